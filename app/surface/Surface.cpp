@@ -1,0 +1,145 @@
+#include "app/surface/Surface.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QStringList>
+#include <cmath>
+
+namespace tess {
+
+double Surface::dpi_ = 96.0;
+
+QColor colorFromBgr(std::int32_t bgr) {
+    const auto v = static_cast<std::uint32_t>(bgr);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+Surface::Surface() : background_(QGuiApplication::palette().color(QPalette::Window)) {}
+
+Surface::~Surface() { endPainting(); }
+
+QPainter& Surface::painter() {
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setFont(font_);
+    }
+    return *painter_;
+}
+
+void Surface::endPainting() {
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+void Surface::changed(const QRect& r) {
+    if (changed_) changed_(r.intersected(image_.rect()));
+}
+
+void Surface::resize(int width, int height) {
+    endPainting();
+    image_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    image_.fill(background_);
+    changed(image_.rect());
+}
+
+void Surface::copy(const QRectF& dest, const QImage& src, const QRectF& srcRect) {
+    if (src.isNull() || dest.isEmpty()) return;
+    // The part of the source that lies inside the image, with the destination
+    // cut in proportion, so that a rectangle reaching past the edge never fails.
+    const QRectF inside = srcRect.intersected(QRectF(src.rect()));
+    if (inside.isEmpty() || srcRect.width() <= 0 || srcRect.height() <= 0) return;
+    const double sx = dest.width() / srcRect.width();
+    const double sy = dest.height() / srcRect.height();
+    const QRectF target(dest.x() + (inside.x() - srcRect.x()) * sx, dest.y() + (inside.y() - srcRect.y()) * sy,
+                        inside.width() * sx, inside.height() * sy);
+    painter().drawImage(target, src, inside);
+    changed(target.toAlignedRect());
+}
+
+void Surface::copy(const QRectF& dest, const QImage& src) { copy(dest, src, QRectF(src.rect())); }
+
+void Surface::copy(const QPointF& at, const QImage& src) {
+    if (src.isNull()) return;
+    painter().drawImage(at, src);
+    changed(QRectF(at, QSizeF(src.size())).toAlignedRect());
+}
+
+void Surface::clear() {
+    painter().fillRect(image_.rect(), background_);
+    changed(image_.rect());
+}
+
+void Surface::line(int x1, int y1, int x2, int y2, std::int32_t bgr) {
+    const QColor c = colorFromBgr(bgr);
+    QPainter& p = painter();
+    if (y1 == y2) {
+        if (x1 == x2) return;
+        const int from = x1 < x2 ? x1 : x2 + 1;
+        const QRect r(from, y1, std::abs(x2 - x1), 1);
+        p.fillRect(r, c);
+        changed(r);
+        return;
+    }
+    if (x1 == x2) {
+        const int from = y1 < y2 ? y1 : y2 + 1;
+        const QRect r(x1, from, 1, std::abs(y2 - y1));
+        p.fillRect(r, c);
+        changed(r);
+        return;
+    }
+    // A slanted line, stepped pixel by pixel so that the end point stays out.
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy, x = x1, y = y1;
+    while (x != x2 || y != y2) {
+        p.fillRect(x, y, 1, 1, c);
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x += sx;
+        if (e2 <= dx) err += dx, y += sy;
+    }
+    changed(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))));
+}
+
+void Surface::box() {
+    QPainter& p = painter();
+    const QColor black(0, 0, 0);
+    const int w = width(), h = height();
+    p.fillRect(0, 0, w, 1, black);
+    p.fillRect(0, h - 1, w, 1, black);
+    p.fillRect(0, 0, 1, h, black);
+    p.fillRect(w - 1, 0, 1, h, black);
+    changed(image_.rect());
+}
+
+void Surface::setFont(const QString& face, double points, bool bold, bool italic) {
+    QFont f(face);
+    f.setPixelSize(std::max(1, int(std::lround(points * dpi_ / 72.0))));
+    f.setBold(bold);
+    f.setItalic(italic);
+    font_ = f;
+    if (painter_) painter_->setFont(font_);
+}
+
+QSize Surface::measure(const QString& text) const {
+    const QFontMetrics fm(font_);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    int w = 0;
+    for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
+    return QSize(w, fm.height() * int(lines.size()));
+}
+
+void Surface::drawText(int x, int y, const QString& text, std::int32_t bgr) {
+    QPainter& p = painter();
+    p.setPen(colorFromBgr(bgr));
+    const QFontMetrics fm(font_);
+    int top = y;
+    for (const QString& l : text.split(QStringLiteral("\r\n"))) {
+        p.drawText(x, top + fm.ascent(), l);
+        top += fm.height();
+    }
+    changed(QRect(x, y, measure(text).width() + fm.maxWidth(), top - y));
+}
+
+} // namespace tess

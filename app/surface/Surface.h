@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+namespace tess {
+
+// Turns a colour of the form 0x00BBGGRR into a QColor.
+QColor colorFromBgr(std::int32_t bgr);
+
+// A drawing surface: a pixel area with a kept image, a current font and the
+// handful of operations every picture of the game is made of. Drawing always
+// lands in the kept image; the widget that shows the surface copies it to the
+// screen. The persistent-redraw mode tells that widget whether the window
+// system may ask for a fresh paint (off) or must show the kept image as it is
+// (on, while a modal box is up).
+class Surface {
+  public:
+    Surface();
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    // Place: gives the surface a new drawable size in pixels. The contents are
+    // lost.
+    void resize(int width, int height);
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    const QImage& image() const { return image_; }
+
+    // Copy: the source rectangle (real numbers allowed) scaled to the
+    // destination, clipped to the surface; a source past its image's edge is cut.
+    void copy(const QRectF& dest, const QImage& src, const QRectF& srcRect);
+    void copy(const QRectF& dest, const QImage& src);
+    void copy(const QPointF& at, const QImage& src);
+    void copy(const QRectF& dest, const Surface& src, const QRectF& srcRect) { copy(dest, src.image_, srcRect); }
+
+    // Clear: fills the whole surface with its background colour.
+    void clear();
+    void setBackground(const QColor& c) { background_ = c; }
+    QColor background() const { return background_; }
+
+    // Line: one pixel wide, from (x1, y1) up to but not including (x2, y2).
+    void line(int x1, int y1, int x2, int y2, std::int32_t bgr);
+
+    // Box: the black outline from (0, 0) to the drawable width and height.
+    void box();
+
+    // Text: font, measure (pixels) and transparent drawing with the top-left
+    // corner at (x, y). Lines are separated by CR LF; a string's height is the
+    // sum of its lines, and an empty string measures one line.
+    void setFont(const QString& face, double points, bool bold, bool italic);
+    const QFont& font() const { return font_; }
+    QSize measure(const QString& text) const;
+    void drawText(int x, int y, const QString& text, std::int32_t bgr);
+
+    // Persistent redraw mode.
+    void setPersistent(bool on) { persistent_ = on; }
+    bool persistent() const { return persistent_; }
+
+    // Called with the changed rectangle after every drawing operation, so that
+    // the widget showing the surface can refresh that part of the screen.
+    void setChangedHandler(std::function<void(const QRect&)> handler) { changed_ = std::move(handler); }
+
+    // Screen pixels per inch used to turn font points into pixels.
+    static void setDotsPerInch(double dpi) { dpi_ = dpi; }
+
+  private:
+    QPainter& painter();
+    void endPainting();
+    void changed(const QRect& r);
+
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    QColor background_;
+    QFont font_;
+    bool persistent_ = false;
+    std::function<void(const QRect&)> changed_;
+    static double dpi_;
+};
+
+} // namespace tess

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "board/BoardModel.h"
+#include "board/Geometry.h"
+#include "board/Random.h"
+
+#include <vector>
+
+namespace tess {
+
+// The puzzle's grid and per-panel tables as the board rules see them.
+struct PanelGrid {
+    int px = 5;
+    int py = 5;
+    PanelTable* blind = nullptr;
+    PanelTable* connect = nullptr;
+};
+
+// ---- Dealing ----------------------------------------------------------------
+
+// Renumbers ConnectTable into groups 1..n (4-connected areas of equal value, in
+// reading order of their first panel; single panels become 0) and returns n.
+int NumberGroups(PanelTable& connect, int px, int py);
+
+bool NeighbourAllows(const Board& board, const PanelGrid& grid, int X, int Y, int c, int r, int dx, int dy);
+bool CanDealAt(const Board& board, const BoardGeometry& geo, const PanelGrid& grid, int X, int Y, int c, int r);
+
+// Deal steps from the blind reset to the loose panels: turns BlindPlaced back
+// into BlindFree, empties the board and its ring, deals the groups largest first
+// (99 attempts each) and then the loose panels and the corner group. The groups
+// must already be numbered (groupCount = NumberGroups' result). Returns false
+// when a group found no place: the caller deals again on the larger board.
+bool DealPanels(Board& board, const BoardGeometry& geo, const PanelGrid& grid, int groupCount, Random& random);
+
+// ---- Settling -----------------------------------------------------------------
+
+// The joining path without its side effects: settles blind panels, joins
+// neighbours and returns the new join count (Px + Py + pairs).
+int SettleJoins(Board& board, const BoardGeometry& geo, const PanelGrid& grid);
+
+// The simple path's completion test (Joint off).
+bool IsCompleteAsBlock(const Board& board, const BoardGeometry& geo, const PanelGrid& grid);
+
+// Arrange: packs every unjoined panel, in reading order, into the first free cells.
+void ArrangePanels(Board& board, const BoardGeometry& geo);
+
+// ---- Dragging -----------------------------------------------------------------
+
+// The panels the pointer carries.
+struct HeldGroup {
+    DragList cells{};   // DragList
+    DragList offsets{}; // DragList2: column offset in srcCol, row offset in srcRow
+    int count = 0;      // HeldCount
+    int col = 0;        // DragCol
+    int row = 0;        // DragRow
+};
+
+// Pointer position (pixels on Pict) to board cell and to picture cell.
+int PointerColumn(const BoardGeometry& geo, double x);
+int PointerRow(const BoardGeometry& geo, double y);
+int PictureColumn(const BoardGeometry& geo, double x);
+int PictureRow(const BoardGeometry& geo, double y);
+
+// Picks up the group of the panel at (c0, r0), emptying its cells.
+void PickUpGroup(Board& board, const BoardGeometry& geo, int c0, int r0, HeldGroup& held);
+
+// One cell to draw with DrawCell.
+struct CellDraw {
+    BoardCell cell;
+    int col = 0;
+    int row = 0;
+    bool selected = false;
+    bool operator==(const CellDraw&) const = default;
+};
+
+// A move of the held group to the pointer cell (col, row): the cells to draw,
+// in order (held panels first, then the cells they left), and the new DragCol,
+// DragRow in held.
+std::vector<CellDraw> MoveHeldGroup(const Board& board, const BoardGeometry& geo, HeldGroup& held, int col, int row);
+
+// A release at (col, row): writes the group onto the board and empties held,
+// or refuses (returns false) and changes nothing.
+bool DropHeldGroup(Board& board, const BoardGeometry& geo, HeldGroup& held, int col, int row);
+
+// ---- Editor marks --------------------------------------------------------------
+
+// EditBlind press on picture panel (c, r): toggles it blind. Returns false when
+// the toggle would leave no ordinary panel; the toggle is then undone.
+bool ToggleBlindPanel(const PanelGrid& grid, int c, int r);
+
+// The editor's join drag (EditConnect).
+struct ConnectDrag {
+    bool dragging = false; // ConnectDragging
+    int mark = 0;          // ConnectMark
+    int lastCol = 0;       // ConnectLastCol
+    int lastRow = 0;       // ConnectLastRow
+};
+void ConnectPress(const PanelGrid& grid, ConnectDrag& drag, int c, int r, bool ctrl);
+void ConnectMove(const PanelGrid& grid, ConnectDrag& drag, int c, int r);
+// Ends the drag and renumbers the groups. Returns false when the drag joined
+// the whole picture into one group; the last marked cell is then taken out.
+bool ConnectRelease(const PanelGrid& grid, ConnectDrag& drag);
+
+// ---- Clear animation ------------------------------------------------------------
+
+// Frame k (0..30) of the clear animation: where the picture is drawn, and
+// whether the whole background must be laid first.
+struct ClearFrameRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool clearBackground = false;
+    bool operator==(const ClearFrameRect&) const = default;
+};
+ClearFrameRect ClearAnimationFrame(int frame, int px, int py, int cellW, int cellH, int pictureW, int pictureH,
+                                   int surfaceW, int surfaceH);
+
+} // namespace tess

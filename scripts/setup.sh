@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the game and the tests need, but only
+# those that are missing, then configures and builds the project in Release.
+# Sourced by run.sh, test.sh and bench.sh so that all three prepare the same way.
+set -euo pipefail
+
+TESS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TESS_BUILD="${TESS_BUILD:-$TESS_ROOT/build}"
+
+TESS_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
+  libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
+  fonts-ipafont-gothic fonts-ipafont-mincho libbenchmark-dev libgtest-dev
+  xvfb xauth xdotool imagemagick)
+
+tess_install_missing() {
+  local missing=()
+  local p
+  for p in "${TESS_PACKAGES[@]}"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+tess_build() {
+  cmake -S "$TESS_ROOT" -B "$TESS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$TESS_BUILD" --parallel "$(nproc)"
+}
