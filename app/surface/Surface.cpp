@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tess {
 
@@ -66,29 +68,51 @@ void Surface::copy(const QPointF& at, const QImage& src) {
     changed(QRectF(at, QSizeF(src.size())).toAlignedRect());
 }
 
-void Surface::clear() {
-    painter().fillRect(image_.rect(), background_);
-    changed(image_.rect());
+void Surface::blit(int x, int y, const QImage& src, const QRect& srcRect) {
+    // Source and destination cut to what lies inside both images.
+    QRect from = srcRect.intersected(src.rect());
+    QRect to(x + (from.x() - srcRect.x()), y + (from.y() - srcRect.y()), from.width(), from.height());
+    const QRect visible = to.intersected(image_.rect());
+    if (visible.isEmpty()) return;
+    from.translate(visible.x() - to.x(), visible.y() - to.y());
+    from.setSize(visible.size());
+    if (src.format() != image_.format()) {
+        painter().drawImage(visible.topLeft(), src, from);
+    } else {
+        endPainting();
+        const int bytes = visible.width() * 4;
+        for (int row = 0; row < visible.height(); ++row)
+            std::memcpy(image_.scanLine(visible.y() + row) + visible.x() * 4,
+                        src.constScanLine(from.y() + row) + from.x() * 4, size_t(bytes));
+    }
+    changed(visible);
 }
+
+void Surface::fillRect(const QRect& r, const QColor& c) {
+    const QRect visible = r.intersected(image_.rect());
+    if (visible.isEmpty()) return;
+    endPainting();
+    const QRgb v = c.rgb();
+    for (int row = visible.top(); row <= visible.bottom(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(row)) + visible.x();
+        std::fill(line, line + visible.width(), v);
+    }
+    changed(visible);
+}
+
+void Surface::clear() { fillRect(image_.rect(), background_); }
 
 void Surface::line(int x1, int y1, int x2, int y2, std::int32_t bgr) {
     const QColor c = colorFromBgr(bgr);
-    QPainter& p = painter();
     if (y1 == y2) {
-        if (x1 == x2) return;
-        const int from = x1 < x2 ? x1 : x2 + 1;
-        const QRect r(from, y1, std::abs(x2 - x1), 1);
-        p.fillRect(r, c);
-        changed(r);
+        if (x1 != x2) fillRect(QRect(x1 < x2 ? x1 : x2 + 1, y1, std::abs(x2 - x1), 1), c);
         return;
     }
     if (x1 == x2) {
-        const int from = y1 < y2 ? y1 : y2 + 1;
-        const QRect r(x1, from, 1, std::abs(y2 - y1));
-        p.fillRect(r, c);
-        changed(r);
+        fillRect(QRect(x1, y1 < y2 ? y1 : y2 + 1, 1, std::abs(y2 - y1)), c);
         return;
     }
+    QPainter& p = painter();
     // A slanted line, stepped pixel by pixel so that the end point stays out.
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
@@ -103,14 +127,12 @@ void Surface::line(int x1, int y1, int x2, int y2, std::int32_t bgr) {
 }
 
 void Surface::box() {
-    QPainter& p = painter();
     const QColor black(0, 0, 0);
     const int w = width(), h = height();
-    p.fillRect(0, 0, w, 1, black);
-    p.fillRect(0, h - 1, w, 1, black);
-    p.fillRect(0, 0, 1, h, black);
-    p.fillRect(w - 1, 0, 1, h, black);
-    changed(image_.rect());
+    fillRect(QRect(0, 0, w, 1), black);
+    fillRect(QRect(0, h - 1, w, 1), black);
+    fillRect(QRect(0, 0, 1, h), black);
+    fillRect(QRect(w - 1, 0, 1, h), black);
 }
 
 void Surface::setFont(const QString& face, double points, bool bold, bool italic) {

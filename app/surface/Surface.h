@@ -42,6 +42,14 @@ class Surface {
     void copy(const QPointF& at, const QImage& src);
     void copy(const QRectF& dest, const Surface& src, const QRectF& srcRect) { copy(dest, src.image_, srcRect); }
 
+    // An unscaled copy of srcRect of src with its top-left at (x, y), clipped to
+    // the surface: the fast path for board cells, written straight into memory.
+    void blit(int x, int y, const QImage& src, const QRect& srcRect);
+    void blit(int x, int y, const Surface& src, const QRect& srcRect) { blit(x, y, src.image_, srcRect); }
+
+    // Fills a rectangle with a colour, clipped to the surface.
+    void fillRect(const QRect& r, const QColor& c);
+
     // Clear: fills the whole surface with its background colour.
     void clear();
     void setBackground(const QColor& c) { background_ = c; }

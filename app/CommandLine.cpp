@@ -1,0 +1,28 @@
+#include "app/CommandLine.h"
+
+namespace tess {
+
+QString RawCommandLine(const QStringList& arguments) {
+    return arguments.size() == 1 ? arguments.front() : arguments.join(QLatin1Char(' '));
+}
+
+QString ParseCommandLine(const QString& text) {
+    if (text.startsWith(QLatin1Char('"'))) {
+        const QString rest = text.mid(1);
+        const qsizetype end = rest.indexOf(QLatin1Char('"'));
+        return end < 0 ? rest : rest.left(end);
+    }
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    if (space >= 0 && text.mid(space + 1).contains(QLatin1Char(':'))) return text.left(space);
+    return text;
+}
+
+PathKind ClassifyPath(const QString& path) {
+    const QString tail = path.right(4).toLower();
+    if (tail == QStringLiteral(".tsn")) return PathKind::Puzzle;
+    if (tail == QStringLiteral(".bmp") || tail == QStringLiteral(".jpg") || tail == QStringLiteral(".gif"))
+        return PathKind::Picture;
+    return PathKind::Unsupported;
+}
+
+} // namespace tess

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tess {
+
+// The raw command-line text: Linux hands the arguments over already split, so
+// several are joined by single spaces, while a single argument (a path with
+// spaces that arrived quoted) is taken whole.
+QString RawCommandLine(const QStringList& arguments);
+
+// The path of the file to open from the raw command-line text: the text inside a
+// leading pair of double quotes; otherwise the whole text, unless the text after
+// its first space holds a colon, in which case only the part before that space
+// (the first of several full paths).
+QString ParseCommandLine(const QString& text);
+
+// What start-up does with a command-line path, by its last four characters.
+enum class PathKind { Puzzle, Picture, Unsupported };
+PathKind ClassifyPath(const QString& path);
+
+} // namespace tess

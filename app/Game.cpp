@@ -1,0 +1,509 @@
+#include "app/Game.h"
+
+#include "app/CommandLine.h"
+#include "board/Arith.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace tess {
+
+namespace {
+
+// How often a deal that found no place for a group starts again on the larger
+// board before the puzzle is given up as one that cannot be dealt.
+constexpr int kMaxDealRestarts = 100;
+
+} // namespace
+
+Game::Game(GamePorts ports, const QString& appDir) : AppDir(appDir), ports_(ports), painter_(Pict, PicBack) {
+    if (!AppDir.endsWith(QLatin1Char('/'))) AppDir += QLatin1Char('/');
+    Pict.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
+}
+
+BoardView Game::View() const { return BoardView{settings, geo, board, Img, ImgBlind}; }
+
+// ---- Start-up and shutdown ----------------------------------------------------
+
+void Game::StartUp(const QStringList& arguments) {
+    Busy = true;
+    QDir().mkpath(AppDir + QStringLiteral("Dat"));
+
+    const double dpi = ports_.window.logicalDpi();
+    if (dpi > 0) {
+        TwipsPerPixelX = TwipsPerPixelY = int(roundHalfEven(1440.0 / dpi));
+        Surface::setDotsPerInch(dpi);
+    }
+    const QRect outer = ports_.window.windowRect();
+    const QSize drawable = ports_.window.drawableSize();
+    FrameWidth = (outer.width() - drawable.width()) * TwipsPerPixelX;
+    FrameHeight = (outer.height() - drawable.height()) * TwipsPerPixelY;
+
+    const TwipsRect first = StartupWindowRect(Metrics());
+    SavedLeft = first.left;
+    SavedTop = first.top;
+    SavedWidth = first.width;
+    SavedHeight = first.height;
+    MoveWindow(first);
+    Busy = false;
+
+    MenuMain(QStringLiteral("Init"));
+    MakeMain(QStringLiteral("Init"));
+    TextMain(QStringLiteral("Init"));
+
+    const QString raw = RawCommandLine(arguments);
+    if (!raw.isEmpty()) {
+        const QString path = ParseCommandLine(raw);
+        switch (ClassifyPath(path)) {
+        case PathKind::Puzzle:
+            LoadPuzzleFile(path);
+            return;
+        case PathKind::Picture:
+            if (ImportPicture(path)) return;
+            break;
+        case PathKind::Unsupported:
+            ShowDirect(QStringLiteral("このファイルは読み込めません"), StyleWarning);
+            break;
+        }
+    }
+    const QString defaultPuzzle = AppDir + QStringLiteral("TSN/TSN.tsn");
+    if (QFileInfo::exists(defaultPuzzle)) {
+        LoadPuzzleFile(defaultPuzzle);
+        return;
+    }
+    StartGame(false);
+}
+
+void Game::ShutDown() {
+    CloseMidi();
+    QFile::remove(PictureScratchPath());
+}
+
+// ---- Modes and messages -------------------------------------------------------
+
+void Game::SetMode(GameMode mode) {
+    const GameMode old = Mode;
+    const auto inPlay = [](GameMode m) { return m == GameMode::Play || m == GameMode::View; };
+    if (inPlay(old) && !inPlay(mode) && mode != GameMode::Dialog) CloseMidi();
+    if (old == GameMode::Cleared) {
+        CloseMidi();
+        ports_.timClear.stop();
+    }
+    if (FitState != 0) {
+        FitState = 0;
+        ports_.window.showNormal();
+        MoveWindow(TwipsRect{SavedLeft, SavedTop, SavedWidth, SavedHeight});
+        OnResize();
+    }
+    Mode = mode;
+    if (mode == GameMode::EditConnect) connect.mark = 0;
+}
+
+void Game::DialogWrapBegin() {
+    Pict.setPersistent(true);
+    if (Mode == GameMode::Play) SetMode(GameMode::Dialog);
+    Pict_Paint();
+    if (Mode == GameMode::Dialog) SetMode(GameMode::Play);
+}
+
+void Game::DialogWrapEnd() {
+    Pict.box();
+    Pict.setPersistent(false);
+}
+
+int Game::ShowMessage(const QString& key) {
+    DialogWrapBegin();
+    const MessageText m = LookUpMessage(key, settings);
+    const int answer = ports_.boxes.show(m.text, m.style, MessageTitle());
+    DialogWrapEnd();
+    return answer;
+}
+
+int Game::ShowDirect(const QString& text, int style) { return ports_.boxes.show(text, style, MessageTitle()); }
+
+void Game::CloseEditors() {
+    switch (Mode) {
+    case GameMode::Edit:
+    case GameMode::EditBlind:
+    case GameMode::EditConnect:
+        MakeMain(QStringLiteral("Run"));
+        break;
+    case GameMode::EditText:
+        TextMain(QStringLiteral("Close"));
+        StartGame(false);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Dispatchers ---------------------------------------------------------------
+
+void Game::MakeMain(const QString& command) {
+    if (Busy) return;
+    if (command == QStringLiteral("Init")) {
+        settings.Px = 5;
+        settings.Py = 5;
+        settings.Joint = true;
+        settings.FC2 = 0xFFFFFF;
+    } else if (command == QStringLiteral("Start")) {
+        settings.ViewAllowed = false;
+        settings.TextFlg = false;
+        settings.EditAllowed = true;
+        settings.BlindTable.fill(0);
+        settings.ConnectTable.fill(0);
+        TextMain(QStringLiteral("Start"));
+        // Until the editor window exists, a new puzzle goes straight to play.
+        StartGame(false);
+    } else if (command == QStringLiteral("Run")) {
+        StartGame(false);
+    }
+}
+
+void Game::MenuMain(const QString& command) {
+    if (Busy) return;
+    Q_UNUSED(command);
+}
+
+void Game::TextMain(const QString& command) {
+    if (Busy) return;
+    if (command == QStringLiteral("Start")) {
+        settings.FontName = QStringLiteral("ＭＳ Ｐゴシック");
+        settings.FontSize = 24;
+        settings.FontBold = false;
+        settings.FontItalic = false;
+        settings.TextPos1 = 1;
+        settings.TextPos2 = 1;
+        settings.TextPattern = 0;
+        settings.TextTrim = 0;
+        settings.TextColor1 = 0xFFFFFF;
+        settings.TextColor2 = 0;
+        settings.MessageText = QStringLiteral("テキストを編集してください");
+    }
+}
+
+// ---- The board -----------------------------------------------------------------
+
+void Game::LayoutBoard() {
+    LayoutInput in;
+    in.pictureWidth = Img.width();
+    in.pictureHeight = Img.height();
+    in.twipsPerPixelX = TwipsPerPixelX;
+    in.twipsPerPixelY = TwipsPerPixelY;
+    in.px = settings.Px;
+    in.py = settings.Py;
+    in.surfaceWidth = Pict.width();
+    in.surfaceHeight = Pict.height();
+    tess::LayoutBoard(geo, in);
+    BoardLaidOut = true;
+}
+
+void Game::StartGame(bool largerBoard) {
+    const PanelGrid grid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable};
+    bool dealt = false;
+    for (int restart = 0; restart <= kMaxDealRestarts && !dealt; ++restart) {
+        SetMode(settings.ViewAllowed ? GameMode::View : GameMode::Play);
+        geo.PictureSpan = largerBoard ? 160 : 240;
+        held.count = 0;
+        LayoutBoard();
+        BackSet();
+        const int groups = NumberGroups(settings.ConnectTable, settings.Px, settings.Py);
+        CloseMidi();
+        dealt = DealPanels(board, geo, grid, groups, ports_.random);
+        largerBoard = true;
+    }
+    if (!dealt) {
+        board = Board();
+        Pict_Paint();
+        ShowMessage(QStringLiteral("DealErr"));
+        return;
+    }
+    PlayBgm(1, true);
+    SettleBoard(false);
+}
+
+void Game::Pict_Paint() {
+    const BoardView v = View();
+    switch (Mode) {
+    case GameMode::Play:
+        painter_.PaintPlay(v);
+        break;
+    case GameMode::View:
+    case GameMode::Edit:
+    case GameMode::EditBlind:
+    case GameMode::EditConnect:
+        painter_.CopyBackBuffer();
+        painter_.DrawPictureGrid(v, Mode);
+        painter_.DrawStatusBanner(Mode);
+        break;
+    case GameMode::Cleared:
+    case GameMode::EditText:
+        if (ports_.timClear.isActive()) break;
+        if (FitState == 1) painter_.CopyBackBuffer();
+        Pict.copy(QPointF(double(idiv(Pict.width() - Img.width(), 2)), double(idiv(Pict.height() - Img.height(), 2))),
+                  Img);
+        DrawMessage();
+        break;
+    case GameMode::Dialog:
+        painter_.PaintDialog(v);
+        break;
+    case GameMode::Loading:
+        break;
+    }
+}
+
+void Game::SettleBoard(bool userMove) {
+    const PanelGrid grid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable};
+    if (!settings.Joint && userMove) {
+        const bool complete = IsCompleteAsBlock(board, geo, grid);
+        PlayWave();
+        if (complete) BeginClear();
+        Pict_Paint();
+        return;
+    }
+    const int count = SettleJoins(board, geo, grid);
+    if (userMove && count != JoinCount) PlayWave();
+    JoinCount = count;
+    Pict_Paint();
+    if (count == 2 * settings.Px * settings.Py) BeginClear();
+}
+
+void Game::BeginClear() {
+    ClearFrame = 0;
+    SetMode(GameMode::Cleared);
+    FitWindowToPicture();
+    ports_.timClear.start();
+    TextChecked = true;
+}
+
+void Game::ClearTick() {
+    const ClearFrameRect f = ClearAnimationFrame(ClearFrame, settings.Px, settings.Py, geo.CellW, geo.CellH,
+                                                 Img.width(), Img.height(), Pict.width(), Pict.height());
+    if (f.clearBackground) painter_.CopyBackBuffer();
+    Pict.copy(QRectF(f.left, f.top, f.width, f.height), Img);
+    if (ClearFrame >= 30) {
+        ports_.timClear.stop();
+        PlayBgm(2, false);
+        Pict_Paint();
+    } else {
+        ++ClearFrame;
+    }
+}
+
+void Game::Arrange() {
+    SetMode(GameMode::Play);
+    ArrangePanels(board, geo);
+    SettleBoard(true);
+}
+
+// ---- Mouse -----------------------------------------------------------------------
+
+void Game::MousePress(int button, int shift, double x, double y) {
+    if (button == 2) {
+        ports_.window.showPopupMenu();
+        return;
+    }
+    const PanelGrid grid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable};
+    switch (Mode) {
+    case GameMode::Play: {
+        const int col = PointerColumn(geo, x), row = PointerRow(geo, y);
+        if (held.count == 0 && InBoard(geo, col, row, 0) && !board(row, col).isEmpty())
+            PickUpGroup(board, geo, col, row, held);
+        break;
+    }
+    case GameMode::View:
+        SetMode(GameMode::Play);
+        Pict_Paint();
+        break;
+    case GameMode::EditBlind:
+    case GameMode::EditConnect: {
+        const int c = PictureColumn(geo, x), r = PictureRow(geo, y);
+        if (c < 0 || c >= settings.Px || r < 0 || r >= settings.Py) break;
+        if (Mode == GameMode::EditBlind) {
+            if (!ToggleBlindPanel(grid, c, r)) ShowMessage(QStringLiteral("Blind"));
+        } else {
+            ConnectPress(grid, connect, c, r, (shift & 2) != 0);
+        }
+        painter_.DrawPictureGrid(View(), Mode);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Game::MouseMove(int, int, double x, double y) {
+    if (Mode == GameMode::Play && held.count > 0) {
+        const BoardView v = View();
+        for (const CellDraw& d : MoveHeldGroup(board, geo, held, PointerColumn(geo, x), PointerRow(geo, y)))
+            painter_.DrawCell(v, d.cell, d.col, d.row, d.selected);
+    } else if (Mode == GameMode::EditConnect && connect.dragging) {
+        const int c = PictureColumn(geo, x), r = PictureRow(geo, y);
+        if (c < 0 || c >= settings.Px || r < 0 || r >= settings.Py) return;
+        ConnectMove(PanelGrid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable}, connect, c, r);
+        painter_.DrawPictureGrid(View(), Mode);
+    }
+}
+
+void Game::MouseRelease(int, int, double x, double y) {
+    if (Mode == GameMode::Play && held.count > 0) {
+        if (DropHeldGroup(board, geo, held, PointerColumn(geo, x), PointerRow(geo, y))) SettleBoard(true);
+    } else if (Mode == GameMode::EditConnect && connect.dragging) {
+        const PanelGrid grid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable};
+        if (!ConnectRelease(grid, connect)) ShowMessage(QStringLiteral("Connect"));
+    }
+}
+
+void Game::DoubleClick() {
+    if (Mode == GameMode::Cleared) StartGame(false);
+}
+
+// ---- Window sizes -----------------------------------------------------------------
+
+ScreenMetrics Game::Metrics() const {
+    const QSize screen = ports_.window.screenSize();
+    return ScreenMetrics{screen.width() * TwipsPerPixelX, screen.height() * TwipsPerPixelY, TwipsPerPixelX,
+                         TwipsPerPixelY, FrameWidth, FrameHeight};
+}
+
+TwipsRect Game::WindowTwips() const {
+    const QRect r = ports_.window.windowRect();
+    return TwipsRect{r.x() * TwipsPerPixelX, r.y() * TwipsPerPixelY, r.width() * TwipsPerPixelX,
+                     r.height() * TwipsPerPixelY};
+}
+
+void Game::MoveWindow(const TwipsRect& r) {
+    ports_.window.setWindowRect(QRect(r.left / TwipsPerPixelX, r.top / TwipsPerPixelY, r.width / TwipsPerPixelX,
+                                      r.height / TwipsPerPixelY));
+    ResizeSurfaceToWindow();
+}
+
+// The board surface always fills the client area; its size follows from the
+// window rectangle the game asked for, whenever the window system gets round to
+// delivering the matching resize event.
+void Game::ResizeSurfaceToWindow() {
+    const QRect outer = ports_.window.windowRect();
+    const int w = std::max(1, (outer.width() * TwipsPerPixelX - FrameWidth) / TwipsPerPixelX);
+    const int h = std::max(1, (outer.height() * TwipsPerPixelY - FrameHeight) / TwipsPerPixelY);
+    if (Pict.width() != w || Pict.height() != h || Pict.image().isNull()) Pict.resize(w, h);
+}
+
+void Game::ApplyWindowSize(int width, int height, bool keepPosition) {
+    Busy = true;
+    MoveWindow(SizedWindowRect(Metrics(), width, height, keepPosition, WindowTwips()));
+    LayoutBoard();
+    BackSetDraw();
+    Pict_Paint();
+    Busy = false;
+}
+
+void Game::OnResize() {
+    if (ports_.window.isMinimized()) return;
+    if (FitState != 0) {
+        FitWindowToPicture();
+        return;
+    }
+    if (Busy) return;
+    const TwipsRect now = WindowTwips();
+    ApplyWindowSize(now.width - FrameWidth, now.height - FrameHeight, true);
+    Busy = false;
+}
+
+void Game::FitWindowToPicture() {
+    if (ports_.window.isMinimized()) ports_.window.showNormal();
+    Busy = true;
+    if (FitState == 0) {
+        const TwipsRect now = WindowTwips();
+        SavedLeft = now.left;
+        SavedTop = now.top;
+        SavedWidth = now.width;
+        SavedHeight = now.height;
+    }
+    const FitResult fit = FitWindowRect(Metrics(), Img.width(), Img.height());
+    MoveWindow(fit.rect);
+    if (FitState == 0) FitState = fit.fitState;
+    BackSetDraw();
+    Busy = false;
+}
+
+void Game::WindowStandard() { ApplyWindowSize(480 * TwipsPerPixelX, 480 * TwipsPerPixelY, false); }
+
+void Game::WindowSmaller() {
+    const int side = SmallerSide(Metrics(), WindowTwips().width);
+    ApplyWindowSize(side, side, false);
+}
+
+void Game::WindowBigger() {
+    const int side = BiggerSide(Metrics(), WindowTwips().width);
+    ApplyWindowSize(side, side, false);
+}
+
+void Game::WindowLargest() {
+    const ScreenMetrics m = Metrics();
+    ApplyWindowSize(m.screenWidth - FrameWidth, m.screenHeight - FrameHeight - 420, false);
+}
+
+// ---- Background, music, message ------------------------------------------------------
+
+void Game::BackSet() {
+    if (!settings.Back.isEmpty()) {
+        const QImage loaded(settings.Back);
+        if (!loaded.isNull()) {
+            ImgBack = loaded;
+            BackSetDraw();
+            return;
+        }
+    }
+    settings.Back.clear();
+    BackSetDraw();
+}
+
+void Game::BackSetDraw() {
+    const int w = Pict.width() + 80, h = Pict.height() + 80;
+    if (PicBack.width() != w || PicBack.height() != h) PicBack.resize(w, h);
+    PicBack.clear();
+}
+
+void Game::DrawMessage() {}
+
+void Game::PlayBgm(int, bool) {}
+
+void Game::CloseMidi() {}
+
+void Game::PlayWave() {}
+
+// ---- Documents --------------------------------------------------------------------------
+
+void Game::LoadPuzzleFile(const QString& path) { Q_UNUSED(path); }
+
+bool Game::ImportPicture(const QString& path) {
+    QImageReader reader(path);
+    const QImage work = reader.read();
+    if (work.isNull()) return false;
+    const int w = work.width(), h = work.height();
+    if (h * 3 < w || w * 3 < h) {
+        ShowMessage(QStringLiteral("Bmp1"));
+        return true;
+    }
+    if (w < 32 || h < 32) {
+        ShowMessage(QStringLiteral("Bmp2"));
+        return true;
+    }
+    const QString scratch = PictureScratchPath();
+    QFile::remove(scratch);
+    if (!QFile::copy(path, scratch)) return false;
+    Img = work;
+    DocPath.clear();
+    ports_.window.setTitle(QStringLiteral("Tessarune"));
+    MakeMain(QStringLiteral("Start"));
+    return true;
+}
+
+void Game::SetDocumentTitle(const QString& path) {
+    DocPath = path;
+    ports_.window.setTitle(QFileInfo(path).fileName() + QStringLiteral(" - Tessarune"));
+}
+
+} // namespace tess

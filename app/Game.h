@@ -1,0 +1,139 @@
+#pragma once
+
+#include "app/GameMode.h"
+#include "app/Messages.h"
+#include "app/WindowGeometry.h"
+#include "app/WindowPort.h"
+#include "app/surface/Surface.h"
+#include "board/BoardModel.h"
+#include "board/Geometry.h"
+#include "board/Play.h"
+#include "board/Random.h"
+#include "board/Render.h"
+#include "board/Timer.h"
+#include "document/PuzzleSettings.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace tess {
+
+// The outside world the game talks to, each behind a small interface so that
+// tests can answer boxes, fix the chance and drive the timers by hand.
+struct GamePorts {
+    MessageBoxes& boxes;
+    WindowPort& window;
+    Random& random;
+    Timer& timClear;
+};
+
+// The whole state of one run and the procedures over it: the puzzle and its
+// settings, the board in play, the geometry, the mode, the pictures and the
+// two drawing surfaces. The main window forwards its events here and shows the
+// board surface; nothing in here knows about widgets.
+class Game {
+  public:
+    Game(GamePorts ports, const QString& appDir);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // ---- Start-up and shutdown ----
+    void StartUp(const QStringList& arguments);
+    void ShutDown();
+
+    // ---- Modes and messages ----
+    void SetMode(GameMode mode);
+    int ShowMessage(const QString& key);
+    // A box shown as it is, without the catalogue or the dialog wrap.
+    int ShowDirect(const QString& text, int style);
+    void CloseEditors();
+
+    // ---- Command dispatchers of the tool windows ----
+    void MakeMain(const QString& command);
+    void MenuMain(const QString& command);
+    void TextMain(const QString& command);
+
+    // ---- The board ----
+    void StartGame(bool largerBoard);
+    void LayoutBoard();
+    void Pict_Paint();
+    void SettleBoard(bool userMove);
+    void BeginClear();
+    void ClearTick();
+    void Arrange();
+
+    // ---- Mouse on the board surface (button 1 left, 2 right; shift bit 2 = Ctrl) ----
+    void MousePress(int button, int shift, double x, double y);
+    void MouseMove(int button, int shift, double x, double y);
+    void MouseRelease(int button, int shift, double x, double y);
+    void DoubleClick();
+
+    // ---- Window sizes ----
+    void ApplyWindowSize(int width, int height, bool keepPosition);
+    void OnResize();
+    void FitWindowToPicture();
+    void WindowStandard();
+    void WindowSmaller();
+    void WindowBigger();
+    void WindowLargest();
+    ScreenMetrics Metrics() const;
+
+    // ---- Background, music, message (filled by their subsystems) ----
+    void BackSet();
+    void BackSetDraw();
+    void DrawMessage();
+    void PlayBgm(int which, bool loop);
+    void CloseMidi();
+    void PlayWave();
+
+    // ---- Documents ----
+    void LoadPuzzleFile(const QString& path);
+    // Returns false when the picture could not be used at all (unreadable, or a
+    // later step failed); a picture refused by the size rules is not a failure.
+    bool ImportPicture(const QString& path);
+    void SetDocumentTitle(const QString& path);
+    QString PictureScratchPath() const { return AppDir + QStringLiteral("Dat/Dmy2.dat"); }
+
+    // ---- Module state ----
+    QString AppDir;
+    bool Busy = false;
+    GameMode Mode = GameMode::Play;
+    PuzzleSettings settings;
+    BoardGeometry geo;
+    Board board;
+    HeldGroup held;
+    ConnectDrag connect;
+    int JoinCount = 0;
+    int ClearFrame = 0;
+    int TwipsPerPixelX = 15;
+    int TwipsPerPixelY = 15;
+    int FrameWidth = 0;
+    int FrameHeight = 0;
+    int SavedLeft = 0;
+    int SavedTop = 0;
+    int SavedWidth = 0;
+    int SavedHeight = 0;
+    int FitState = 0;
+    bool TextChecked = false; // the check mark of the message menu items
+    bool BoardLaidOut = false;
+    QString DocPath;
+    QImage Img;
+    QImage ImgBlind;
+    QImage ImgBack;
+    Surface Pict;
+    Surface PicBack;
+
+  private:
+    BoardView View() const;
+    void ResizeSurfaceToWindow();
+    void DialogWrapBegin();
+    void DialogWrapEnd();
+    TwipsRect WindowTwips() const;
+    void MoveWindow(const TwipsRect& r);
+
+    GamePorts ports_;
+    BoardPainter painter_;
+};
+
+} // namespace tess

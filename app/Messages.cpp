@@ -1,0 +1,66 @@
+#include "app/Messages.h"
+
+#include <QHash>
+
+namespace tess {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString PropertiesText(const PuzzleSettings& s) {
+    return QStringLiteral("ピース: %1 x %2").arg(s.Px).arg(s.Py) + kCrLf +
+           QStringLiteral("完成図表示: ") + (s.ViewAllowed ? QStringLiteral("あり") : QStringLiteral("なし")) +
+           kCrLf + QStringLiteral("パネル結合: ") + (s.Joint ? QStringLiteral("する") : QStringLiteral("しない")) +
+           kCrLf + QStringLiteral("メッセージ: ") + (s.TextFlg ? QStringLiteral("あり") : QStringLiteral("なし")) +
+           kCrLf + QStringLiteral("編集: ") + (s.EditAllowed ? QStringLiteral("可") : QStringLiteral("不可"));
+}
+
+QString StoredText(const QString& key, const PuzzleSettings& s) {
+    static const QHash<QString, QString> catalogue = {
+        {QStringLiteral("Save"), QStringLiteral("o保存しました")},
+        {QStringLiteral("Bgm"), QStringLiteral("oBGM演奏中")},
+        {QStringLiteral("Replay"), QStringLiteral("?最初から始めますか?")},
+        {QStringLiteral("Guard"), QStringLiteral("?編集禁止で保存します\r\nよろしいですか?")},
+        {QStringLiteral("Bmp1"), QStringLiteral("!縦横比が1:3以上の画像は読み込めません")},
+        {QStringLiteral("Bmp2"), QStringLiteral("!32ドットより小さい画像は読み込めません")},
+        {QStringLiteral("Blind"), QStringLiteral("!すべてのパネルを？パネルにすることはできません")},
+        {QStringLiteral("Connect"), QStringLiteral("!すべてのパネルを1つに接合することはできません")},
+        {QStringLiteral("Font"), QStringLiteral("!フォントサイズは8～72までです")},
+        {QStringLiteral("NotOpen"), QStringLiteral("!このファイルは読み込めません")},
+        {QStringLiteral("LoadErr"), QStringLiteral("!ロードに失敗しました")},
+        {QStringLiteral("SaveErr"), QStringLiteral("!セーブに失敗しました")},
+    };
+    if (key == QStringLiteral("About"))
+        return QStringLiteral("iTessarune") + kCrLf + QStringLiteral("Ver:") + VersionText(1, 4, 2);
+    if (key == QStringLiteral("Prop")) return QStringLiteral("o") + PropertiesText(s);
+    const auto it = catalogue.constFind(key);
+    return it != catalogue.constEnd() ? *it : QStringLiteral("!") + key;
+}
+
+int StyleOf(QChar c) {
+    switch (c.unicode()) {
+    case 'i':
+        return StyleInformation;
+    case '!':
+        return StyleWarning;
+    case '?':
+        return StyleYesNo;
+    default:
+        return StyleOk;
+    }
+}
+
+} // namespace
+
+QString VersionText(int major, int minor, int revision) {
+    return QStringLiteral("%1.%2.%3").arg(major).arg(minor, 2, 10, QLatin1Char('0')).arg(revision, 2, 10, QLatin1Char('0'));
+}
+
+MessageText LookUpMessage(const QString& key, const PuzzleSettings& settings) {
+    const QString stored = StoredText(key, settings);
+    if (stored.isEmpty()) return {};
+    return {stored.mid(1), StyleOf(stored.front())};
+}
+
+} // namespace tess

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "document/PuzzleSettings.h"
+
+#include <QString>
+
+namespace tess {
+
+// Message-box style codes and the answers a box gives.
+enum MessageStyle : int { StyleOk = 0, StyleYesNo = 4, StyleWarning = 48, StyleInformation = 64 };
+enum MessageAnswer : int { AnswerNone = 0, AnswerOk = 1, AnswerYes = 6, AnswerNo = 7 };
+
+// The text and style a message key shows.
+struct MessageText {
+    QString text;
+    int style = StyleOk;
+    bool operator==(const MessageText&) const = default;
+};
+
+// The catalogue of every message the game shows, keyed by short names such as
+// "Save" or "LoadErr". A stored text starts with one style character ("o", "i",
+// "!", "?") that is never shown; an unknown key is shown as itself with the
+// warning icon. "Prop" describes the open puzzle.
+MessageText LookUpMessage(const QString& key, const PuzzleSettings& settings);
+
+// The title of every message box.
+inline QString MessageTitle() { return QStringLiteral("TSN"); }
+
+// Version text of the About box: major.minor(2 digits).revision(2 digits).
+QString VersionText(int major, int minor, int revision);
+
+// The one way a message box reaches the screen, so that tests can answer boxes
+// and read what would have been shown.
+class MessageBoxes {
+  public:
+    virtual ~MessageBoxes() = default;
+    // Shows text with a style code under title; returns the answer code, or 0
+    // when no box could be shown.
+    virtual int show(const QString& text, int style, const QString& title) = 0;
+};
+
+} // namespace tess

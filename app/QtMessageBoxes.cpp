@@ -1,0 +1,43 @@
+#include "app/QtMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+namespace tess {
+
+int QtMessageBoxes::show(const QString& text, int style, const QString& title) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (style) {
+    case StyleInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case StyleWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    if (style == StyleYesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int pressed = box.exec();
+    switch (pressed) {
+    case QMessageBox::Ok:
+        return AnswerOk;
+    case QMessageBox::Yes:
+        return AnswerYes;
+    case QMessageBox::No:
+        return AnswerNo;
+    default:
+        return AnswerNone;
+    }
+}
+
+} // namespace tess

@@ -1,0 +1,150 @@
+#include "board/Render.h"
+
+#include "board/Arith.h"
+
+namespace tess {
+
+namespace {
+
+struct Banner {
+    const char* text;
+    std::int32_t colour;
+};
+
+bool BannerFor(GameMode mode, Banner& out) {
+    switch (mode) {
+    case GameMode::View:
+        out = {"完成図表示中", 0x00FFFF};
+        return true;
+    case GameMode::Edit:
+        out = {"編集中", 0xFFFFFF};
+        return true;
+    case GameMode::EditBlind:
+        out = {"？パネルをクリックしてください", 0x00FF00};
+        return true;
+    case GameMode::EditConnect:
+        out = {"接合パネルをドラッグしてください", 0xFFFF00};
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+const QImage& BoardPainter::PanelAtlas(const BoardView& v) {
+    const QSize cell(v.geo.CellW, v.geo.CellH);
+    const QSize grid(v.settings.Px, v.settings.Py);
+    if (atlasKey_ != v.picture.cacheKey() || atlasCell_ != cell || atlasGrid_ != grid) {
+        atlasKey_ = v.picture.cacheKey();
+        atlasCell_ = cell;
+        atlasGrid_ = grid;
+        const QSize size(cell.width() * grid.width(), cell.height() * grid.height());
+        atlas_ = v.picture.isNull() || size.isEmpty()
+                     ? QImage()
+                     : v.picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                           .convertToFormat(QImage::Format_RGB32);
+    }
+    return atlas_;
+}
+
+const QImage& BoardPainter::BlindFace(const BoardView& v) {
+    const QSize size(v.geo.CellW, v.geo.CellH);
+    if (faceKey_ != v.blindFaces.cacheKey() || faceNo_ != v.settings.BlindNo || faceSize_ != size) {
+        faceKey_ = v.blindFaces.cacheKey();
+        faceNo_ = v.settings.BlindNo;
+        faceSize_ = size;
+        // The face is the 31 x 31 square at its place in the strip, although
+        // the faces lie 32 pixels apart.
+        face_ = v.blindFaces.isNull() || size.isEmpty()
+                    ? QImage()
+                    : v.blindFaces.copy(32 * v.settings.BlindNo, 0, 31, 31)
+                          .scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
+    }
+    return face_;
+}
+
+void BoardPainter::DrawPanel(const BoardView& v, int srcCol, int srcRow, bool blind, int left, int top) {
+    const int w = v.geo.CellW, h = v.geo.CellH;
+    if (blind)
+        pict_.blit(left, top, BlindFace(v), QRect(0, 0, w, h));
+    else
+        pict_.blit(left, top, PanelAtlas(v), QRect(srcCol * w, srcRow * h, w, h));
+}
+
+void BoardPainter::DrawCell(const BoardView& v, const BoardCell& cell, int col, int row, bool selected) {
+    const std::int32_t frame = selected ? v.settings.FC2 : v.settings.FC1;
+    const int w = v.geo.CellW, h = v.geo.CellH;
+    const int left = v.geo.BoardLeft + col * w;
+    const int top = v.geo.BoardTop + row * h;
+    if (cell.isEmpty()) {
+        pict_.blit(left, top, picBack_, QRect(left + 40, top + 40, w, h));
+        return;
+    }
+    DrawPanel(v, cell.srcCol, cell.srcRow, cell.flags > 15, left, top);
+    if (!(cell.flags & JoinRight)) pict_.line(left + w - 1, top, left + w - 1, top + h, frame);
+    if (!(cell.flags & JoinDown)) pict_.line(left, top + h - 1, left + w, top + h - 1, frame);
+    if (!(cell.flags & JoinLeft)) pict_.line(left, top, left, top + h, frame);
+    if (!(cell.flags & JoinUp)) pict_.line(left, top, left + w, top, frame);
+}
+
+void BoardPainter::CopyBackBuffer() { pict_.blit(0, 0, picBack_, QRect(40, 40, pict_.width(), pict_.height())); }
+
+void BoardPainter::DrawPictureGrid(const BoardView& v, GameMode mode) {
+    const PuzzleSettings& s = v.settings;
+    const int w = v.geo.CellW, h = v.geo.CellH;
+    const std::int32_t lineColour = mode == GameMode::EditConnect ? s.FC2 : s.FC1;
+    const PanelTable& groups = s.ConnectTable;
+    for (int r = 0; r < s.Py; ++r) {
+        for (int c = 0; c < s.Px; ++c) {
+            const int x = v.geo.PictureLeft + c * w;
+            const int y = v.geo.PictureTop + r * h;
+            DrawPanel(v, c, r, s.BlindTable(r, c) != 0, x, y);
+            if (mode == GameMode::View) continue;
+            const int g = groups(r, c);
+            const bool right = c < s.Px - 1 && (g == 0 || g != groups(r, c + 1));
+            const bool below = r < s.Py - 1 && (g == 0 || g != groups(r + 1, c));
+            const bool left = c > 0 && (g == 0 || g != groups(r, c - 1));
+            const bool above = r > 0 && (g == 0 || g != groups(r - 1, c));
+            if (mode == GameMode::EditConnect) {
+                if (left) pict_.line(x, y, x, y + h, s.FC1);
+                if (above) pict_.line(x, y, x + w, y, s.FC1);
+                if (right) pict_.line(x + w - 2, y, x + w - 2, y + h, s.FC1);
+                if (below) pict_.line(x, y + h - 2, x + w, y + h - 2, s.FC1);
+            }
+            if (right) pict_.line(x + w - 1, y, x + w - 1, y + h, lineColour);
+            if (below) pict_.line(x, y + h - 1, x + w, y + h - 1, lineColour);
+        }
+    }
+}
+
+void BoardPainter::DrawStatusBanner(GameMode mode) {
+    Banner b{};
+    if (!BannerFor(mode, b)) return;
+    const QString text = QString::fromUtf8(b.text);
+    pict_.setFont(QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false);
+    const QSize size = pict_.measure(text);
+    const int x = int(idiv(pict_.width() - size.width(), 2));
+    const int y = int(idiv(idiv(pict_.height(), 4) - size.height(), 2));
+    pict_.drawText(x - 1, y - 1, text, 0);
+    pict_.drawText(x + 1, y - 1, text, 0);
+    pict_.drawText(x - 1, y + 1, text, 0);
+    pict_.drawText(x + 1, y + 1, text, 0);
+    pict_.drawText(x, y, text, b.colour);
+}
+
+void BoardPainter::PaintPlay(const BoardView& v) {
+    if (v.geo.WideMargin) CopyBackBuffer();
+    for (int row = -1; row <= v.geo.BoardRows; ++row)
+        for (int col = -1; col <= v.geo.BoardCols; ++col) DrawCell(v, v.board(row, col), col, row, false);
+}
+
+void BoardPainter::PaintDialog(const BoardView& v) {
+    CopyBackBuffer();
+    for (int row = 0; row <= v.geo.BoardRows; ++row)
+        for (int col = 0; col <= v.geo.BoardCols; ++col)
+            if (!v.board(row, col).isEmpty()) DrawCell(v, v.board(row, col), col, row, false);
+}
+
+} // namespace tess

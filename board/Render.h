@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/GameMode.h"
+#include "app/surface/Surface.h"
+#include "board/BoardModel.h"
+#include "board/Geometry.h"
+#include "document/PuzzleSettings.h"
+
+#include <QImage>
+
+namespace tess {
+
+// What the board drawing reads: the puzzle, its layout, the board in play and
+// the pictures.
+struct BoardView {
+    const PuzzleSettings& settings;
+    const BoardGeometry& geo;
+    const Board& board;
+    const QImage& picture;    // Img
+    const QImage& blindFaces; // ImgBlind
+};
+
+// Draws the board surface: cells, the whole picture with its group lines, the
+// status banner and the background under them. Panels are copied from a copy of
+// the picture scaled once to the board's cell size, so that a repaint of
+// thousands of cells is plain row copies rather than thousands of scalings; the
+// scaled copy is made again only when the picture or the cell size changes.
+class BoardPainter {
+  public:
+    BoardPainter(Surface& pict, const Surface& picBack) : pict_(pict), picBack_(picBack) {}
+
+    // One board cell: the panel, its blind face or the bare background, with a
+    // frame line on every side that is not joined (FC2 when selected, else FC1).
+    void DrawCell(const BoardView& v, const BoardCell& cell, int col, int row, bool selected);
+    // The background under the whole surface.
+    void CopyBackBuffer();
+    // The whole picture at board scale with blind faces and, outside View, the
+    // lines between groups.
+    void DrawPictureGrid(const BoardView& v, GameMode mode);
+    // The status text of the mode, centred in the top quarter with a black edge.
+    void DrawStatusBanner(GameMode mode);
+    // Play: the board and its outer ring (the background first when the board
+    // leaves a wide margin).
+    void PaintPlay(const BoardView& v);
+    // Dialog: the whole background, then the occupied cells.
+    void PaintDialog(const BoardView& v);
+
+  private:
+    const QImage& PanelAtlas(const BoardView& v);
+    const QImage& BlindFace(const BoardView& v);
+    void DrawPanel(const BoardView& v, int srcCol, int srcRow, bool blind, int left, int top);
+
+    Surface& pict_;
+    const Surface& picBack_;
+    QImage atlas_;
+    qint64 atlasKey_ = 0;
+    QSize atlasCell_;
+    QSize atlasGrid_;
+    QImage face_;
+    qint64 faceKey_ = 0;
+    int faceNo_ = -1;
+    QSize faceSize_;
+};
+
+} // namespace tess
