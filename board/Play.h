@@ -8,7 +8,8 @@
 
 namespace tess {
 
-// The puzzle's grid and per-panel tables as the board rules see them.
+// The puzzle's grid and per-panel tables as the board rules see them: blind is
+// BlindTable, connect is ConnectTable, both indexed (picture row, column).
 struct PanelGrid {
     int px = 5;
     int py = 5;
@@ -22,15 +23,23 @@ struct PanelGrid {
 // reading order of their first panel; single panels become 0) and returns n.
 int NumberGroups(PanelTable& connect, int px, int py);
 
+// Whether the board cell (X + dx, Y + dy) lets picture panel (c, r) be dealt to
+// (X, Y): false when that neighbour would fit the panel there.
 bool NeighbourAllows(const Board& board, const PanelGrid& grid, int X, int Y, int c, int r, int dx, int dy);
-bool CanDealAt(const Board& board, const BoardGeometry& geo, const PanelGrid& grid, int X, int Y, int c, int r);
+// Whether picture panel (c, r) may be dealt to board cell (X, Y): on the board,
+// outside the home rectangle, on an empty cell and beside no panel it fits.
+bool CanDealAt(const Board& board, const BoardGeometry& geo, const PanelGrid& grid, int X, int Y, int c,
+               int r);
 
 // Deal steps from the blind reset to the loose panels: turns BlindPlaced back
 // into BlindFree, empties the board and its ring, deals the groups largest first
-// (99 attempts each) and then the loose panels and the corner group. The groups
-// must already be numbered (groupCount = NumberGroups' result). Returns false
-// when a group found no place: the caller deals again on the larger board.
-bool DealPanels(Board& board, const BoardGeometry& geo, const PanelGrid& grid, int groupCount, Random& random);
+// (99 attempts each), lays the corner group at home and deals the loose panels.
+// The groups must already be numbered (groupCount = NumberGroups' result).
+// Returns false when a group found no place, when a loose panel has no cell
+// left, or when the board does not fit the grid: the caller deals again on the
+// larger board.
+bool DealPanels(Board& board, const BoardGeometry& geo, const PanelGrid& grid, int groupCount,
+                Random& random);
 
 // ---- Settling -----------------------------------------------------------------
 
@@ -61,8 +70,10 @@ int PointerRow(const BoardGeometry& geo, double y);
 int PictureColumn(const BoardGeometry& geo, double x);
 int PictureRow(const BoardGeometry& geo, double y);
 
-// Picks up the group of the panel at (c0, r0), emptying its cells.
-void PickUpGroup(Board& board, const BoardGeometry& geo, int c0, int r0, HeldGroup& held);
+// Picks up the group of the panel at (c0, r0), emptying its cells. Does nothing
+// and returns false while a group is held or when (c0, r0) is off the board or
+// empty.
+bool PickUpGroup(Board& board, const BoardGeometry& geo, int c0, int r0, HeldGroup& held);
 
 // One cell to draw with DrawCell.
 struct CellDraw {
@@ -76,13 +87,17 @@ struct CellDraw {
 // A move of the held group to the pointer cell (col, row): the cells to draw,
 // in order (held panels first, then the cells they left), and the new DragCol,
 // DragRow in held.
-std::vector<CellDraw> MoveHeldGroup(const Board& board, const BoardGeometry& geo, HeldGroup& held, int col, int row);
+std::vector<CellDraw> MoveHeldGroup(const Board& board, const BoardGeometry& geo, HeldGroup& held, int col,
+                                    int row);
 
 // A release at (col, row): writes the group onto the board and empties held,
 // or refuses (returns false) and changes nothing.
 bool DropHeldGroup(Board& board, const BoardGeometry& geo, HeldGroup& held, int col, int row);
 
 // ---- Editor marks --------------------------------------------------------------
+
+// Whether (c, r) is a panel of the picture; editor clicks elsewhere are ignored.
+bool IsPictureCell(const PanelGrid& grid, int c, int r);
 
 // EditBlind press on picture panel (c, r): toggles it blind. Returns false when
 // the toggle would leave no ordinary panel; the toggle is then undone.
@@ -95,7 +110,10 @@ struct ConnectDrag {
     int lastCol = 0;       // ConnectLastCol
     int lastRow = 0;       // ConnectLastRow
 };
+// Starts a join drag on panel (c, r); with ctrl on a grouped panel the drag
+// extends that group.
 void ConnectPress(const PanelGrid& grid, ConnectDrag& drag, int c, int r, bool ctrl);
+// Adds panel (c, r) to the group being marked.
 void ConnectMove(const PanelGrid& grid, ConnectDrag& drag, int c, int r);
 // Ends the drag and renumbers the groups. Returns false when the drag joined
 // the whole picture into one group; the last marked cell is then taken out.
@@ -110,7 +128,7 @@ struct ClearFrameRect {
     bool clearBackground = false;
     bool operator==(const ClearFrameRect&) const = default;
 };
-ClearFrameRect ClearAnimationFrame(int frame, int px, int py, int cellW, int cellH, int pictureW, int pictureH,
-                                   int surfaceW, int surfaceH);
+ClearFrameRect ClearAnimationFrame(int frame, int px, int py, int cellW, int cellH, int pictureW,
+                                   int pictureH, int surfaceW, int surfaceH);
 
 } // namespace tess
