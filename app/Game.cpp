@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "board/Arith.h"
+#include "board/Artwork.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,8 @@ constexpr int kMaxDealRestarts = 100;
 
 Game::Game(GamePorts ports, const QString& appDir) : AppDir(appDir), ports_(ports), painter_(Pict, PicBack) {
     if (!AppDir.endsWith(QLatin1Char('/'))) AppDir += QLatin1Char('/');
+    Img = BuiltinPicture();
+    ImgBlind = BlindFaces();
     Pict.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
 }
 

@@ -30,6 +30,7 @@ QString StoredText(const QString& key, const PuzzleSettings& s) {
         {QStringLiteral("NotOpen"), QStringLiteral("!このファイルは読み込めません")},
         {QStringLiteral("LoadErr"), QStringLiteral("!ロードに失敗しました")},
         {QStringLiteral("SaveErr"), QStringLiteral("!セーブに失敗しました")},
+        {QStringLiteral("DealErr"), QStringLiteral("!このパズルはパネルを配ることができません")},
     };
     if (key == QStringLiteral("About"))
         return QStringLiteral("iTessarune") + kCrLf + QStringLiteral("Ver:") + VersionText(1, 4, 2);

@@ -25,6 +25,7 @@ class MessagesTest : public QObject {
         QTest::newRow("NotOpen") << "NotOpen" << QStringLiteral("このファイルは読み込めません") << 48;
         QTest::newRow("LoadErr") << "LoadErr" << QStringLiteral("ロードに失敗しました") << 48;
         QTest::newRow("SaveErr") << "SaveErr" << QStringLiteral("セーブに失敗しました") << 48;
+        QTest::newRow("DealErr") << "DealErr" << QStringLiteral("このパズルはパネルを配ることができません") << 48;
         QTest::newRow("unknown") << "Hello" << QStringLiteral("Hello") << 48;
     }
     void catalogue() {
