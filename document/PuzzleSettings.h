@@ -43,4 +43,10 @@ struct PuzzleSettings {
     bool operator==(const PuzzleSettings&) const = default;
 };
 
+// The settings of a new puzzle made from a picture while previous was open:
+// the grid, the joining, the colours, the background, the blind face and the
+// media carry over; the view and message flags, the message and its style
+// start afresh; the puzzle may be edited and has no blind or joined panels.
+PuzzleSettings NewPuzzleSettings(const PuzzleSettings& previous);
+
 } // namespace tess

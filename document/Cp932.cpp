@@ -1,0 +1,48 @@
+#include "document/Cp932.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace tess {
+
+namespace {
+
+// Runs one whole conversion through glibc's iconv; any byte it cannot convert
+// fails the conversion.
+std::optional<QByteArray> Convert(const char* to, const char* from, const QByteArray& input) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    // No character grows more than threefold either way (a one-byte
+    // half-width katakana is three bytes of UTF-8).
+    QByteArray out(input.size() * 3 + 16, Qt::Uninitialized);
+    char* in = const_cast<char*>(input.constData());
+    size_t inLeft = static_cast<size_t>(input.size());
+    char* dst = out.data();
+    size_t outLeft = static_cast<size_t>(out.size());
+    const size_t done = iconv(cd, &in, &inLeft, &dst, &outLeft);
+    const bool ok = done != static_cast<size_t>(-1) && inLeft == 0 &&
+                    iconv(cd, nullptr, nullptr, &dst, &outLeft) != static_cast<size_t>(-1);
+    iconv_close(cd);
+    if (!ok) return std::nullopt;
+    out.truncate(out.size() - static_cast<qsizetype>(outLeft));
+    return out;
+}
+
+} // namespace
+
+std::optional<QByteArray> EncodeCp932(const QString& text) {
+    std::optional<QByteArray> bytes = Convert("CP932", "UTF-8", text.toUtf8());
+    if (!bytes) return std::nullopt;
+    // Some characters (the wave dash, for one) have a code in code page 932
+    // that reads back as a different character; those count as not held.
+    if (DecodeCp932(*bytes) != text) return std::nullopt;
+    return bytes;
+}
+
+std::optional<QString> DecodeCp932(const QByteArray& bytes) {
+    const std::optional<QByteArray> utf8 = Convert("UTF-8", "CP932", bytes);
+    if (!utf8) return std::nullopt;
+    return QString::fromUtf8(*utf8);
+}
+
+} // namespace tess

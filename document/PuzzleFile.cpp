@@ -1,0 +1,118 @@
+#include "document/PuzzleFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace tess {
+
+namespace {
+
+bool InGridRange(int n) { return n >= 3 && n <= 16; }
+
+} // namespace
+
+QString SettingsScratchPath(const QString& appDir) { return appDir + QStringLiteral("Dat/Dmy1.dat"); }
+
+QString PictureScratchPath(const QString& appDir) { return appDir + QStringLiteral("Dat/Dmy2.dat"); }
+
+LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const PuzzleSettings& current) {
+    LoadedPuzzle out;
+    out.settings = current;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.reason = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+        return out;
+    }
+    // The header decides whether the file is whole before a large file is
+    // read in.
+    const qint64 size = file.size();
+    const QByteArray head = file.read(kRecordSize);
+    const PuzzleHeader header = head.size() == kRecordSize ? DecodeHeader(head.constData()) : PuzzleHeader{};
+    out.status = CheckHeader(header, size, &out.reason);
+    if (out.status != LoadStatus::Ok) return out;
+    out.status = LoadStatus::LoadErr;
+    QByteArray bytes = head + file.readAll();
+    if (bytes.size() != size) {
+        out.reason = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return out;
+    }
+    file.close();
+
+    QDir().mkpath(appDir + QStringLiteral("Dat"));
+    DecodedPuzzle d = DecodePuzzle(bytes, appDir, current, SettingsScratchPath(appDir));
+    bytes.clear();
+    if (d.status != LoadStatus::Ok) {
+        out.status = d.status;
+        out.reason = d.reason;
+        return out;
+    }
+    // Only a puzzle that may be edited can be saved again, so only that one
+    // keeps its picture's bytes.
+    const QString scratch = PictureScratchPath(appDir);
+    if (d.settings.EditAllowed) {
+        if (!SaveFileAtomically(scratch, d.pictureBytes, &out.reason)) return out;
+    } else {
+        QFile::remove(scratch);
+    }
+    out.status = LoadStatus::Ok;
+    out.settings = std::move(d.settings);
+    out.picture = std::move(d.picture);
+    return out;
+}
+
+bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool makeFlg, const QString& appDir,
+                     QString* reason) {
+    // The header holds the grid in one byte each way, and a reader refuses
+    // anything outside 3..16.
+    if (!InGridRange(settings.Px) || !InGridRange(settings.Py)) {
+        *reason = QStringLiteral("the grid %1 x %2 is outside 3..16").arg(settings.Px).arg(settings.Py);
+        return false;
+    }
+    QFile pictureFile(PictureScratchPath(appDir));
+    if (!pictureFile.open(QIODevice::ReadOnly)) {
+        *reason = QStringLiteral("no picture to save: %1").arg(pictureFile.errorString());
+        return false;
+    }
+    const QByteArray picture = pictureFile.readAll();
+    if (picture.size() != pictureFile.size()) {
+        *reason = QStringLiteral("cannot read the picture: %1").arg(pictureFile.errorString());
+        return false;
+    }
+    const std::optional<QByteArray> text = EncodeSettingsText(settings, appDir, reason);
+    if (!text) return false;
+    QDir().mkpath(appDir + QStringLiteral("Dat"));
+    const QString settingsScratch = SettingsScratchPath(appDir);
+    if (!WriteScratchFile(settingsScratch, *text, reason)) return false;
+    const std::optional<QByteArray> bytes = EncodePuzzle(settings, makeFlg, *text, picture);
+    if (!bytes) {
+        *reason = QStringLiteral("the picture is too large for a puzzle file");
+        return false;
+    }
+    if (!SaveFileAtomically(path, *bytes, reason)) return false;
+    QFile::remove(settingsScratch);
+    return true;
+}
+
+bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *reason = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString DocumentCaption(const QString& path) {
+    return path.mid(path.lastIndexOf(u'/') + 1) + QStringLiteral(" - Tessarune");
+}
+
+QString PictureRefusalKey(QSize size) {
+    const qint64 w = size.width();
+    const qint64 h = size.height();
+    if (h * 3 < w || w * 3 < h) return QStringLiteral("Bmp1");
+    if (w < 32 || h < 32) return QStringLiteral("Bmp2");
+    return QString();
+}
+
+} // namespace tess

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "document/PuzzleFormat.h"
+#include "document/PuzzleSettings.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// The game's side of puzzle files: reading and saving them through the scratch
+// files of the Dat folder below the program folder, where Dat/Dmy2.dat keeps
+// the file bytes of the current puzzle picture for the next save and
+// Dat/Dmy1.dat holds the settings text while a file is read or written.
+//
+// A load reads and checks the whole file before it changes anything; a save
+// builds the whole file before it replaces the old one. The callers in the
+// game then do:
+//
+//   load:  LoadedPuzzle p = ReadPuzzleFile(path, appDir, settings);
+//          if (p.status != LoadStatus::Ok) { ShowMessage(p.messageKey()); return; }
+//          settings = p.settings; Img = p.picture; caption = DocumentCaption(path);
+//          StartGame(false);
+//   save:  if (WritePuzzleFile(path, settings, makeFlg, appDir, &why)) caption, ShowMessage("Save");
+//          else ShowMessage("SaveErr");
+//
+// appDir is the program folder with a trailing "/".
+namespace tess {
+
+QString SettingsScratchPath(const QString& appDir);
+QString PictureScratchPath(const QString& appDir);
+
+struct LoadedPuzzle {
+    LoadStatus status = LoadStatus::LoadErr;
+    // Why the load failed, in English, for logs and the tsn tool.
+    QString reason;
+    // The whole new puzzle: grid, flags, every setting and both tables.
+    PuzzleSettings settings;
+    QImage picture;
+
+    const char* messageKey() const { return MessageKey(status); }
+};
+
+// Reads the puzzle file at path into a new puzzle that starts from current
+// (a key the file lacks keeps its current value). On failure nothing outside
+// the result has changed except that Dat/Dmy1.dat may hold the failed file's
+// settings text. On success Dat/Dmy2.dat has been replaced by the puzzle's
+// picture, or removed when the puzzle forbids editing.
+LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const PuzzleSettings& current);
+
+// Saves settings with the picture of Dat/Dmy2.dat as the puzzle file at path;
+// makeFlg false saves it with editing forbidden. The old file at path is
+// replaced only by a complete new one: on failure (no picture scratch, a
+// message code page 932 cannot hold, a file that cannot be written) it is left
+// as it was, and reason says why.
+bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool makeFlg, const QString& appDir,
+                     QString* reason);
+
+// Writes bytes to path through a file beside it that replaces path only once
+// it is complete, so that a failure leaves any old file whole.
+bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* reason);
+
+// The window caption of an open puzzle file: its name and " - Tessarune".
+QString DocumentCaption(const QString& path);
+
+// Whether a picture of this size can become a puzzle: an empty string, or the
+// key of the refusal message ("Bmp1" when one side is more than three times
+// the other, else "Bmp2" when a side is below 32 pixels).
+QString PictureRefusalKey(QSize size);
+
+} // namespace tess

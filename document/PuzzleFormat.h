@@ -1,0 +1,124 @@
+#pragma once
+
+#include "document/PuzzleSettings.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+// The .tsn puzzle file as bytes, with no file system behind it: the header
+// record, the scrambled settings and picture blocks, the settings text and its
+// value forms, and the stored form of media paths. The game reads and writes
+// files through PuzzleFile.h; the tsn tool and the fuzz target work on bytes
+// here. docs/file-format.md describes the same layout for other tools.
+//
+// appDir, wherever it appears, is the program folder with a trailing "/".
+namespace tess {
+
+constexpr int kRecordSize = 16;
+
+// Bits of the header's flag byte.
+enum HeaderFlag : std::uint8_t {
+    FlagViewAllowed = 1,
+    FlagJoint = 2,
+    FlagTextFlg = 4,
+    FlagEditAllowed = 8,
+};
+
+// Record 1 of a puzzle file, stored as is: the grid, the flags and the sizes
+// of the two blocks in 16-byte records (least significant byte first).
+struct PuzzleHeader {
+    std::uint8_t px = 0;
+    std::uint8_t py = 0;
+    std::uint8_t flags = 0;
+    std::int32_t settingsRecords = 0;
+    std::int32_t pictureRecords = 0;
+};
+
+QByteArray EncodeHeader(const PuzzleHeader& header);
+// record must hold at least kRecordSize bytes.
+PuzzleHeader DecodeHeader(const char* record);
+
+// Every byte of both blocks is stored through this transform; it is its own
+// inverse, so the reader applies the same one.
+constexpr std::uint8_t kScrambleMask = 0xA5;
+inline std::uint8_t BlockScramble(std::uint8_t b) { return b ^ kScrambleMask; }
+void ScrambleBytes(char* data, qsizetype size);
+
+// How a load failed: NotOpen for a file that is not whole (its length does not
+// match its header), LoadErr for everything else. MessageKey gives the key of
+// the message the game shows for it.
+enum class LoadStatus { Ok, NotOpen, LoadErr };
+const char* MessageKey(LoadStatus status);
+
+// Media paths below the program folder are stored as "#" and the rest of the
+// path with "\" separators, so that a moved program folder still finds them.
+QString ToStoredPath(const QString& path, const QString& appDir);
+// The path a stored path names, whether or not a file is there. Both "\" and
+// "/" separate folders after "#".
+QString ResolveStoredPath(const QString& stored, const QString& appDir);
+// As ResolveStoredPath, but empty when no file is there: a puzzle whose media
+// file went missing loads without it.
+QString FromStoredPath(const QString& stored, const QString& appDir);
+
+// The two table forms of the settings text.
+QString BlindList(const PuzzleSettings& settings);
+QString ConnectString(const PuzzleSettings& settings);
+
+// The settings text exactly as a puzzle file stores it, as text, and encoded
+// in code page 932. The encoding fails, with the reason, when the text holds a
+// character code page 932 cannot hold.
+QString SettingsText(const PuzzleSettings& settings, const QString& appDir);
+std::optional<QByteArray> EncodeSettingsText(const PuzzleSettings& settings, const QString& appDir,
+                                             QString* reason);
+
+// A whole puzzle file: header, settings block and picture block. The header's
+// grid and flags come from settings, except that makeFlg alone decides the
+// editing flag. Empty when a block is too large to count in 32 bits.
+std::optional<QByteArray> EncodePuzzle(const PuzzleSettings& settings, bool makeFlg,
+                                       const QByteArray& settingsText, const QByteArray& picture);
+
+// The puzzle-independent checks of a header against the file's length. NotOpen
+// when the length does not match the header (64-bit arithmetic, so that no
+// count can wrap), LoadErr for a header that matches but cannot describe a
+// puzzle (no settings record, a negative count, a grid outside 3..16).
+LoadStatus CheckHeader(const PuzzleHeader& header, qint64 fileSize, QString* reason);
+
+// The result of reading a puzzle file's bytes: on success every field; on
+// failure status and reason, and whatever was read before the failure.
+struct DecodedPuzzle {
+    LoadStatus status = LoadStatus::LoadErr;
+    QString reason;
+    PuzzleHeader header;
+    // The new puzzle: the settings the caller passed in, with the header's
+    // grid and flags, every key the file carries, and both tables rebuilt.
+    PuzzleSettings settings;
+    // The key lines as they stand in the file, up to "TEXT", in order.
+    QList<std::pair<QString, QString>> keyLines;
+    // The picture block as restored: the picture file's bytes followed by
+    // the zero padding of the last record.
+    QByteArray pictureBytes;
+    QByteArray pictureFormat;
+    QImage picture;
+};
+
+// Reads and checks a whole puzzle file held in memory, starting from
+// current. When settingsScratch is not empty, the restored settings block is
+// written there before it is read and removed after it was read without
+// fault; a file that fails leaves it behind for inspection.
+DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const PuzzleSettings& current,
+                           const QString& settingsScratch = QString());
+
+// Replaces the file at path by bytes, in place: for scratch files, which
+// hold nothing worth keeping when a write fails.
+bool WriteScratchFile(const QString& path, const QByteArray& bytes, QString* reason);
+
+// Decodes a BMP, JPEG or GIF picture held in memory; other formats, and bytes
+// that do not decode, fail with the reason.
+bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason);
+
+} // namespace tess
