@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace tess {
+
+// The one music device the game talks to, opened under a single name so that a
+// second tune can never sound beside the first. Its four operations are all the
+// game needs to play a tune once or keep it looping by polling.
+class MidiDevice {
+  public:
+    virtual ~MidiDevice() = default;
+    // Opens a tune file; false when the file is missing or unreadable, or when
+    // a tune is already open (the open tune is then left as it is).
+    virtual bool open(const QString& path) = 0;
+    // "stopped" once the tune has ended or before it was started, "playing"
+    // while it sounds, anything else (an empty text) when nothing is open.
+    virtual QString statusMode() = 0;
+    virtual void playFromStart() = 0;
+    virtual void close() = 0;
+};
+
+// Plays a sound file in the background; a new sound cuts off the one still
+// playing.
+class WavePlayer {
+  public:
+    virtual ~WavePlayer() = default;
+    virtual void play(const QString& path) = 0;
+};
+
+} // namespace tess

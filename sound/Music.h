@@ -1,0 +1,32 @@
+#pragma once
+
+#include "board/Timer.h"
+#include "sound/MidiDevice.h"
+
+#include <QString>
+
+namespace tess {
+
+// The play music, the completion music and the sound effect of a puzzle. A
+// looping tune is kept going by the 30 ms timer TimBgm, whose tick polls the
+// device and starts the tune again once it has stopped.
+class Music {
+  public:
+    Music(MidiDevice& device, WavePlayer& wave, Timer& timBgm);
+
+    // which 1 plays bgm1, any other value bgm2; an empty path changes nothing.
+    void PlayBgm(int which, bool loop, const QString& bgm1, const QString& bgm2);
+    void CloseMidi();
+    void PlayWave(const QString& wave);
+    // The TimBgm handler.
+    void tick();
+    bool midiOpen() const { return midiOpen_; }
+
+  private:
+    MidiDevice& device_;
+    WavePlayer& wave_;
+    Timer& timBgm_;
+    bool midiOpen_ = false;
+};
+
+} // namespace tess

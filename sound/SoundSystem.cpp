@@ -1,0 +1,129 @@
+#include "sound/SoundSystem.h"
+
+#include <QFile>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <alsa/asoundlib.h>
+
+namespace tess {
+
+namespace {
+
+// Files larger than this are not tunes the game could have been given.
+constexpr qint64 MaxTuneBytes = 16 * 1024 * 1024;
+// About 12 ms of audio a buffer: short enough for an effect to follow its drop
+// at once and for a looping tune to restart close to its end.
+constexpr int BufferFrames = 512;
+
+void SDLCALL mixMusic(void* synth, Uint8* stream, int bytes) {
+    static_cast<MidiSynth*>(synth)->render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+}
+
+// ALSA reports a machine without a sound card on stderr, line after line; the
+// game runs on without sound instead.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+} // namespace
+
+AudioOutput::AudioOutput(MidiSynth& synth) : synth_(synth) {}
+
+AudioOutput::~AudioOutput() {
+    if (state_ != State::Open) return;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioOutput::openWith(const char* forcedDriver) {
+    if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
+    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (forcedDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!initialised) return false;
+    // Exactly this format, whatever the device wants: SDL converts, and the
+    // synthesiser can write the stream as it is.
+    if (Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, 2, BufferFrames, nullptr, 0) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+bool AudioOutput::open() {
+    if (state_ != State::Unopened) return state_ == State::Open;
+    snd_lib_error_set_handler(quietAlsa);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tessarune");
+    if (!openWith(nullptr) && !openWith("dummy")) {
+        state_ = State::Failed;
+        return false;
+    }
+    state_ = State::Open;
+    Mix_AllocateChannels(1);
+    Mix_HookMusic(mixMusic, &synth_);
+    return true;
+}
+
+QString AudioOutput::driver() const {
+    if (state_ != State::Open) return {};
+    return QString::fromUtf8(SDL_GetCurrentAudioDriver());
+}
+
+bool SynthMidiDevice::open(const QString& path) {
+    // Like a device name already in use: the tune that is open stays as it is.
+    if (open_) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTuneBytes) return false;
+    std::optional<MidiTune> tune = MidiTune::parse(file.readAll());
+    if (!tune || !output_.open()) return false;
+    synth_.load(std::move(*tune));
+    open_ = true;
+    return true;
+}
+
+QString SynthMidiDevice::statusMode() {
+    if (!open_) return {};
+    return synth_.playing() ? QStringLiteral("playing") : QStringLiteral("stopped");
+}
+
+void SynthMidiDevice::playFromStart() {
+    if (open_) synth_.start();
+}
+
+void SynthMidiDevice::close() {
+    if (!open_) return;
+    open_ = false;
+    synth_.unload();
+}
+
+double SynthMidiDevice::lastRestartGapMs() const {
+    const std::int64_t frames = synth_.lastRestartGapFrames();
+    return frames < 0 ? -1.0 : frames * 1000.0 / synth_.sampleRate();
+}
+
+MixerWavePlayer::~MixerWavePlayer() {
+    if (current_) Mix_FreeChunk(current_);
+}
+
+void MixerWavePlayer::play(const QString& path) {
+    if (!output_.open()) return;
+    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    if (!chunk) {
+        // The alert is a new sound too: it cuts off the effect still playing.
+        Mix_HaltChannel(0);
+        if (alert_) alert_();
+        return;
+    }
+    Mix_PlayChannel(0, chunk, 0);
+    // The channel has let go of the previous effect, so it can be freed now.
+    if (current_) Mix_FreeChunk(current_);
+    current_ = chunk;
+}
+
+SoundSystem::SoundSystem(std::function<void()> alert, const QString& soundFont)
+    : synth_(AudioOutput::SampleRate, soundFont), output_(synth_), midi_(output_, synth_),
+      wave_(output_, std::move(alert)) {}
+
+std::unique_ptr<SoundSystem> SoundSystem::create(std::function<void()> alert, const QString& soundFont) {
+    return std::unique_ptr<SoundSystem>(new SoundSystem(std::move(alert), soundFont));
+}
+
+} // namespace tess

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "sound/MidiDevice.h"
+#include "sound/MidiSynth.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+struct Mix_Chunk;
+
+namespace tess {
+
+// The audio device that the music and the sound effect share: SDL_mixer with
+// one effect channel, the synthesiser feeding its music stream. It opens on
+// first use. With no usable sound device it falls back to SDL's dummy driver,
+// which consumes audio in real time, so that tunes still end when they should
+// and the game behaves the same, only silently.
+class AudioOutput {
+  public:
+    static constexpr int SampleRate = 44100;
+
+    explicit AudioOutput(MidiSynth& synth);
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // Opens the device the first time; false when not even the dummy driver
+    // could be opened.
+    bool open();
+    // The SDL driver in use ("dummy" after the fallback), "" while closed.
+    QString driver() const;
+
+  private:
+    bool openWith(const char* forcedDriver);
+
+    enum class State { Unopened, Open, Failed };
+    MidiSynth& synth_;
+    State state_ = State::Unopened;
+};
+
+// The music device on the synthesiser. A tune file is read and checked whole
+// when it is opened, so a missing or broken file fails there and stays silent.
+class SynthMidiDevice : public MidiDevice {
+  public:
+    SynthMidiDevice(AudioOutput& output, MidiSynth& synth) : output_(output), synth_(synth) {}
+
+    bool open(const QString& path) override;
+    QString statusMode() override;
+    void playFromStart() override;
+    void close() override;
+
+    // How long the last restart of a finished tune came after its end, in
+    // milliseconds of audio; -1 when the tune has not been restarted after an end.
+    double lastRestartGapMs() const;
+
+  private:
+    AudioOutput& output_;
+    MidiSynth& synth_;
+    bool open_ = false;
+};
+
+// The sound effect on the mixer's single channel, so that a new effect cuts off
+// the one still playing. A file that cannot be loaded plays the alert instead.
+class MixerWavePlayer : public WavePlayer {
+  public:
+    MixerWavePlayer(AudioOutput& output, std::function<void()> alert)
+        : output_(output), alert_(std::move(alert)) {}
+    ~MixerWavePlayer() override;
+    MixerWavePlayer(const MixerWavePlayer&) = delete;
+    MixerWavePlayer& operator=(const MixerWavePlayer&) = delete;
+
+    void play(const QString& path) override;
+
+  private:
+    AudioOutput& output_;
+    std::function<void()> alert_;
+    Mix_Chunk* current_ = nullptr;
+};
+
+// The real sound devices of the game. Only one may exist at a time, as SDL's
+// mixer is one per process.
+class SoundSystem {
+  public:
+    // alert plays the system's default sound in place of a missing sound file.
+    static std::unique_ptr<SoundSystem> create(std::function<void()> alert,
+                                               const QString& soundFont = MidiSynth::defaultSoundFont());
+
+    SynthMidiDevice& midi() { return midi_; }
+    MixerWavePlayer& wave() { return wave_; }
+    AudioOutput& output() { return output_; }
+
+  private:
+    SoundSystem(std::function<void()> alert, const QString& soundFont);
+
+    MidiSynth synth_;
+    AudioOutput output_;
+    SynthMidiDevice midi_;
+    MixerWavePlayer wave_;
+};
+
+} // namespace tess
