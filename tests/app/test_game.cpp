@@ -1,0 +1,215 @@
+#include "../support/FakePorts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+int PanelsOnBoard(const Game& g) {
+    int n = 0;
+    for (int r = 0; r < g.geo.BoardRows; ++r)
+        for (int c = 0; c < g.geo.BoardCols; ++c) n += !g.board(r, c).isEmpty();
+    return n;
+}
+
+QString WritePicture(const QString& path, int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    img.save(path);
+    return path;
+}
+
+} // namespace
+
+class GameTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startUpWithNothingDealsTheBuiltInPicture() {
+        GameRig rig;
+        rig.window.frame = QSize(8, 30);
+        rig.game->StartUp({});
+        Game& g = *rig.game;
+        QVERIFY(!g.Busy);
+        QVERIFY(QDir(rig.appDir() + "Dat").exists());
+        QCOMPARE(g.TwipsPerPixelX, 15);
+        QCOMPARE(g.FrameWidth, 8 * 15);
+        QCOMPARE(g.FrameHeight, 30 * 15);
+        // 1024 x 768: a 740-pixel square plus the frame, centred on the screen.
+        QCOMPARE(rig.window.rect, QRect((1024 - 748) / 2, (768 - 770) / 2, 748, 770));
+        QCOMPARE(QSize(g.Pict.width(), g.Pict.height()), QSize(740, 740));
+        QCOMPARE(g.Mode, GameMode::Play);
+        QCOMPARE(g.settings.Px, 5);
+        QCOMPARE(g.settings.Py, 5);
+        QVERIFY(g.settings.Joint);
+        QCOMPARE(g.settings.FC2, 0xFFFFFF);
+        QCOMPARE(g.geo.BoardCols, 10);
+        QCOMPARE(g.geo.CellW, 74);
+        QCOMPARE(PanelsOnBoard(g), 25);
+        QVERIFY(rig.boxes.shown.empty());
+    }
+
+    void twipsFollowTheScreen() {
+        GameRig rig;
+        rig.window.dpi = 120;
+        rig.game->StartUp({});
+        QCOMPARE(rig.game->TwipsPerPixelX, 12);
+    }
+
+    void unsupportedArgumentWarnsThenFallsThrough() {
+        GameRig rig;
+        bool persistentDuringBox = true;
+        rig.boxes.onShow = [&] { persistentDuringBox = rig.game->Pict.persistent(); };
+        rig.game->StartUp({QStringLiteral("/tmp/picture.jpeg")});
+        QCOMPARE(rig.boxes.shown.size(), size_t(1));
+        QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このファイルは読み込めません"));
+        QCOMPARE(rig.boxes.shown[0].style, 48);
+        QCOMPARE(rig.boxes.shown[0].title, QStringLiteral("TSN"));
+        QVERIFY(!persistentDuringBox); // shown directly, without the dialog wrap
+        QCOMPARE(PanelsOnBoard(*rig.game), 25);
+    }
+
+    void unreadablePictureFallsThroughSilently() {
+        GameRig rig;
+        rig.game->StartUp({rig.appDir() + "missing.BMP"});
+        QVERIFY(rig.boxes.shown.empty());
+        QCOMPARE(PanelsOnBoard(*rig.game), 25);
+    }
+
+    void pictureArgumentBecomesTheNewPuzzle() {
+        GameRig rig;
+        const QString path = WritePicture(rig.appDir() + "my picture.bmp", 96, 64);
+        rig.game->StartUp({path});
+        QCOMPARE(rig.game->Img.size(), QSize(96, 64));
+        QVERIFY(rig.game->settings.EditAllowed);
+        QVERIFY(rig.game->DocPath.isEmpty());
+        QFile scratch(rig.game->PictureScratchPath());
+        QVERIFY(scratch.open(QIODevice::ReadOnly));
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(scratch.readAll(), original.readAll());
+    }
+
+    void refusedPictureEndsStartUpWithoutAGame_data() {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("too small") << 31 << 40 << QStringLiteral("32ドットより小さい画像は読み込めません");
+        QTest::newRow("too elongated") << 100 << 33 << QStringLiteral("縦横比が1:3以上の画像は読み込めません");
+        QTest::newRow("elongated and small") << 31 << 10 << QStringLiteral("縦横比が1:3以上の画像は読み込めません");
+    }
+    void refusedPictureEndsStartUpWithoutAGame() {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(QString, text);
+        GameRig rig;
+        const QString path = WritePicture(rig.appDir() + "a.bmp", w, h);
+        rig.game->StartUp({path});
+        QCOMPARE(rig.boxes.shown.size(), size_t(1));
+        QCOMPARE(rig.boxes.shown[0].text, text);
+        QCOMPARE(rig.boxes.shown[0].style, 48);
+        QVERIFY(!rig.game->BoardLaidOut);
+        QVERIFY(!QFile::exists(rig.game->PictureScratchPath()));
+        QCOMPARE(rig.game->Img.size(), QSize(32, 32)); // still the built-in picture
+    }
+
+    void shutDownDeletesOnlyThePictureScratch() {
+        GameRig rig;
+        rig.game->StartUp({});
+        const QString dat = rig.appDir() + "Dat/";
+        for (const char* name : {"Dmy1.dat", "Dmy2.dat"}) {
+            QFile f(dat + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        rig.game->ShutDown();
+        QVERIFY(!QFile::exists(dat + "Dmy2.dat"));
+        QVERIFY(QFile::exists(dat + "Dmy1.dat"));
+        rig.game->ShutDown(); // nothing left to delete: no failure
+    }
+
+    void messageBoxInPlayKeepsThePlayMode() {
+        GameRig rig;
+        rig.game->StartUp({});
+        GameMode modeDuringBox = GameMode::Loading;
+        bool persistentDuringBox = false;
+        QImage shownBehindBox;
+        rig.boxes.onShow = [&] {
+            modeDuringBox = rig.game->Mode;
+            persistentDuringBox = rig.game->Pict.persistent();
+            shownBehindBox = rig.game->Pict.image().copy();
+        };
+        rig.boxes.answers = {AnswerYes};
+        QCOMPARE(rig.game->ShowMessage("Replay"), int(AnswerYes));
+        QCOMPARE(modeDuringBox, GameMode::Play);
+        QVERIFY(persistentDuringBox);
+        QCOMPARE(rig.game->Mode, GameMode::Play);
+        QVERIFY(!rig.game->Pict.persistent());
+        // The board was drawn into the kept image before the box opened.
+        const Game& g = *rig.game;
+        bool found = false;
+        for (int r = 0; r < g.geo.BoardRows && !found; ++r)
+            for (int c = 0; c < g.geo.BoardCols && !found; ++c)
+                if (!g.board(r, c).isEmpty()) {
+                    const QPoint mid(g.geo.BoardLeft + c * g.geo.CellW + g.geo.CellW / 2,
+                                     g.geo.BoardTop + r * g.geo.CellH + g.geo.CellH / 2);
+                    found = shownBehindBox.pixel(mid) != g.PicBack.background().rgb();
+                }
+        QVERIFY(found);
+        QCOMPARE(rig.game->ShowMessage("Guard"), int(AnswerNo));
+        QCOMPARE(rig.boxes.shown.back().text, QStringLiteral("編集禁止で保存します\r\nよろしいですか?"));
+    }
+
+    void setModeSideEffects() {
+        GameRig rig;
+        rig.game->StartUp({});
+        Game& g = *rig.game;
+        // Leaving Cleared stops the animation timer.
+        g.SetMode(GameMode::Cleared);
+        rig.timClear.start();
+        g.SetMode(GameMode::Cleared);
+        QVERIFY(!rig.timClear.isActive());
+        // Entering EditConnect resets the join mark.
+        g.connect.mark = 1000;
+        g.SetMode(GameMode::EditConnect);
+        QCOMPARE(g.connect.mark, 0);
+        // A window fitted to the picture gets its kept rectangle back first.
+        g.SetMode(GameMode::Play);
+        const QRect play = rig.window.rect;
+        g.BeginClear();
+        QCOMPARE(g.Mode, GameMode::Cleared);
+        QVERIFY(g.FitState != 0);
+        QVERIFY(rig.window.rect != play);
+        g.SetMode(GameMode::Play);
+        QCOMPARE(g.FitState, 0);
+        QCOMPARE(rig.window.rect, play);
+        QCOMPARE(QSize(g.Pict.width(), g.Pict.height()), QSize(740, 740));
+    }
+
+    void closeEditorsOutsideTheEditorsDoesNothing() {
+        GameRig rig;
+        rig.game->StartUp({});
+        const Board before = rig.game->board;
+        rig.game->CloseEditors();
+        QCOMPARE(rig.game->Mode, GameMode::Play);
+        QVERIFY(rig.game->board == before);
+    }
+
+    void dispatchersIgnoreCommandsWhileBusy() {
+        GameRig rig;
+        rig.game->Busy = true;
+        rig.game->settings.Px = 9;
+        rig.game->MakeMain("Init");
+        QCOMPARE(rig.game->settings.Px, 9);
+        rig.game->Busy = false;
+        rig.game->MakeMain("Init");
+        QCOMPARE(rig.game->settings.Px, 5);
+        rig.game->MakeMain("NoSuchCommand"); // unknown commands are ignored
+    }
+};
+
+QTEST_MAIN(GameTest)
+#include "test_game.moc"
