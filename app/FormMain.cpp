@@ -1,5 +1,6 @@
 #include "app/FormMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -64,14 +65,17 @@ void PictWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (game_ && e->button() == Qt::LeftButton) game_->DoubleClick();
 }
 
-FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes)
+FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, std::uint64_t seed)
     : pict_(new PictWidget(this)), boxes_(boxes ? std::move(boxes) : std::make_unique<QtMessageBoxes>(this)),
-      random_(std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count())) {
+      random_(seed ? seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count())) {
     setWindowTitle(QStringLiteral("Tessarune"));
     setCentralWidget(pict_);
     buildMenus();
     timClear_ = std::make_unique<QtIntervalTimer>(30, [this] { game_->ClearTick(); });
-    game_ = std::make_unique<Game>(GamePorts{*boxes_, *this, random_, *timClear_}, appDir);
+    timBgm_ = std::make_unique<QtIntervalTimer>(30, [this] { music_->tick(); });
+    sound_ = SoundSystem::create([] { QApplication::beep(); });
+    music_ = std::make_unique<Music>(sound_->midi(), sound_->wave(), *timBgm_);
+    game_ = std::make_unique<Game>(GamePorts{*boxes_, *this, random_, *timClear_, *music_}, appDir);
     pict_->setGame(game_.get());
     resize(480, 480 + menuBar()->sizeHint().height());
 }

@@ -5,6 +5,8 @@
 #include "app/WindowPort.h"
 #include "board/Random.h"
 #include "board/Timer.h"
+#include "sound/Music.h"
+#include "sound/SoundSystem.h"
 
 #include <QMainWindow>
 #include <QWidget>
@@ -36,7 +38,8 @@ class PictWidget : public QWidget {
 class FormMain : public QMainWindow, public WindowPort {
     Q_OBJECT
   public:
-    FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes = nullptr);
+    // boxes and seed stand in for the real message boxes and the clock's seed in tests.
+    FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes = nullptr, std::uint64_t seed = 0);
     ~FormMain() override;
 
     Game& game() { return *game_; }
@@ -65,6 +68,9 @@ class FormMain : public QMainWindow, public WindowPort {
     std::unique_ptr<MessageBoxes> boxes_;
     SeededRandom random_;
     std::unique_ptr<QtIntervalTimer> timClear_;
+    std::unique_ptr<QtIntervalTimer> timBgm_;
+    std::unique_ptr<SoundSystem> sound_;
+    std::unique_ptr<Music> music_;
     std::unique_ptr<Game> game_;
 };
 

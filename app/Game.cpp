@@ -471,11 +471,11 @@ void Game::BackSetDraw() {
 
 void Game::DrawMessage() {}
 
-void Game::PlayBgm(int, bool) {}
+void Game::PlayBgm(int which, bool loop) { ports_.music.PlayBgm(which, loop, settings.Bgm1, settings.Bgm2); }
 
-void Game::CloseMidi() {}
+void Game::CloseMidi() { ports_.music.CloseMidi(); }
 
-void Game::PlayWave() {}
+void Game::PlayWave() { ports_.music.PlayWave(settings.Wave); }
 
 // ---- Documents --------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "board/Render.h"
 #include "board/Timer.h"
 #include "document/PuzzleSettings.h"
+#include "sound/Music.h"
 
 #include <QImage>
 #include <QString>
@@ -26,6 +27,7 @@ struct GamePorts {
     WindowPort& window;
     Random& random;
     Timer& timClear;
+    Music& music;
 };
 
 // The whole state of one run and the procedures over it: the puzzle and its

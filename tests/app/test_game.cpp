@@ -189,6 +189,26 @@ class GameTest : public QObject {
         QCOMPARE(QSize(g.Pict.width(), g.Pict.height()), QSize(740, 740));
     }
 
+    void playMusicFollowsTheMode() {
+        GameRig rig;
+        rig.game->StartUp({});
+        Game& g = *rig.game;
+        g.settings.Bgm1 = QStringLiteral("/media/play tune.mid");
+        g.StartGame(false);
+        QVERIFY(rig.music.midiOpen());
+        QVERIFY(rig.timBgm.isActive());
+        QCOMPARE(rig.midi.log.first(), QStringLiteral("open /media/play tune.mid"));
+        g.SetMode(GameMode::View);
+        g.SetMode(GameMode::Play);
+        g.ShowMessage(QStringLiteral("Prop")); // the dialog wrap goes through Dialog and back
+        QVERIFY(rig.music.midiOpen());
+        QVERIFY(!rig.midi.log.contains(QStringLiteral("close")));
+        g.SetMode(GameMode::Edit);
+        QVERIFY(!rig.music.midiOpen());
+        QVERIFY(!rig.timBgm.isActive());
+        QCOMPARE(rig.midi.log.count(QStringLiteral("close")), 1);
+    }
+
     void closeEditorsOutsideTheEditorsDoesNothing() {
         GameRig rig;
         rig.game->StartUp({});

@@ -58,6 +58,30 @@ class FakeWindow : public WindowPort {
     void refresh(const QRect&) override {}
 };
 
+// A music device and a sound player that only record what they were asked.
+class RecordingMidi : public MidiDevice {
+  public:
+    bool open(const QString& path) override {
+        log.push_back(QStringLiteral("open ") + path);
+        opened = !path.isEmpty();
+        return opened;
+    }
+    QString statusMode() override { return opened ? QStringLiteral("stopped") : QString(); }
+    void playFromStart() override { log.push_back(QStringLiteral("play")); }
+    void close() override {
+        log.push_back(QStringLiteral("close"));
+        opened = false;
+    }
+    QStringList log;
+    bool opened = false;
+};
+
+class RecordingWave : public WavePlayer {
+  public:
+    void play(const QString& path) override { played.push_back(path); }
+    QStringList played;
+};
+
 // A game in a temporary program folder with every port faked.
 struct GameRig {
     QTemporaryDir dir;
@@ -65,9 +89,13 @@ struct GameRig {
     FakeWindow window;
     SeededRandom random{12345};
     ManualTimer timClear;
+    ManualTimer timBgm;
+    RecordingMidi midi;
+    RecordingWave wave;
+    Music music{midi, wave, timBgm};
     std::unique_ptr<Game> game;
 
-    GameRig() { game = std::make_unique<Game>(GamePorts{boxes, window, random, timClear}, appDir()); }
+    GameRig() { game = std::make_unique<Game>(GamePorts{boxes, window, random, timClear, music}, appDir()); }
     QString appDir() const { return dir.path() + QLatin1Char('/'); }
 };
 
