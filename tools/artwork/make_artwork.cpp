@@ -67,21 +67,29 @@ double fractalNoise(double x, double y, double cell, int octaves, std::uint32_t 
     return sum / total;
 }
 
-QRgb* row(QImage& img, int y) {
-    return reinterpret_cast<QRgb*>(img.scanLine(y));
+// Recolours the pixels of `img` one by one, in the rows from `top` down:
+// shade(x, y, colour) returns the new colour of the pixel at (x, y).
+template <typename Shade> void shadePixels(QImage& img, int top, Shade shade) {
+    for (int y = top; y < img.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = shade(x, y, line[x]);
+    }
+}
+
+QImage canvas(int width, int height) {
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    return img;
 }
 
 // A faint even grain over the whole picture, so that large smooth areas do
 // not band after JPEG compression.
 void addGrain(QImage& img, double amount, std::uint32_t seed) {
-    for (int y = 0; y < img.height(); ++y) {
-        QRgb* line = row(img, y);
-        for (int x = 0; x < img.width(); ++x) {
-            const double d = (NoiseHash(x, y, seed) - 0.5) * 2 * amount;
-            const QRgb c = line[x];
-            line[x] = qRgb(clampByte(qRed(c) + d), clampByte(qGreen(c) + d), clampByte(qBlue(c) + d));
-        }
-    }
+    shadePixels(img, 0, [&](int x, int y, QRgb c) {
+        const double d = (NoiseHash(x, y, seed) - 0.5) * 2 * amount;
+        return qRgb(clampByte(qRed(c) + d), clampByte(qGreen(c) + d), clampByte(qBlue(c) + d));
+    });
 }
 
 void fillVertical(QPainter& p, const QRectF& r, const std::vector<std::pair<double, QColor>>& stops) {
@@ -260,33 +268,30 @@ void cottage(QPainter& p, const QRectF& wall) {
     p.restore();
 }
 
-// Mirrors the rows above `waterline` into the rows from it down to `bottom`,
-// rippled sideways and tinted towards the water's own colour, more so with
-// distance from the shore.
-void reflect(QImage& img, int waterline, int bottom, const QColor& water, std::uint32_t seed) {
+// Mirrors the rows above `waterline` into the rows below it, rippled
+// sideways and tinted towards the water's own colour, more so with distance
+// from the shore.
+void reflect(QImage& img, int waterline, const QColor& water, std::uint32_t seed) {
     const QImage above = img.copy();
     const int w = img.width();
-    for (int y = waterline; y < bottom; ++y) {
-        const double depth = double(y - waterline) / (bottom - waterline);
+    const int h = img.height();
+    shadePixels(img, waterline, [&](int x, int y, QRgb) {
+        const double depth = double(y - waterline) / (h - waterline);
         const int src = std::max(0, 2 * waterline - y - 1);
-        QRgb* line = row(img, y);
-        const QRgb* from = reinterpret_cast<const QRgb*>(above.constScanLine(src));
-        for (int x = 0; x < w; ++x) {
-            const double wave = std::sin(y * 0.9 + ValueNoise(x, y, 40, seed) * 6) * (0.6 + 3.5 * depth);
-            const int sx = std::clamp(x + int(std::lround(wave)), 0, w - 1);
-            QColor c = mix(QColor(from[sx]), water, 0.25 + 0.45 * depth);
-            const double sparkle = ValueNoise(x * 0.25, y * 2.2, 3, seed + 1);
-            if (sparkle > 0.8) c = mix(c, QColor(255, 255, 255), (sparkle - 0.8) * 1.6);
-            line[x] = c.darker(108).rgb();
-        }
-    }
+        const double wave = std::sin(y * 0.9 + ValueNoise(x, y, 40, seed) * 6) * (0.6 + 3.5 * depth);
+        const int sx = std::clamp(x + int(std::lround(wave)), 0, w - 1);
+        QColor c = mix(QColor(above.pixel(sx, src)), water, 0.25 + 0.45 * depth);
+        const double sparkle = ValueNoise(x * 0.25, y * 2.2, 3, seed + 1);
+        if (sparkle > 0.8) c = mix(c, QColor(255, 255, 255), (sparkle - 0.8) * 1.6);
+        return c.darker(108).rgb();
+    });
 }
 
 QImage lakeside() {
     constexpr int W = 800;
     constexpr int H = 600;
     constexpr int shore = 392;
-    QImage img(W, H, QImage::Format_RGB32);
+    QImage img = canvas(W, H);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -349,7 +354,7 @@ QImage lakeside() {
     fillVertical(p, QRectF(0, shore - 3, W, 3), {{0, QColor(70, 110, 50)}, {1, QColor(60, 70, 44)}});
     p.end();
 
-    reflect(img, shore, H, QColor(48, 96, 150), 11);
+    reflect(img, shore, QColor(48, 96, 150), 11);
 
     p.begin(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -469,7 +474,7 @@ QImage lighthouse() {
     constexpr int W = 600;
     constexpr int H = 800;
     constexpr int horizon = 500;
-    QImage img(W, H, QImage::Format_RGB32);
+    QImage img = canvas(W, H);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     fillVertical(p, QRectF(0, 0, W, horizon),
@@ -687,7 +692,7 @@ QImage tulipFields() {
     constexpr int H = 768;
     constexpr int horizon = 372;
     const QPointF vanish(640, horizon - 6);
-    QImage img(W, H, QImage::Format_RGB32);
+    QImage img = canvas(W, H);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     fillVertical(p, QRectF(0, 0, W, horizon),
@@ -698,18 +703,14 @@ QImage tulipFields() {
     p.end();
 
     // The field, flower by flower in colour and shade.
-    for (int y = horizon; y < H; ++y) {
-        QRgb* line = row(img, y);
+    shadePixels(img, horizon, [&](int x, int y, QRgb) {
         const double depth = (y - vanish.y()) / (H - vanish.y());
-        for (int x = 0; x < W; ++x) {
-            const QColor bed = tulipRow(x + 0.5, y + 0.5, vanish, H);
-            const double n = ValueNoise(x / depth, y / (depth * depth), 18, 53);
-            QColor c = bed.isValid() ? mix(bed.darker(125), bed, n)
-                                     : mix(QColor(46, 96, 36), QColor(98, 150, 56), n);
-            c = mix(c, QColor(190, 210, 220), std::max(0.0, 0.35 - depth * 1.2));
-            line[x] = c.rgb();
-        }
-    }
+        const QColor bed = tulipRow(x + 0.5, y + 0.5, vanish, H);
+        const double n = ValueNoise(x / depth, y / (depth * depth), 18, 53);
+        const QColor c =
+            bed.isValid() ? mix(bed.darker(125), bed, n) : mix(QColor(46, 96, 36), QColor(98, 150, 56), n);
+        return mix(c, QColor(190, 210, 220), std::max(0.0, 0.35 - depth * 1.2)).rgb();
+    });
 
     p.begin(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -821,16 +822,13 @@ QImage tiles() {
     constexpr int W = 640;
     constexpr int H = 400;
     constexpr int tile = 80;
-    QImage img(W, H, QImage::Format_RGB32);
-    for (int y = 0; y < H; ++y) {
-        QRgb* line = row(img, y);
-        for (int x = 0; x < W; ++x) {
-            const double glaze = fractalNoise(x, y, 20, 3, 60, tile / 20);
-            const double tint = NoiseHash(x / tile, y / tile, 61);
-            const QColor base = mix(QColor(226, 218, 198), QColor(240, 234, 218), tint);
-            line[x] = mix(base.darker(108), base, glaze).rgb();
-        }
-    }
+    QImage img = canvas(W, H);
+    shadePixels(img, 0, [&](int x, int y, QRgb) {
+        const double glaze = fractalNoise(x, y, 20, 3, 60, tile / 20);
+        const double tint = NoiseHash(x / tile, y / tile, 61);
+        const QColor base = mix(QColor(226, 218, 198), QColor(240, 234, 218), tint);
+        return mix(base.darker(108), base, glaze).rgb();
+    });
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -885,16 +883,13 @@ QImage tiles() {
 QImage softSky() {
     constexpr int W = 800;
     constexpr int H = 600;
-    QImage img(W, H, QImage::Format_RGB32);
-    for (int y = 0; y < H; ++y) {
-        QRgb* line = row(img, y);
+    QImage img = canvas(W, H);
+    shadePixels(img, 0, [&](int x, int y, QRgb) {
         const QColor blue = mix(QColor(150, 190, 232), QColor(222, 234, 246), double(y) / H);
-        for (int x = 0; x < W; ++x) {
-            const double n = fractalNoise(x + y * 0.3, y * 1.8, 220, 5, 70);
-            const double puff = std::clamp((n - 0.48) / 0.22, 0.0, 1.0);
-            line[x] = mix(blue, QColor(250, 251, 253), puff * puff * (3 - 2 * puff) * 0.85).rgb();
-        }
-    }
+        const double n = fractalNoise(x + y * 0.3, y * 1.8, 220, 5, 70);
+        const double puff = std::clamp((n - 0.48) / 0.22, 0.0, 1.0);
+        return mix(blue, QColor(250, 251, 253), puff * puff * (3 - 2 * puff) * 0.85).rgb();
+    });
     addGrain(img, 1.5, 71);
     return img;
 }
@@ -905,33 +900,29 @@ QImage woodPlanks() {
     constexpr int W = 1024;
     constexpr int H = 768;
     constexpr int plank = 96;
-    QImage img(W, H, QImage::Format_RGB32);
-    for (int y = 0; y < H; ++y) {
-        QRgb* line = row(img, y);
+    QImage img = canvas(W, H);
+    shadePixels(img, 0, [&](int x, int y, QRgb) {
         const int r = y / plank;
         const int ly = y - r * plank;
         const int offset = int(NoiseHash(r, 0, 80) * 400);
-        for (int x = 0; x < W; ++x) {
-            const int board = (x + offset) / 420;
-            const std::uint32_t seed = 81 + std::uint32_t(r * 16 + board);
-            const double bend = 40 * fractalNoise(x, ly * 2.0, 520, 2, seed);
-            const double rings =
-                0.5 + 0.5 * std::sin((ly + bend) * 0.3 + 7 * ValueNoise(x, ly, 260, seed + 500));
-            const double streak = ValueNoise(x * 0.012, ly * 1.5, 2, seed + 900);
-            const double tone = NoiseHash(board, r, 82);
-            const QColor light = mix(QColor(196, 140, 84), QColor(214, 164, 104), tone);
-            const QColor dark = mix(QColor(132, 82, 44), QColor(150, 98, 56), tone);
-            QColor c = mix(dark, light, 0.55 * std::pow(rings, 0.6) + 0.45 * streak);
-            const int jx = (x + offset) % 420;
-            if (ly < 2 || jx < 2)
-                c = QColor(58, 36, 22);
-            else if (ly < 4 || jx < 4)
-                c = c.lighter(112);
-            else if (ly >= plank - 3)
-                c = c.darker(118);
-            line[x] = c.rgb();
-        }
-    }
+        const int board = (x + offset) / 420;
+        const std::uint32_t seed = 81 + std::uint32_t(r * 16 + board);
+        const double bend = 40 * fractalNoise(x, ly * 2.0, 520, 2, seed);
+        const double rings = 0.5 + 0.5 * std::sin((ly + bend) * 0.3 + 7 * ValueNoise(x, ly, 260, seed + 500));
+        const double streak = ValueNoise(x * 0.012, ly * 1.5, 2, seed + 900);
+        const double tone = NoiseHash(board, r, 82);
+        const QColor light = mix(QColor(196, 140, 84), QColor(214, 164, 104), tone);
+        const QColor dark = mix(QColor(132, 82, 44), QColor(150, 98, 56), tone);
+        QColor c = mix(dark, light, 0.55 * std::pow(rings, 0.6) + 0.45 * streak);
+        const int jx = (x + offset) % 420;
+        if (ly < 2 || jx < 2)
+            c = QColor(58, 36, 22);
+        else if (ly < 4 || jx < 4)
+            c = c.lighter(112);
+        else if (ly >= plank - 3)
+            c = c.darker(118);
+        return c.rgb();
+    });
     addGrain(img, 2, 83);
     return img;
 }
