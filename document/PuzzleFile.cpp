@@ -95,8 +95,12 @@ bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool m
 }
 
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {
+    // QSaveFile renames its file into place even when the last buffered
+    // bytes failed to reach it (a full disk), so the flush is checked here;
+    // a file that is never committed is removed with the QSaveFile.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         *reason = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
