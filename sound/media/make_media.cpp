@@ -216,7 +216,7 @@ std::vector<std::int16_t> finish(std::vector<double> s, double peak) {
     std::vector<std::int16_t> out(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         double v = s[i] / top * peak;
-        if (i + fade >= s.size()) v *= double(s.size() - i) / double(fade);
+        if (i + fade >= s.size()) v *= double(s.size() - 1 - i) / double(fade);
         out[i] = std::int16_t(std::lround(v * 32767));
     }
     return out;

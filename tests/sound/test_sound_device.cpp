@@ -1,0 +1,273 @@
+#include "TuneFiles.h"
+#include "sound/Music.h"
+#include "sound/SoundSystem.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace tess;
+
+namespace {
+
+// A music as the game wires it: TimBgm is a real 30 ms timer on the event loop.
+struct LiveMusic {
+    SoundSystem& system;
+    Music* music = nullptr;
+    QtIntervalTimer timBgm{30, [this] { music->tick(); }};
+    Music owned{system.midi(), system.wave(), timBgm};
+    explicit LiveMusic(SoundSystem& s) : system(s) { music = &owned; }
+};
+
+QByteArray constantWave(std::int16_t value, int frames) {
+    return tunefiles::bytes(tess::pcmWaveFile(std::vector<std::int16_t>(std::size_t(frames), value), 44100));
+}
+
+// Runs f with the process's stderr sent to a file, and returns what was
+// written there.
+template <typename F> QByteArray capturedStderr(const QString& path, F f) {
+    std::fflush(stderr);
+    const int saved = dup(2);
+    const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, 2);
+    f();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    ::close(saved);
+    ::close(file);
+    QFile result(path);
+    return result.open(QIODevice::ReadOnly) ? result.readAll() : QByteArray("unreadable");
+}
+
+} // namespace
+
+class TestSoundDevice : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+    void tuneWithBlanksInItsPathPlaysAndStopsAtItsEnd();
+    void loopingTuneRestartsCloseToItsEnd_data();
+    void loopingTuneRestartsCloseToItsEnd();
+    void tunePlayedOnceStaysSilentUntilClosed();
+    void closingStopsATuneMidway();
+    void unplayableTuneFailsSilently_data();
+    void unplayableTuneFailsSilently();
+    void secondOpenLeavesTheFirstTune();
+    void secondEffectCutsOffTheFirst();
+    void unplayableEffectPlaysTheAlert_data();
+    void unplayableEffectPlaysTheAlert();
+    void withoutSoundDeviceFallsBackQuietly_data();
+    void withoutSoundDeviceFallsBackQuietly();
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString file(const QString& name) const { return dir_->filePath(name); }
+};
+
+void TestSoundDevice::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    qputenv("SDL_AUDIODRIVER", "dummy");
+}
+
+void TestSoundDevice::cleanup() {
+    dir_.reset();
+    qputenv("SDL_AUDIODRIVER", "dummy");
+}
+
+void TestSoundDevice::tuneWithBlanksInItsPathPlaysAndStopsAtItsEnd() {
+    const QString path = tunefiles::write(file("my tunes/a short tune.mid"), tunefiles::chord(400));
+    auto system = SoundSystem::create({});
+    MidiDevice& midi = system->midi();
+    QVERIFY(midi.open(path));
+    QCOMPARE(midi.statusMode(), QString("stopped"));
+    QElapsedTimer clock;
+    clock.start();
+    midi.playFromStart();
+    QCOMPARE(midi.statusMode(), QString("playing"));
+    QTRY_COMPARE_WITH_TIMEOUT(midi.statusMode(), QString("stopped"), 5000);
+    // The dummy driver consumes audio in real time: the end cannot come early.
+    QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));
+    midi.close();
+    QCOMPARE(midi.statusMode(), QString());
+}
+
+void TestSoundDevice::loopingTuneRestartsCloseToItsEnd_data() {
+    QTest::addColumn<int>("lengthMs");
+    // Lengths that fall at different places between two polls.
+    QTest::newRow("250 ms") << 250;
+    QTest::newRow("333 ms") << 333;
+    QTest::newRow("417 ms") << 417;
+}
+
+// The restart gap is measured in audio frames between the frame of the tune's
+// last event and the first frame of its next run. It is at most one poll
+// (30 ms) plus one audio buffer (512 frames, 11.6 ms); the bound allows the
+// timer some lateness on a busy machine.
+void TestSoundDevice::loopingTuneRestartsCloseToItsEnd() {
+    QFETCH(int, lengthMs);
+    const QString path = tunefiles::write(file("loop.mid"), tunefiles::chord(lengthMs));
+    auto system = SoundSystem::create({});
+    LiveMusic live(*system);
+    live.music->PlayBgm(1, true, path, "");
+    QVERIFY(live.timBgm.isActive());
+    QCOMPARE(system->midi().statusMode(), QString("playing"));
+    QTRY_VERIFY_WITH_TIMEOUT(system->midi().lastRestartGapMs() >= 0, 5000);
+    const double gap = system->midi().lastRestartGapMs();
+    qInfo("restart gap after a %d ms tune: %.1f ms", lengthMs, gap);
+    QVERIFY2(gap <= 80, qPrintable(QString::number(gap)));
+    live.music->CloseMidi();
+    QVERIFY(!live.timBgm.isActive());
+    QCOMPARE(system->midi().statusMode(), QString());
+}
+
+void TestSoundDevice::tunePlayedOnceStaysSilentUntilClosed() {
+    const QString path = tunefiles::write(file("fanfare.mid"), tunefiles::chord(200));
+    auto system = SoundSystem::create({});
+    LiveMusic live(*system);
+    live.music->PlayBgm(0, false, "", path);
+    QVERIFY(!live.timBgm.isActive());
+    QCOMPARE(system->midi().statusMode(), QString("playing"));
+    QTRY_COMPARE_WITH_TIMEOUT(system->midi().statusMode(), QString("stopped"), 5000);
+    QTest::qWait(300);
+    QCOMPARE(system->midi().statusMode(), QString("stopped"));
+    QCOMPARE(system->midi().lastRestartGapMs(), -1.0);
+    QVERIFY(live.music->midiOpen());
+    live.music->CloseMidi();
+    QVERIFY(!live.music->midiOpen());
+    QCOMPARE(system->midi().statusMode(), QString());
+}
+
+void TestSoundDevice::closingStopsATuneMidway() {
+    const QString path = tunefiles::write(file("long.mid"), tunefiles::chord(3000));
+    auto system = SoundSystem::create({});
+    LiveMusic live(*system);
+    live.music->PlayBgm(1, false, path, "");
+    QTest::qWait(100);
+    QCOMPARE(system->midi().statusMode(), QString("playing"));
+    live.music->CloseMidi();
+    QCOMPARE(system->midi().statusMode(), QString());
+    // The device is free again for the next tune.
+    QVERIFY(system->midi().open(path));
+}
+
+void TestSoundDevice::unplayableTuneFailsSilently_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("missing") << "missing.mid" << QByteArray();
+    QTest::newRow("empty") << "empty.mid" << QByteArray("");
+    QTest::newRow("not a tune") << "text.mid" << QByteArray("just some words\n");
+    QTest::newRow("cut short") << "short.mid" << tunefiles::chord(400).left(30);
+}
+
+void TestSoundDevice::unplayableTuneFailsSilently() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = name == "missing.mid" ? file(name) : tunefiles::write(file(name), content);
+    auto system = SoundSystem::create({});
+    LiveMusic live(*system);
+    live.music->PlayBgm(1, true, path, "");
+    QVERIFY(live.music->midiOpen());
+    QVERIFY(live.timBgm.isActive());
+    QTest::qWait(100);
+    QCOMPARE(system->midi().statusMode(), QString());
+    live.music->CloseMidi();
+    QVERIFY(!live.music->midiOpen());
+}
+
+void TestSoundDevice::secondOpenLeavesTheFirstTune() {
+    const QString first = tunefiles::write(file("first.mid"), tunefiles::chord(2000));
+    const QString second = tunefiles::write(file("second.mid"), tunefiles::chord(100));
+    auto system = SoundSystem::create({});
+    MidiDevice& midi = system->midi();
+    QVERIFY(midi.open(first));
+    midi.playFromStart();
+    QVERIFY(!midi.open(second));
+    QTest::qWait(300);
+    QCOMPARE(midi.statusMode(), QString("playing"));
+}
+
+// The mixed output goes to a file through SDL's disk driver. The first effect
+// holds one sample value, the second another: the output must show the first
+// cut short, then the whole second, and never the two together.
+void TestSoundDevice::secondEffectCutsOffTheFirst() {
+    const QString longer = tunefiles::write(file("long.wav"), constantWave(12000, 2 * 44100));
+    const QString shorter = tunefiles::write(file("short.wav"), constantWave(-5000, 8820));
+    const QString output = file("mixed.raw");
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
+    {
+        auto system = SoundSystem::create({});
+        system->wave().play(longer);
+        QCOMPARE(system->output().driver(), QString("disk"));
+        QTest::qWait(200);
+        system->wave().play(shorter);
+        QTest::qWait(600);
+    }
+    QFile raw(output);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray pcm = raw.readAll();
+    const auto* s = reinterpret_cast<const std::int16_t*>(pcm.constData());
+    const qsizetype count = pcm.size() / 2;
+    qsizetype firstFrames = 0, secondFrames = 0, lastFirst = -1, firstSecond = -1;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (s[i] == 12000) ++firstFrames, lastFirst = i;
+        else if (s[i] == -5000) {
+            ++secondFrames;
+            if (firstSecond < 0) firstSecond = i;
+        } else QVERIFY2(s[i] == 0, qPrintable(QString("sample %1 is %2").arg(i).arg(s[i])));
+    }
+    QVERIFY(firstFrames > 0 && firstFrames / 2 < 2 * 44100);
+    QCOMPARE(secondFrames / 2, qsizetype(8820));
+    QVERIFY(lastFirst < firstSecond);
+}
+
+void TestSoundDevice::unplayableEffectPlaysTheAlert_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("alerts");
+    QTest::newRow("sound file") << "ok.wav" << constantWave(1000, 441) << 0;
+    QTest::newRow("missing") << "missing.wav" << QByteArray() << 1;
+    QTest::newRow("not a sound") << "text.wav" << QByteArray("just some words\n") << 1;
+}
+
+void TestSoundDevice::unplayableEffectPlaysTheAlert() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, alerts);
+    const QString path = name == "missing.wav" ? file(name) : tunefiles::write(file(name), content);
+    int alerted = 0;
+    auto system = SoundSystem::create([&] { ++alerted; });
+    system->wave().play(path);
+    QCOMPARE(alerted, alerts);
+}
+
+void TestSoundDevice::withoutSoundDeviceFallsBackQuietly_data() {
+    QTest::addColumn<QByteArray>("driver");
+    QTest::newRow("unknown driver") << QByteArray("nosuchdriver");
+    QTest::newRow("ALSA, with or without a card") << QByteArray("alsa");
+}
+
+// Whatever the machine has, the device opens, keeps the tune's time and writes
+// nothing on stderr.
+void TestSoundDevice::withoutSoundDeviceFallsBackQuietly() {
+    QFETCH(QByteArray, driver);
+    const QString path = tunefiles::write(file("tune.mid"), tunefiles::chord(200));
+    qputenv("SDL_AUDIODRIVER", driver);
+    auto system = SoundSystem::create({});
+    bool opened = false;
+    const QByteArray noise = capturedStderr(file("stderr.txt"), [&] { opened = system->midi().open(path); });
+    QVERIFY(opened);
+    QCOMPARE(noise, QByteArray());
+    if (driver == "nosuchdriver") QCOMPARE(system->output().driver(), QString("dummy"));
+    system->midi().playFromStart();
+    QTRY_COMPARE_WITH_TIMEOUT(system->midi().statusMode(), QString("stopped"), 5000);
+}
+
+QTEST_GUILESS_MAIN(TestSoundDevice)
+#include "test_sound_device.moc"
