@@ -13,7 +13,8 @@ namespace tess {
 
 // How Qt Test prints a cell that differs from the one expected.
 inline char* toString(const BoardCell& cell) {
-    return qstrdup(qPrintable(QStringLiteral("(%1, %2, %3)").arg(cell.srcCol).arg(cell.srcRow).arg(cell.flags)));
+    return qstrdup(
+        qPrintable(QStringLiteral("(%1, %2, %3)").arg(cell.srcCol).arg(cell.srcRow).arg(cell.flags)));
 }
 
 } // namespace tess
@@ -38,7 +39,9 @@ inline BoardGeometry LaidOut(int w, int h, int px, int py, int surfaceW, int sur
 
 // The 32 x 32 picture cut 5 x 5 on a 740 x 740 surface: a 10 x 10 board of
 // 74-pixel cells with home at (2, 2).
-inline BoardGeometry FiveByFive() { return LaidOut(32, 32, 5, 5, 740, 740); }
+inline BoardGeometry FiveByFive() {
+    return LaidOut(32, 32, 5, 5, 740, 740);
+}
 
 // Group values as map characters: '.' 0, '1'..'9' and 'A'..'Z' 1..35, '-' -1,
 // '~' 1000 (the editor's mark) and '^' 32000.
@@ -108,12 +111,15 @@ inline void PutPicture(Board& board, const Puzzle& p, int col, int row) {
 }
 
 // The value that makes RandomCell pick index i of n.
-inline double Pick(int i, int n) { return (i + 0.5) / n; }
+inline double Pick(int i, int n) {
+    return (i + 0.5) / n;
+}
 
 // Plays back scripted values first, then carries on from a seeded generator.
 class ScriptedRandom : public Random {
   public:
-    ScriptedRandom(std::initializer_list<double> script, std::uint64_t seed = 1) : script_(script), rest_(seed) {}
+    ScriptedRandom(std::initializer_list<double> script, std::uint64_t seed = 1)
+        : script_(script), rest_(seed) {}
     double next() override {
         if (script_.empty()) return rest_.next();
         const double v = script_.front();

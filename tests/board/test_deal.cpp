@@ -14,7 +14,9 @@ using namespace tess::fixtures;
 namespace {
 
 // A 3 x 3 picture of 32 x 32 pixels: a 6 x 6 board, or 9 x 9 on the larger one.
-BoardGeometry ThreeByThree(int span) { return LaidOut(32, 32, 3, 3, 600, 600, span); }
+BoardGeometry ThreeByThree(int span) {
+    return LaidOut(32, 32, 3, 3, 600, 600, span);
+}
 
 int CornerGroup(const Puzzle& p) {
     const int g = p.connect(0, 0);
@@ -55,7 +57,8 @@ void VerifyDeal(const Board& board, const BoardGeometry& geo, Puzzle& p) {
                               row < geo.HomeRow + p.py;
             if (home) {
                 const int c = col - geo.HomeCol, r = row - geo.HomeRow;
-                QVERIFY2(corner != 0 && p.connect(r, c) == corner, "a panel was dealt into the home rectangle");
+                QVERIFY2(corner != 0 && p.connect(r, c) == corner,
+                         "a panel was dealt into the home rectangle");
                 QVERIFY(cell.srcCol == -1 || (cell.srcCol == c && cell.srcRow == r));
             }
             if (cell.srcCol == -1) {
@@ -113,7 +116,8 @@ QStringList Rows(int n, const QString& pattern) {
     QStringList rows;
     for (int r = 0; r < n; ++r) {
         QString row;
-        for (int c = 0; c < n; ++c) row += pattern[(r + c) % pattern.size()];
+        for (int c = 0; c < n; ++c)
+            row += pattern[(r + c) % pattern.size()];
         rows << row;
     }
     return rows;
@@ -123,7 +127,8 @@ QStringList Rows(int n, const QString& pattern) {
 // fourth row, all marked with one value.
 QStringList Dominoes16() {
     QStringList rows;
-    for (int r = 0; r < 16; ++r) rows << (r % 4 == 1 ? QStringLiteral("11..11..11..11..") : QString(16, u'.'));
+    for (int r = 0; r < 16; ++r)
+        rows << (r % 4 == 1 ? QStringLiteral("11..11..11..11..") : QString(16, u'.'));
     return rows;
 }
 
@@ -137,7 +142,8 @@ class TestDeal : public QObject {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<int>("count");
-        QTest::newRow("one value, two areas") << QStringList{"1.1", "1.1", "..."} << QStringList{"1.2", "1.2", "..."} << 2;
+        QTest::newRow("one value, two areas")
+            << QStringList{"1.1", "1.1", "..."} << QStringList{"1.2", "1.2", "..."} << 2;
         QTest::newRow("single panels become loose")
             << QStringList{"1.2", "...", "3.."} << QStringList{"...", "...", "..."} << 0;
         QTest::newRow("numbered in reading order")
@@ -146,8 +152,10 @@ class TestDeal : public QObject {
             << QStringList{"..7", "..7", "33."} << QStringList{"..1", "..1", "22."} << 2;
         QTest::newRow("values below one left alone")
             << QStringList{"-.1", "-.1", "..."} << QStringList{"-.1", "-.1", "..."} << 1;
-        QTest::newRow("editor mark") << QStringList{"~~.", "1~.", "1.."} << QStringList{"11.", "21.", "2.."} << 2;
-        QTest::newRow("large values") << QStringList{"^^.", "...", "..^"} << QStringList{"11.", "...", "..."} << 1;
+        QTest::newRow("editor mark") << QStringList{"~~.", "1~.", "1.."} << QStringList{"11.", "21.", "2.."}
+                                     << 2;
+        QTest::newRow("large values")
+            << QStringList{"^^.", "...", "..^"} << QStringList{"11.", "...", "..."} << 1;
         QTest::newRow("ring around a hole")
             << QStringList{"3333", "3..3", "3333"} << QStringList{"1111", "1..1", "1111"} << 1;
     }
@@ -184,12 +192,16 @@ class TestDeal : public QObject {
         QTest::newRow("home bottom-right") << none << empty << 6 << 6 << 0 << 0 << false;
         QTest::newRow("beside home") << none << empty << 7 << 6 << 0 << 0 << true;
         QTest::newRow("occupied") << none << QList<int>{0, 0, 3, 3, 0} << 0 << 0 << 1 << 1 << false;
-        QTest::newRow("own right neighbour") << none << QList<int>{1, 0, 1, 0, 0} << 0 << 0 << 0 << 0 << false;
-        QTest::newRow("own neighbour below") << none << QList<int>{0, 1, 0, 1, 0} << 0 << 0 << 0 << 0 << false;
+        QTest::newRow("own right neighbour")
+            << none << QList<int>{1, 0, 1, 0, 0} << 0 << 0 << 0 << 0 << false;
+        QTest::newRow("own neighbour below")
+            << none << QList<int>{0, 1, 0, 1, 0} << 0 << 0 << 0 << 0 << false;
         QTest::newRow("own left neighbour") << none << QList<int>{0, 0, 0, 0, 0} << 1 << 0 << 1 << 0 << false;
-        QTest::newRow("own neighbour above") << none << QList<int>{0, 0, 0, 0, 0} << 0 << 1 << 0 << 1 << false;
+        QTest::newRow("own neighbour above")
+            << none << QList<int>{0, 0, 0, 0, 0} << 0 << 1 << 0 << 1 << false;
         QTest::newRow("stranger beside") << none << QList<int>{1, 0, 3, 3, 0} << 0 << 0 << 0 << 0 << true;
-        QTest::newRow("neighbour on the wrong side") << none << QList<int>{1, 0, 0, 0, 0} << 0 << 0 << 1 << 0 << true;
+        QTest::newRow("neighbour on the wrong side")
+            << none << QList<int>{1, 0, 0, 0, 0} << 0 << 0 << 1 << 0 << true;
         QTest::newRow("own neighbour below in the last column")
             << none << QList<int>{9, 1, 4, 1, 0} << 9 << 0 << 4 << 0 << false;
         QTest::newRow("face-down beside a panel implying its position")
@@ -218,7 +230,8 @@ class TestDeal : public QObject {
         Puzzle p(Rows(5, "."), blinds);
         const BoardGeometry geo = FiveByFive();
         Board board;
-        for (qsizetype i = 0; i + 4 < cells.size(); i += 5) Put(board, cells[i], cells[i + 1], cells[i + 2], cells[i + 3], cells[i + 4]);
+        for (qsizetype i = 0; i + 4 < cells.size(); i += 5)
+            Put(board, cells[i], cells[i + 1], cells[i + 2], cells[i + 3], cells[i + 4]);
         const Board before = board;
         QCOMPARE(CanDealAt(board, geo, p.grid(), x, y, c, r), allowed);
         QVERIFY(board == before);
@@ -230,7 +243,8 @@ class TestDeal : public QObject {
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("seeds");
         QTest::newRow("plain") << Rows(5, ".") << QStringList{} << 5 << 200;
-        QTest::newRow("L group") << QStringList{"11...", "1....", ".....", "...22", "....."} << QStringList{} << 5 << 200;
+        QTest::newRow("L group") << QStringList{"11...", "1....", ".....", "...22", "....."} << QStringList{}
+                                 << 5 << 200;
         QTest::newRow("one value in two areas")
             << QStringList{"1...1", "1...1", ".....", ".....", "....."} << QStringList{} << 5 << 200;
         QTest::newRow("corner group")
@@ -258,7 +272,8 @@ class TestDeal : public QObject {
             const int n = NumberGroups(p.connect, p.px, p.py);
             SeededRandom random{std::uint64_t(seed)};
             Board board;
-            QVERIFY2(DealPanels(board, geo, p.grid(), n, random), qPrintable(QStringLiteral("seed %1").arg(seed)));
+            QVERIFY2(DealPanels(board, geo, p.grid(), n, random),
+                     qPrintable(QStringLiteral("seed %1").arg(seed)));
             VerifyDeal(board, geo, p);
             if (QTest::currentTestFailed()) qWarning("seed %d", seed);
             if (QTest::currentTestFailed()) return;
@@ -274,7 +289,8 @@ class TestDeal : public QObject {
         ScriptedRandom random{Pick(0, 10), Pick(5, 10), Pick(0, 10), Pick(0, 10), Pick(5, 10), Pick(5, 10)};
         Board board;
         QVERIFY(DealPanels(board, FiveByFive(), p.grid(), n, random));
-        for (int c = 0; c < 5; ++c) QCOMPARE(board(7, c), (BoardCell{std::int16_t(c), 2, 0}));
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(board(7, c), (BoardCell{std::int16_t(c), 2, 0}));
         for (int c = 0; c < 3; ++c) {
             QCOMPARE(board(0, c), (BoardCell{std::int16_t(c), 0, 0}));
             QCOMPARE(board(9, 5 + c), (BoardCell{std::int16_t(c), 4, 0}));
@@ -329,7 +345,8 @@ class TestDeal : public QObject {
     // of the corner group's face-down panel at (4, 2). It must not go there, or
     // that face-down panel would take the blind identity (2, 1) at home.
     void cornerGroupBlindKeepsItsOwnIdentity() {
-        Puzzle p({"11111", "1...1", "1...1", "1...1", "11111"}, {".....", "..#..", "....#", ".....", "....."});
+        Puzzle p({"11111", "1...1", "1...1", "1...1", "11111"},
+                 {".....", "..#..", "....#", ".....", "....."});
         const int n = NumberGroups(p.connect, p.px, p.py);
         ScriptedRandom random{Pick(0, 10), Pick(9, 10), Pick(9, 10), Pick(9, 10), Pick(7, 10), Pick(4, 10)};
         Board board;

@@ -11,7 +11,9 @@ using namespace tess::fixtures;
 namespace {
 
 // A 3 x 3 picture whose top-middle and bottom-right panels are blind.
-Puzzle TwoBlinds() { return Puzzle({"...", "...", "..."}, {".#.", "...", "..#"}); }
+Puzzle TwoBlinds() {
+    return Puzzle({"...", "...", "..."}, {".#.", "...", "..#"});
+}
 
 } // namespace
 
@@ -31,7 +33,8 @@ class TestSettle : public QObject {
         QTest::newRow("left of its right neighbour") << 5 << 4 << 2 << 0 << true << int(JoinRight);
         QTest::newRow("above its lower neighbour") << 4 << 5 << 1 << 1 << true << int(JoinDown);
         QTest::newRow("beside a panel implying an ordinary position") << 3 << 4 << 1 << 1 << false << 0;
-        QTest::newRow("beside a panel implying a place outside the picture") << 5 << 4 << 0 << 0 << false << 0;
+        QTest::newRow("beside a panel implying a place outside the picture")
+            << 5 << 4 << 0 << 0 << false << 0;
     }
     void faceDownBesideKnownPanel() {
         QFETCH(int, col);
@@ -182,8 +185,10 @@ class TestSettle : public QObject {
     void arrangeWrapsAroundGroups() {
         const BoardGeometry geo = FiveByFive();
         Board board;
-        for (int col = 0; col < 9; ++col) Put(board, col, 0, col % 5, col / 5, JoinDown);
-        for (int col = 0; col < 9; ++col) Put(board, col, 1, col % 5, 1 + col / 5, JoinUp);
+        for (int col = 0; col < 9; ++col)
+            Put(board, col, 0, col % 5, col / 5, JoinDown);
+        for (int col = 0; col < 9; ++col)
+            Put(board, col, 1, col % 5, 1 + col / 5, JoinUp);
         Put(board, 3, 5, 4, 4);
         Put(board, 8, 8, 3, 3);
         ArrangePanels(board, geo);
