@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "board/Arith.h"
 #include "board/Artwork.h"
+#include "document/PuzzleFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,7 @@ void Game::StartUp(const QStringList& arguments) {
 
 void Game::ShutDown() {
     CloseMidi();
-    QFile::remove(PictureScratchPath());
+    QFile::remove(PictureScratch());
 }
 
 // ---- Modes and messages -------------------------------------------------------
@@ -479,22 +480,44 @@ void Game::PlayWave() { ports_.music.PlayWave(settings.Wave); }
 
 // ---- Documents --------------------------------------------------------------------------
 
-void Game::LoadPuzzleFile(const QString& path) { Q_UNUSED(path); }
+QString Game::PictureScratch() const { return PictureScratchPath(AppDir); }
+
+// A file that fails to load leaves the game in progress exactly as it was:
+// the whole file is read and checked before anything changes.
+void Game::LoadPuzzleFile(const QString& path) {
+    const LoadedPuzzle loaded = ReadPuzzleFile(path, AppDir, settings);
+    if (loaded.status != LoadStatus::Ok) {
+        ShowMessage(QString::fromLatin1(loaded.messageKey()));
+        return;
+    }
+    Mode = GameMode::Loading;
+    ports_.timClear.stop();
+    settings = loaded.settings;
+    Img = loaded.picture;
+    SetDocumentTitle(path);
+    StartGame(false);
+}
+
+void Game::SaveFile(const QString& fileName, bool makeFlg) {
+    QString reason;
+    if (!WritePuzzleFile(fileName, settings, makeFlg, AppDir, &reason)) {
+        ShowMessage(QStringLiteral("SaveErr"));
+        return;
+    }
+    SetDocumentTitle(fileName);
+    ShowMessage(QStringLiteral("Save"));
+}
 
 bool Game::ImportPicture(const QString& path) {
     QImageReader reader(path);
     const QImage work = reader.read();
     if (work.isNull()) return false;
-    const int w = work.width(), h = work.height();
-    if (h * 3 < w || w * 3 < h) {
-        ShowMessage(QStringLiteral("Bmp1"));
+    const QString refusal = PictureRefusalKey(work.size());
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal);
         return true;
     }
-    if (w < 32 || h < 32) {
-        ShowMessage(QStringLiteral("Bmp2"));
-        return true;
-    }
-    const QString scratch = PictureScratchPath();
+    const QString scratch = PictureScratch();
     QFile::remove(scratch);
     if (!QFile::copy(path, scratch)) return false;
     Img = work;
@@ -506,7 +529,7 @@ bool Game::ImportPicture(const QString& path) {
 
 void Game::SetDocumentTitle(const QString& path) {
     DocPath = path;
-    ports_.window.setTitle(QFileInfo(path).fileName() + QStringLiteral(" - Tessarune"));
+    ports_.window.setTitle(DocumentCaption(path));
 }
 
 } // namespace tess

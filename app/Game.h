@@ -91,11 +91,12 @@ class Game {
 
     // ---- Documents ----
     void LoadPuzzleFile(const QString& path);
+    void SaveFile(const QString& fileName, bool makeFlg);
     // Returns false when the picture could not be used at all (unreadable, or a
     // later step failed); a picture refused by the size rules is not a failure.
     bool ImportPicture(const QString& path);
     void SetDocumentTitle(const QString& path);
-    QString PictureScratchPath() const { return AppDir + QStringLiteral("Dat/Dmy2.dat"); }
+    QString PictureScratch() const;
 
     // ---- Module state ----
     QString AppDir;

@@ -87,7 +87,7 @@ class GameTest : public QObject {
         QCOMPARE(rig.game->Img.size(), QSize(96, 64));
         QVERIFY(rig.game->settings.EditAllowed);
         QVERIFY(rig.game->DocPath.isEmpty());
-        QFile scratch(rig.game->PictureScratchPath());
+        QFile scratch(rig.game->PictureScratch());
         QVERIFY(scratch.open(QIODevice::ReadOnly));
         QFile original(path);
         QVERIFY(original.open(QIODevice::ReadOnly));
@@ -113,7 +113,7 @@ class GameTest : public QObject {
         QCOMPARE(rig.boxes.shown[0].text, text);
         QCOMPARE(rig.boxes.shown[0].style, 48);
         QVERIFY(!rig.game->BoardLaidOut);
-        QVERIFY(!QFile::exists(rig.game->PictureScratchPath()));
+        QVERIFY(!QFile::exists(rig.game->PictureScratch()));
         QCOMPARE(rig.game->Img.size(), QSize(32, 32)); // still the built-in picture
     }
 
