@@ -21,7 +21,7 @@ namespace {
 
 constexpr int Side = 32;
 // A blind panel shows only the top-left 31 x 31 pixels of its face, so every
-// face is composed on that square; the last column and row merely continue it.
+// face is composed on that square; its last column and row are never shown.
 constexpr double Shown = 31;
 
 int clampByte(double v) {

@@ -41,6 +41,8 @@ double lineDifference(const QImage& img, int a, int b, bool rows) {
 
 } // namespace
 
+// Two runs of the generator into scratch folders, compared with each other
+// and checked picture by picture.
 class TestMakeArtwork : public QObject {
     Q_OBJECT
 
