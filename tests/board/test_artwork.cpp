@@ -63,6 +63,8 @@ QRect shown(int n) {
 
 } // namespace
 
+// The built-in logo and the blind faces: their sizes, their colours as the
+// player should see them, and that they come out the same every time.
 class TestArtwork : public QObject {
     Q_OBJECT
 
