@@ -1,0 +1,99 @@
+// The cost of the board rules on the largest puzzle: a whole deal, the settle
+// that follows it, and one pointer move of a held group, to be set against a
+// full repaint of the same board.
+
+#include "board/Play.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tess;
+
+// A 4000 x 2000 picture cut 16 x 16 on a 1080 x 1080 surface: a 32 x 60 board.
+BoardGeometry LargestBoard() {
+    BoardGeometry geo;
+    geo.PictureSpan = 240;
+    LayoutInput in;
+    in.pictureWidth = 4000;
+    in.pictureHeight = 2000;
+    in.px = 16;
+    in.py = 16;
+    in.surfaceWidth = 1080;
+    in.surfaceHeight = 1080;
+    LayoutBoard(geo, in);
+    return geo;
+}
+
+// Sixteen pairs and four L-shaped threes joined by the author, every seventh
+// panel blind.
+struct LargestPuzzle {
+    PanelTable blind{};
+    PanelTable connect{};
+    int groups = 0;
+
+    LargestPuzzle() {
+        for (int r = 0; r < 16; ++r)
+            for (int c = 0; c < 16; ++c) {
+                if ((r * 16 + c) % 7 == 3) blind(r, c) = BlindFree;
+                if (r % 4 == 1 && c % 4 < 2) connect(r, c) = 1;
+                if (r % 8 == 3 && c % 8 >= 4 && c % 8 < 6) connect(r, c) = 2;
+                if (r % 8 == 4 && c % 8 == 4) connect(r, c) = 2;
+            }
+        groups = NumberGroups(connect, 16, 16);
+    }
+    PanelGrid grid() { return PanelGrid{16, 16, &blind, &connect}; }
+};
+
+void BM_DealPanels(benchmark::State& state) {
+    const BoardGeometry geo = LargestBoard();
+    LargestPuzzle puzzle;
+    Board board;
+    SeededRandom random(1);
+    std::uint64_t seed = 0;
+    for (auto _ : state) {
+        random.reseed(++seed);
+        if (!DealPanels(board, geo, puzzle.grid(), puzzle.groups, random))
+            state.SkipWithError("the deal failed");
+    }
+}
+BENCHMARK(BM_DealPanels);
+
+void BM_SettleAfterDeal(benchmark::State& state) {
+    const BoardGeometry geo = LargestBoard();
+    LargestPuzzle puzzle;
+    Board dealt;
+    SeededRandom random(1);
+    if (!DealPanels(dealt, geo, puzzle.grid(), puzzle.groups, random)) state.SkipWithError("the deal failed");
+    const PanelTable blind = puzzle.blind;
+    for (auto _ : state) {
+        Board board = dealt;
+        puzzle.blind = blind;
+        benchmark::DoNotOptimize(SettleJoins(board, geo, puzzle.grid()));
+    }
+}
+BENCHMARK(BM_SettleAfterDeal);
+
+// A held 4 x 4 block moved one cell: 16 panels drawn and 4 cells restored.
+void BM_MoveHeldGroup(benchmark::State& state) {
+    const BoardGeometry geo = LargestBoard();
+    Board board;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            board(r, c) = BoardCell{std::int16_t(c), std::int16_t(r), 0};
+    PanelTable blind{};
+    PanelTable connect{};
+    SettleJoins(board, geo, PanelGrid{16, 16, &blind, &connect});
+    HeldGroup held;
+    PickUpGroup(board, geo, 0, 0, held);
+    int col = 0;
+    for (auto _ : state) {
+        col = col == 0 ? 1 : 0;
+        benchmark::DoNotOptimize(MoveHeldGroup(board, geo, held, col, 0));
+    }
+}
+BENCHMARK(BM_MoveHeldGroup);
+
+} // namespace
+
+BENCHMARK_MAIN();
