@@ -1,0 +1,299 @@
+// The tsn tool, run as a program: make, info, check and extract, with their
+// refusals and exit statuses.
+
+#include "document/Cp932.h"
+#include "document/PuzzleFormat.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tess;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+QByteArray Picture(int w, int h, const char* format) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(qRgb(40, 120, 200));
+    for (int y = 0; y < h; y += 4) img.setPixel(y % w, y, qRgb(250, 250, 0));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return bytes;
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestTsn : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir dir_;
+    QString appDir_;
+    QString tool_;
+    QString picture_;
+
+    QString at(const QString& name) const { return dir_.path() + u'/' + name; }
+
+    Run tsn(QStringList args) const {
+        args << QStringLiteral("--appdir") << appDir_;
+        QProcess p;
+        p.start(tool_, args);
+        p.waitForFinished(60000);
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QJsonObject info(const QString& file) const {
+        const Run r = tsn({QStringLiteral("info"), QStringLiteral("--json"), file});
+        if (r.status != 0) qWarning() << r.err;
+        return QJsonDocument::fromJson(r.out.toUtf8()).object();
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        tool_ = qEnvironmentVariable("TESS_PROGRAM_DIR") + QStringLiteral("/tsn");
+        QVERIFY2(QFileInfo(tool_).isExecutable(), qPrintable(tool_));
+        appDir_ = at(QStringLiteral("Game/"));
+        for (const char* f : {"Back/sky.jpg", "Bgm1/stroll.mid", "Bgm2/fanfare.mid", "Wave/click.wav"}) {
+            QDir().mkpath(QFileInfo(appDir_ + QLatin1String(f)).path());
+            WriteAll(appDir_ + QLatin1String(f), "x");
+        }
+        picture_ = at(QStringLiteral("picture.jpg"));
+        WriteAll(picture_, Picture(120, 90, "JPEG"));
+    }
+
+    void makeDefaults() {
+        const QString out = at(QStringLiteral("defaults.tsn"));
+        const Run r = tsn({QStringLiteral("make"), picture_, out});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const QJsonObject j = info(out);
+        const QJsonObject h = j[u"header"].toObject();
+        QCOMPARE(h[u"px"].toInt(), 5);
+        QCOMPARE(h[u"py"].toInt(), 5);
+        QCOMPARE(h[u"joint"].toBool(), true);
+        QCOMPARE(h[u"viewAllowed"].toBool(), false);
+        QCOMPARE(h[u"textFlg"].toBool(), false);
+        QCOMPARE(h[u"editAllowed"].toBool(), true);
+        const QJsonObject s = j[u"settings"].toObject();
+        QCOMPARE(s[u"FONTNAME"].toString(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(s[u"FONTSIZE"].toInt(), 24);
+        QCOMPARE(s[u"TEXTPOS1"].toInt(), 1);
+        QCOMPARE(s[u"TEXTPOS2"].toInt(), 1);
+        QCOMPARE(s[u"TEXTCOLOR1"].toInt(), 0xFFFFFF);
+        QCOMPARE(s[u"FC2"].toInt(), 0xFFFFFF);
+        QCOMPARE(s[u"TEXT"].toString(), QStringLiteral("テキストを編集してください"));
+        QVERIFY(s[u"BACK"].isNull());
+        QCOMPARE(j[u"picture"].toObject()[u"width"].toInt(), 120);
+    }
+
+    // Every option comes back through info --json as asked.
+    void makeEverything() {
+        const QString out = at(QStringLiteral("everything.tsn"));
+        const Run r = tsn({QStringLiteral("make"), picture_, out, "--grid", "4x3", "--no-join", "--view", "--back",
+                           appDir_ + "Back/sky.jpg", "--back-layout", "tile", "--frame-color", "#FF0000",
+                           "--select-color", "255", "--blind-face", "5", "--blind", "0,0;3,2", "--blind", "1,1",
+                           "--group", "1,0;2,0;2,1", "--group", "0,2;1,2", "--bgm1", appDir_ + "Bgm1/stroll.mid",
+                           "--bgm2", appDir_ + "Bgm2/fanfare.mid", "--wave", appDir_ + "Wave/click.wav",
+                           "--message", "よくできました\\n2行目", "--font", "IPAPGothic", "--font-size", "40",
+                           "--bold", "--italic", "--text-place", "right,bottom", "--text-style", "shadow",
+                           "--thick-outline", "--text-color", "#00FF00", "--text-color2", "#123456"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const QJsonObject j = info(out);
+        const QJsonObject h = j[u"header"].toObject();
+        QCOMPARE(h[u"px"].toInt(), 4);
+        QCOMPARE(h[u"py"].toInt(), 3);
+        QCOMPARE(h[u"joint"].toBool(), false);
+        QCOMPARE(h[u"viewAllowed"].toBool(), true);
+        QCOMPARE(h[u"textFlg"].toBool(), true);
+        const QJsonObject s = j[u"settings"].toObject();
+        QCOMPARE(s[u"BACK"].toObject()[u"stored"].toString(), QStringLiteral("#Back\\sky.jpg"));
+        QCOMPARE(s[u"BGM1"].toObject()[u"stored"].toString(), QStringLiteral("#Bgm1\\stroll.mid"));
+        QCOMPARE(s[u"BGM2"].toObject()[u"stored"].toString(), QStringLiteral("#Bgm2\\fanfare.mid"));
+        QCOMPARE(s[u"WAVE"].toObject()[u"stored"].toString(), QStringLiteral("#Wave\\click.wav"));
+        QCOMPARE(s[u"WAVE"].toObject()[u"exists"].toBool(), true);
+        QCOMPARE(s[u"BACKMODE"].toInt(), 3);
+        QCOMPARE(s[u"FC1"].toInt(), 0x0000FF);
+        QCOMPARE(s[u"FC2"].toInt(), 255);
+        QCOMPARE(s[u"BLINDNO"].toInt(), 5);
+        QCOMPARE(s[u"BLIND"].toArray(), (QJsonArray{QJsonArray{0, 0}, QJsonArray{1, 1}, QJsonArray{3, 2}}));
+        QCOMPARE(s[u"CONNECT"].toArray(),
+                 (QJsonArray{QJsonArray{0, 1, 1, 0}, QJsonArray{0, 0, 1, 0}, QJsonArray{2, 2, 0, 0}}));
+        QCOMPARE(s[u"TEXT"].toString(), QStringLiteral("よくできました\r\n2行目"));
+        QCOMPARE(s[u"FONTNAME"].toString(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(s[u"FONTSIZE"].toInt(), 40);
+        QCOMPARE(s[u"FONTBOLD"].toBool(), true);
+        QCOMPARE(s[u"FONTITALIC"].toBool(), true);
+        QCOMPARE(s[u"TEXTPOS1"].toInt(), 2);
+        QCOMPARE(s[u"TEXTPOS2"].toInt(), 2);
+        QCOMPARE(s[u"TEXTPATTERN"].toInt(), 1);
+        QCOMPARE(s[u"TEXTTRIM"].toInt(), 1);
+        QCOMPARE(s[u"TEXTCOLOR1"].toInt(), 0x00FF00);
+        QCOMPARE(s[u"TEXTCOLOR2"].toInt(), 0x563412);
+
+        const Run text = tsn({QStringLiteral("info"), out});
+        QCOMPARE(text.status, 0);
+        QVERIFY(text.out.contains(QStringLiteral("4 x 3 panels")));
+        QVERIFY(text.out.contains(QStringLiteral("\"#Wave\\click.wav\"")));
+        QVERIFY(text.out.contains(QStringLiteral("  よくできました\n  2行目")));
+    }
+
+    void makeRefusals_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString wide = QStringLiteral("wide.bmp");
+        const QString small = QStringLiteral("small.bmp");
+        QTest::newRow("1:3 picture") << QStringList{wide} << 1 << "縦横比が1:3以上の画像は読み込めません";
+        QTest::newRow("small picture") << QStringList{small} << 1 << "32ドットより小さい画像は読み込めません";
+        QTest::newRow("png picture") << QStringList{QStringLiteral("picture.png")} << 1 << "BMP, JPEG or GIF";
+        QTest::newRow("no picture") << QStringList{QStringLiteral("none.jpg")} << 1 << "none.jpg";
+        QTest::newRow("grid too large") << QStringList{QString(), "--grid", "17x5"} << 2 << "3 to 16";
+        QTest::newRow("grid malformed") << QStringList{QString(), "--grid", "5"} << 2 << "CxR";
+        QTest::newRow("every panel blind")
+            << QStringList{QString(), "--grid", "3x3", "--blind", "0,0;1,0;2,0;0,1;1,1;2,1;0,2;1,2;2,2"} << 1
+            << "すべてのパネルを？パネルにすることはできません";
+        QTest::newRow("blind outside") << QStringList{QString(), "--blind", "5,0"} << 2 << "5,0";
+        QTest::newRow("one group of all")
+            << QStringList{QString(), "--grid", "3x3", "--group", "0,0;1,0;2,0;0,1;1,1;2,1;0,2;1,2;2,2"} << 1
+            << "すべてのパネルを1つに接合することはできません";
+        QTest::newRow("group apart") << QStringList{QString(), "--group", "0,0;2,0"} << 2 << "side by side";
+        QTest::newRow("group of one") << QStringList{QString(), "--group", "0,0"} << 2 << "side by side";
+        QTest::newRow("panel in two groups") << QStringList{QString(), "--group", "0,0;1,0", "--group", "1,0;2,0"}
+                                             << 2 << "two groups";
+        QTest::newRow("font size") << QStringList{QString(), "--font-size", "80"} << 1
+                                   << "フォントサイズは8～72までです";
+        QTest::newRow("missing media") << QStringList{QString(), "--bgm1", "nothing.mid"} << 1 << "nothing.mid";
+        QTest::newRow("bad colour") << QStringList{QString(), "--frame-color", "red"} << 2 << "#RRGGBB";
+        QTest::newRow("bad layout") << QStringList{QString(), "--back-layout", "9"} << 2 << "tile";
+        QTest::newRow("message outside code page 932") << QStringList{QString(), "--message", "🎉"} << 1 << "U+1f389";
+        QTest::newRow("unknown option") << QStringList{QString(), "--colour"} << 2 << "colour";
+    }
+
+    void makeRefusals() {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        WriteAll(at(QStringLiteral("wide.bmp")), Picture(301, 100, "BMP"));
+        WriteAll(at(QStringLiteral("small.bmp")), Picture(31, 64, "BMP"));
+        WriteAll(at(QStringLiteral("picture.png")), Picture(64, 64, "PNG"));
+        args[0] = args[0].isEmpty() ? picture_ : at(args[0]);
+        const QString out = at(QStringLiteral("refused.tsn"));
+        const Run r = tsn(QStringList{QStringLiteral("make"), args[0], out} + args.mid(1));
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    void noOverwriteWithoutForce() {
+        const QString out = at(QStringLiteral("kept.tsn"));
+        WriteAll(out, "keep me");
+        Run r = tsn({QStringLiteral("make"), picture_, out});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.contains(QStringLiteral("--force")));
+        QCOMPARE(ReadAll(out), QByteArray("keep me"));
+        r = tsn({QStringLiteral("make"), picture_, out, QStringLiteral("--force")});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(tsn({QStringLiteral("check"), out}).status, 0);
+    }
+
+    void check_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        PuzzleSettings s;
+        const QByteArray picture = Picture(64, 64, "JPEG");
+        const auto file = [&](const QString& text) { return *EncodePuzzle(s, true, *EncodeCp932(text), picture); };
+        const QByteArray good = file(QStringLiteral("FONTSIZE= 24 \r\nTEXT\r\nm\r\n"));
+        QByteArray px0 = good;
+        px0[0] = 0;
+        QTest::newRow("sound") << good << "";
+        QTest::newRow("one byte more") << good + 'x' << "NotOpen";
+        QTest::newRow("one byte less") << good.chopped(1) << "NotOpen";
+        QTest::newRow("Px 0") << px0 << "LoadErr";
+        QTest::newRow("FONTSIZE not a number") << file(QStringLiteral("FONTSIZE=big\r\nTEXT\r\n")) << "LoadErr";
+        QTest::newRow("truth value") << file(QStringLiteral("FONTBOLD=maybe\r\nTEXT\r\n")) << "LoadErr";
+        QTest::newRow("blind outside") << file(QStringLiteral("BLIND=0,9,\r\nTEXT\r\n")) << "LoadErr";
+    }
+
+    void check() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString path = at(QStringLiteral("check.tsn"));
+        WriteAll(path, bytes);
+        const Run r = tsn({QStringLiteral("check"), path});
+        if (message.isEmpty()) {
+            QCOMPARE(r.status, 0);
+            QVERIFY(r.out.contains(QStringLiteral(": ok")));
+        } else {
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        }
+    }
+
+    void checkMissingFile() {
+        const Run r = tsn({QStringLiteral("check"), at(QStringLiteral("absent.tsn"))});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.contains(QStringLiteral("absent.tsn")));
+    }
+
+    void extract() {
+        const QString puzzle = at(QStringLiteral("extract.tsn"));
+        QCOMPARE(tsn({QStringLiteral("make"), picture_, puzzle}).status, 0);
+        const QString out = at(QStringLiteral("extracted.jpg"));
+        const Run r = tsn({QStringLiteral("extract"), puzzle, out});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const QByteArray original = ReadAll(picture_);
+        const QByteArray extracted = ReadAll(out);
+        QCOMPARE(extracted.left(original.size()), original);
+        QCOMPARE(extracted.size(), (original.size() + 15) / 16 * 16);
+        QCOMPARE(extracted.mid(original.size()), QByteArray(extracted.size() - original.size(), '\0'));
+        QCOMPARE(tsn({QStringLiteral("extract"), puzzle, out}).status, 1);
+    }
+
+    void extractRefusesForbiddenPuzzle() {
+        const QString puzzle = at(QStringLiteral("forbidden.tsn"));
+        QCOMPARE(tsn({QStringLiteral("make"), picture_, puzzle, QStringLiteral("--forbid-edit")}).status, 0);
+        QCOMPARE(info(puzzle)[u"header"].toObject()[u"editAllowed"].toBool(), false);
+        const QString out = at(QStringLiteral("forbidden.jpg"));
+        const Run r = tsn({QStringLiteral("extract"), puzzle, out});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.contains(QStringLiteral("editing forbidden")));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    void usage() {
+        QCOMPARE(tsn({QStringLiteral("help")}).status, 0);
+        const Run r = tsn({QStringLiteral("frobnicate")});
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.err.contains(QStringLiteral("usage:")));
+    }
+};
+
+QTEST_MAIN(TestTsn)
+#include "test_tsn.moc"
