@@ -42,26 +42,48 @@ int keyOf(const std::string& name) {
     return key + 12 * (std::stoi(name.substr(at)) + 1);
 }
 
-// How one voice is played: its channel, loudness and how much of each note's
-// length sounds.
-struct Voice {
+// One instrument's line of a tune: where it plays, its sound, its loudness,
+// how much of each note's length sounds, and its notes. A note list is a row of
+// tokens "pitches/length": pitches joined by '+' or "r" for a rest, the length
+// in eighths (the previous length when left out); "|" marks a bar line and must
+// fall on one.
+struct Part {
     int channel;
+    int program;
+    int volume;
+    int pan;
     int velocity;
-    double legato = 0.92;
+    double legato;
+    std::string notes;
 };
 
-// Lays a note list onto a track from tick start. A token is "pitches/length"
-// with pitches joined by '+' or "r" for a rest, the length in eighths (the
-// previous length when left out); "|" marks a bar line and must fall on one.
-std::uint32_t play(MidiTrackWriter& track, const Voice& voice, const std::string& notes, int barEighths,
-                   std::uint32_t start = 0) {
-    std::istringstream in(notes);
+struct Tune {
+    const char* file;
+    double beatsPerMinute;
+    int barEighths;
+    int bars;
+    std::vector<Part> parts;
+};
+
+std::string repeat(const std::string& notes, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += notes;
+    return out;
+}
+
+void play(MidiTrackWriter& track, const Part& part, int barEighths) {
+    track.program(0, part.channel, part.program);
+    track.controller(0, part.channel, 7, part.volume);
+    track.controller(0, part.channel, 10, part.pan);
+    track.controller(0, part.channel, 91, 48);
+    std::istringstream in(part.notes);
     std::string token;
-    std::uint32_t tick = start;
+    std::uint32_t tick = 0;
     int length = 2;
     while (in >> token) {
         if (token == "|") {
-            if ((tick - start) % (barEighths * Eighth) != 0) fail("bar line off the bar in: " + notes);
+            if (tick % (barEighths * Eighth) != 0) fail("bar line off the bar in: " + part.notes);
             continue;
         }
         const std::size_t slash = token.find('/');
@@ -73,21 +95,13 @@ std::uint32_t play(MidiTrackWriter& track, const Voice& voice, const std::string
             for (;;) {
                 const std::size_t plus = pitches.find('+', from);
                 const int key = keyOf(pitches.substr(from, plus - from));
-                track.note(tick, voice.channel, key, voice.velocity, std::uint32_t(ticks * voice.legato));
+                track.note(tick, part.channel, key, part.velocity, std::uint32_t(ticks * part.legato));
                 if (plus == std::string::npos) break;
                 from = plus + 1;
             }
         }
         tick += ticks;
     }
-    return tick;
-}
-
-void setUp(MidiTrackWriter& track, int channel, int program, int volume, int pan) {
-    track.program(0, channel, program);
-    track.controller(0, channel, 7, volume);
-    track.controller(0, channel, 10, pan);
-    track.controller(0, channel, 91, 48);
 }
 
 void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -99,111 +113,99 @@ void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 // Every track ends on the last bar line, so that a looping tune comes round in
 // time.
-void writeTune(const fs::path& path, std::vector<MidiTrackWriter> tracks, std::uint32_t end) {
+void writeTune(const fs::path& root, const Tune& tune) {
+    const auto end = std::uint32_t(tune.bars * tune.barEighths * Eighth);
+    std::vector<MidiTrackWriter> tracks(1 + tune.parts.size());
+    tracks[0].tempo(0, tune.beatsPerMinute);
+    for (std::size_t i = 0; i < tune.parts.size(); ++i)
+        play(tracks[i + 1], tune.parts[i], tune.barEighths);
     for (MidiTrackWriter& track : tracks)
         track.endAt(end);
-    writeFile(path, tess::standardMidiFile(TicksPerQuarter, tracks));
+    writeFile(root / tune.file, tess::standardMidiFile(TicksPerQuarter, tracks));
 }
 
 // The play music: an easy walk in F major, twelve bars of four at 104 beats a
 // minute (about 28 s), flute over electric piano, bass and soft drums.
-void stroll(const fs::path& out) {
-    MidiTrackWriter conductor, melody, piano, bass, drums;
-    conductor.tempo(0, 104);
-    setUp(melody, 0, 73, 110, 64);
-    setUp(piano, 1, 4, 80, 44);
-    setUp(bass, 2, 32, 100, 64);
-    setUp(drums, 9, 0, 70, 80);
-    play(melody, {0, 92},
-         "C5/2 A4/1 C5/1 F5/3 E5/1 | D5/2 C5/1 A4/1 F4/4 | G4/1 A4/1 Bb4/2 D5/2 F5/2 | E5/3 D5/1 C5/4 | "
-         "A4/2 C5/1 F5/1 A5/3 G5/1 | E5/2 C5/2 A4/2 C5/2 | D5/1 C5/1 Bb4/2 D5/2 G5/2 | F5/3 E5/1 D5/2 C5/2 | "
-         "A4/2 D5/2 F5/2 E5/1 D5/1 | D5/3 C5/1 Bb4/2 A4/2 | G4/2 Bb4/2 C5/2 E5/2 | F5/6 r/2 |",
-         8);
-    play(piano, {1, 58, 0.97},
-         "F3+A3+C4/3 F3+A3+C4/5 | F3+A3+D4/3 F3+A3+D4/5 | F3+Bb3+D4/3 F3+Bb3+D4/5 | E3+G3+C4/3 E3+G3+C4/5 | "
-         "F3+A3+C4/3 F3+A3+C4/5 | E3+A3+C4/3 E3+A3+C4/5 | F3+Bb3+D4/3 F3+Bb3+D4/5 | "
-         "E3+G3+Bb3+C4/3 E3+G3+Bb3+C4/5 | F3+A3+D4/3 F3+A3+D4/5 | F3+Bb3+D4/3 F3+Bb3+D4/5 | "
-         "F3+Bb3+D4/4 E3+G3+C4/4 | F3+A3+C4/8 |",
-         8);
-    play(bass, {2, 84},
-         "F2/2 C3/2 F2/2 C3/2 | D2/2 A2/2 D2/2 A2/2 | Bb1/2 F2/2 Bb1/2 F2/2 | C2/2 G2/2 C2/2 G2/2 | "
-         "F2/2 C3/2 F2/2 C3/2 | A1/2 E2/2 A1/2 E2/2 | Bb1/2 F2/2 Bb1/2 F2/2 | C2/2 G2/2 C2/2 E2/2 | "
-         "D2/2 A2/2 D2/2 A2/2 | Bb1/2 F2/2 Bb1/2 D2/2 | G1/2 D2/2 C2/2 G2/2 | F2/4 C2/2 F1/2 |",
-         8);
-    const int bars = 12;
-    for (int bar = 0; bar < bars; ++bar) {
-        const std::uint32_t at = std::uint32_t(bar * 8 * Eighth);
-        for (int e = 0; e < 8; ++e)
-            drums.note(at + e * Eighth, 9, 42, e % 2 ? 28 : 44, Eighth / 2);
-        drums.note(at, 9, 36, 64, Eighth);
-        drums.note(at + 4 * Eighth, 9, 36, 56, Eighth);
-        drums.note(at + 2 * Eighth, 9, 37, 46, Eighth);
-        drums.note(at + 6 * Eighth, 9, 37, 46, Eighth);
-    }
-    writeTune(out, {conductor, melody, piano, bass, drums}, std::uint32_t(bars * 8 * Eighth));
+Tune stroll() {
+    return {
+        "Bgm1/stroll.mid",
+        104,
+        8,
+        12,
+        {{0, 73, 110, 64, 92, 0.92,
+          "C5/2 A4/1 C5/1 F5/3 E5/1 | D5/2 C5/1 A4/1 F4/4 | G4/1 A4/1 Bb4/2 D5/2 F5/2 | E5/3 D5/1 C5/4 | "
+          "A4/2 C5/1 F5/1 A5/3 G5/1 | E5/2 C5/2 A4/2 C5/2 | D5/1 C5/1 Bb4/2 D5/2 G5/2 | F5/3 E5/1 D5/2 C5/2 "
+          "| "
+          "A4/2 D5/2 F5/2 E5/1 D5/1 | D5/3 C5/1 Bb4/2 A4/2 | G4/2 Bb4/2 C5/2 E5/2 | F5/6 r/2 |"},
+         {1, 4, 80, 44, 58, 0.97,
+          "F3+A3+C4/3 F3+A3+C4/5 | F3+A3+D4/3 F3+A3+D4/5 | F3+Bb3+D4/3 F3+Bb3+D4/5 | E3+G3+C4/3 E3+G3+C4/5 | "
+          "F3+A3+C4/3 F3+A3+C4/5 | E3+A3+C4/3 E3+A3+C4/5 | F3+Bb3+D4/3 F3+Bb3+D4/5 | "
+          "E3+G3+Bb3+C4/3 E3+G3+Bb3+C4/5 | F3+A3+D4/3 F3+A3+D4/5 | F3+Bb3+D4/3 F3+Bb3+D4/5 | "
+          "F3+Bb3+D4/4 E3+G3+C4/4 | F3+A3+C4/8 |"},
+         {2, 32, 100, 64, 84, 0.92,
+          "F2/2 C3/2 F2/2 C3/2 | D2/2 A2/2 D2/2 A2/2 | Bb1/2 F2/2 Bb1/2 F2/2 | C2/2 G2/2 C2/2 G2/2 | "
+          "F2/2 C3/2 F2/2 C3/2 | A1/2 E2/2 A1/2 E2/2 | Bb1/2 F2/2 Bb1/2 F2/2 | C2/2 G2/2 C2/2 E2/2 | "
+          "D2/2 A2/2 D2/2 A2/2 | Bb1/2 F2/2 Bb1/2 D2/2 | G1/2 D2/2 C2/2 G2/2 | F2/4 C2/2 F1/2 |"},
+         // Drums: closed hi-hat (F#2) on the beats and softer between,
+         // bass drum (C2) on one and three, side stick (C#2) on two and four.
+         {9, 0, 70, 80, 44, 0.5, repeat("F#2/1 r/1 F#2/1 r/1 F#2/1 r/1 F#2/1 r/1 | ", 12)},
+         {9, 0, 70, 80, 28, 0.5, repeat("r/1 F#2/1 r/1 F#2/1 r/1 F#2/1 r/1 F#2/1 | ", 12)},
+         {9, 0, 70, 80, 60, 0.5, repeat("C2/4 C2/4 | ", 12)},
+         {9, 0, 70, 80, 46, 0.5, repeat("r/2 C#2/4 C#2/2 | ", 12)}}};
 }
 
 // A second play tune: a light waltz in G major, sixteen bars of three at 138
 // beats a minute (about 21 s), vibraphone over guitar and bass.
-void breeze(const fs::path& out) {
-    MidiTrackWriter conductor, melody, guitar, bass;
-    conductor.tempo(0, 138);
-    setUp(melody, 0, 11, 110, 64);
-    setUp(guitar, 1, 24, 90, 40);
-    setUp(bass, 2, 32, 100, 72);
-    play(melody, {0, 90},
-         "D5/2 B4/1 G4/1 B4/2 | E5/4 D5/2 | C5/2 E5/2 G5/2 | F#5/3 E5/1 D5/2 | B4/2 D5/2 G5/2 | F#5/2 D5/2 "
-         "B4/2 | "
-         "E5/2 G5/2 E5/1 C5/1 | D5/6 | G5/2 F#5/1 E5/1 B4/2 | C5/2 E5/2 A5/2 | G5/3 F#5/1 E5/1 D5/1 | A4/4 "
-         "D5/2 | "
-         "E5/2 G5/2 C6/2 | B5/2 A5/2 F#5/2 | G5/6 | r/6 |",
-         6);
-    struct Bar {
+Tune breeze() {
+    const struct {
         const char* chord;
         const char* root;
-    };
-    const Bar bars[] = {{"G3+B3+D4", "G2"}, {"G3+B3+E4", "E2"},  {"G3+C4+E4", "C2"}, {"F#3+A3+D4", "D2"},
-                        {"G3+B3+D4", "G2"}, {"F#3+B3+D4", "B1"}, {"G3+C4+E4", "C2"}, {"F#3+C4+D4", "D2"},
-                        {"G3+B3+E4", "E2"}, {"G3+C4+E4", "C2"},  {"G3+B3+D4", "G2"}, {"F#3+A3+D4", "D2"},
-                        {"G3+C4+E4", "C2"}, {"F#3+A3+D4", "D2"}, {"G3+B3+D4", "G2"}, {"G3+B3+D4", "G2"}};
+    } bars[] = {{"G3+B3+D4", "G2"}, {"G3+B3+E4", "E2"},  {"G3+C4+E4", "C2"}, {"F#3+A3+D4", "D2"},
+                {"G3+B3+D4", "G2"}, {"F#3+B3+D4", "B1"}, {"G3+C4+E4", "C2"}, {"F#3+C4+D4", "D2"},
+                {"G3+B3+E4", "E2"}, {"G3+C4+E4", "C2"},  {"G3+B3+D4", "G2"}, {"F#3+A3+D4", "D2"},
+                {"G3+C4+E4", "C2"}, {"F#3+A3+D4", "D2"}, {"G3+B3+D4", "G2"}, {"G3+B3+D4", "G2"}};
     std::string chords, roots;
-    for (const Bar& bar : bars) {
+    for (const auto& bar : bars) {
         chords += std::string("r/2 ") + bar.chord + "/2 " + bar.chord + "/2 | ";
         roots += std::string(bar.root) + "/6 | ";
     }
-    play(guitar, {1, 62, 0.8}, chords, 6);
-    play(bass, {2, 80, 0.6}, roots, 6);
-    writeTune(out, {conductor, melody, guitar, bass}, std::uint32_t(std::size(bars) * 6 * Eighth));
+    return {"Bgm1/breeze.mid",
+            138,
+            6,
+            int(std::size(bars)),
+            {{0, 11, 110, 64, 90, 0.92,
+              "D5/2 B4/1 G4/1 B4/2 | E5/4 D5/2 | C5/2 E5/2 G5/2 | F#5/3 E5/1 D5/2 | B4/2 D5/2 G5/2 | "
+              "F#5/2 D5/2 B4/2 | E5/2 G5/2 E5/1 C5/1 | D5/6 | G5/2 F#5/1 E5/1 B4/2 | C5/2 E5/2 A5/2 | "
+              "G5/3 F#5/1 E5/1 D5/1 | A4/4 D5/2 | E5/2 G5/2 C6/2 | B5/2 A5/2 F#5/2 | G5/6 | r/6 |"},
+             {1, 24, 90, 40, 62, 0.8, chords},
+             {2, 32, 100, 72, 80, 0.6, roots}}};
 }
 
 // The completion music: a short brass fanfare in C major that ends on a held
 // chord (about 8 s with its ring).
-void fanfare(const fs::path& out) {
-    MidiTrackWriter conductor, trumpet, brass, strings, timpani;
-    conductor.tempo(0, 126);
-    setUp(trumpet, 0, 56, 112, 64);
-    setUp(brass, 1, 61, 92, 48);
-    setUp(strings, 2, 48, 90, 80);
-    setUp(timpani, 3, 47, 100, 64);
-    play(trumpet, {0, 104},
-         "G4/1 C5/1 E5/1 G5/3 E5/1 G5/1 | A5/2 F5/1 A5/1 C6/4 | B5/2 G5/1 B5/1 D6/2 B5/2 | C6/8 |", 8);
-    play(brass, {1, 76, 0.98}, "C4+E4+G4/8 | C4+F4+A4/8 | B3+D4+G4/8 | C4+E4+G4+C5/8 |", 8);
-    play(strings, {2, 70, 0.98}, "C3+G3/8 | F2+C3/8 | G2+D3/8 | C3+G3/8 |", 8);
-    play(timpani, {3, 90, 0.9}, "C3/4 G2/4 | F2/4 C3/4 | G2/2 G2/2 G2/2 G2/2 | C3/1 C3/1 C3/1 C3/1 C3/4 |",
-         8);
-    writeTune(out, {conductor, trumpet, brass, strings, timpani}, std::uint32_t(4 * 8 * Eighth));
+Tune fanfare() {
+    return {"Bgm2/fanfare.mid",
+            126,
+            8,
+            4,
+            {{0, 56, 112, 64, 104, 0.92,
+              "G4/1 C5/1 E5/1 G5/3 E5/1 G5/1 | A5/2 F5/1 A5/1 C6/4 | B5/2 G5/1 B5/1 D6/2 B5/2 | C6/8 |"},
+             {1, 61, 92, 48, 76, 0.98, "C4+E4+G4/8 | C4+F4+A4/8 | B3+D4+G4/8 | C4+E4+G4+C5/8 |"},
+             {2, 48, 90, 80, 70, 0.98, "C3+G3/8 | F2+C3/8 | G2+D3/8 | C3+G3/8 |"},
+             {3, 47, 100, 64, 90, 0.9,
+              "C3/4 G2/4 | F2/4 C3/4 | G2/2 G2/2 G2/2 G2/2 | C3/1 C3/1 C3/1 C3/1 C3/4 |"}}};
 }
 
 // A second completion tune: rising bells in D major over a celesta.
-void bells(const fs::path& out) {
-    MidiTrackWriter conductor, glockenspiel, celesta;
-    conductor.tempo(0, 96);
-    setUp(glockenspiel, 0, 9, 100, 70);
-    setUp(celesta, 1, 8, 100, 56);
-    play(glockenspiel, {0, 88},
-         "D5/1 F#5/1 A5/1 D6/1 E5/1 G5/1 B5/1 E6/1 | F#5/1 A5/1 D6/1 F#6/1 E6/2 C#6/2 | D6/8 |", 8);
-    play(celesta, {1, 72, 0.98}, "D4+F#4+A4/4 E4+G4+B4/4 | F#4+A4+D5/4 A4+C#5+E5/4 | D4+F#4+A4+D5/8 |", 8);
-    writeTune(out, {conductor, glockenspiel, celesta}, std::uint32_t(3 * 8 * Eighth));
+Tune bells() {
+    return {
+        "Bgm2/bells.mid",
+        96,
+        8,
+        3,
+        {{0, 9, 127, 70, 112, 0.92,
+          "D5/1 F#5/1 A5/1 D6/1 E5/1 G5/1 B5/1 E6/1 | F#5/1 A5/1 D6/1 F#6/1 E6/2 C#6/2 | D6/8 |"},
+         {1, 8, 120, 56, 96, 0.98, "D4+F#4+A4/4 E4+G4+B4/4 | F#4+A4+D5/4 A4+C#5+E5/4 | D4+F#4+A4+D5/8 |"}}};
 }
 
 // Scales a sound to a comfortable peak and fades its last milliseconds so that
@@ -276,10 +278,8 @@ std::vector<std::int16_t> pop() {
 int main(int argc, char** argv) {
     if (argc != 2) fail("usage: make_media PROGRAM_FOLDER");
     const fs::path root = argv[1];
-    stroll(root / "Bgm1" / "stroll.mid");
-    breeze(root / "Bgm1" / "breeze.mid");
-    fanfare(root / "Bgm2" / "fanfare.mid");
-    bells(root / "Bgm2" / "bells.mid");
+    for (const Tune& tune : {stroll(), breeze(), fanfare(), bells()})
+        writeTune(root, tune);
     writeFile(root / "Wave" / "click.wav", tess::pcmWaveFile(click(), SampleRate));
     writeFile(root / "Wave" / "chime.wav", tess::pcmWaveFile(chime(), SampleRate));
     writeFile(root / "Wave" / "pop.wav", tess::pcmWaveFile(pop(), SampleRate));

@@ -21,7 +21,8 @@ inline QByteArray chord(int lengthMs) {
     tess::MidiTrackWriter track;
     track.tempo(0, 120);
     track.program(0, 0, 0);
-    for (int key : {60, 64, 67}) track.note(0, 0, key, 100, end * 3 / 4);
+    for (int key : {60, 64, 67})
+        track.note(0, 0, key, 100, end * 3 / 4);
     track.endAt(end);
     return bytes(tess::standardMidiFile(480, {track}));
 }

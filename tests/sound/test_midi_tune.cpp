@@ -9,20 +9,23 @@ namespace {
 
 QByteArray header(int format, int tracks, int division) {
     QByteArray h("MThd\0\0\0\6", 8);
-    for (int v : {format, tracks, division}) h += char(v >> 8), h += char(v & 0xFF);
+    for (int v : {format, tracks, division})
+        h += char(v >> 8), h += char(v & 0xFF);
     return h;
 }
 
 QByteArray track(const QByteArray& body) {
     QByteArray t("MTrk");
     const auto n = quint32(body.size());
-    for (int shift : {24, 16, 8, 0}) t += char(n >> shift);
+    for (int shift : {24, 16, 8, 0})
+        t += char(n >> shift);
     return t + body;
 }
 
 QByteArray raw(std::initializer_list<int> values) {
     QByteArray b;
-    for (int v : values) b += char(v);
+    for (int v : values)
+        b += char(v);
     return b;
 }
 
@@ -47,14 +50,16 @@ void TestMidiTune::readsTimedEvents_data() {
     // 96 ticks a quarter at the default 120 a minute: a tick is 5208.33 us.
     const QByteArray note = raw({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0});
     QTest::newRow("one note, end at the last event")
-        << header(0, 1, 96) + track(note + raw({0x00, 0xFF, 0x2F, 0x00})) << 2 << qint64(500000) << qint64(500000);
+        << header(0, 1, 96) + track(note + raw({0x00, 0xFF, 0x2F, 0x00})) << 2 << qint64(500000)
+        << qint64(500000);
     QTest::newRow("end-of-track mark after a rest counts")
-        << header(0, 1, 96) + track(note + raw({0x60, 0xFF, 0x2F, 0x00})) << 2 << qint64(500000) << qint64(1000000);
+        << header(0, 1, 96) + track(note + raw({0x60, 0xFF, 0x2F, 0x00})) << 2 << qint64(500000)
+        << qint64(1000000);
     QTest::newRow("track without an end mark ends at its last event")
         << header(0, 1, 96) + track(note) << 2 << qint64(500000) << qint64(500000);
-    QTest::newRow("running status")
-        << header(0, 1, 96) + track(raw({0x00, 0x90, 60, 100, 0x60, 60, 0, 0x00, 0xFF, 0x2F, 0x00})) << 2
-        << qint64(500000) << qint64(500000);
+    QTest::newRow("running status") << header(0, 1, 96) + track(raw({0x00, 0x90, 60, 100, 0x60, 60, 0, 0x00,
+                                                                     0xFF, 0x2F, 0x00}))
+                                    << 2 << qint64(500000) << qint64(500000);
     QTest::newRow("tempo change halves the second beat")
         << header(0, 1, 96) +
                track(raw({0x00, 0x90, 60, 100, 0x60, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90, 0x60, 0x80, 60, 0}))
@@ -63,15 +68,18 @@ void TestMidiTune::readsTimedEvents_data() {
         << header(1, 2, 96) + track(raw({0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40})) + track(note) << 2
         << qint64(1000000) << qint64(1000000);
     QTest::newRow("SMPTE 25 frames of 40 ticks: a millisecond a tick")
-        << header(0, 1, 0xE728) + track(raw({0x00, 0x90, 60, 100, 0x87, 0x68, 0x80, 60, 0})) << 2 << qint64(1000000)
-        << qint64(1000000);
+        << header(0, 1, 0xE728) + track(raw({0x00, 0x90, 60, 100, 0x87, 0x68, 0x80, 60, 0})) << 2
+        << qint64(1000000) << qint64(1000000);
     QTest::newRow("sysex is kept, meta text skipped")
         << header(0, 1, 96) +
-               track(raw({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0xFF, 0x01, 0x02, 'h', 'i'}) + note)
+               track(raw({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0xFF, 0x01, 0x02, 'h', 'i'}) +
+                     note)
         << 3 << qint64(500000) << qint64(500000);
     QTest::newRow("unknown chunks are passed over")
-        << header(0, 1, 96) + QByteArray("XTRA\0\0\0\2ab", 10) + track(note) << 2 << qint64(500000) << qint64(500000);
-    QTest::newRow("written by our own writer") << tunefiles::chord(400) << 7 << qint64(300000) << qint64(400000);
+        << header(0, 1, 96) + QByteArray("XTRA\0\0\0\2ab", 10) + track(note) << 2 << qint64(500000)
+        << qint64(500000);
+    QTest::newRow("written by our own writer")
+        << tunefiles::chord(400) << 7 << qint64(300000) << qint64(400000);
 }
 
 void TestMidiTune::readsTimedEvents() {
@@ -85,7 +93,8 @@ void TestMidiTune::readsTimedEvents() {
     QCOMPARE(int(tune->events.size()), events);
     QCOMPARE(tune->events.back().timeUs, lastEventUs);
     QCOMPARE(tune->lengthUs, lengthUs);
-    for (std::size_t i = 1; i < tune->events.size(); ++i) QVERIFY(tune->events[i - 1].timeUs <= tune->events[i].timeUs);
+    for (std::size_t i = 1; i < tune->events.size(); ++i)
+        QVERIFY(tune->events[i - 1].timeUs <= tune->events[i].timeUs);
 }
 
 void TestMidiTune::refusesBrokenFiles_data() {
@@ -105,7 +114,8 @@ void TestMidiTune::refusesBrokenFiles_data() {
     QTest::newRow("event cut short") << header(0, 1, 96) + track(raw({0x00, 0x90, 60}));
     QTest::newRow("delta time of five bytes")
         << header(0, 1, 96) + track(raw({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 100}));
-    QTest::newRow("meta longer than its track") << header(0, 1, 96) + track(raw({0x00, 0xFF, 0x01, 0x7F, 'a'}));
+    QTest::newRow("meta longer than its track")
+        << header(0, 1, 96) + track(raw({0x00, 0xFF, 0x01, 0x7F, 'a'}));
     QTest::newRow("sysex longer than its track") << header(0, 1, 96) + track(raw({0x00, 0xF0, 0x10, 0x7E}));
     QTest::newRow("system message inside a track") << header(0, 1, 96) + track(raw({0x00, 0xF2, 0x01, 0x01}));
     QTest::newRow("data byte with its top bit set") << header(0, 1, 96) + track(raw({0x00, 0x90, 60, 0xC8}));

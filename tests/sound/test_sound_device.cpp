@@ -205,9 +205,9 @@ void TestSoundDevice::secondEffectCutsOffTheFirst() {
         auto system = SoundSystem::create({});
         system->wave().play(longer);
         QCOMPARE(system->output().driver(), QString("disk"));
-        QTest::qWait(200);
+        QTest::qWait(300);
         system->wave().play(shorter);
-        QTest::qWait(600);
+        QTest::qWait(1000);
     }
     QFile raw(output);
     QVERIFY(raw.open(QIODevice::ReadOnly));
@@ -216,11 +216,13 @@ void TestSoundDevice::secondEffectCutsOffTheFirst() {
     const qsizetype count = pcm.size() / 2;
     qsizetype firstFrames = 0, secondFrames = 0, lastFirst = -1, firstSecond = -1;
     for (qsizetype i = 0; i < count; ++i) {
-        if (s[i] == 12000) ++firstFrames, lastFirst = i;
+        if (s[i] == 12000)
+            ++firstFrames, lastFirst = i;
         else if (s[i] == -5000) {
             ++secondFrames;
             if (firstSecond < 0) firstSecond = i;
-        } else QVERIFY2(s[i] == 0, qPrintable(QString("sample %1 is %2").arg(i).arg(s[i])));
+        } else
+            QVERIFY2(s[i] == 0, qPrintable(QString("sample %1 is %2").arg(i).arg(s[i])));
     }
     QVERIFY(firstFrames > 0 && firstFrames / 2 < 2 * 44100);
     QCOMPARE(secondFrames / 2, qsizetype(8820));

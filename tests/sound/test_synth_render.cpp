@@ -44,7 +44,8 @@ Rendered renderTune(MidiSynth& synth, const QByteArray& file, int after) {
 double rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
     double sum = 0;
     to = std::min(to, s.size());
-    for (std::size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+    for (std::size_t i = from; i < to; ++i)
+        sum += double(s[i]) * s[i];
     return to > from ? std::sqrt(sum / double(to - from)) : 0;
 }
 
@@ -110,9 +111,11 @@ void TestSynthRender::shippedTunes() {
     QVERIFY2(seconds >= minSeconds && seconds <= maxSeconds, qPrintable(QString::number(seconds)));
     // Every second of the tune sounds, and nothing clips.
     for (std::size_t second = 0; second + 1 < std::size_t(seconds); ++second)
-        QVERIFY2(rms(r.samples, second * Rate * 2, (second + 1) * Rate * 2) > 200, qPrintable(QString::number(second)));
+        QVERIFY2(rms(r.samples, second * Rate * 2, (second + 1) * Rate * 2) > 200,
+                 qPrintable(QString::number(second)));
     int clipped = 0;
-    for (std::int16_t s : r.samples) clipped += s == 32767 || s == -32768;
+    for (std::int16_t s : r.samples)
+        clipped += s == 32767 || s == -32768;
     QVERIFY2(clipped < 10, qPrintable(QString::number(clipped)));
 }
 
@@ -139,7 +142,8 @@ void TestSynthRender::shippedEffects() {
     std::memcpy(samples.data(), wav.constData() + 44, samples.size() * 2);
     QVERIFY(!samples.empty() && samples.size() <= std::size_t(Rate * maxSeconds));
     int peak = 0;
-    for (std::int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
+    for (std::int16_t s : samples)
+        peak = std::max(peak, std::abs(int(s)));
     QVERIFY2(peak > 8000 && peak < 32767, qPrintable(QString::number(peak)));
     QCOMPARE(samples.back(), std::int16_t(0));
 }
