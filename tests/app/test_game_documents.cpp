@@ -1,0 +1,163 @@
+#include "../support/FakePorts.h"
+#include "document/PuzzleFile.h"
+#include "document/PuzzleFormat.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+QByteArray BmpBytes(int w, int h, QColor c) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "BMP");
+    return bytes;
+}
+
+// Writes a 4 x 3 puzzle with the given picture bytes and returns its bytes.
+QByteArray PuzzleBytes(const QString& appDir, const QByteArray& picture, bool viewAllowed = false) {
+    PuzzleSettings s;
+    s.Px = 4;
+    s.Py = 3;
+    s.ViewAllowed = viewAllowed;
+    s.MessageText = QStringLiteral("できた！");
+    QString reason;
+    const auto text = EncodeSettingsText(s, appDir, &reason);
+    return *EncodePuzzle(s, true, *text, picture);
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class GameDocumentsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startUpOpensAPuzzleArgument() {
+        GameRig rig;
+        QDir().mkpath(rig.appDir() + "Dat");
+        const QByteArray picture = BmpBytes(120, 90, Qt::darkGreen);
+        const QString path = rig.appDir() + "my puzzle.tsn";
+        WriteFile(path, PuzzleBytes(rig.appDir(), picture, true));
+        rig.game->StartUp({path});
+        const Game& g = *rig.game;
+        QVERIFY(rig.boxes.shown.empty());
+        QCOMPARE(g.Mode, GameMode::View);
+        QCOMPARE(g.settings.Px, 4);
+        QCOMPARE(g.Img.size(), QSize(120, 90));
+        QCOMPARE(rig.window.title, QStringLiteral("my puzzle.tsn - Tessarune"));
+        QCOMPARE(g.DocPath, path);
+        QVERIFY(ReadFile(g.PictureScratch()).startsWith(picture));
+        int panels = 0;
+        for (int r = 0; r < g.geo.BoardRows; ++r)
+            for (int c = 0; c < g.geo.BoardCols; ++c) panels += !g.board(r, c).isEmpty();
+        QCOMPARE(panels, 12);
+    }
+
+    void startUpOpensTheDefaultPuzzle() {
+        GameRig rig;
+        QDir().mkpath(rig.appDir() + "TSN");
+        QDir().mkpath(rig.appDir() + "Dat");
+        WriteFile(rig.appDir() + "TSN/TSN.tsn", PuzzleBytes(rig.appDir(), BmpBytes(64, 64, Qt::red)));
+        rig.game->StartUp({});
+        QCOMPARE(rig.game->Img.size(), QSize(64, 64));
+        QCOMPARE(rig.window.title, QStringLiteral("TSN.tsn - Tessarune"));
+        QCOMPARE(rig.game->Mode, GameMode::Play);
+    }
+
+    void badFileLeavesTheGameAsItWas_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one byte short") << "short" << QStringLiteral("このファイルは読み込めません");
+        QTest::newRow("one byte long") << "long" << QStringLiteral("このファイルは読み込めません");
+        QTest::newRow("grid of 200") << "px200" << QStringLiteral("ロードに失敗しました");
+        QTest::newRow("picture that does not decode") << "picture" << QStringLiteral("ロードに失敗しました");
+        QTest::newRow("missing file") << "missing" << QStringLiteral("ロードに失敗しました");
+    }
+    void badFileLeavesTheGameAsItWas() {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        GameRig rig;
+        rig.game->StartUp({});
+        Game& g = *rig.game;
+        WriteFile(g.PictureScratch(), "current picture bytes");
+        g.SetDocumentTitle(rig.appDir() + "current.tsn");
+        QByteArray bytes = PuzzleBytes(rig.appDir(), BmpBytes(64, 48, Qt::blue));
+        if (damage == "short") bytes.chop(1);
+        if (damage == "long") bytes.append('\0');
+        if (damage == "px200") bytes[0] = char(200);
+        if (damage == "picture") bytes = PuzzleBytes(rig.appDir(), QByteArray(100, 'x'));
+        const QString path = rig.appDir() + "bad.tsn";
+        if (damage != "missing") WriteFile(path, bytes);
+
+        const PuzzleSettings settings = g.settings;
+        const Board board = g.board;
+        const qint64 picture = g.Img.cacheKey();
+        const GameMode mode = g.Mode;
+        g.LoadPuzzleFile(path);
+        QCOMPARE(rig.boxes.shown.size(), size_t(1));
+        QCOMPARE(rig.boxes.shown[0].text, message);
+        QCOMPARE(rig.boxes.shown[0].style, 48);
+        QVERIFY(g.settings == settings);
+        QVERIFY(g.board == board);
+        QCOMPARE(g.Img.cacheKey(), picture);
+        QCOMPARE(g.Mode, mode);
+        QCOMPARE(rig.window.title, QStringLiteral("current.tsn - Tessarune"));
+        QCOMPARE(ReadFile(g.PictureScratch()), QByteArray("current picture bytes"));
+    }
+
+    void saveThenLoadPlaysTheSamePuzzle() {
+        GameRig rig;
+        rig.game->StartUp({});
+        Game& g = *rig.game;
+        const QByteArray picture = BmpBytes(80, 80, Qt::yellow);
+        WriteFile(g.PictureScratch(), picture);
+        g.settings.Px = 6;
+        g.settings.Joint = false;
+        g.settings.BlindTable(1, 2) = 1;
+        const QString path = rig.appDir() + "saved.tsn";
+        g.SaveFile(path, true);
+        QCOMPARE(rig.boxes.shown.back().text, QStringLiteral("保存しました"));
+        QCOMPARE(rig.boxes.shown.back().style, 0);
+        QCOMPARE(rig.window.title, QStringLiteral("saved.tsn - Tessarune"));
+        g.settings.Px = 3;
+        g.LoadPuzzleFile(path);
+        QCOMPARE(g.settings.Px, 6);
+        QVERIFY(!g.settings.Joint);
+        QCOMPARE(g.settings.BlindTable(1, 2), std::int16_t(BlindFree));
+        QCOMPARE(g.Img.size(), QSize(80, 80));
+    }
+
+    void failedSaveKeepsTheOldFile() {
+        GameRig rig;
+        rig.game->StartUp({});
+        Game& g = *rig.game;
+        QFile::remove(g.PictureScratch()); // nothing to embed
+        const QString path = rig.appDir() + "old.tsn";
+        WriteFile(path, "old puzzle");
+        g.SaveFile(path, true);
+        QCOMPARE(rig.boxes.shown.back().text, QStringLiteral("セーブに失敗しました"));
+        QCOMPARE(ReadFile(path), QByteArray("old puzzle"));
+        QCOMPARE(rig.window.title, QStringLiteral("Tessarune"));
+    }
+};
+
+QTEST_MAIN(GameDocumentsTest)
+#include "test_game_documents.moc"
