@@ -1,0 +1,81 @@
+#include "../support/FakePorts.h"
+#include "app/FormMain.h"
+
+#include <QFont>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+QPoint CellCentre(const Game& g, int col, int row) {
+    return QPoint(g.geo.BoardLeft + col * g.geo.CellW + g.geo.CellW / 2,
+                  g.geo.BoardTop + row * g.geo.CellH + g.geo.CellH / 2);
+}
+
+// Carries one panel that is not yet at its home cell there, with its group.
+bool MoveOnePanelHome(FormMain& w) {
+    const Game& g = w.game();
+    for (int r = 0; r < g.geo.BoardRows; ++r)
+        for (int c = 0; c < g.geo.BoardCols; ++c) {
+            const BoardCell cell = g.board(r, c);
+            if (cell.isEmpty() || cell.srcCol < 0) continue;
+            const int homeC = g.geo.HomeCol + cell.srcCol, homeR = g.geo.HomeRow + cell.srcRow;
+            if (homeC == c && homeR == r) continue;
+            QTest::mousePress(w.pict(), Qt::LeftButton, {}, CellCentre(g, c, r));
+            QTest::mouseMove(w.pict(), CellCentre(g, homeC, homeR));
+            QTest::mouseRelease(w.pict(), Qt::LeftButton, {}, CellCentre(g, homeC, homeR));
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    }
+
+    void solveTheBuiltInPuzzleWithTheMouse() {
+        QTemporaryDir dir;
+        auto boxes = std::make_unique<RecordingBoxes>();
+        RecordingBoxes* shown = boxes.get();
+        FormMain w(dir.path() + "/", std::move(boxes), 7);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Game& g = w.game();
+        g.StartUp({});
+        QCoreApplication::processEvents();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tessarune"));
+        QCOMPARE(g.Mode, GameMode::Play);
+        QCOMPARE(w.pict()->size(), QSize(g.Pict.width(), g.Pict.height()));
+        QCOMPARE(g.Pict.width(), g.Pict.height());
+        QVERIFY(g.Pict.width() >= 480);
+
+        for (int moves = 0; g.Mode == GameMode::Play && moves < 60; ++moves) QVERIFY(MoveOnePanelHome(w));
+        QCOMPARE(g.Mode, GameMode::Cleared);
+        QCOMPARE(g.JoinCount, 2 * 5 * 5);
+        QCOMPARE(g.FitState, 1); // a 32-pixel picture fits the 480 x 480 minimum
+        QTRY_COMPARE(g.ClearFrame, 30);
+        QTest::qWait(100);
+        // The picture at its own size, centred.
+        const int x0 = (g.Pict.width() - 32) / 2, y0 = (g.Pict.height() - 32) / 2;
+        for (const QPoint p : {QPoint(3, 3), QPoint(16, 16), QPoint(30, 20)})
+            QCOMPARE(g.Pict.image().pixel(x0 + p.x(), y0 + p.y()), g.Img.pixel(p));
+        QVERIFY(shown->shown.empty());
+
+        // A double-click starts the same puzzle again on the play rectangle.
+        QTest::mouseDClick(w.pict(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(g.Mode, GameMode::Play);
+        QCOMPARE(g.FitState, 0);
+        QVERIFY(g.JoinCount < 2 * 5 * 5);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"
