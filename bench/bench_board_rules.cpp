@@ -14,14 +14,7 @@ using namespace tess;
 BoardGeometry LargestBoard() {
     BoardGeometry geo;
     geo.PictureSpan = 240;
-    LayoutInput in;
-    in.pictureWidth = 4000;
-    in.pictureHeight = 2000;
-    in.px = 16;
-    in.py = 16;
-    in.surfaceWidth = 1080;
-    in.surfaceHeight = 1080;
-    LayoutBoard(geo, in);
+    LayoutBoard(geo, LayoutInput{4000, 2000, 15, 15, 16, 16, 1080, 1080});
     return geo;
 }
 
@@ -95,5 +88,3 @@ void BM_MoveHeldGroup(benchmark::State& state) {
 BENCHMARK(BM_MoveHeldGroup);
 
 } // namespace
-
-BENCHMARK_MAIN();

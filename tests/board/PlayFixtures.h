@@ -26,14 +26,7 @@ namespace tess::fixtures {
 inline BoardGeometry LaidOut(int w, int h, int px, int py, int surfaceW, int surfaceH, int span = 240) {
     BoardGeometry g;
     g.PictureSpan = span;
-    LayoutInput in;
-    in.pictureWidth = w;
-    in.pictureHeight = h;
-    in.px = px;
-    in.py = py;
-    in.surfaceWidth = surfaceW;
-    in.surfaceHeight = surfaceH;
-    LayoutBoard(g, in);
+    LayoutBoard(g, LayoutInput{w, h, 15, 15, px, py, surfaceW, surfaceH});
     return g;
 }
 
