@@ -41,6 +41,8 @@ class RecordingDevice : public MidiDevice {
     bool playing_ = false;
 };
 
+// A sound player that writes its plays into the device's log, so that one
+// list shows the order of everything.
 class RecordingWave : public WavePlayer {
   public:
     QStringList& log;

@@ -13,6 +13,8 @@ namespace {
 constexpr int Rate = 44100;
 constexpr int Block = 512;
 
+// What a run of the synthesiser gave: the output and the frame where the tune
+// reported its end.
 struct Rendered {
     std::vector<std::int16_t> samples; // interleaved stereo
     std::int64_t framesUntilStopped = -1;
