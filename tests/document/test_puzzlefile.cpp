@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -103,10 +104,12 @@ void SetInt32(QByteArray& file, int at, std::int32_t v) {
     for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
 }
 
-// Where the fuzz target's seed corpus goes, when the build asks for one.
+// The files of these tests are the fuzz target's seed corpus, kept in the
+// build folder beside the program folder.
 void AddToCorpus(const QString& name, const QByteArray& bytes) {
-    const QString dir = qEnvironmentVariable("TESS_FUZZ_CORPUS");
-    if (dir.isEmpty()) return;
+    const QString programDir = qEnvironmentVariable("TESS_PROGRAM_DIR");
+    if (programDir.isEmpty()) return;
+    const QString dir = programDir + QStringLiteral("/../fuzz-corpus");
     QDir().mkpath(dir);
     QString safe = name;
     safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
