@@ -8,13 +8,19 @@ namespace tess {
 
 namespace {
 
-bool InGridRange(int n) { return n >= 3 && n <= 16; }
+bool InGridRange(int n) {
+    return n >= 3 && n <= 16;
+}
 
 } // namespace
 
-QString SettingsScratchPath(const QString& appDir) { return appDir + QStringLiteral("Dat/Dmy1.dat"); }
+QString SettingsScratchPath(const QString& appDir) {
+    return appDir + QStringLiteral("Dat/Dmy1.dat");
+}
 
-QString PictureScratchPath(const QString& appDir) { return appDir + QStringLiteral("Dat/Dmy2.dat"); }
+QString PictureScratchPath(const QString& appDir) {
+    return appDir + QStringLiteral("Dat/Dmy2.dat");
+}
 
 LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const PuzzleSettings& current) {
     LoadedPuzzle out;

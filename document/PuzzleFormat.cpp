@@ -17,24 +17,34 @@ constexpr char kCrLf[] = "\r\n";
 
 void PutInt32(char* p, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
 std::int32_t GetInt32(const char* p) {
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(p[i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(p[i])) << (8 * i);
     return static_cast<std::int32_t>(u);
 }
 
-qint64 RecordsFor(qsizetype bytes) { return (static_cast<qint64>(bytes) + kRecordSize - 1) / kRecordSize; }
+qint64 RecordsFor(qsizetype bytes) {
+    return (static_cast<qint64>(bytes) + kRecordSize - 1) / kRecordSize;
+}
 
 // A number with its blanks: a space before it unless it is negative, and one
 // space after it.
-QString NumberForm(qint64 v) { return (v < 0 ? QString() : QStringLiteral(" ")) + QString::number(v) + u' '; }
+QString NumberForm(qint64 v) {
+    return (v < 0 ? QString() : QStringLiteral(" ")) + QString::number(v) + u' ';
+}
 
-QString TruthForm(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+QString TruthForm(bool v) {
+    return v ? QStringLiteral("True") : QStringLiteral("False");
+}
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 // A decimal number at the start of a value: blanks, a sign, digits and a
 // fraction, rounded to an integer with halves going to the even neighbour.
@@ -51,7 +61,8 @@ ScannedNumber ScanNumber(QStringView text) {
     ScannedNumber r;
     const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n && IsBlank(text[i])) ++i;
+    while (i < n && IsBlank(text[i]))
+        ++i;
     bool negative = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
     qint64 whole = 0;
@@ -87,7 +98,9 @@ ScannedNumber ScanNumber(QStringView text) {
     return r;
 }
 
-bool InRange(const ScannedNumber& n, qint64 lo, qint64 hi) { return !n.tooLarge && n.value >= lo && n.value <= hi; }
+bool InRange(const ScannedNumber& n, qint64 lo, qint64 hi) {
+    return !n.tooLarge && n.value >= lo && n.value <= hi;
+}
 
 // A value that must be a number and nothing else, blanks around it allowed.
 std::optional<qint64> StrictNumber(QStringView text, qint64 lo, qint64 hi) {
@@ -206,7 +219,8 @@ class SettingsReader {
                     group = group * 16 + v;
                 }
                 if (!ok) {
-                    *reason = QStringLiteral("CONNECT holds \"%1\", which is not a hexadecimal number").arg(digits);
+                    *reason =
+                        QStringLiteral("CONNECT holds \"%1\", which is not a hexadecimal number").arg(digits);
                     return false;
                 }
                 s_.ConnectTable(r, c) = static_cast<std::int16_t>(group);
@@ -223,7 +237,8 @@ class SettingsReader {
 
     static bool leading16(const QString& key, const QString& value, int* field, QString* reason) {
         const ScannedNumber n = ScanNumber(value);
-        if (n.found && !InRange(n, -32768, 32767)) return fail(reason, key, value, "is out of the 16-bit range");
+        if (n.found && !InRange(n, -32768, 32767))
+            return fail(reason, key, value, "is out of the 16-bit range");
         *field = static_cast<int>(n.value);
         return true;
     }
@@ -264,7 +279,8 @@ bool ReadSettingsBlock(QByteArray block, const QString& appDir, PuzzleSettings& 
     // Whole records bring back the zero padding of the last one; it was never
     // part of the text.
     qsizetype end = block.size();
-    while (end > 0 && block[end - 1] == '\0') --end;
+    while (end > 0 && block[end - 1] == '\0')
+        --end;
     block.truncate(end);
     const std::optional<QString> text = DecodeCp932(block);
     if (!text) {
@@ -401,11 +417,13 @@ QString SettingsText(const PuzzleSettings& s, const QString& appDir) {
     return t;
 }
 
-std::optional<QByteArray> EncodeSettingsText(const PuzzleSettings& s, const QString& appDir, QString* reason) {
+std::optional<QByteArray> EncodeSettingsText(const PuzzleSettings& s, const QString& appDir,
+                                             QString* reason) {
     const QString text = SettingsText(s, appDir);
     std::optional<QByteArray> bytes = EncodeCp932(text);
-    if (bytes) return bytes;
+    if (bytes || !reason) return bytes;
     // Name the first character that cannot be held, for the tool's message.
+    *reason = QStringLiteral("the settings text cannot be stored in code page 932");
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString ch = text.mid(i, len);
@@ -413,11 +431,10 @@ std::optional<QByteArray> EncodeSettingsText(const PuzzleSettings& s, const QStr
             *reason = QStringLiteral("the character \"%1\" (U+%2) cannot be stored in code page 932")
                           .arg(ch)
                           .arg(static_cast<uint>(ch.toUcs4().value(0)), 4, 16, QLatin1Char('0'));
-            return std::nullopt;
+            break;
         }
         i += len - 1;
     }
-    *reason = QStringLiteral("the settings text cannot be stored in code page 932");
     return std::nullopt;
 }
 
@@ -494,7 +511,8 @@ DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const 
     if (!ReadSettingsBlock(settingsBlock, appDir, s, d.keyLines, &d.reason)) return d;
     if (!settingsScratch.isEmpty()) QFile::remove(settingsScratch);
 
-    d.pictureBytes = RestoreBlock(file, 1 + static_cast<qint64>(d.header.settingsRecords), d.header.pictureRecords);
+    d.pictureBytes =
+        RestoreBlock(file, 1 + static_cast<qint64>(d.header.settingsRecords), d.header.pictureRecords);
     if (!DecodePicture(d.pictureBytes, &d.picture, &d.pictureFormat, &d.reason)) return d;
     d.status = LoadStatus::Ok;
     return d;

@@ -46,7 +46,9 @@ PuzzleHeader DecodeHeader(const char* record);
 // Every byte of both blocks is stored through this transform; it is its own
 // inverse, so the reader applies the same one.
 constexpr std::uint8_t kScrambleMask = 0xA5;
-inline std::uint8_t BlockScramble(std::uint8_t b) { return b ^ kScrambleMask; }
+inline std::uint8_t BlockScramble(std::uint8_t b) {
+    return b ^ kScrambleMask;
+}
 void ScrambleBytes(char* data, qsizetype size);
 
 // How a load failed: NotOpen for a file that is not whole (its length does not
@@ -70,8 +72,8 @@ QString BlindList(const PuzzleSettings& settings);
 QString ConnectString(const PuzzleSettings& settings);
 
 // The settings text exactly as a puzzle file stores it, as text, and encoded
-// in code page 932. The encoding fails, with the reason, when the text holds a
-// character code page 932 cannot hold.
+// in code page 932. The encoding fails when the text holds a character code
+// page 932 cannot hold; reason, when given, then names it.
 QString SettingsText(const PuzzleSettings& settings, const QString& appDir);
 std::optional<QByteArray> EncodeSettingsText(const PuzzleSettings& settings, const QString& appDir,
                                              QString* reason);

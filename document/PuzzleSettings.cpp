@@ -2,11 +2,9 @@
 
 namespace tess {
 
-PuzzleSettings NewPuzzleSettings(const PuzzleSettings& previous) {
-    PuzzleSettings s = previous;
-    s.ViewAllowed = false;
+void SetNewMessageDefaults(PuzzleSettings& s) {
     s.TextFlg = false;
-    s.EditAllowed = true;
+    s.MessageText = QStringLiteral("テキストを編集してください");
     s.FontName = QStringLiteral("ＭＳ Ｐゴシック");
     s.FontSize = 24;
     s.FontBold = false;
@@ -17,9 +15,15 @@ PuzzleSettings NewPuzzleSettings(const PuzzleSettings& previous) {
     s.TextTrim = 0;
     s.TextColor1 = 0xFFFFFF;
     s.TextColor2 = 0;
-    s.MessageText = QStringLiteral("テキストを編集してください");
+}
+
+PuzzleSettings NewPuzzleSettings(const PuzzleSettings& previous) {
+    PuzzleSettings s = previous;
+    s.ViewAllowed = false;
+    s.EditAllowed = true;
     s.BlindTable.fill(0);
     s.ConnectTable.fill(0);
+    SetNewMessageDefaults(s);
     return s;
 }
 

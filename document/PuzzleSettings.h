@@ -43,6 +43,10 @@ struct PuzzleSettings {
     bool operator==(const PuzzleSettings&) const = default;
 };
 
+// The message of a new puzzle: not shown, a line asking for a text, in
+// 24-point ＭＳ Ｐゴシック, white, plain, in the middle of the picture.
+void SetNewMessageDefaults(PuzzleSettings& settings);
+
 // The settings of a new puzzle made from a picture while previous was open:
 // the grid, the joining, the colours, the background, the blind face and the
 // media carry over; the view and message flags, the message and its style

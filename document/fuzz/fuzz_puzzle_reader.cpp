@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const QString appDir = QDir::tempPath() + QStringLiteral("/tsn-fuzz-appdir/");
-    const QByteArray file = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray file =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const tess::DecodedPuzzle first = tess::DecodePuzzle(file, appDir, tess::PuzzleSettings{});
     if (first.status != tess::LoadStatus::Ok) return 0;
 

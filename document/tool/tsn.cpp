@@ -85,7 +85,9 @@ struct Failure {
     QString message;
 };
 
-Failure UsageError(const QString& message) { return {kExitUsage, message + QStringLiteral("\n") + kUsage}; }
+Failure UsageError(const QString& message) {
+    return {kExitUsage, message + QStringLiteral("\n") + kUsage};
+}
 
 QString AppDirFrom(const QCommandLineParser& p) {
     const QString dir = p.isSet(QStringLiteral("appdir")) ? p.value(QStringLiteral("appdir"))
@@ -97,7 +99,8 @@ QString AppDirFrom(const QCommandLineParser& p) {
 
 QByteArray ReadFile(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw Failure{kExitFailed, QStringLiteral("%1: %2").arg(path, f.errorString())};
+    if (!f.open(QIODevice::ReadOnly))
+        throw Failure{kExitFailed, QStringLiteral("%1: %2").arg(path, f.errorString())};
     return f.readAll();
 }
 
@@ -137,7 +140,8 @@ QJsonValue PathJson(const DecodedPuzzle& d, const QString& key, const QString& a
     const QString stored = StoredValue(d, key);
     if (stored.isEmpty()) return QJsonValue::Null;
     const QString path = ResolveStoredPath(stored, appDir);
-    return QJsonObject{{"stored", stored}, {"path", path}, {"exists", !FromStoredPath(stored, appDir).isEmpty()}};
+    return QJsonObject{
+        {"stored", stored}, {"path", path}, {"exists", !FromStoredPath(stored, appDir).isEmpty()}};
 }
 
 QJsonArray BlindJson(const PuzzleSettings& s) {
@@ -152,7 +156,8 @@ QJsonArray ConnectJson(const PuzzleSettings& s) {
     QJsonArray rows;
     for (int r = 0; r < s.Py; ++r) {
         QJsonArray row;
-        for (int c = 0; c < s.Px; ++c) row.append(s.ConnectTable(r, c));
+        for (int c = 0; c < s.Px; ++c)
+            row.append(s.ConnectTable(r, c));
         rows.append(row);
     }
     return rows;
@@ -202,7 +207,9 @@ QJsonObject InfoJson(const QString& file, const DecodedPuzzle& d, const QString&
     return QJsonObject{{"file", file}, {"header", header}, {"picture", picture}, {"settings", settings}};
 }
 
-QString YesNo(bool v) { return v ? QStringLiteral("yes") : QStringLiteral("no"); }
+QString YesNo(bool v) {
+    return v ? QStringLiteral("yes") : QStringLiteral("no");
+}
 
 void PrintInfo(const QString& file, const DecodedPuzzle& d, const QString& appDir) {
     const PuzzleSettings& s = d.settings;
@@ -234,15 +241,17 @@ void PrintInfo(const QString& file, const DecodedPuzzle& d, const QString& appDi
     for (const auto& [key, value] : d.keyLines) {
         QString note;
         if (media.contains(key) && !value.isEmpty())
-            note = QStringLiteral("  -> %1%2").arg(ResolveStoredPath(value, appDir),
-                                                   FromStoredPath(value, appDir).isEmpty() ? QStringLiteral(" (missing)")
-                                                                                           : QString());
+            note =
+                QStringLiteral("  -> %1%2")
+                    .arg(ResolveStoredPath(value, appDir),
+                         FromStoredPath(value, appDir).isEmpty() ? QStringLiteral(" (missing)") : QString());
         else if (colours.contains(key))
             note = QStringLiteral("  (%1)").arg(ColourText(colours.value(key)));
         row(key, QStringLiteral("\"%1\"%2").arg(value, note));
     }
     Print(stdout, QStringLiteral("message"));
-    for (const QString& line : s.MessageText.split(QStringLiteral("\r\n"))) Print(stdout, QStringLiteral("  ") + line);
+    for (const QString& line : s.MessageText.split(QStringLiteral("\r\n")))
+        Print(stdout, QStringLiteral("  ") + line);
 }
 
 int Info(const QCommandLineParser& p, const QStringList& args) {
@@ -276,8 +285,9 @@ int Extract(const QCommandLineParser& p, const QStringList& args) {
     if (args.size() != 2) throw UsageError(QStringLiteral("extract takes a puzzle file and an output file"));
     const DecodedPuzzle d = Decode(args[0], AppDirFrom(p));
     if (!d.settings.EditAllowed)
-        throw Failure{kExitFailed, QStringLiteral("%1 was saved with editing forbidden; its picture stays inside")
-                                       .arg(args[0])};
+        throw Failure{
+            kExitFailed,
+            QStringLiteral("%1 was saved with editing forbidden; its picture stays inside").arg(args[0])};
     WriteOutput(args[1], d.pictureBytes, p.isSet(QStringLiteral("force")));
     return 0;
 }
@@ -296,7 +306,8 @@ int Choice(const QString& value, const QStringList& names, const QString& option
 int Number(const QString& value, int lo, int hi, const QString& option) {
     bool ok = false;
     const int n = value.trimmed().toInt(&ok);
-    if (!ok || n < lo || n > hi) throw UsageError(QStringLiteral("--%1 takes a number from %2 to %3").arg(option).arg(lo).arg(hi));
+    if (!ok || n < lo || n > hi)
+        throw UsageError(QStringLiteral("--%1 takes a number from %2 to %3").arg(option).arg(lo).arg(hi));
     return n;
 }
 
@@ -305,7 +316,8 @@ std::int32_t Colour(const QString& value, const QString& option) {
     bool ok = false;
     if (v.startsWith(u'#') && v.size() == 7) {
         const uint rgb = v.mid(1).toUInt(&ok, 16);
-        if (ok) return static_cast<std::int32_t>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+        if (ok)
+            return static_cast<std::int32_t>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
     } else {
         const int n = v.toInt(&ok);
         if (ok) return n;
@@ -332,7 +344,9 @@ QList<QPoint> Panels(const QString& value, const PuzzleSettings& s, const QStrin
 }
 
 // A refusal the editor would show as one of its messages.
-Failure Refusal(const QString& key) { return {kExitFailed, kRefusalTexts.value(key)}; }
+Failure Refusal(const QString& key) {
+    return {kExitFailed, kRefusalTexts.value(key)};
+}
 
 QString MediaPath(const QString& file, const QString& option) {
     const QFileInfo info(file);
@@ -342,10 +356,12 @@ QString MediaPath(const QString& file, const QString& option) {
 
 void ApplyBlinds(const QCommandLineParser& p, PuzzleSettings& s) {
     for (const QString& value : p.values(QStringLiteral("blind")))
-        for (const QPoint& panel : Panels(value, s, QStringLiteral("blind"))) s.BlindTable(panel.y(), panel.x()) = 1;
+        for (const QPoint& panel : Panels(value, s, QStringLiteral("blind")))
+            s.BlindTable(panel.y(), panel.x()) = 1;
     int blind = 0;
     for (int r = 0; r < s.Py; ++r)
-        for (int c = 0; c < s.Px; ++c) blind += s.BlindTable(r, c) != 0;
+        for (int c = 0; c < s.Px; ++c)
+            blind += s.BlindTable(r, c) != 0;
     if (blind == s.Px * s.Py) throw Refusal(QStringLiteral("Blind"));
 }
 
@@ -359,7 +375,8 @@ void ApplyGroups(const QCommandLineParser& p, PuzzleSettings& s) {
         const auto number = static_cast<std::int16_t>(g + 1);
         for (const QPoint& panel : panels) {
             if (s.ConnectTable(panel.y(), panel.x()) != 0)
-                throw UsageError(QStringLiteral("--group: panel %1,%2 is in two groups").arg(panel.x()).arg(panel.y()));
+                throw UsageError(
+                    QStringLiteral("--group: panel %1,%2 is in two groups").arg(panel.x()).arg(panel.y()));
             s.ConnectTable(panel.y(), panel.x()) = number;
         }
         QList<QPoint> reached{panels.value(0)};
@@ -367,7 +384,8 @@ void ApplyGroups(const QCommandLineParser& p, PuzzleSettings& s) {
             for (const QPoint& q : panels)
                 if ((q - reached[i]).manhattanLength() == 1 && !reached.contains(q)) reached.append(q);
         if (panels.size() < 2 || reached.size() != panels.size())
-            throw UsageError(QStringLiteral("--group \"%1\" is not two or more panels joined side by side").arg(groups[g]));
+            throw UsageError(QStringLiteral("--group \"%1\" is not two or more panels joined side by side")
+                                 .arg(groups[g]));
         if (panels.size() == s.Px * s.Py) throw Refusal(QStringLiteral("Connect"));
     }
 }
@@ -406,8 +424,8 @@ void ApplyText(const QCommandLineParser& p, PuzzleSettings& s) {
         s.TextPos2 = Choice(hv[1], {"top", "middle", "bottom"}, QStringLiteral("text-place"));
     }
     if (p.isSet(QStringLiteral("text-style")))
-        s.TextPattern = Choice(p.value(QStringLiteral("text-style")), {"normal", "shadow", "outline", "relief"},
-                               QStringLiteral("text-style"));
+        s.TextPattern = Choice(p.value(QStringLiteral("text-style")),
+                               {"normal", "shadow", "outline", "relief"}, QStringLiteral("text-style"));
     s.TextTrim = p.isSet(QStringLiteral("thick-outline")) ? 1 : 0;
     if (p.isSet(QStringLiteral("text-color")))
         s.TextColor1 = Colour(p.value(QStringLiteral("text-color")), QStringLiteral("text-color"));
@@ -422,7 +440,8 @@ int Make(const QCommandLineParser& p, const QStringList& args) {
     QImage image;
     QByteArray format;
     QString why;
-    if (!DecodePicture(picture, &image, &format, &why)) throw Failure{kExitFailed, args[0] + QStringLiteral(": ") + why};
+    if (!DecodePicture(picture, &image, &format, &why))
+        throw Failure{kExitFailed, args[0] + QStringLiteral(": ") + why};
     const QString refusal = PictureRefusalKey(image.size());
     if (!refusal.isEmpty()) throw Refusal(refusal);
 
@@ -436,7 +455,8 @@ int Make(const QCommandLineParser& p, const QStringList& args) {
     }
     s.Joint = !p.isSet(QStringLiteral("no-join"));
     s.ViewAllowed = p.isSet(QStringLiteral("view"));
-    if (p.isSet(QStringLiteral("back"))) s.Back = MediaPath(p.value(QStringLiteral("back")), QStringLiteral("back"));
+    if (p.isSet(QStringLiteral("back")))
+        s.Back = MediaPath(p.value(QStringLiteral("back")), QStringLiteral("back"));
     if (p.isSet(QStringLiteral("back-layout")))
         s.BackMode = Choice(p.value(QStringLiteral("back-layout")), {"auto", "center", "stretch", "tile"},
                             QStringLiteral("back-layout"));
@@ -479,9 +499,9 @@ void AddOptions(QCommandLineParser& p, const QString& command) {
     if (command != u"make") return;
     for (const char* flag : {"no-join", "view", "forbid-edit", "bold", "italic", "thick-outline"})
         p.addOption({QLatin1String(flag), QString()});
-    for (const char* valued : {"grid", "back", "back-layout", "frame-color", "select-color", "blind-face", "blind",
-                               "group", "bgm1", "bgm2", "wave", "message", "message-file", "font", "font-size",
-                               "text-place", "text-style", "text-color", "text-color2"})
+    for (const char* valued : {"grid", "back", "back-layout", "frame-color", "select-color", "blind-face",
+                               "blind", "group", "bgm1", "bgm2", "wave", "message", "message-file", "font",
+                               "font-size", "text-place", "text-style", "text-color", "text-color2"})
         p.addOption({QLatin1String(valued), QString(), QStringLiteral("value")});
 }
 
@@ -502,7 +522,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (!commands.contains(command)) throw UsageError(QStringLiteral("unknown command \"%1\"").arg(command));
+        if (!commands.contains(command))
+            throw UsageError(QStringLiteral("unknown command \"%1\"").arg(command));
         args.removeAt(1);
         QCommandLineParser parser;
         AddOptions(parser, command);

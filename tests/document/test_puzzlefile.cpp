@@ -5,54 +5,26 @@
 #include "document/Cp932.h"
 #include "document/PuzzleFile.h"
 #include "document/PuzzleFormat.h"
+#include "tests/document/DocumentTestFiles.h"
 
-#include <QBuffer>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <functional>
 #include <sys/resource.h>
-#include <csignal>
 #include <unistd.h>
 
 using namespace tess;
+using namespace tess::testing;
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// A small picture with structure in it, so that a wrong decode shows.
-QImage TestImage(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x ^ y) & 0xFF));
-    return img;
-}
-
-QByteArray Encoded(const QImage& img, const char* format) {
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, format);
-    return bytes;
-}
 
 // A puzzle that sets every field away from its start value.
 PuzzleSettings FullPuzzle(const QString& appDir) {
@@ -101,7 +73,8 @@ QByteArray RawPuzzle(const QString& text, const QByteArray& picture, int px = 5,
 }
 
 void SetInt32(QByteArray& file, int at, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        file[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
 }
 
 // The files of these tests are the fuzz target's seed corpus, kept in the
@@ -155,7 +128,8 @@ class TestPuzzleFile : public QObject {
     void init() { WriteAll(scratch(), jpeg_); }
 
     void scrambleIsItsOwnInverse() {
-        for (int b = 0; b < 256; ++b) QCOMPARE(BlockScramble(BlockScramble(std::uint8_t(b))), std::uint8_t(b));
+        for (int b = 0; b < 256; ++b)
+            QCOMPARE(BlockScramble(BlockScramble(std::uint8_t(b))), std::uint8_t(b));
     }
 
     // Every line of a known puzzle, blanks included.
@@ -215,11 +189,21 @@ class TestPuzzleFile : public QObject {
         QTest::addColumn<QString>("appDir");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("inside") << "/opt/Game/" << "/opt/Game/Back/sky.jpg" << "#Back\\sky.jpg";
-        QTest::newRow("other case") << "/opt/Game/" << "/OPT/game/Back/sky.jpg" << "#Back\\sky.jpg";
-        QTest::newRow("prefix without separator") << "/opt/Game/" << "/opt/Game2/sky.jpg" << "/opt/Game2/sky.jpg";
-        QTest::newRow("outside") << "/opt/Game/" << "/home/a/b.mid" << "/home/a/b.mid";
-        QTest::newRow("empty") << "/opt/Game/" << "" << "";
+        QTest::newRow("inside") << "/opt/Game/"
+                                << "/opt/Game/Back/sky.jpg"
+                                << "#Back\\sky.jpg";
+        QTest::newRow("other case") << "/opt/Game/"
+                                    << "/OPT/game/Back/sky.jpg"
+                                    << "#Back\\sky.jpg";
+        QTest::newRow("prefix without separator") << "/opt/Game/"
+                                                  << "/opt/Game2/sky.jpg"
+                                                  << "/opt/Game2/sky.jpg";
+        QTest::newRow("outside") << "/opt/Game/"
+                                 << "/home/a/b.mid"
+                                 << "/home/a/b.mid";
+        QTest::newRow("empty") << "/opt/Game/"
+                               << ""
+                               << "";
     }
 
     void storedPaths() {
@@ -232,11 +216,16 @@ class TestPuzzleFile : public QObject {
     void readStoredPaths_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("relative");
-        QTest::newRow("backslashes") << "#Back\\sky.jpg" << "Back/sky.jpg";
-        QTest::newRow("slashes") << "#Back/sky.jpg" << "Back/sky.jpg";
-        QTest::newRow("missing file") << "#Back\\rain.jpg" << "";
-        QTest::newRow("folder") << "#Back" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("backslashes") << "#Back\\sky.jpg"
+                                     << "Back/sky.jpg";
+        QTest::newRow("slashes") << "#Back/sky.jpg"
+                                 << "Back/sky.jpg";
+        QTest::newRow("missing file") << "#Back\\rain.jpg"
+                                      << "";
+        QTest::newRow("folder") << "#Back"
+                                << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void readStoredPaths() {
@@ -270,7 +259,8 @@ class TestPuzzleFile : public QObject {
         s.MessageText = message;
         if (message == u"fill" || message == u"over") {
             s.MessageText = QStringLiteral("行1\r\n行2\r\n");
-            while (EncodeSettingsText(s, appDir_, nullptr)->size() % kRecordSize != (message == u"over" ? 1 : 0))
+            while (EncodeSettingsText(s, appDir_, nullptr)->size() % kRecordSize !=
+                   (message == u"over" ? 1 : 0))
                 s.MessageText += u'x';
         }
         const QString path = appDir_ + QStringLiteral("round.tsn");
@@ -349,14 +339,14 @@ class TestPuzzleFile : public QObject {
                 return f;
             });
         };
-        QTest::newRow("one byte more") << Mutation([](QByteArray f, const QByteArray&) { return f + 'x'; })
-                                       << LoadStatus::NotOpen;
-        QTest::newRow("one byte less") << Mutation([](QByteArray f, const QByteArray&) { return f.chopped(1); })
-                                       << LoadStatus::NotOpen;
+        QTest::newRow("one byte more")
+            << Mutation([](QByteArray f, const QByteArray&) { return f + 'x'; }) << LoadStatus::NotOpen;
+        QTest::newRow("one byte less")
+            << Mutation([](QByteArray f, const QByteArray&) { return f.chopped(1); }) << LoadStatus::NotOpen;
         QTest::newRow("empty file") << Mutation([](QByteArray, const QByteArray&) { return QByteArray(); })
                                     << LoadStatus::NotOpen;
-        QTest::newRow("header only, cut") << Mutation([](QByteArray f, const QByteArray&) { return f.left(15); })
-                                          << LoadStatus::NotOpen;
+        QTest::newRow("header only, cut")
+            << Mutation([](QByteArray f, const QByteArray&) { return f.left(15); }) << LoadStatus::NotOpen;
         QTest::newRow("settings records 0") << Mutation([](QByteArray f, const QByteArray&) {
             SetInt32(f, 8, 0);
             SetInt32(f, 12, std::int32_t(f.size() / 16 - 1));
@@ -377,22 +367,29 @@ class TestPuzzleFile : public QObject {
         QTest::newRow("Px 200") << grid(0, char(200)) << LoadStatus::LoadErr;
         QTest::newRow("Py 2") << grid(1, 2) << LoadStatus::LoadErr;
         QTest::newRow("Py 17") << grid(1, 17) << LoadStatus::LoadErr;
-        QTest::newRow("FONTSIZE not a number") << text("FONTSIZE= 24 ", "FONTSIZE=big") << LoadStatus::LoadErr;
-        QTest::newRow("FONTSIZE with a tail") << text("FONTSIZE= 24 ", "FONTSIZE= 24pt") << LoadStatus::LoadErr;
-        QTest::newRow("FONTSIZE beyond 16 bits") << text("FONTSIZE= 24 ", "FONTSIZE= 40000 ")
-                                                 << LoadStatus::LoadErr;
+        QTest::newRow("FONTSIZE not a number")
+            << text("FONTSIZE= 24 ", "FONTSIZE=big") << LoadStatus::LoadErr;
+        QTest::newRow("FONTSIZE with a tail")
+            << text("FONTSIZE= 24 ", "FONTSIZE= 24pt") << LoadStatus::LoadErr;
+        QTest::newRow("FONTSIZE beyond 16 bits")
+            << text("FONTSIZE= 24 ", "FONTSIZE= 40000 ") << LoadStatus::LoadErr;
         QTest::newRow("FONTSIZE empty") << text("FONTSIZE= 24 ", "FONTSIZE=") << LoadStatus::LoadErr;
         QTest::newRow("truth value not one") << text("FONTBOLD=False", "FONTBOLD=Yes") << LoadStatus::LoadErr;
-        QTest::newRow("BACKMODE beyond 16 bits") << text("BACKMODE= 0 ", "BACKMODE= 70000 ")
-                                                 << LoadStatus::LoadErr;
-        QTest::newRow("colour beyond 32 bits") << text("BACKMODE= 0 ", "FC1= 4294967296 ") << LoadStatus::LoadErr;
-        QTest::newRow("blind column outside the grid") << text("BLIND=1,2,", "BLIND=5,0,") << LoadStatus::LoadErr;
-        QTest::newRow("blind row outside the grid") << text("BLIND=1,2,", "BLIND=0,-1,") << LoadStatus::LoadErr;
+        QTest::newRow("BACKMODE beyond 16 bits")
+            << text("BACKMODE= 0 ", "BACKMODE= 70000 ") << LoadStatus::LoadErr;
+        QTest::newRow("colour beyond 32 bits")
+            << text("BACKMODE= 0 ", "FC1= 4294967296 ") << LoadStatus::LoadErr;
+        QTest::newRow("blind column outside the grid")
+            << text("BLIND=1,2,", "BLIND=5,0,") << LoadStatus::LoadErr;
+        QTest::newRow("blind row outside the grid")
+            << text("BLIND=1,2,", "BLIND=0,-1,") << LoadStatus::LoadErr;
         QTest::newRow("blind index not a number") << text("BLIND=1,2,", "BLIND=a,b,") << LoadStatus::LoadErr;
-        QTest::newRow("connect not hexadecimal") << text("CONNECT=0101", "CONNECT=01ZZ") << LoadStatus::LoadErr;
+        QTest::newRow("connect not hexadecimal")
+            << text("CONNECT=0101", "CONNECT=01ZZ") << LoadStatus::LoadErr;
         QTest::newRow("undecodable picture") << Mutation([](QByteArray, const QByteArray& picture) {
             QByteArray junk = picture;
-            for (qsizetype i = 0; i < junk.size(); ++i) junk[i] = char(i * 37);
+            for (qsizetype i = 0; i < junk.size(); ++i)
+                junk[i] = char(i * 37);
             return RawPuzzle(QStringLiteral("TEXT\r\n"), junk);
         }) << LoadStatus::LoadErr;
         QTest::newRow("truncated picture") << Mutation([](QByteArray, const QByteArray& picture) {
@@ -443,29 +440,52 @@ class TestPuzzleFile : public QObject {
         QTest::addColumn<QString>("lines");
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("value");
-        QTest::newRow("no number reads 0") << "BACKMODE=abc" << "BackMode" << 0;
-        QTest::newRow("number with a tail") << "BACKMODE= 2 x" << "BackMode" << 2;
-        QTest::newRow("half to even, down") << "BLINDNO=2.5" << "BlindNo" << 2;
-        QTest::newRow("half to even, up") << "BLINDNO= 3.5 " << "BlindNo" << 4;
-        QTest::newRow("fraction above half") << "TEXTPOS1=0.51" << "TextPos1" << 1;
-        QTest::newRow("negative") << "TEXTTRIM=-1 " << "TextTrim" << -1;
-        QTest::newRow("strict number with blanks") << "FONTSIZE=  30  " << "FontSize" << 30;
-        QTest::newRow("strict fraction") << "FONTSIZE=12.5" << "FontSize" << 12;
-        QTest::newRow("truth as a number") << "FONTBOLD=-1" << "FontBold" << 1;
-        QTest::newRow("truth zero") << "FONTITALIC= 0 " << "FontItalic" << 0;
-        QTest::newRow("missing key keeps its value") << "BLINDNO= 1 " << "TextColor2" << 77;
-        QTest::newRow("later key wins") << "BLINDNO= 1 \r\nBLINDNO= 3 " << "BlindNo" << 3;
-        QTest::newRow("unknown key skipped") << "COLOUR=red\r\nBLINDNO= 2 " << "BlindNo" << 2;
-        QTest::newRow("line without =") << "BLINDNO\r\nBLINDNO= 2 " << "BlindNo" << 2;
-        QTest::newRow("LF line ends") << "BLINDNO= 5 \nTEXTPOS2= 2 " << "TextPos2" << 2;
-        QTest::newRow("blind list without its final comma") << "BLIND=3,0,1,2" << "blind 1,2" << 0;
-        QTest::newRow("blind list pair") << "BLIND=3,0,1,2," << "blind 1,2" << 1;
-        QTest::newRow("blinds rebuilt without the key") << "BLINDNO= 1 " << "blind 4,4" << 0;
-        QTest::newRow("short connect string") << "CONNECT=0a0B1" << "connect 0,2" << 1;
-        QTest::newRow("short connect, second panel") << "CONNECT=0a0B1" << "connect 0,1" << 11;
-        QTest::newRow("connect rebuilt without the key") << "BLINDNO= 1 " << "connect 0,0" << 0;
-        QTest::newRow("high colour") << "FC1= 16777215 junk" << "FC1" << 0xFFFFFF;
-        QTest::newRow("missing media") << "BACK=#Back\\none.jpg" << "Back empty" << 1;
+        QTest::newRow("no number reads 0") << "BACKMODE=abc"
+                                           << "BackMode" << 0;
+        QTest::newRow("number with a tail") << "BACKMODE= 2 x"
+                                            << "BackMode" << 2;
+        QTest::newRow("half to even, down") << "BLINDNO=2.5"
+                                            << "BlindNo" << 2;
+        QTest::newRow("half to even, up") << "BLINDNO= 3.5 "
+                                          << "BlindNo" << 4;
+        QTest::newRow("fraction above half") << "TEXTPOS1=0.51"
+                                             << "TextPos1" << 1;
+        QTest::newRow("negative") << "TEXTTRIM=-1 "
+                                  << "TextTrim" << -1;
+        QTest::newRow("strict number with blanks") << "FONTSIZE=  30  "
+                                                   << "FontSize" << 30;
+        QTest::newRow("strict fraction") << "FONTSIZE=12.5"
+                                         << "FontSize" << 12;
+        QTest::newRow("truth as a number") << "FONTBOLD=-1"
+                                           << "FontBold" << 1;
+        QTest::newRow("truth zero") << "FONTITALIC= 0 "
+                                    << "FontItalic" << 0;
+        QTest::newRow("missing key keeps its value") << "BLINDNO= 1 "
+                                                     << "TextColor2" << 77;
+        QTest::newRow("later key wins") << "BLINDNO= 1 \r\nBLINDNO= 3 "
+                                        << "BlindNo" << 3;
+        QTest::newRow("unknown key skipped") << "COLOUR=red\r\nBLINDNO= 2 "
+                                             << "BlindNo" << 2;
+        QTest::newRow("line without =") << "BLINDNO\r\nBLINDNO= 2 "
+                                        << "BlindNo" << 2;
+        QTest::newRow("LF line ends") << "BLINDNO= 5 \nTEXTPOS2= 2 "
+                                      << "TextPos2" << 2;
+        QTest::newRow("blind list without its final comma") << "BLIND=3,0,1,2"
+                                                            << "blind 1,2" << 0;
+        QTest::newRow("blind list pair") << "BLIND=3,0,1,2,"
+                                         << "blind 1,2" << 1;
+        QTest::newRow("blinds rebuilt without the key") << "BLINDNO= 1 "
+                                                        << "blind 4,4" << 0;
+        QTest::newRow("short connect string") << "CONNECT=0a0B1"
+                                              << "connect 0,2" << 1;
+        QTest::newRow("short connect, second panel") << "CONNECT=0a0B1"
+                                                     << "connect 0,1" << 11;
+        QTest::newRow("connect rebuilt without the key") << "BLINDNO= 1 "
+                                                         << "connect 0,0" << 0;
+        QTest::newRow("high colour") << "FC1= 16777215 junk"
+                                     << "FC1" << 0xFFFFFF;
+        QTest::newRow("missing media") << "BACK=#Back\\none.jpg"
+                                       << "Back empty" << 1;
     }
 
     void lenientValues() {
@@ -508,12 +528,18 @@ class TestPuzzleFile : public QObject {
     void messageReading_data() {
         QTest::addColumn<QString>("tail");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no TEXT line") << "BLINDNO= 1 \r\n" << "";
-        QTest::newRow("nothing after TEXT") << "TEXT\r\n" << "";
-        QTest::newRow("TEXT with a value") << "TEXT=ignored\r\nm\r\n" << "m";
-        QTest::newRow("keys after TEXT are message") << "TEXT\r\nFONTSIZE=big\r\n" << "FONTSIZE=big";
-        QTest::newRow("no final line break") << "TEXT\r\na\r\nb" << "a\r\nb";
-        QTest::newRow("lone line feeds") << "TEXT\na\nb\n" << "a\r\nb";
+        QTest::newRow("no TEXT line") << "BLINDNO= 1 \r\n"
+                                      << "";
+        QTest::newRow("nothing after TEXT") << "TEXT\r\n"
+                                            << "";
+        QTest::newRow("TEXT with a value") << "TEXT=ignored\r\nm\r\n"
+                                           << "m";
+        QTest::newRow("keys after TEXT are message") << "TEXT\r\nFONTSIZE=big\r\n"
+                                                     << "FONTSIZE=big";
+        QTest::newRow("no final line break") << "TEXT\r\na\r\nb"
+                                             << "a\r\nb";
+        QTest::newRow("lone line feeds") << "TEXT\na\nb\n"
+                                         << "a\r\nb";
     }
 
     void messageReading() {
@@ -535,8 +561,8 @@ class TestPuzzleFile : public QObject {
     void otherPictureFormats() {
         QFETCH(QByteArray, format);
         const QImage img = TestImage(40, 33);
-        const DecodedPuzzle d =
-            DecodePuzzle(RawPuzzle(QStringLiteral("TEXT\r\n"), Encoded(img, format.constData())), appDir_, {});
+        const DecodedPuzzle d = DecodePuzzle(
+            RawPuzzle(QStringLiteral("TEXT\r\n"), Encoded(img, format.constData())), appDir_, {});
         QVERIFY2(d.status == LoadStatus::Ok, qPrintable(d.reason));
         QCOMPARE(d.pictureFormat, format.toLower());
         QCOMPARE(d.picture.size(), img.size());
@@ -653,7 +679,8 @@ class TestPuzzleFile : public QObject {
     }
 
     void caption() {
-        QCOMPARE(DocumentCaption(QStringLiteral("/home/a/パズル.tsn")), QStringLiteral("パズル.tsn - Tessarune"));
+        QCOMPARE(DocumentCaption(QStringLiteral("/home/a/パズル.tsn")),
+                 QStringLiteral("パズル.tsn - Tessarune"));
         QCOMPARE(DocumentCaption(QStringLiteral("x.tsn")), QStringLiteral("x.tsn - Tessarune"));
     }
 

@@ -3,8 +3,8 @@
 
 #include "document/Cp932.h"
 #include "document/PuzzleFormat.h"
+#include "tests/document/DocumentTestFiles.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,6 +16,7 @@
 #include <QtTest>
 
 using namespace tess;
+using namespace tess::testing;
 
 namespace {
 
@@ -26,25 +27,7 @@ struct Run {
 };
 
 QByteArray Picture(int w, int h, const char* format) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(qRgb(40, 120, 200));
-    for (int y = 0; y < h; y += 4) img.setPixel(y % w, y, qRgb(250, 250, 0));
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, format);
-    return bytes;
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return Encoded(TestImage(w, h), format);
 }
 
 } // namespace
@@ -116,14 +99,54 @@ class TestTsn : public QObject {
     // Every option comes back through info --json as asked.
     void makeEverything() {
         const QString out = at(QStringLiteral("everything.tsn"));
-        const Run r = tsn({QStringLiteral("make"), picture_, out, "--grid", "4x3", "--no-join", "--view", "--back",
-                           appDir_ + "Back/sky.jpg", "--back-layout", "tile", "--frame-color", "#FF0000",
-                           "--select-color", "255", "--blind-face", "5", "--blind", "0,0;3,2", "--blind", "1,1",
-                           "--group", "1,0;2,0;2,1", "--group", "0,2;1,2", "--bgm1", appDir_ + "Bgm1/stroll.mid",
-                           "--bgm2", appDir_ + "Bgm2/fanfare.mid", "--wave", appDir_ + "Wave/click.wav",
-                           "--message", "よくできました\\n2行目", "--font", "IPAPGothic", "--font-size", "40",
-                           "--bold", "--italic", "--text-place", "right,bottom", "--text-style", "shadow",
-                           "--thick-outline", "--text-color", "#00FF00", "--text-color2", "#123456"});
+        const Run r = tsn({QStringLiteral("make"),
+                           picture_,
+                           out,
+                           "--grid",
+                           "4x3",
+                           "--no-join",
+                           "--view",
+                           "--back",
+                           appDir_ + "Back/sky.jpg",
+                           "--back-layout",
+                           "tile",
+                           "--frame-color",
+                           "#FF0000",
+                           "--select-color",
+                           "255",
+                           "--blind-face",
+                           "5",
+                           "--blind",
+                           "0,0;3,2",
+                           "--blind",
+                           "1,1",
+                           "--group",
+                           "1,0;2,0;2,1",
+                           "--group",
+                           "0,2;1,2",
+                           "--bgm1",
+                           appDir_ + "Bgm1/stroll.mid",
+                           "--bgm2",
+                           appDir_ + "Bgm2/fanfare.mid",
+                           "--wave",
+                           appDir_ + "Wave/click.wav",
+                           "--message",
+                           "よくできました\\n2行目",
+                           "--font",
+                           "IPAPGothic",
+                           "--font-size",
+                           "40",
+                           "--bold",
+                           "--italic",
+                           "--text-place",
+                           "right,bottom",
+                           "--text-style",
+                           "shadow",
+                           "--thick-outline",
+                           "--text-color",
+                           "#00FF00",
+                           "--text-color2",
+                           "#123456"});
         QVERIFY2(r.status == 0, qPrintable(r.err));
         const QJsonObject j = info(out);
         const QJsonObject h = j[u"header"].toObject();
@@ -185,14 +208,16 @@ class TestTsn : public QObject {
             << "すべてのパネルを1つに接合することはできません";
         QTest::newRow("group apart") << QStringList{QString(), "--group", "0,0;2,0"} << 2 << "side by side";
         QTest::newRow("group of one") << QStringList{QString(), "--group", "0,0"} << 2 << "side by side";
-        QTest::newRow("panel in two groups") << QStringList{QString(), "--group", "0,0;1,0", "--group", "1,0;2,0"}
-                                             << 2 << "two groups";
+        QTest::newRow("panel in two groups")
+            << QStringList{QString(), "--group", "0,0;1,0", "--group", "1,0;2,0"} << 2 << "two groups";
         QTest::newRow("font size") << QStringList{QString(), "--font-size", "80"} << 1
                                    << "フォントサイズは8～72までです";
-        QTest::newRow("missing media") << QStringList{QString(), "--bgm1", "nothing.mid"} << 1 << "nothing.mid";
+        QTest::newRow("missing media")
+            << QStringList{QString(), "--bgm1", "nothing.mid"} << 1 << "nothing.mid";
         QTest::newRow("bad colour") << QStringList{QString(), "--frame-color", "red"} << 2 << "#RRGGBB";
         QTest::newRow("bad layout") << QStringList{QString(), "--back-layout", "9"} << 2 << "tile";
-        QTest::newRow("message outside code page 932") << QStringList{QString(), "--message", "🎉"} << 1 << "U+1f389";
+        QTest::newRow("message outside code page 932")
+            << QStringList{QString(), "--message", "🎉"} << 1 << "U+1f389";
         QTest::newRow("unknown option") << QStringList{QString(), "--colour"} << 2 << "colour";
     }
 
@@ -228,7 +253,9 @@ class TestTsn : public QObject {
         QTest::addColumn<QString>("message");
         PuzzleSettings s;
         const QByteArray picture = Picture(64, 64, "JPEG");
-        const auto file = [&](const QString& text) { return *EncodePuzzle(s, true, *EncodeCp932(text), picture); };
+        const auto file = [&](const QString& text) {
+            return *EncodePuzzle(s, true, *EncodeCp932(text), picture);
+        };
         const QByteArray good = file(QStringLiteral("FONTSIZE= 24 \r\nTEXT\r\nm\r\n"));
         QByteArray px0 = good;
         px0[0] = 0;
@@ -236,7 +263,8 @@ class TestTsn : public QObject {
         QTest::newRow("one byte more") << good + 'x' << "NotOpen";
         QTest::newRow("one byte less") << good.chopped(1) << "NotOpen";
         QTest::newRow("Px 0") << px0 << "LoadErr";
-        QTest::newRow("FONTSIZE not a number") << file(QStringLiteral("FONTSIZE=big\r\nTEXT\r\n")) << "LoadErr";
+        QTest::newRow("FONTSIZE not a number")
+            << file(QStringLiteral("FONTSIZE=big\r\nTEXT\r\n")) << "LoadErr";
         QTest::newRow("truth value") << file(QStringLiteral("FONTBOLD=maybe\r\nTEXT\r\n")) << "LoadErr";
         QTest::newRow("blind outside") << file(QStringLiteral("BLIND=0,9,\r\nTEXT\r\n")) << "LoadErr";
     }
