@@ -286,7 +286,9 @@ void Game::ClearTick() {
     const ClearFrameRect f = ClearAnimationFrame(ClearFrame, settings.Px, settings.Py, geo.CellW, geo.CellH,
                                                  Img.width(), Img.height(), Pict.width(), Pict.height());
     if (f.clearBackground) painter_.CopyBackBuffer();
-    Pict.copy(QRectF(f.left, f.top, f.width, f.height), Img);
+    const QImage& source =
+        clearLevels_.ForTarget(Img, QSize(f.width, f.height), QSize(Pict.width(), Pict.height()));
+    Pict.copy(QRectF(f.left, f.top, f.width, f.height), source);
     if (ClearFrame >= 30) {
         ports_.timClear.stop();
         PlayBgm(2, false);

@@ -137,6 +137,7 @@ class Game {
 
     GamePorts ports_;
     BoardPainter painter_;
+    PictureLevels clearLevels_;
 };
 
 } // namespace tess

@@ -147,4 +147,23 @@ void BoardPainter::PaintDialog(const BoardView& v) {
             if (!v.board(row, col).isEmpty()) DrawCell(v, v.board(row, col), col, row, false);
 }
 
+const QImage& PictureLevels::ForTarget(const QImage& picture, QSize target, QSize surface) {
+    if (key_ != picture.cacheKey() || surface_ != surface) {
+        key_ = picture.cacheKey();
+        surface_ = surface;
+        QImage base = picture.convertToFormat(QImage::Format_RGB32);
+        if (base.width() > surface.width() || base.height() > surface.height())
+            base = base.scaled(surface, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        levels_.assign(1, base);
+        for (QSize size = base.size() / 2; size.width() >= 16 && size.height() >= 16; size /= 2)
+            levels_.push_back(levels_.back().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    const QImage* best = &levels_.front();
+    for (const QImage& level : levels_) {
+        if (level.width() < target.width() || level.height() < target.height()) break;
+        best = &level;
+    }
+    return *best;
+}
+
 } // namespace tess

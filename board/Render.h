@@ -7,6 +7,7 @@
 #include "document/PuzzleSettings.h"
 
 #include <QImage>
+#include <vector>
 
 namespace tess {
 
@@ -60,6 +61,23 @@ class BoardPainter {
     qint64 faceKey_ = 0;
     int faceNo_ = -1;
     QSize faceSize_;
+};
+
+// Smaller copies of a picture for drawing it scaled, as in the clear
+// animation: sampling a picture of many megapixels at every frame runs at the
+// speed of main memory, while a copy no larger than the surface stays in the
+// processor's cache. The largest copy fits within the surface; the others are
+// halved from it. They are made once per picture and surface size.
+class PictureLevels {
+  public:
+    // The smallest copy at least as large as target in both directions, or the
+    // largest copy when the target is larger still.
+    const QImage& ForTarget(const QImage& picture, QSize target, QSize surface);
+
+  private:
+    qint64 key_ = 0;
+    QSize surface_;
+    std::vector<QImage> levels_;
 };
 
 } // namespace tess

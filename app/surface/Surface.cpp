@@ -56,8 +56,57 @@ void Surface::copy(const QRectF& dest, const QImage& src, const QRectF& srcRect)
     const double sy = dest.height() / srcRect.height();
     const QRectF target(dest.x() + (inside.x() - srcRect.x()) * sx, dest.y() + (inside.y() - srcRect.y()) * sy,
                         inside.width() * sx, inside.height() * sy);
-    painter().drawImage(target, src, inside);
+    if (src.format() == image_.format() && image_.format() == QImage::Format_RGB32)
+        scaleInto(target, src, inside);
+    else
+        painter().drawImage(target, src, inside);
     changed(target.toAlignedRect());
+}
+
+// Nearest-neighbour scaling straight into memory: each destination pixel takes
+// the source pixel under its centre. Only the visible part of the target is
+// visited, so a picture drawn far larger than the surface costs no more than
+// the surface itself; a row that repeats the one above (enlarging) is copied.
+void Surface::scaleInto(const QRectF& target, const QImage& src, const QRectF& from) {
+    const QRect visible = QRectF(target).toAlignedRect().intersected(image_.rect());
+    if (visible.isEmpty()) return;
+    endPainting();
+    const double kx = from.width() / target.width();
+    const double ky = from.height() / target.height();
+    const int maxX = src.width() - 1, maxY = src.height() - 1;
+    // The visible columns whose centres lie inside the target.
+    const int first = std::max(visible.left(), int(std::ceil(target.x() - 0.5)));
+    const int last = std::min(visible.right(), int(std::ceil(target.right() - 0.5)) - 1);
+    if (first > last) return;
+    // Source columns step in 16.16 fixed point from the first column's centre.
+    const double x0 = from.x() + (first + 0.5 - target.x()) * kx;
+    const auto start = std::int64_t(std::floor(x0 * 65536.0));
+    const auto step = std::int64_t(std::floor(kx * 65536.0));
+    const int count = last - first + 1;
+    const bool clampNeeded = x0 < 0 || (start + step * (count - 1)) / 65536 > maxX;
+    int previous = -1;
+    QRgb* previousRow = nullptr;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const double cy = y + 0.5;
+        if (cy < target.y() || cy >= target.bottom()) continue;
+        const int sy = std::clamp(int(std::floor(from.y() + (cy - target.y()) * ky)), 0, maxY);
+        QRgb* __restrict out = reinterpret_cast<QRgb*>(image_.scanLine(y)) + first;
+        if (sy == previous) {
+            std::memcpy(out, previousRow, size_t(count) * sizeof(QRgb));
+            continue;
+        }
+        const QRgb* __restrict in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+        std::int64_t x = start;
+        if (clampNeeded) {
+            for (int i = 0; i < count; ++i, x += step) out[i] = in[std::clamp(int(x >> 16), 0, maxX)];
+        } else if (step == 65536) {
+            std::memcpy(out, in + (x >> 16), size_t(count) * sizeof(QRgb));
+        } else {
+            for (int i = 0; i < count; ++i, x += step) out[i] = in[x >> 16];
+        }
+        previous = sy;
+        previousRow = out;
+    }
 }
 
 void Surface::copy(const QRectF& dest, const QImage& src) { copy(dest, src, QRectF(src.rect())); }

@@ -82,6 +82,7 @@ class Surface {
 
   private:
     QPainter& painter();
+    void scaleInto(const QRectF& target, const QImage& src, const QRectF& from);
     void endPainting();
     void changed(const QRect& r);
 

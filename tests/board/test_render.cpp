@@ -1,0 +1,164 @@
+#include "board/Render.h"
+
+#include <QFont>
+#include <QTest>
+
+using namespace tess;
+
+namespace {
+
+const QRgb kGreen = qRgb(0, 160, 0);
+const QRgb kRed = qRgb(255, 0, 0);     // FC1 0x0000FF
+const QRgb kBlue = qRgb(0, 0, 255);    // FC2 0xFF0000
+const QRgb kGround = qRgb(200, 0, 200); // the background surface
+
+// A board of 200 x 200 pixels laid out for a plain green 40 x 40 picture.
+struct Scene {
+    PuzzleSettings s;
+    BoardGeometry geo;
+    Board board;
+    QImage picture;
+    QImage faces{192, 32, QImage::Format_RGB32};
+    Surface pict;
+    Surface back;
+    BoardPainter painter{pict, back};
+
+    explicit Scene(int px = 2, int py = 2, int size = 200, QSize pictureSize = QSize(40, 40))
+        : picture(pictureSize, QImage::Format_RGB32) {
+        picture.fill(kGreen);
+        faces.fill(Qt::yellow);
+        s.Px = px;
+        s.Py = py;
+        s.FC1 = 0x0000FF;
+        s.FC2 = 0xFF0000;
+        LayoutBoard(geo, LayoutInput{picture.width(), picture.height(), 15, 15, px, py, size, size});
+        pict.resize(size, size);
+        back.setBackground(QColor(kGround));
+        back.resize(size + 80, size + 80);
+    }
+    BoardView view() const { return BoardView{s, geo, board, picture, faces}; }
+    QRgb at(int x, int y) const { return pict.image().pixel(x, y); }
+    int left(int col) const { return geo.BoardLeft + col * geo.CellW; }
+    int top(int row) const { return geo.BoardTop + row * geo.CellH; }
+};
+
+} // namespace
+
+class RenderTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")); }
+
+    void frameLinesOnlyBetweenUnjoinedCells() {
+        Scene sc;
+        sc.board(0, 0) = BoardCell{0, 0, JoinRight};
+        sc.board(0, 1) = BoardCell{1, 0, JoinLeft};
+        sc.board(1, 0) = BoardCell{0, 1, 0};
+        sc.painter.PaintPlay(sc.view());
+        const int w = sc.geo.CellW, h = sc.geo.CellH;
+        const int mid = sc.top(0) + h / 2;
+        QCOMPARE(sc.at(sc.left(0) + w - 1, mid), kGreen); // joined: no line between
+        QCOMPARE(sc.at(sc.left(1), mid), kGreen);
+        QCOMPARE(sc.at(sc.left(0), mid), kRed);         // outer sides framed
+        QCOMPARE(sc.at(sc.left(1) + w - 1, mid), kRed);
+        QCOMPARE(sc.at(sc.left(0) + w / 2, sc.top(0) + h - 1), kRed); // above the unjoined cell
+        QCOMPARE(sc.at(sc.left(0) + w / 2, sc.top(1)), kRed);
+        QCOMPARE(sc.at(sc.left(2) + w / 2, sc.top(2) + h / 2), kGround); // empty cell shows the background
+    }
+
+    void selectedCellsUseTheSecondColourAndBlindFaces() {
+        Scene sc;
+        sc.painter.DrawCell(sc.view(), BoardCell{-1, -1, BlindFlag}, 0, 0, true);
+        const int w = sc.geo.CellW, h = sc.geo.CellH;
+        QCOMPARE(sc.at(sc.left(0), sc.top(0) + h / 2), kBlue);
+        QCOMPARE(sc.at(sc.left(0) + w / 2, sc.top(0) + h / 2), qRgb(255, 255, 0));
+    }
+
+    void wideMarginLaysTheBackgroundFirst() {
+        // 96 rows of 5 pixels leave 95 pixels over: more than two cells.
+        Scene sc(16, 16, 575, QSize(600, 200));
+        sc.pict.clear();
+        sc.painter.PaintPlay(sc.view());
+        QCOMPARE(sc.geo.WideMargin, true);
+        QCOMPARE(sc.at(0, 0), kGround);
+        QCOMPARE(sc.at(574, 574), kGround);
+        QCOMPARE(sc.at(287, 40), kGround); // above the ring
+    }
+
+    void dialogDrawsTheBackgroundWhereTheRingDoesNotReach() {
+        Scene sc(2, 2, 203);
+        sc.board(0, 0) = BoardCell{0, 0, 0};
+        sc.pict.setBackground(Qt::black);
+        sc.pict.clear();
+        sc.painter.PaintDialog(sc.view());
+        QCOMPARE(sc.at(0, 0), kGround);
+        QCOMPARE(sc.at(202, 202), kGround);
+        QCOMPARE(sc.at(sc.left(0) + 3, sc.top(0) + 3), kGreen);
+    }
+
+    void groupLines_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<QRgb>>("across"); // the pixels from x + CellW - 2 to x + CellW of panel 0
+        QTest::newRow("edit") << int(GameMode::Edit) << QList<QRgb>{kGreen, kRed, kGreen};
+        QTest::newRow("connect") << int(GameMode::EditConnect) << QList<QRgb>{kRed, kBlue, kRed};
+        QTest::newRow("view") << int(GameMode::View) << QList<QRgb>{kGreen, kGreen, kGreen};
+    }
+    void groupLines() {
+        QFETCH(int, mode);
+        QFETCH(QList<QRgb>, across);
+        Scene sc(3, 2);
+        sc.s.ConnectTable(0, 1) = 1; // panels (1,0) and (2,0) form a group
+        sc.s.ConnectTable(0, 2) = 1;
+        sc.painter.DrawPictureGrid(sc.view(), GameMode(mode));
+        const int w = sc.geo.CellW, y = sc.geo.PictureTop + sc.geo.CellH / 2;
+        const int x = sc.geo.PictureLeft + w - 2;
+        QCOMPARE((QList<QRgb>{sc.at(x, y), sc.at(x + 1, y), sc.at(x + 2, y)}), across);
+        // Inside the group there is no line.
+        const int inside = sc.geo.PictureLeft + 2 * w - 1;
+        QCOMPARE(sc.at(inside, y), kGreen);
+        // The picture's outer edge gets no line.
+        QCOMPARE(sc.at(sc.geo.PictureLeft + 3 * w - 1, y), kGreen);
+    }
+
+    void bannerColours_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("view") << int(GameMode::View) << qRgb(255, 255, 0);
+        QTest::newRow("edit") << int(GameMode::Edit) << qRgb(255, 255, 255);
+        QTest::newRow("blind") << int(GameMode::EditBlind) << qRgb(0, 255, 0);
+        QTest::newRow("connect") << int(GameMode::EditConnect) << qRgb(0, 255, 255);
+    }
+    void bannerColours() {
+        QFETCH(int, mode);
+        QFETCH(QRgb, colour);
+        Scene sc(2, 2, 600);
+        sc.pict.setBackground(QColor(kGround));
+        sc.pict.clear();
+        sc.painter.DrawStatusBanner(GameMode(mode));
+        int coloured = 0, black = 0, elsewhere = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 600; ++x) {
+                const QRgb c = sc.at(x, y);
+                if (c == kGround) continue;
+                if (y >= 150) ++elsewhere;
+                coloured += c == colour;
+                black += c == qRgb(0, 0, 0);
+            }
+        QVERIFY(coloured > 30);
+        QVERIFY(black > 30);     // the dark edge
+        QCOMPARE(elsewhere, 0); // all within the top quarter
+        QCOMPARE(sc.pict.font().pixelSize(), 32); // 24 points at 96 dots per inch
+        QVERIFY(sc.pict.font().bold());
+    }
+
+    void playPaintsNoBannerOutsideTheEditorModes() {
+        Scene sc(2, 2, 600);
+        sc.pict.setBackground(QColor(kGround));
+        sc.pict.clear();
+        sc.painter.DrawStatusBanner(GameMode::Play);
+        QCOMPARE(sc.at(300, 40), kGround);
+    }
+};
+
+QTEST_MAIN(RenderTest)
+#include "test_render.moc"
