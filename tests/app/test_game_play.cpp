@@ -1,0 +1,203 @@
+#include "../support/FakePorts.h"
+
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+QPointF Centre(const Game& g, int col, int row) {
+    return QPointF(g.geo.BoardLeft + (col + 0.5) * g.geo.CellW, g.geo.BoardTop + (row + 0.5) * g.geo.CellH);
+}
+
+QPoint Find(const Game& g, int srcCol, int srcRow) {
+    for (int r = 0; r < g.geo.BoardRows; ++r)
+        for (int c = 0; c < g.geo.BoardCols; ++c)
+            if (g.board(r, c).srcCol == srcCol && g.board(r, c).srcRow == srcRow) return QPoint(c, r);
+    return QPoint(-1, -1);
+}
+
+// Presses on one cell and releases on another.
+void Carry(Game& g, QPoint from, QPoint to) {
+    const QPointF a = Centre(g, from.x(), from.y()), b = Centre(g, to.x(), to.y());
+    g.MousePress(1, 0, a.x(), a.y());
+    g.MouseMove(1, 0, b.x(), b.y());
+    g.MouseRelease(1, 0, b.x(), b.y());
+}
+
+// The first free cell of the board whose right neighbour is free too and that
+// touches no panel (at the start of a game, inside the empty home rectangle).
+QPoint FreeSpot(const Game& g) {
+    for (int r = 1; r < g.geo.BoardRows - 1; ++r)
+        for (int c = 1; c < g.geo.BoardCols - 2; ++c) {
+            bool free = true;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 2; ++dc) free = free && g.board(r + dr, c + dc).isEmpty();
+            if (free) return QPoint(c, r);
+        }
+    return QPoint(-1, -1);
+}
+
+struct PlayRig : GameRig {
+    explicit PlayRig(bool joint = true) {
+        game->StartUp({});
+        Game& g = *game;
+        g.settings.Joint = joint;
+        g.settings.Bgm1 = QStringLiteral("/media/play.mid");
+        g.settings.Bgm2 = QStringLiteral("/media/done.mid");
+        g.settings.Wave = QStringLiteral("/media/click.wav");
+        g.StartGame(false);
+        midi.log.clear();
+    }
+};
+
+} // namespace
+
+class GamePlayTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void newJoinPlaysTheSoundOnce() {
+        PlayRig rig;
+        Game& g = *rig.game;
+        const QPoint spot = FreeSpot(g);
+        Carry(g, Find(g, 2, 2), spot); // joins nothing
+        QVERIFY(rig.wave.played.isEmpty());
+        Carry(g, Find(g, 3, 2), spot + QPoint(1, 0)); // beside its left neighbour
+        QCOMPARE(rig.wave.played, QStringList{QStringLiteral("/media/click.wav")});
+        QVERIFY(g.board(spot.y(), spot.x()).flags & JoinRight);
+        // The joined pair now moves as one.
+        const QPoint elsewhere = FreeSpot(g);
+        Carry(g, spot + QPoint(1, 0), elsewhere + QPoint(1, 0));
+        QCOMPARE(Find(g, 2, 2), elsewhere);
+        QCOMPARE(Find(g, 3, 2), elsewhere + QPoint(1, 0));
+        QCOMPARE(rig.wave.played.size(), 1); // moving a joined pair makes no new join
+    }
+
+    void withoutJoiningEveryDropSounds() {
+        PlayRig rig(false);
+        Game& g = *rig.game;
+        const QPoint spot = FreeSpot(g);
+        Carry(g, Find(g, 2, 2), spot);
+        Carry(g, Find(g, 3, 2), spot + QPoint(1, 0));
+        QCOMPARE(rig.wave.played.size(), 2);
+        QCOMPARE(g.board(spot.y(), spot.x()).flags, std::int16_t(0)); // correct neighbours stay apart
+    }
+
+    void refusedDropKeepsTheGroupHeld() {
+        PlayRig rig;
+        Game& g = *rig.game;
+        const QPoint a = Find(g, 0, 0), b = Find(g, 4, 4);
+        const QPointF pa = Centre(g, a.x(), a.y()), pb = Centre(g, b.x(), b.y());
+        g.MousePress(1, 0, pa.x(), pa.y());
+        QCOMPARE(g.held.count, 1);
+        g.MouseRelease(1, 0, pb.x(), pb.y()); // onto another panel
+        QCOMPARE(g.held.count, 1);
+        QVERIFY(g.board(a.y(), a.x()).isEmpty());
+        g.MouseRelease(1, 0, pa.x(), pa.y()); // back where it came from: a move like any other
+        QCOMPARE(g.held.count, 0);
+        QCOMPARE(Find(g, 0, 0), a);
+    }
+
+    void musicAroundAGame() {
+        PlayRig rig;
+        Game& g = *rig.game;
+        g.StartGame(false);
+        QCOMPARE(rig.midi.log, (QStringList{"close", "open /media/play.mid", "play"}));
+        QVERIFY(rig.timBgm.isActive());
+        rig.midi.log.clear();
+        g.BeginClear();
+        QCOMPARE(rig.midi.log, QStringList{"close"}); // leaving play stops its music
+        QVERIFY(rig.timClear.isActive());
+        QVERIFY(g.TextChecked);
+        for (int tick = 0; tick < 30; ++tick) g.ClearTick();
+        QCOMPARE(rig.midi.log.size(), 1); // the completion music waits for the last frame
+        g.ClearTick();
+        QVERIFY(!rig.timClear.isActive());
+        QCOMPARE(rig.midi.log.mid(1), (QStringList{"open /media/done.mid", "play"}));
+        QVERIFY(!rig.timBgm.isActive()); // played once
+    }
+
+    void clearAnimationEndsOnThePictureAtItsOwnSize() {
+        PlayRig rig;
+        Game& g = *rig.game;
+        g.BeginClear();
+        QCOMPARE(g.FitState, 1);
+        const QImage before = g.Pict.image().copy();
+        g.Pict_Paint(); // a paint while the animation runs draws nothing
+        QCOMPARE(g.Pict.image(), before);
+        for (int tick = 0; tick <= 30; ++tick) g.ClearTick();
+        const int x0 = (g.Pict.width() - 32) / 2, y0 = (g.Pict.height() - 32) / 2;
+        QCOMPARE(g.Pict.image().pixel(x0 + 5, y0 + 27), g.Img.pixel(5, 27));
+        QCOMPARE(g.Pict.image().pixel(x0 - 3, y0), g.PicBack.image().pixel(x0 - 3 + 40, y0 + 40));
+    }
+
+    void arrangeReturnsFromViewAndPacks() {
+        PlayRig rig;
+        Game& g = *rig.game;
+        g.SetMode(GameMode::View);
+        g.Arrange();
+        QCOMPARE(g.Mode, GameMode::Play);
+        for (int p = 0; p < 25; ++p) QVERIFY(!g.board(p / g.geo.BoardCols, p % g.geo.BoardCols).isEmpty());
+    }
+
+    void pressInViewReturnsToPlay() {
+        PlayRig rig;
+        Game& g = *rig.game;
+        g.SetMode(GameMode::View);
+        g.MousePress(1, 0, 10, 10);
+        QCOMPARE(g.Mode, GameMode::Play);
+        QCOMPARE(g.held.count, 0);
+    }
+
+    void rightPressOpensThePopupInEveryMode() {
+        PlayRig rig;
+        for (GameMode m : {GameMode::Play, GameMode::View, GameMode::Cleared, GameMode::Edit}) {
+            rig.game->Mode = m;
+            rig.game->MousePress(2, 0, 50, 50);
+        }
+        QCOMPARE(rig.window.popups, 4);
+    }
+
+    void blindClicksAndTheLastOrdinaryPanel() {
+        GameRig rig;
+        rig.game->StartUp({});
+        Game& g = *rig.game;
+        g.settings.Px = g.settings.Py = 3;
+        g.LayoutBoard();
+        g.SetMode(GameMode::EditBlind);
+        const auto click = [&](int c, int r) {
+            g.MousePress(1, 0, g.geo.PictureLeft + (c + 0.5) * g.geo.CellW, g.geo.PictureTop + (r + 0.5) * g.geo.CellH);
+        };
+        for (int p = 0; p < 9; ++p) click(p % 3, p / 3);
+        QCOMPARE(rig.boxes.shown.size(), size_t(1));
+        QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("すべてのパネルを？パネルにすることはできません"));
+        QCOMPARE(g.settings.BlindTable(2, 2), std::int16_t(0));
+        click(0, 0);
+        QCOMPARE(g.settings.BlindTable(0, 0), std::int16_t(0));
+        g.MousePress(1, 0, 1, 1); // outside the picture: nothing
+        QCOMPARE(rig.boxes.shown.size(), size_t(1));
+    }
+
+    void joinDragMakesAGroup() {
+        GameRig rig;
+        rig.game->StartUp({});
+        Game& g = *rig.game;
+        g.SetMode(GameMode::EditConnect);
+        const auto at = [&](int c, int r) {
+            return QPointF(g.geo.PictureLeft + (c + 0.5) * g.geo.CellW, g.geo.PictureTop + (r + 0.5) * g.geo.CellH);
+        };
+        g.MousePress(1, 0, at(0, 0).x(), at(0, 0).y());
+        g.MouseMove(1, 0, at(1, 0).x(), at(1, 0).y());
+        g.MouseMove(1, 0, at(1, 1).x(), at(1, 1).y());
+        g.MouseRelease(1, 0, at(1, 1).x(), at(1, 1).y());
+        QCOMPARE(g.settings.ConnectTable(0, 0), std::int16_t(1));
+        QCOMPARE(g.settings.ConnectTable(0, 1), std::int16_t(1));
+        QCOMPARE(g.settings.ConnectTable(1, 1), std::int16_t(1));
+        QCOMPARE(g.settings.ConnectTable(1, 0), std::int16_t(0));
+        QVERIFY(!g.connect.dragging);
+    }
+};
+
+QTEST_MAIN(GamePlayTest)
+#include "test_game_play.moc"
