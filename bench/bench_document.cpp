@@ -1,0 +1,112 @@
+// Loading and saving a puzzle whose picture is a 4000 x 3000 JPEG, each with
+// its baseline from the same run:
+//   BM_LoadPuzzle / BM_DecodeJpeg      load up to a decoded picture, against
+//                                      decoding the JPEG alone (target 1.5)
+//   BM_SavePuzzle / BM_CopyPuzzleFile  save, against a plain copy of the
+//                                      puzzle file (target 3)
+
+#include "bench/Ratio.h"
+#include "document/PuzzleFile.h"
+#include "document/PuzzleSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdlib>
+
+using namespace tess;
+
+namespace {
+
+// A program folder with the picture, its scratch copy and a puzzle made of
+// it, shared by all the benchmarks of the run.
+struct Scene {
+    QTemporaryDir dir;
+    QString appDir;
+    QString picture;
+    QString puzzle;
+    PuzzleSettings settings;
+
+    Scene() {
+        appDir = dir.path() + u'/';
+        QDir().mkpath(appDir + QStringLiteral("Dat"));
+        picture = appDir + QStringLiteral("picture.jpg");
+        puzzle = appDir + QStringLiteral("puzzle.tsn");
+        // Smooth shading with fine grain, so that the JPEG is as large and
+        // as slow to decode as a photograph of that size.
+        QImage img(4000, 3000, QImage::Format_RGB32);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < img.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int grain = static_cast<int>(seed >> 28) - 8;
+                const int r = static_cast<int>(127 + 100 * std::sin(x / 300.0)) + grain;
+                const int g = static_cast<int>(127 + 100 * std::cos(y / 250.0)) + grain;
+                const int b = static_cast<int>(127 + 100 * std::sin((x + y) / 400.0)) + grain;
+                line[x] = qRgb(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255));
+            }
+        }
+        if (!img.save(picture, "JPEG", 90) || !QFile::copy(picture, PictureScratchPath(appDir))) std::abort();
+        settings = NewPuzzleSettings(PuzzleSettings{});
+        QString why;
+        if (!WritePuzzleFile(puzzle, settings, true, appDir, &why)) std::abort();
+    }
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void BM_DecodeJpeg(benchmark::State& state) {
+    const Scene& s = TheScene();
+    for (auto _ : state) {
+        QImageReader reader(s.picture);
+        QImage img = reader.read();
+        if (img.isNull()) state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(img);
+    }
+}
+
+void BM_LoadPuzzle(benchmark::State& state) {
+    const Scene& s = TheScene();
+    for (auto _ : state) {
+        LoadedPuzzle loaded = ReadPuzzleFile(s.puzzle, s.appDir, s.settings);
+        if (loaded.status != LoadStatus::Ok) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+
+void BM_CopyPuzzleFile(benchmark::State& state) {
+    const Scene& s = TheScene();
+    const QString copy = s.appDir + QStringLiteral("copy.tsn");
+    for (auto _ : state) {
+        QFile::remove(copy);
+        if (!QFile::copy(s.puzzle, copy)) state.SkipWithError("copy failed");
+    }
+}
+
+void BM_SavePuzzle(benchmark::State& state) {
+    const Scene& s = TheScene();
+    const QString target = s.appDir + QStringLiteral("saved.tsn");
+    QString why;
+    for (auto _ : state)
+        if (!WritePuzzleFile(target, s.settings, true, s.appDir, &why)) state.SkipWithError("save failed");
+}
+
+BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPuzzle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyPuzzleFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePuzzle)->Unit(benchmark::kMillisecond);
+
+const tess::bench::Target kTargets[] = {
+    {"load a puzzle with a 4000x3000 JPEG / decode the JPEG alone", "BM_LoadPuzzle", "BM_DecodeJpeg", 1.5},
+    {"save that puzzle / plain copy of its file", "BM_SavePuzzle", "BM_CopyPuzzleFile", 3},
+};
+
+} // namespace
