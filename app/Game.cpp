@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <cmath>
 
 namespace tess {
 
@@ -173,19 +174,7 @@ void Game::MenuMain(const QString& command) {
 
 void Game::TextMain(const QString& command) {
     if (Busy) return;
-    if (command == QStringLiteral("Start")) {
-        settings.FontName = QStringLiteral("ＭＳ Ｐゴシック");
-        settings.FontSize = 24;
-        settings.FontBold = false;
-        settings.FontItalic = false;
-        settings.TextPos1 = 1;
-        settings.TextPos2 = 1;
-        settings.TextPattern = 0;
-        settings.TextTrim = 0;
-        settings.TextColor1 = 0xFFFFFF;
-        settings.TextColor2 = 0;
-        settings.MessageText = QStringLiteral("テキストを編集してください");
-    }
+    if (command == QStringLiteral("Start")) SetNewMessageDefaults(settings);
 }
 
 // ---- The board -----------------------------------------------------------------
@@ -466,10 +455,43 @@ void Game::BackSet() {
     BackSetDraw();
 }
 
+// The background is laid out once per picture, layout and window size into
+// PicBack, which is 40 pixels larger than the board surface on every side, so
+// that cells on the ring around the board find their background too.
 void Game::BackSetDraw() {
-    const int w = Pict.width() + 80, h = Pict.height() + 80;
-    if (PicBack.width() != w || PicBack.height() != h) PicBack.resize(w, h);
+    const int sw = Pict.width(), sh = Pict.height();
+    if (PicBack.width() != sw + 80 || PicBack.height() != sh + 80) PicBack.resize(sw + 80, sh + 80);
     PicBack.clear();
+    if (settings.Back.isEmpty() || ImgBack.isNull()) return;
+    const int w = ImgBack.width(), h = ImgBack.height();
+    int mode = settings.BackMode;
+    if (mode == 0) mode = (w < 480 || h < 480) ? 3 : 1;
+    QRectF source;
+    switch (mode) {
+    case 1:
+        source = h < w ? QRectF(double(idiv(w - h, 2)), 0, h, h) : QRectF(0, double(idiv(h - w, 2)), w, w);
+        break;
+    case 2:
+        source = QRectF(0, 0, w, h);
+        break;
+    case 3: {
+        const QImage& tile = backLevels_.Full(ImgBack);
+        const int rows = int(idiv(sh + h - 1, h)), columns = int(idiv(sw + w - 1, w));
+        const int x0 = 40 - int(idiv(columns * w - sw, 2)), y0 = 40 - int(idiv(rows * h - sh, 2));
+        for (int m = 0; m < rows; ++m)
+            for (int n = 0; n < columns; ++n) PicBack.blit(x0 + n * w, y0 + m * h, tile, tile.rect());
+        return;
+    }
+    default:
+        return;
+    }
+    // Scaled from the smallest halved copy that still has a pixel for every
+    // pixel of the target.
+    const QSize whole(int(std::ceil(w * sw / source.width())), int(std::ceil(h * sh / source.height())));
+    const QImage& level = backLevels_.ForTarget(ImgBack, whole);
+    const double kx = double(level.width()) / w, ky = double(level.height()) / h;
+    PicBack.copy(QRectF(40, 40, sw, sh), level,
+                 QRectF(source.x() * kx, source.y() * ky, source.width() * kx, source.height() * ky));
 }
 
 void Game::DrawMessage() {}

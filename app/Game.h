@@ -138,6 +138,7 @@ class Game {
     GamePorts ports_;
     BoardPainter painter_;
     PictureLevels clearLevels_;
+    PictureLevels backLevels_;
 };
 
 } // namespace tess

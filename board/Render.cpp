@@ -147,17 +147,26 @@ void BoardPainter::PaintDialog(const BoardView& v) {
             if (!v.board(row, col).isEmpty()) DrawCell(v, v.board(row, col), col, row, false);
 }
 
-const QImage& PictureLevels::ForTarget(const QImage& picture, QSize target, QSize surface) {
-    if (key_ != picture.cacheKey() || surface_ != surface) {
+void PictureLevels::Build(const QImage& picture, QSize cap) {
+    if (key_ != picture.cacheKey() || cap_ != cap || levels_.empty()) {
         key_ = picture.cacheKey();
-        surface_ = surface;
-        QImage base = picture.convertToFormat(QImage::Format_RGB32);
-        if (base.width() > surface.width() || base.height() > surface.height())
-            base = base.scaled(surface, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        levels_.assign(1, base);
-        for (QSize size = base.size() / 2; size.width() >= 16 && size.height() >= 16; size /= 2)
+        cap_ = cap;
+        QImage first = picture.convertToFormat(QImage::Format_RGB32);
+        if (cap.isValid() && !first.isNull() && (first.width() > cap.width() || first.height() > cap.height()))
+            first = first.scaled(cap, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        levels_.assign(1, first);
+        for (QSize size = first.size() / 2; size.width() >= 16 && size.height() >= 16; size /= 2)
             levels_.push_back(levels_.back().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
+}
+
+const QImage& PictureLevels::Full(const QImage& picture, QSize cap) {
+    Build(picture, cap);
+    return levels_.front();
+}
+
+const QImage& PictureLevels::ForTarget(const QImage& picture, QSize target, QSize cap) {
+    Build(picture, cap);
     const QImage* best = &levels_.front();
     for (const QImage& level : levels_) {
         if (level.width() < target.width() || level.height() < target.height()) break;

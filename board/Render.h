@@ -63,20 +63,26 @@ class BoardPainter {
     QSize faceSize_;
 };
 
-// Smaller copies of a picture for drawing it scaled, as in the clear
-// animation: sampling a picture of many megapixels at every frame runs at the
-// speed of main memory, while a copy no larger than the surface stays in the
-// processor's cache. The largest copy fits within the surface; the others are
-// halved from it. They are made once per picture and surface size.
+// Smaller copies of a picture for drawing it scaled down: sampling a picture
+// of many megapixels runs at the speed of main memory, while a copy about the
+// size of the target stays in the processor's cache. The first copy is the
+// picture itself in the surfaces' pixel format, or the picture shrunk to fit
+// within a cap; the others are halved from it. They are made once per picture
+// and cap.
 class PictureLevels {
   public:
     // The smallest copy at least as large as target in both directions, or the
-    // largest copy when the target is larger still.
-    const QImage& ForTarget(const QImage& picture, QSize target, QSize surface);
+    // first copy when the target is larger still. An empty cap keeps the
+    // picture's own size as the first copy.
+    const QImage& ForTarget(const QImage& picture, QSize target, QSize cap = QSize());
+    // The first copy alone.
+    const QImage& Full(const QImage& picture, QSize cap = QSize());
 
   private:
+    void Build(const QImage& picture, QSize cap);
+
     qint64 key_ = 0;
-    QSize surface_;
+    QSize cap_;
     std::vector<QImage> levels_;
 };
 

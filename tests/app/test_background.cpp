@@ -1,0 +1,105 @@
+#include "../support/FakePorts.h"
+
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+// Every pixel of the picture tells where it came from.
+QRgb Code(int x, int y) { return qRgb(x & 255, y & 255, ((x >> 8) & 15) << 4 | ((y >> 8) & 15)); }
+
+QString WritePicture(const QString& dir, int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, Code(x, y));
+    const QString path = dir + QStringLiteral("back%1x%2.bmp").arg(w).arg(h);
+    img.save(path);
+    return path;
+}
+
+struct BackRig : GameRig {
+    explicit BackRig(int surface) { game->Pict.resize(surface, surface); }
+    Game& g() { return *game; }
+    QRgb back(int x, int y) { return game->PicBack.image().pixel(x, y); }
+    QRgb plain() { return game->PicBack.background().rgb(); }
+    void set(const QString& path, int mode) {
+        game->settings.Back = path;
+        game->settings.BackMode = mode;
+        game->BackSet();
+    }
+};
+
+} // namespace
+
+class BackgroundTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void layouts_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("surface");
+        // Where PicBack pixel (40 + x, 40 + y) comes from, for some (x, y): a
+        // table of x, y, source x, source y.
+        QTest::addColumn<QList<int>>("samples");
+        QTest::newRow("640x400 automatic: tiled") << QSize(640, 400) << 0 << 480
+                                                  << QList<int>{0, 0, 80, 160, 479, 479, 559, 239, 10, 300, 90, 60};
+        QTest::newRow("800x600 automatic: centred square") << QSize(800, 600) << 0 << 600
+                                                           << QList<int>{0, 0, 100, 0, 599, 599, 699, 599};
+        QTest::newRow("600x800 centred square") << QSize(600, 800) << 1 << 600
+                                                << QList<int>{0, 0, 0, 100, 599, 599, 599, 699};
+        QTest::newRow("300x150 stretched") << QSize(300, 150) << 2 << 600
+                                           << QList<int>{0, 0, 0, 0, 599, 599, 299, 149, 301, 5, 150, 1};
+        QTest::newRow("1000x900 tiled once, centred")
+            << QSize(1000, 900) << 3 << 600 << QList<int>{0, 0, 200, 150, 599, 599, 799, 749};
+    }
+    void layouts() {
+        QFETCH(QSize, picture);
+        QFETCH(int, mode);
+        QFETCH(int, surface);
+        QFETCH(QList<int>, samples);
+        BackRig rig(surface);
+        rig.set(WritePicture(rig.appDir(), picture.width(), picture.height()), mode);
+        QCOMPARE(rig.g().PicBack.width(), surface + 80);
+        for (qsizetype i = 0; i + 3 < samples.size(); i += 4)
+            QCOMPARE(rig.back(40 + samples[i], 40 + samples[i + 1]), Code(samples[i + 2], samples[i + 3]));
+    }
+
+    void tilesReachIntoTheMargin() {
+        BackRig rig(480);
+        rig.set(WritePicture(rig.appDir(), 640, 400), 3);
+        // x0 = 40 - (640 - 480) \ 2 = -40, y0 = 40 - (800 - 480) \ 2 = -120.
+        QCOMPARE(rig.back(0, 0), Code(40, 120));
+        QCOMPARE(rig.back(559, 559), Code(559 + 40 - 0, (559 + 120) % 400));
+    }
+
+    void missingPictureEmptiesTheSetting() {
+        BackRig rig(480);
+        rig.set(WritePicture(rig.appDir(), 640, 400), 3);
+        rig.set(rig.appDir() + "missing.jpg", 1);
+        QVERIFY(rig.g().settings.Back.isEmpty());
+        QCOMPARE(rig.back(300, 300), rig.plain());
+    }
+
+    void withoutAPictureTheLayoutDoesNotShow() {
+        for (int mode = 0; mode < 4; ++mode) {
+            BackRig rig(480);
+            rig.set(QString(), mode);
+            QCOMPARE(rig.back(0, 0), rig.plain());
+            QCOMPARE(rig.back(300, 200), rig.plain());
+        }
+    }
+
+    void newWindowSizeRedrawsTheLayout() {
+        BackRig rig(480);
+        rig.set(WritePicture(rig.appDir(), 300, 150), 2);
+        rig.g().Pict.resize(600, 600);
+        rig.g().BackSetDraw();
+        QCOMPARE(rig.g().PicBack.width(), 680);
+        QCOMPARE(rig.back(40 + 599, 40 + 599), Code(299, 149));
+    }
+};
+
+QTEST_MAIN(BackgroundTest)
+#include "test_background.moc"
