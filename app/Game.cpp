@@ -461,8 +461,16 @@ void Game::BackSet() {
 void Game::BackSetDraw() {
     const int sw = Pict.width(), sh = Pict.height();
     if (PicBack.width() != sw + 80 || PicBack.height() != sh + 80) PicBack.resize(sw + 80, sh + 80);
-    PicBack.clear();
-    if (settings.Back.isEmpty() || ImgBack.isNull()) return;
+    if (settings.Back.isEmpty() || ImgBack.isNull()) {
+        PicBack.clear();
+        return;
+    }
+    // The layouts leave the margin undrawn; it shows the plain colour.
+    const QColor plain = PicBack.background();
+    PicBack.fillRect(QRect(0, 0, sw + 80, 40), plain);
+    PicBack.fillRect(QRect(0, sh + 40, sw + 80, 40), plain);
+    PicBack.fillRect(QRect(0, 40, 40, sh), plain);
+    PicBack.fillRect(QRect(sw + 40, 40, 40, sh), plain);
     const int w = ImgBack.width(), h = ImgBack.height();
     int mode = settings.BackMode;
     if (mode == 0) mode = (w < 480 || h < 480) ? 3 : 1;
@@ -483,6 +491,7 @@ void Game::BackSetDraw() {
         return;
     }
     default:
+        PicBack.clear();
         return;
     }
     // Scaled from the smallest halved copy that still has a pixel for every
