@@ -1,0 +1,143 @@
+#include "../support/FakePorts.h"
+
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+// A 1024 x 768 screen with a window frame of 8 x 30 pixels (borders, caption, menu).
+struct WindowRig : GameRig {
+    WindowRig() {
+        window.frame = QSize(8, 30);
+        game->StartUp({});
+    }
+    Game& g() { return *game; }
+    QSize drawable() const { return window.rect.size() - window.frame; }
+    void userResize(int w, int h) {
+        window.rect.setSize(QSize(w, h) + window.frame);
+        game->OnResize();
+    }
+    void setDrawableWidth(int w) { window.rect.setSize(QSize(w, w) + window.frame); }
+};
+
+} // namespace
+
+class GameWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void borderDragSnapsToASquare_data() {
+        QTest::addColumn<QSize>("dragged");
+        QTest::addColumn<int>("side");
+        QTest::newRow("wide") << QSize(700, 520) << 520;
+        QTest::newRow("tall") << QSize(500, 650) << 500;
+        QTest::newRow("below 480") << QSize(300, 400) << 480;
+    }
+    void borderDragSnapsToASquare() {
+        QFETCH(QSize, dragged);
+        QFETCH(int, side);
+        WindowRig rig;
+        const QPoint topLeft = rig.window.rect.topLeft();
+        rig.userResize(dragged.width(), dragged.height());
+        QCOMPARE(rig.drawable(), QSize(side, side));
+        QCOMPARE(rig.window.rect.topLeft(), topLeft);
+        QCOMPARE(QSize(rig.g().Pict.width(), rig.g().Pict.height()), QSize(side, side));
+        QCOMPARE(rig.g().geo.CellW, side / 10); // the 5 x 5 built-in board has 10 columns
+        QCOMPARE(rig.g().PicBack.width(), side + 80);
+        QVERIFY(!rig.g().Busy);
+    }
+
+    void resizesWhileBusyAreIgnored() {
+        WindowRig rig;
+        rig.g().Busy = true;
+        rig.userResize(700, 520);
+        QCOMPARE(rig.drawable(), QSize(700, 520));
+        QCOMPARE(rig.g().Pict.width(), 740);
+    }
+
+    void minimisedWindowIsLeftAlone() {
+        WindowRig rig;
+        rig.window.minimized = true;
+        rig.userResize(100, 100);
+        QCOMPARE(rig.g().Pict.width(), 740);
+    }
+
+    void sizeCommands_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("command"); // 0 standard, 1 smaller, 2 bigger, 3 largest
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("standard") << 700 << 0 << QSize(480, 480);
+        QTest::newRow("smaller at 500") << 500 << 1 << QSize(480, 480);
+        QTest::newRow("smaller at 512") << 512 << 1 << QSize(480, 480);
+        QTest::newRow("smaller at 513") << 513 << 1 << QSize(512, 512);
+        QTest::newRow("bigger at 480") << 480 << 2 << QSize(512, 512);
+        QTest::newRow("bigger at 512") << 512 << 2 << QSize(544, 544);
+        QTest::newRow("largest on a landscape screen") << 480 << 3 << QSize(768 - 30 - 28, 768 - 30 - 28);
+    }
+    void sizeCommands() {
+        QFETCH(int, from);
+        QFETCH(int, command);
+        QFETCH(QSize, to);
+        WindowRig rig;
+        rig.setDrawableWidth(from);
+        switch (command) {
+        case 0:
+            rig.g().WindowStandard();
+            break;
+        case 1:
+            rig.g().WindowSmaller();
+            break;
+        case 2:
+            rig.g().WindowBigger();
+            break;
+        default:
+            rig.g().WindowLargest();
+            break;
+        }
+        QCOMPARE(rig.drawable(), to);
+        const QSize outer = to + rig.window.frame;
+        // Centred above the 420-twip (28-pixel) strip at the bottom of the screen.
+        QCOMPARE(rig.window.rect.topLeft(), QPoint((1024 - outer.width()) / 2, (768 - 28 - outer.height()) / 2));
+    }
+
+    void fitToThePictureAndBack_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("fitted");
+        QTest::addColumn<int>("state");
+        QTest::newRow("200 x 150") << QSize(200, 150) << QSize(480, 480) << 1;
+        QTest::newRow("300 x 600") << QSize(300, 600) << QSize(300, 600) << 2;
+        QTest::newRow("larger than the screen") << QSize(2032, 1000) << QSize(1016, 500) << 2;
+    }
+    void fitToThePictureAndBack() {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, fitted);
+        QFETCH(int, state);
+        WindowRig rig;
+        Game& g = rig.g();
+        g.Img = QImage(picture, QImage::Format_RGB32);
+        g.Img.fill(Qt::darkBlue);
+        g.StartGame(false);
+        const QRect play = rig.window.rect;
+        g.BeginClear();
+        QCOMPARE(g.FitState, state);
+        QCOMPARE(rig.drawable(), fitted);
+        const QSize outer = fitted + rig.window.frame;
+        QCOMPARE(rig.window.rect.topLeft(), QPoint((1024 - outer.width()) / 2, (768 - outer.height()) / 2));
+        // A fitted window snaps back to its fit when restored or dragged.
+        rig.window.minimized = true;
+        rig.game->OnResize();
+        rig.window.minimized = false;
+        rig.userResize(600, 600);
+        QCOMPARE(rig.drawable(), fitted);
+        QCOMPARE(g.FitState, state);
+        // The next game gets exactly the play rectangle back.
+        g.StartGame(false);
+        QCOMPARE(g.FitState, 0);
+        QCOMPARE(rig.window.rect, play);
+        QCOMPARE(QSize(g.Pict.width(), g.Pict.height()), play.size() - rig.window.frame);
+    }
+};
+
+QTEST_MAIN(GameWindowTest)
+#include "test_game_window.moc"
