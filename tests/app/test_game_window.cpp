@@ -12,6 +12,11 @@ struct WindowRig : GameRig {
     WindowRig() {
         window.frame = QSize(8, 30);
         game->StartUp({});
+        // The resize events the window system raises after start-up: the first
+        // brings the start-up rectangle within the screen (leaving it wider
+        // than high near the screen's bottom), the second makes it square.
+        game->OnResize();
+        game->OnResize();
     }
     Game& g() { return *game; }
     QSize drawable() const { return window.rect.size() - window.frame; }
@@ -53,14 +58,14 @@ class GameWindowTest : public QObject {
         rig.g().Busy = true;
         rig.userResize(700, 520);
         QCOMPARE(rig.drawable(), QSize(700, 520));
-        QCOMPARE(rig.g().Pict.width(), 740);
+        QCOMPARE(rig.g().Pict.width(), 710);
     }
 
     void minimisedWindowIsLeftAlone() {
         WindowRig rig;
         rig.window.minimized = true;
         rig.userResize(100, 100);
-        QCOMPARE(rig.g().Pict.width(), 740);
+        QCOMPARE(rig.g().Pict.width(), 710);
     }
 
     void sizeCommands_data() {
