@@ -9,7 +9,7 @@ TESS_BUILD="${TESS_BUILD:-$TESS_ROOT/build}"
 
 TESS_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
-  fonts-ipafont-gothic fonts-ipafont-mincho libbenchmark-dev libgtest-dev
+  libasound2-dev fonts-ipafont-gothic fonts-ipafont-mincho libbenchmark-dev libgtest-dev
   xvfb xauth xdotool imagemagick)
 
 tess_install_missing() {
@@ -29,4 +29,13 @@ tess_install_missing() {
 tess_build() {
   cmake -S "$TESS_ROOT" -B "$TESS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$TESS_BUILD" --parallel "$(nproc)"
+}
+
+# Headless runs: no display, no sound card, a private runtime folder.
+tess_headless() {
+  export QT_QPA_PLATFORM=offscreen
+  export SDL_AUDIODRIVER=dummy
+  XDG_RUNTIME_DIR="$(mktemp -d)"
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 }
