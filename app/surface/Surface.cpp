@@ -213,4 +213,11 @@ void Surface::drawText(int x, int y, const QString& text, std::int32_t bgr) {
     changed(QRect(x, y, measure(text).width() + fm.maxWidth(), top - y));
 }
 
+void Surface::blend(int x, int y, const QImage& layer) {
+    const QRect r = QRect(QPoint(x, y), layer.size()).intersected(image_.rect());
+    if (layer.isNull() || r.isEmpty()) return;
+    painter().drawImage(QPoint(x, y), layer);
+    changed(r);
+}
+
 } // namespace tess

@@ -80,6 +80,10 @@ class Surface {
     // Screen pixels per inch used to turn font points into pixels.
     static void setDotsPerInch(double dpi) { dpi_ = dpi; }
 
+    // Draws an image with an alpha channel over the surface, its top-left at
+    // (x, y), clipped to the surface: a layer made once and shown many times.
+    void blend(int x, int y, const QImage& layer);
+
   private:
     QPainter& painter();
     void scaleInto(const QRectF& target, const QImage& src, const QRectF& from);
