@@ -78,33 +78,21 @@ std::int32_t PassColor(Edge edge, const EdgeColors& edges, std::int32_t text) {
     return text;
 }
 
-// The first row of the message. Rows are kept wider than 16 bits so that a
-// message taller than 32767 pixels neither wraps round onto the picture nor
-// vanishes when aligned to the bottom.
-std::int64_t FirstRow(int pos, double surfaceHeight, double textHeight) {
+// Where a line starts across, or the message starts down, in a room of
+// `room` pixels for an extent of `extent`: 0 near the start, 1 in the middle,
+// 2 near the end; any other position gives `otherwise`. Places are kept wider
+// than 16 bits so that a message taller than 32767 pixels neither wraps round
+// onto the picture nor vanishes when aligned to the bottom.
+std::int64_t Place(int pos, double room, double extent, std::int64_t otherwise) {
     switch (pos) {
     case 0:
         return kMargin;
     case 1:
-        return idiv(surfaceHeight - textHeight, 2);
+        return idiv(room - extent, 2);
     case 2:
-        return roundHalfEven(surfaceHeight - textHeight - kMargin);
+        return roundHalfEven(room - extent - kMargin);
     default:
-        return 0;
-    }
-}
-
-// The column of one line; any other position keeps the previous line's column.
-std::int64_t Column(int pos, double surfaceWidth, double lineWidth, std::int64_t previous) {
-    switch (pos) {
-    case 0:
-        return kMargin;
-    case 1:
-        return idiv(surfaceWidth - lineWidth, 2);
-    case 2:
-        return roundHalfEven(surfaceWidth - lineWidth - kMargin);
-    default:
-        return previous;
+        return otherwise;
     }
 }
 
@@ -225,15 +213,16 @@ void DrawMessageText(Surface& pict, const PuzzleSettings& s) {
     const LineStyle style{pict.font().key(), s.TextTrim != 0, MessageEdgeColors(s), s.TextColor1,
                           QSize(pict.width(), pict.height())};
     LayerCache& cache = Cache();
-    if (!(cache.style == style)) cache.lines.clear();
+    if (cache.style != style) cache.lines.clear();
     std::vector<LineLayer> used;
 
     const double width = pict.width(), height = pict.height();
-    std::int64_t y = FirstRow(s.TextPos2, height, pict.measure(s.MessageText).height());
+    std::int64_t y = Place(s.TextPos2, height, pict.measure(s.MessageText).height(), 0);
     std::int64_t x = 0;
     for (const QString& line : lines) {
         const QSize size = pict.measure(line);
-        x = Column(s.TextPos1, width, size.width(), x);
+        // A column position outside the list keeps the previous line's column.
+        x = Place(s.TextPos1, width, size.width(), x);
         // A line whose edges cannot reach the surface is not drawn at all; the
         // margin of a whole line leaves room for glyphs that overhang their box.
         const std::int64_t reach = std::int64_t(size.height()) + 2;
