@@ -4,6 +4,7 @@
 #include "board/Arith.h"
 #include "board/Artwork.h"
 #include "document/PuzzleFile.h"
+#include "editor/MessageRenderer.h"
 
 #include <QDir>
 #include <QFile>
@@ -503,7 +504,10 @@ void Game::BackSetDraw() {
                  QRectF(source.x() * kx, source.y() * ky, source.width() * kx, source.height() * ky));
 }
 
-void Game::DrawMessage() {}
+void Game::DrawMessage() {
+    if (Mode == GameMode::Cleared && !(settings.TextFlg && !ports_.timClear.isActive() && TextChecked)) return;
+    DrawMessageText(Pict, settings);
+}
 
 void Game::PlayBgm(int which, bool loop) { ports_.music.PlayBgm(which, loop, settings.Bgm1, settings.Bgm2); }
 

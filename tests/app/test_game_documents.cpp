@@ -1,8 +1,8 @@
 #include "../support/FakePorts.h"
 #include "document/PuzzleFile.h"
+#include "../support/PuzzleFiles.h"
 #include "document/PuzzleFormat.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -12,37 +12,15 @@ using namespace tess::test;
 
 namespace {
 
-QByteArray BmpBytes(int w, int h, QColor c) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(c);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "BMP");
-    return bytes;
-}
-
-// Writes a 4 x 3 puzzle with the given picture bytes and returns its bytes.
+// A 4 x 3 puzzle with the given picture bytes.
 QByteArray PuzzleBytes(const QString& appDir, const QByteArray& picture, bool viewAllowed = false) {
     PuzzleSettings s;
     s.Px = 4;
     s.Py = 3;
     s.ViewAllowed = viewAllowed;
+    s.EditAllowed = true;
     s.MessageText = QStringLiteral("できた！");
-    QString reason;
-    const auto text = EncodeSettingsText(s, appDir, &reason);
-    return *EncodePuzzle(s, true, *text, picture);
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return test::PuzzleBytes(appDir, s, picture);
 }
 
 } // namespace

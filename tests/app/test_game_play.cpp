@@ -132,6 +132,39 @@ class GamePlayTest : public QObject {
         QCOMPARE(g.Pict.image().pixel(x0 - 3, y0), g.PicBack.image().pixel(x0 - 3 + 40, y0 + 40));
     }
 
+    void messageGuardInCleared_data() {
+        QTest::addColumn<bool>("textFlg");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("animating");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("shown") << true << true << false << true;
+        QTest::newRow("puzzle without message") << false << true << false << false;
+        QTest::newRow("menu mark off") << true << false << false << false;
+        QTest::newRow("animation running") << true << true << true << false;
+    }
+    void messageGuardInCleared() {
+        QFETCH(bool, textFlg);
+        QFETCH(bool, checked);
+        QFETCH(bool, animating);
+        QFETCH(bool, drawn);
+        PlayRig rig;
+        Game& g = *rig.game;
+        SetNewMessageDefaults(g.settings);
+        g.settings.MessageText = QStringLiteral("■■■■");
+        g.settings.TextFlg = textFlg;
+        g.BeginClear();
+        for (int tick = 0; tick <= 30; ++tick) g.ClearTick();
+        g.Pict.setBackground(Qt::black);
+        g.Pict.clear();
+        g.TextChecked = checked;
+        if (animating) rig.timClear.start();
+        g.DrawMessage();
+        int white = 0;
+        for (int y = 0; y < g.Pict.height(); ++y)
+            for (int x = 0; x < g.Pict.width(); ++x) white += g.Pict.image().pixel(x, y) == qRgb(255, 255, 255);
+        QCOMPARE(white > 100, drawn);
+    }
+
     void arrangeReturnsFromViewAndPacks() {
         PlayRig rig;
         Game& g = *rig.game;

@@ -1,6 +1,8 @@
 #include "../support/FakePorts.h"
+#include "../support/PuzzleFiles.h"
 #include "app/FormMain.h"
 
+#include <QDir>
 #include <QFont>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +76,56 @@ class MainWindowTest : public QObject {
         QCOMPARE(g.Mode, GameMode::Play);
         QCOMPARE(g.FitState, 0);
         QVERIFY(g.JoinCount < 2 * 5 * 5);
+    }
+
+    void solveAPuzzleWithAMessageAndABackground() {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + "/";
+        QDir().mkpath(appDir + "Dat");
+        QDir().mkpath(appDir + "Back");
+        QVERIFY(WriteFile(appDir + "Back/ground.bmp", BmpBytes(64, 64, QColor(200, 0, 200))));
+        PuzzleSettings s;
+        s.Px = 4;
+        s.Py = 3;
+        s.EditAllowed = true;
+        SetNewMessageDefaults(s);
+        s.TextFlg = true;
+        s.Back = appDir + "Back/ground.bmp";
+        s.BackMode = 3;
+        s.MessageText = QStringLiteral("完成");
+        s.FontSize = 40;
+        s.TextPattern = 2; // outlined
+        s.TextColor1 = 0xFFFFFF;
+        s.TextColor2 = 0x0000FF;
+        const QString path = appDir + "message.tsn";
+        QVERIFY(WriteFile(path, PuzzleBytes(appDir, s, BmpBytes(300, 200, QColor(0, 90, 0)))));
+
+        FormMain w(appDir, std::make_unique<RecordingBoxes>(), 11);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Game& g = w.game();
+        g.StartUp({path});
+        QCoreApplication::processEvents();
+        QCOMPARE(w.windowTitle(), QStringLiteral("message.tsn - Tessarune"));
+        for (int moves = 0; g.Mode == GameMode::Play && moves < 60; ++moves) QVERIFY(MoveOnePanelHome(w));
+        QCOMPARE(g.Mode, GameMode::Cleared);
+        QTRY_COMPARE(g.ClearFrame, 30);
+        QTest::qWait(100);
+        QCOMPARE(g.FitState, 1);
+        const QImage shown = g.Pict.image();
+        // The picture at its own size, centred, on the tiled background.
+        const QRect picture((shown.width() - 300) / 2, (shown.height() - 200) / 2, 300, 200);
+        QCOMPARE(shown.pixel(picture.topLeft() + QPoint(2, 2)), qRgb(0, 90, 0));
+        QCOMPARE(shown.pixel(picture.topLeft() - QPoint(5, 5)), qRgb(200, 0, 200));
+        // The message over it: white letters outlined in red, around the middle.
+        int white = 0, red = 0;
+        for (int y = picture.top(); y <= picture.bottom(); ++y)
+            for (int x = picture.left(); x <= picture.right(); ++x) {
+                white += shown.pixel(x, y) == qRgb(255, 255, 255);
+                red += shown.pixel(x, y) == qRgb(255, 0, 0);
+            }
+        QVERIFY(white > 50);
+        QVERIFY(red > 50);
     }
 };
 
