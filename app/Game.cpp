@@ -222,7 +222,8 @@ void Game::Pict_Paint() {
     const BoardView v = View();
     switch (Mode) {
     case GameMode::Play:
-        painter_.PaintPlay(v);
+    case GameMode::Dialog:
+        painter_.PaintBoard(v);
         break;
     case GameMode::View:
     case GameMode::Edit:
@@ -239,9 +240,6 @@ void Game::Pict_Paint() {
         Pict.copy(QPointF(double(idiv(Pict.width() - Img.width(), 2)), double(idiv(Pict.height() - Img.height(), 2))),
                   Img);
         DrawMessage();
-        break;
-    case GameMode::Dialog:
-        painter_.PaintDialog(v);
         break;
     case GameMode::Loading:
         break;

@@ -134,18 +134,18 @@ void BoardPainter::DrawStatusBanner(GameMode mode) {
     pict_.drawText(x, y, text, b.colour);
 }
 
-void BoardPainter::PaintPlay(const BoardView& v) {
-    if (v.geo.WideMargin) CopyBackBuffer();
-    for (int row = -1; row <= v.geo.BoardRows; ++row)
-        for (int col = -1; col <= v.geo.BoardCols; ++col) DrawCell(v, v.board(row, col), col, row, false);
-}
-
-void BoardPainter::PaintDialog(const BoardView& v) {
+// Empty cells, the ring among them, show the background at the same place as
+// the whole background does, so laying the background in one copy and then
+// drawing only the occupied cells gives the same pixels as drawing every cell,
+// at a fraction of the cost of thousands of small copies. The board painted
+// ahead of a modal box is the same picture.
+void BoardPainter::PaintBoard(const BoardView& v) {
     CopyBackBuffer();
-    for (int row = 0; row <= v.geo.BoardRows; ++row)
-        for (int col = 0; col <= v.geo.BoardCols; ++col)
+    for (int row = 0; row < v.geo.BoardRows; ++row)
+        for (int col = 0; col < v.geo.BoardCols; ++col)
             if (!v.board(row, col).isEmpty()) DrawCell(v, v.board(row, col), col, row, false);
 }
+
 
 void PictureLevels::Build(const QImage& picture, QSize cap) {
     if (key_ != picture.cacheKey() || cap_ != cap || levels_.empty()) {

@@ -40,11 +40,8 @@ class BoardPainter {
     void DrawPictureGrid(const BoardView& v, GameMode mode);
     // The status text of the mode, centred in the top quarter with a black edge.
     void DrawStatusBanner(GameMode mode);
-    // Play: the board and its outer ring (the background first when the board
-    // leaves a wide margin).
-    void PaintPlay(const BoardView& v);
-    // Dialog: the whole background, then the occupied cells.
-    void PaintDialog(const BoardView& v);
+    // Play and Dialog: the background with every panel of the board.
+    void PaintBoard(const BoardView& v);
 
   private:
     const QImage& PanelAtlas(const BoardView& v);

@@ -54,7 +54,7 @@ class RenderTest : public QObject {
         sc.board(0, 0) = BoardCell{0, 0, JoinRight};
         sc.board(0, 1) = BoardCell{1, 0, JoinLeft};
         sc.board(1, 0) = BoardCell{0, 1, 0};
-        sc.painter.PaintPlay(sc.view());
+        sc.painter.PaintBoard(sc.view());
         const int w = sc.geo.CellW, h = sc.geo.CellH;
         const int mid = sc.top(0) + h / 2;
         QCOMPARE(sc.at(sc.left(0) + w - 1, mid), kGreen); // joined: no line between
@@ -74,26 +74,18 @@ class RenderTest : public QObject {
         QCOMPARE(sc.at(sc.left(0) + w / 2, sc.top(0) + h / 2), qRgb(255, 255, 0));
     }
 
-    void wideMarginLaysTheBackgroundFirst() {
+    void backgroundWhereTheRingDoesNotReach() {
         // 96 rows of 5 pixels leave 95 pixels over: more than two cells.
         Scene sc(16, 16, 575, QSize(600, 200));
-        sc.pict.clear();
-        sc.painter.PaintPlay(sc.view());
-        QCOMPARE(sc.geo.WideMargin, true);
-        QCOMPARE(sc.at(0, 0), kGround);
-        QCOMPARE(sc.at(574, 574), kGround);
-        QCOMPARE(sc.at(287, 40), kGround); // above the ring
-    }
-
-    void dialogDrawsTheBackgroundWhereTheRingDoesNotReach() {
-        Scene sc(2, 2, 203);
         sc.board(0, 0) = BoardCell{0, 0, 0};
         sc.pict.setBackground(Qt::black);
         sc.pict.clear();
-        sc.painter.PaintDialog(sc.view());
+        sc.painter.PaintBoard(sc.view());
+        QCOMPARE(sc.geo.WideMargin, true);
+        QCOMPARE(sc.at(sc.left(0) + 3, sc.top(0) + 2), kGreen);
         QCOMPARE(sc.at(0, 0), kGround);
-        QCOMPARE(sc.at(202, 202), kGround);
-        QCOMPARE(sc.at(sc.left(0) + 3, sc.top(0) + 3), kGreen);
+        QCOMPARE(sc.at(574, 574), kGround);
+        QCOMPARE(sc.at(287, 40), kGround); // above the ring
     }
 
     void groupLines_data() {
