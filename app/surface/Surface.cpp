@@ -102,7 +102,18 @@ void Surface::scaleInto(const QRectF& target, const QImage& src, const QRectF& f
         } else if (step == 65536) {
             std::memcpy(out, in + (x >> 16), size_t(count) * sizeof(QRgb));
         } else {
-            for (int i = 0; i < count; ++i, x += step) out[i] = in[x >> 16];
+            // Four independent positions a step: several times faster than
+            // one running position, whose every add waits for the last.
+            const std::int64_t step4 = 4 * step;
+            std::int64_t x1 = x + step, x2 = x + 2 * step, x3 = x + 3 * step;
+            int i = 0;
+            for (; i + 3 < count; i += 4, x += step4, x1 += step4, x2 += step4, x3 += step4) {
+                out[i] = in[x >> 16];
+                out[i + 1] = in[x1 >> 16];
+                out[i + 2] = in[x2 >> 16];
+                out[i + 3] = in[x3 >> 16];
+            }
+            for (; i < count; ++i, x += step) out[i] = in[x >> 16];
         }
         previous = sy;
         previousRow = out;
