@@ -82,6 +82,11 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
 
 FormMain::~FormMain() = default;
 
+void FormMain::startUp(const QStringList& arguments) {
+    game_->StartUp(arguments);
+    game_->OnResize();
+}
+
 void FormMain::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     QAction* close = file->addAction(QStringLiteral("終了(&X)"));

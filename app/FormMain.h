@@ -43,6 +43,9 @@ class FormMain : public QMainWindow, public WindowPort {
     ~FormMain() override;
 
     Game& game() { return *game_; }
+    // Start-up, then the resize event a window receives when it is first
+    // shown, which brings the start-up rectangle under the size rules.
+    void startUp(const QStringList& arguments);
     PictWidget* pict() { return pict_; }
 
     // WindowPort

@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     // Start-up measures the real window frame, so it runs once the window is up.
-    QTimer::singleShot(0, &window, [&window, arguments] { window.game().StartUp(arguments); });
+    QTimer::singleShot(0, &window, [&window, arguments] { window.startUp(arguments); });
     return app.exec();
 }

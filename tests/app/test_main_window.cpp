@@ -51,13 +51,12 @@ class MainWindowTest : public QObject {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         Game& g = w.game();
-        g.StartUp({});
+        w.startUp({});
         QCoreApplication::processEvents();
         QCOMPARE(w.windowTitle(), QStringLiteral("Tessarune"));
         QCOMPARE(g.Mode, GameMode::Play);
         QCOMPARE(w.pict()->size(), QSize(g.Pict.width(), g.Pict.height()));
-        QCOMPARE(g.Pict.width(), g.Pict.height());
-        QVERIFY(g.Pict.width() >= 480);
+        QVERIFY(g.Pict.width() >= 480 && g.Pict.height() >= 480);
 
         for (int moves = 0; g.Mode == GameMode::Play && moves < 60; ++moves) QVERIFY(MoveOnePanelHome(w));
         QCOMPARE(g.Mode, GameMode::Cleared);
@@ -104,7 +103,7 @@ class MainWindowTest : public QObject {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         Game& g = w.game();
-        g.StartUp({path});
+        w.startUp({path});
         QCoreApplication::processEvents();
         QCOMPARE(w.windowTitle(), QStringLiteral("message.tsn - Tessarune"));
         for (int moves = 0; g.Mode == GameMode::Play && moves < 60; ++moves) QVERIFY(MoveOnePanelHome(w));
