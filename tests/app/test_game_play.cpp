@@ -165,6 +165,26 @@ class GamePlayTest : public QObject {
         QCOMPARE(white > 100, drawn);
     }
 
+    void aPuzzleThatCannotBeDealtIsReported() {
+        // A generator stuck in the middle of the board, inside the home
+        // rectangle, never finds a place for a group.
+        struct Stuck : Random {
+            double next() override { return 0.5; }
+        } stuck;
+        GameRig rig;
+        rig.game = std::make_unique<Game>(GamePorts{rig.boxes, rig.window, stuck, rig.timClear, rig.music},
+                                          rig.appDir());
+        Game& g = *rig.game;
+        g.Pict.resize(480, 480);
+        g.settings.ConnectTable(0, 0) = g.settings.ConnectTable(0, 1) = 1;
+        g.StartGame(false);
+        QCOMPARE(rig.boxes.shown.size(), size_t(1));
+        QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このパズルはパネルを配ることができません"));
+        QCOMPARE(g.geo.PictureSpan, 160); // it tried the larger board
+        for (int r = -1; r <= g.geo.BoardRows; ++r)
+            for (int c = -1; c <= g.geo.BoardCols; ++c) QVERIFY(g.board(r, c).isEmpty());
+    }
+
     void arrangeReturnsFromViewAndPacks() {
         PlayRig rig;
         Game& g = *rig.game;
