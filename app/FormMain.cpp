@@ -31,7 +31,8 @@ int ButtonsCode(Qt::MouseButtons b) {
 }
 
 int ShiftCode(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
 }
 
 } // namespace
@@ -49,16 +50,21 @@ void PictWidget::paintEvent(QPaintEvent* e) {
 }
 
 void PictWidget::mousePressEvent(QMouseEvent* e) {
-    if (game_) game_->MousePress(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(), e->position().y());
+    if (game_)
+        game_->MousePress(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
+                          e->position().y());
 }
 
 void PictWidget::mouseMoveEvent(QMouseEvent* e) {
-    if (game_) game_->MouseMove(ButtonsCode(e->buttons()), ShiftCode(e->modifiers()), e->position().x(), e->position().y());
+    if (game_)
+        game_->MouseMove(ButtonsCode(e->buttons()), ShiftCode(e->modifiers()), e->position().x(),
+                         e->position().y());
 }
 
 void PictWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (game_)
-        game_->MouseRelease(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(), e->position().y());
+        game_->MouseRelease(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
+                            e->position().y());
 }
 
 void PictWidget::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -105,9 +111,13 @@ double FormMain::logicalDpi() const {
     return s ? s->logicalDotsPerInch() : 96.0;
 }
 
-QRect FormMain::windowRect() const { return frameGeometry(); }
+QRect FormMain::windowRect() const {
+    return frameGeometry();
+}
 
-QSize FormMain::drawableSize() const { return pict_->size(); }
+QSize FormMain::drawableSize() const {
+    return pict_->size();
+}
 
 void FormMain::setWindowRect(const QRect& outer) {
     const QSize frame = frameGeometry().size() - geometry().size();
@@ -115,15 +125,23 @@ void FormMain::setWindowRect(const QRect& outer) {
     resize(outer.size() - frame);
 }
 
-bool FormMain::isMinimized() const { return QMainWindow::isMinimized(); }
+bool FormMain::isMinimized() const {
+    return QMainWindow::isMinimized();
+}
 
-void FormMain::showNormal() { QMainWindow::showNormal(); }
+void FormMain::showNormal() {
+    QMainWindow::showNormal();
+}
 
-void FormMain::setTitle(const QString& title) { setWindowTitle(title); }
+void FormMain::setTitle(const QString& title) {
+    setWindowTitle(title);
+}
 
 void FormMain::showPopupMenu() {}
 
-void FormMain::refresh(const QRect& changed) { pict_->update(changed); }
+void FormMain::refresh(const QRect& changed) {
+    pict_->update(changed);
+}
 
 void FormMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);

@@ -29,7 +29,9 @@ Game::Game(GamePorts ports, const QString& appDir) : AppDir(appDir), ports_(port
     Pict.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
 }
 
-BoardView Game::View() const { return BoardView{settings, geo, board, Img, ImgBlind}; }
+BoardView Game::View() const {
+    return BoardView{settings, geo, board, Img, ImgBlind};
+}
 
 // ---- Start-up and shutdown ----------------------------------------------------
 
@@ -127,7 +129,9 @@ int Game::ShowMessage(const QString& key) {
     return answer;
 }
 
-int Game::ShowDirect(const QString& text, int style) { return ports_.boxes.show(text, style, MessageTitle()); }
+int Game::ShowDirect(const QString& text, int style) {
+    return ports_.boxes.show(text, style, MessageTitle());
+}
 
 void Game::CloseEditors() {
     switch (Mode) {
@@ -237,7 +241,8 @@ void Game::Pict_Paint() {
     case GameMode::EditText:
         if (ports_.timClear.isActive()) break;
         if (FitState == 1) painter_.CopyBackBuffer();
-        Pict.copy(QPointF(double(idiv(Pict.width() - Img.width(), 2)), double(idiv(Pict.height() - Img.height(), 2))),
+        Pict.copy(QPointF(double(idiv(Pict.width() - Img.width(), 2)),
+                          double(idiv(Pict.height() - Img.height(), 2))),
                   Img);
         DrawMessage();
         break;
@@ -336,7 +341,8 @@ void Game::MouseMove(int, int, double x, double y) {
     } else if (Mode == GameMode::EditConnect && connect.dragging) {
         const int c = PictureColumn(geo, x), r = PictureRow(geo, y);
         if (c < 0 || c >= settings.Px || r < 0 || r >= settings.Py) return;
-        ConnectMove(PanelGrid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable}, connect, c, r);
+        ConnectMove(PanelGrid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable},
+                    connect, c, r);
         painter_.DrawPictureGrid(View(), Mode);
     }
 }
@@ -358,8 +364,12 @@ void Game::DoubleClick() {
 
 ScreenMetrics Game::Metrics() const {
     const QSize screen = ports_.window.screenSize();
-    return ScreenMetrics{screen.width() * TwipsPerPixelX, screen.height() * TwipsPerPixelY, TwipsPerPixelX,
-                         TwipsPerPixelY, FrameWidth, FrameHeight};
+    return ScreenMetrics{screen.width() * TwipsPerPixelX,
+                         screen.height() * TwipsPerPixelY,
+                         TwipsPerPixelX,
+                         TwipsPerPixelY,
+                         FrameWidth,
+                         FrameHeight};
 }
 
 TwipsRect Game::WindowTwips() const {
@@ -369,8 +379,8 @@ TwipsRect Game::WindowTwips() const {
 }
 
 void Game::MoveWindow(const TwipsRect& r) {
-    ports_.window.setWindowRect(QRect(r.left / TwipsPerPixelX, r.top / TwipsPerPixelY, r.width / TwipsPerPixelX,
-                                      r.height / TwipsPerPixelY));
+    ports_.window.setWindowRect(QRect(r.left / TwipsPerPixelX, r.top / TwipsPerPixelY,
+                                      r.width / TwipsPerPixelX, r.height / TwipsPerPixelY));
     ResizeSurfaceToWindow();
 }
 
@@ -422,7 +432,9 @@ void Game::FitWindowToPicture() {
     Busy = false;
 }
 
-void Game::WindowStandard() { ApplyWindowSize(480 * TwipsPerPixelX, 480 * TwipsPerPixelY, false); }
+void Game::WindowStandard() {
+    ApplyWindowSize(480 * TwipsPerPixelX, 480 * TwipsPerPixelY, false);
+}
 
 void Game::WindowSmaller() {
     const int side = SmallerSide(Metrics(), WindowTwips().width);
@@ -486,7 +498,8 @@ void Game::BackSetDraw() {
         const int rows = int(idiv(sh + h - 1, h)), columns = int(idiv(sw + w - 1, w));
         const int x0 = 40 - int(idiv(columns * w - sw, 2)), y0 = 40 - int(idiv(rows * h - sh, 2));
         for (int m = 0; m < rows; ++m)
-            for (int n = 0; n < columns; ++n) PicBack.blit(x0 + n * w, y0 + m * h, tile, tile.rect());
+            for (int n = 0; n < columns; ++n)
+                PicBack.blit(x0 + n * w, y0 + m * h, tile, tile.rect());
         return;
     }
     default:
@@ -503,19 +516,28 @@ void Game::BackSetDraw() {
 }
 
 void Game::DrawMessage() {
-    if (Mode == GameMode::Cleared && !(settings.TextFlg && !ports_.timClear.isActive() && TextChecked)) return;
+    if (Mode == GameMode::Cleared && !(settings.TextFlg && !ports_.timClear.isActive() && TextChecked))
+        return;
     DrawMessageText(Pict, settings);
 }
 
-void Game::PlayBgm(int which, bool loop) { ports_.music.PlayBgm(which, loop, settings.Bgm1, settings.Bgm2); }
+void Game::PlayBgm(int which, bool loop) {
+    ports_.music.PlayBgm(which, loop, settings.Bgm1, settings.Bgm2);
+}
 
-void Game::CloseMidi() { ports_.music.CloseMidi(); }
+void Game::CloseMidi() {
+    ports_.music.CloseMidi();
+}
 
-void Game::PlayWave() { ports_.music.PlayWave(settings.Wave); }
+void Game::PlayWave() {
+    ports_.music.PlayWave(settings.Wave);
+}
 
 // ---- Documents --------------------------------------------------------------------------
 
-QString Game::PictureScratch() const { return PictureScratchPath(AppDir); }
+QString Game::PictureScratch() const {
+    return PictureScratchPath(AppDir);
+}
 
 // A file that fails to load leaves the game in progress exactly as it was:
 // the whole file is read and checked before anything changes.

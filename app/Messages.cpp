@@ -9,11 +9,12 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString PropertiesText(const PuzzleSettings& s) {
-    return QStringLiteral("ピース: %1 x %2").arg(s.Px).arg(s.Py) + kCrLf +
-           QStringLiteral("完成図表示: ") + (s.ViewAllowed ? QStringLiteral("あり") : QStringLiteral("なし")) +
-           kCrLf + QStringLiteral("パネル結合: ") + (s.Joint ? QStringLiteral("する") : QStringLiteral("しない")) +
-           kCrLf + QStringLiteral("メッセージ: ") + (s.TextFlg ? QStringLiteral("あり") : QStringLiteral("なし")) +
-           kCrLf + QStringLiteral("編集: ") + (s.EditAllowed ? QStringLiteral("可") : QStringLiteral("不可"));
+    return QStringLiteral("ピース: %1 x %2").arg(s.Px).arg(s.Py) + kCrLf + QStringLiteral("完成図表示: ") +
+           (s.ViewAllowed ? QStringLiteral("あり") : QStringLiteral("なし")) + kCrLf +
+           QStringLiteral("パネル結合: ") + (s.Joint ? QStringLiteral("する") : QStringLiteral("しない")) +
+           kCrLf + QStringLiteral("メッセージ: ") +
+           (s.TextFlg ? QStringLiteral("あり") : QStringLiteral("なし")) + kCrLf + QStringLiteral("編集: ") +
+           (s.EditAllowed ? QStringLiteral("可") : QStringLiteral("不可"));
 }
 
 QString StoredText(const QString& key, const PuzzleSettings& s) {
@@ -55,7 +56,10 @@ int StyleOf(QChar c) {
 } // namespace
 
 QString VersionText(int major, int minor, int revision) {
-    return QStringLiteral("%1.%2.%3").arg(major).arg(minor, 2, 10, QLatin1Char('0')).arg(revision, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1.%2.%3")
+        .arg(major)
+        .arg(minor, 2, 10, QLatin1Char('0'))
+        .arg(revision, 2, 10, QLatin1Char('0'));
 }
 
 MessageText LookUpMessage(const QString& key, const PuzzleSettings& settings) {

@@ -24,7 +24,9 @@ struct MessageText {
 MessageText LookUpMessage(const QString& key, const PuzzleSettings& settings);
 
 // The title of every message box.
-inline QString MessageTitle() { return QStringLiteral("TSN"); }
+inline QString MessageTitle() {
+    return QStringLiteral("TSN");
+}
 
 // Version text of the About box: major.minor(2 digits).revision(2 digits).
 QString VersionText(int major, int minor, int revision);

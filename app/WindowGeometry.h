@@ -31,7 +31,8 @@ TwipsRect StartupWindowRect(const ScreenMetrics& m);
 // The window rectangle for a requested drawable size: at least 480 pixels,
 // square with the smaller side, within the screen above its 420-twip strip;
 // centred above that strip unless the current position is kept.
-TwipsRect SizedWindowRect(const ScreenMetrics& m, int width, int height, bool keepPosition, const TwipsRect& current);
+TwipsRect SizedWindowRect(const ScreenMetrics& m, int width, int height, bool keepPosition,
+                          const TwipsRect& current);
 
 // The requested drawable sides of the window menu's sizes, from the current
 // window width (twips).

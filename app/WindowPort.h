@@ -12,15 +12,15 @@ namespace tess {
 class WindowPort {
   public:
     virtual ~WindowPort() = default;
-    virtual QSize screenSize() const = 0;       // pixels of the primary screen
-    virtual double logicalDpi() const = 0;      // of the primary screen
-    virtual QRect windowRect() const = 0;       // outer rectangle, frame included
-    virtual QSize drawableSize() const = 0;     // the board surface's drawable area
+    virtual QSize screenSize() const = 0;   // pixels of the primary screen
+    virtual double logicalDpi() const = 0;  // of the primary screen
+    virtual QRect windowRect() const = 0;   // outer rectangle, frame included
+    virtual QSize drawableSize() const = 0; // the board surface's drawable area
     virtual void setWindowRect(const QRect& outer) = 0;
     virtual bool isMinimized() const = 0;
     virtual void showNormal() = 0;
     virtual void setTitle(const QString& title) = 0;
-    virtual void showPopupMenu() = 0;           // the mode's popup at the pointer
+    virtual void showPopupMenu() = 0;               // the mode's popup at the pointer
     virtual void refresh(const QRect& changed) = 0; // the surface's kept image changed there
 };
 

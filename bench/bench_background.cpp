@@ -18,7 +18,8 @@ QString BackgroundFile(const QString& dir) {
     QImage img(4000, 3000, QImage::Format_RGB32);
     for (int y = 0; y < img.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) line[x] = qRgb((x / 7) & 255, (y / 5) & 255, (x + y) & 255);
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgb((x / 7) & 255, (y / 5) & 255, (x + y) & 255);
     }
     const QString path = dir + QStringLiteral("back.bmp");
     img.save(path);
@@ -30,7 +31,8 @@ void BM_BackSurfaceCopy(benchmark::State& state) {
     back.resize(kSurface + 80, kSurface + 80);
     QImage image(kSurface + 80, kSurface + 80, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
-    for (auto _ : state) back.copy(QPointF(0, 0), image);
+    for (auto _ : state)
+        back.copy(QPointF(0, 0), image);
 }
 BENCHMARK(BM_BackSurfaceCopy);
 
@@ -41,18 +43,26 @@ void BackSetDraw(benchmark::State& state, int mode) {
     g.settings.Back = BackgroundFile(rig.appDir());
     g.settings.BackMode = mode;
     g.BackSet(); // loads the picture; every later window size only draws
-    for (auto _ : state) g.BackSetDraw();
+    for (auto _ : state)
+        g.BackSetDraw();
 }
-void BM_BackSetDrawCentred(benchmark::State& state) { BackSetDraw(state, 1); }
-void BM_BackSetDrawStretched(benchmark::State& state) { BackSetDraw(state, 2); }
-void BM_BackSetDrawTiled(benchmark::State& state) { BackSetDraw(state, 3); }
+void BM_BackSetDrawCentred(benchmark::State& state) {
+    BackSetDraw(state, 1);
+}
+void BM_BackSetDrawStretched(benchmark::State& state) {
+    BackSetDraw(state, 2);
+}
+void BM_BackSetDrawTiled(benchmark::State& state) {
+    BackSetDraw(state, 3);
+}
 BENCHMARK(BM_BackSetDrawCentred);
 BENCHMARK(BM_BackSetDrawStretched);
 BENCHMARK(BM_BackSetDrawTiled);
 
 const tess::bench::Target kTargets[] = {
     {"BackSetDraw 4000x3000, centred / background copy", "BM_BackSetDrawCentred", "BM_BackSurfaceCopy", 4},
-    {"BackSetDraw 4000x3000, stretched / background copy", "BM_BackSetDrawStretched", "BM_BackSurfaceCopy", 4},
+    {"BackSetDraw 4000x3000, stretched / background copy", "BM_BackSetDrawStretched", "BM_BackSurfaceCopy",
+     4},
     {"BackSetDraw 4000x3000, tiled / background copy", "BM_BackSetDrawTiled", "BM_BackSurfaceCopy", 4},
 };
 

@@ -18,7 +18,8 @@ QImage Picture(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) line[x] = qRgb(x * 255 / w, y * 255 / h, (x ^ y) & 0xFF);
+        for (int x = 0; x < w; ++x)
+            line[x] = qRgb(x * 255 / w, y * 255 / h, (x ^ y) & 0xFF);
     }
     return img;
 }
@@ -33,21 +34,23 @@ struct DealtGame {
         g.settings.Px = px;
         g.settings.Py = py;
         for (int r = 0; r < groupRows; ++r)
-            for (int c = 0; c < px; ++c) g.settings.ConnectTable(r, c) = 1;
+            for (int c = 0; c < px; ++c)
+                g.settings.ConnectTable(r, c) = 1;
         g.Pict.resize(kSurface, kSurface);
         g.BackSetDraw();
         g.geo.PictureSpan = span;
         g.LayoutBoard();
         const int groups = NumberGroups(g.settings.ConnectTable, px, py);
-        DealPanels(g.board, g.geo, PanelGrid{px, py, &g.settings.BlindTable, &g.settings.ConnectTable}, groups,
-                   rig.random);
+        DealPanels(g.board, g.geo, PanelGrid{px, py, &g.settings.BlindTable, &g.settings.ConnectTable},
+                   groups, rig.random);
         SettleJoins(g.board, g.geo, PanelGrid{px, py, &g.settings.BlindTable, &g.settings.ConnectTable});
         g.Mode = GameMode::Play;
         g.Pict_Paint();
     }
 
     QPointF CellCentre(int col, int row) const {
-        return QPointF(g.geo.BoardLeft + (col + 0.5) * g.geo.CellW, g.geo.BoardTop + (row + 0.5) * g.geo.CellH);
+        return QPointF(g.geo.BoardLeft + (col + 0.5) * g.geo.CellW,
+                       g.geo.BoardTop + (row + 0.5) * g.geo.CellH);
     }
 
     // Picks up the group of the first panel found whose group size is `size`
@@ -67,20 +70,23 @@ void BM_SurfaceCopy(benchmark::State& state) {
     Surface pict;
     pict.resize(kSurface, kSurface);
     const QImage image = Picture(kSurface, kSurface);
-    for (auto _ : state) pict.copy(QPointF(0, 0), image);
+    for (auto _ : state)
+        pict.copy(QPointF(0, 0), image);
 }
 BENCHMARK(BM_SurfaceCopy);
 
 void BM_RepaintLargestBoard(benchmark::State& state) {
     DealtGame d(Picture(4000, 2000), 16, 16, 160);
-    for (auto _ : state) d.g.Pict_Paint();
+    for (auto _ : state)
+        d.g.Pict_Paint();
     state.counters["cells"] = double((d.g.geo.BoardCols + 2) * (d.g.geo.BoardRows + 2));
 }
 BENCHMARK(BM_RepaintLargestBoard);
 
 void BM_Repaint5x5(benchmark::State& state) {
     DealtGame d(Picture(640, 480), 5, 5, 240);
-    for (auto _ : state) d.g.Pict_Paint();
+    for (auto _ : state)
+        d.g.Pict_Paint();
 }
 BENCHMARK(BM_Repaint5x5);
 
@@ -95,8 +101,12 @@ void MoveHeld(benchmark::State& state, bool group) {
     }
     state.counters["held"] = d.g.held.count;
 }
-void BM_MoveOnePanel(benchmark::State& state) { MoveHeld(state, false); }
-void BM_MoveGroupOf128(benchmark::State& state) { MoveHeld(state, true); }
+void BM_MoveOnePanel(benchmark::State& state) {
+    MoveHeld(state, false);
+}
+void BM_MoveGroupOf128(benchmark::State& state) {
+    MoveHeld(state, true);
+}
 BENCHMARK(BM_MoveOnePanel);
 BENCHMARK(BM_MoveGroupOf128);
 
@@ -114,12 +124,14 @@ void BM_ClearAnimationFrame(benchmark::State& state) {
 BENCHMARK(BM_ClearAnimationFrame);
 
 const tess::bench::Target kTargets[] = {
-    {"Play repaint, 16x16 on the larger board / surface copy", "BM_RepaintLargestBoard", "BM_SurfaceCopy", 10},
+    {"Play repaint, 16x16 on the larger board / surface copy", "BM_RepaintLargestBoard", "BM_SurfaceCopy",
+     10},
     {"Play repaint, 5x5 / surface copy", "BM_Repaint5x5", "BM_SurfaceCopy", 3},
     {"move holding one panel / largest repaint", "BM_MoveOnePanel", "BM_RepaintLargestBoard", 1.0 / 50},
     {"move holding 128 panels / largest repaint", "BM_MoveGroupOf128", "BM_RepaintLargestBoard", 0.5},
     {"clear animation frame, 4000x3000 / surface copy", "BM_ClearAnimationFrame", "BM_SurfaceCopy", 3},
-    {"deal 16x16 with groups and blind panels / largest repaint", "BM_DealPanels", "BM_RepaintLargestBoard", 0.5},
+    {"deal 16x16 with groups and blind panels / largest repaint", "BM_DealPanels", "BM_RepaintLargestBoard",
+     0.5},
 };
 
 } // namespace

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         const auto b = reporter.seconds.find(t.baseline);
         if (m == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
         const double ratio = m->second / b->second;
-        std::printf("%-58s %10.4f %10.4f %s\n", t.name.c_str(), ratio, t.limit, ratio <= t.limit ? "ok" : "over");
+        std::printf("%-58s %10.4f %10.4f %s\n", t.name.c_str(), ratio, t.limit,
+                    ratio <= t.limit ? "ok" : "over");
     }
     benchmark::Shutdown();
     return 0;

@@ -74,6 +74,8 @@ constexpr int kDragListSize = 257;
 using DragList = std::array<BoardCell, kDragListSize>;
 
 // Empties the cell of board column col and row row.
-inline void Ainit(Board& board, int col, int row) { board(row, col) = BoardCell{}; }
+inline void Ainit(Board& board, int col, int row) {
+    board(row, col) = BoardCell{};
+}
 
 } // namespace tess

@@ -10,7 +10,7 @@ struct LayoutInput {
     int twipsPerPixelY = 15;
     int px = 5;
     int py = 5;
-    int surfaceWidth = 0;  // drawable pixels of Pict
+    int surfaceWidth = 0; // drawable pixels of Pict
     int surfaceHeight = 0;
 };
 

@@ -89,7 +89,9 @@ void BoardPainter::DrawCell(const BoardView& v, const BoardCell& cell, int col, 
     if (!(cell.flags & JoinUp)) pict_.line(left, top, left + w, top, frame);
 }
 
-void BoardPainter::CopyBackBuffer() { pict_.blit(0, 0, picBack_, QRect(40, 40, pict_.width(), pict_.height())); }
+void BoardPainter::CopyBackBuffer() {
+    pict_.blit(0, 0, picBack_, QRect(40, 40, pict_.width(), pict_.height()));
+}
 
 void BoardPainter::DrawPictureGrid(const BoardView& v, GameMode mode) {
     const PuzzleSettings& s = v.settings;
@@ -146,13 +148,13 @@ void BoardPainter::PaintBoard(const BoardView& v) {
             if (!v.board(row, col).isEmpty()) DrawCell(v, v.board(row, col), col, row, false);
 }
 
-
 void PictureLevels::Build(const QImage& picture, QSize cap) {
     if (key_ != picture.cacheKey() || cap_ != cap || levels_.empty()) {
         key_ = picture.cacheKey();
         cap_ = cap;
         QImage first = picture.convertToFormat(QImage::Format_RGB32);
-        if (cap.isValid() && !first.isNull() && (first.width() > cap.width() || first.height() > cap.height()))
+        if (cap.isValid() && !first.isNull() &&
+            (first.width() > cap.width() || first.height() > cap.height()))
             first = first.scaled(cap, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         levels_.assign(1, first);
         for (QSize size = first.size() / 2; size.width() >= 16 && size.height() >= 16; size /= 2)

@@ -20,7 +20,9 @@ QColor colorFromBgr(std::int32_t bgr) {
 
 Surface::Surface() : background_(QGuiApplication::palette().color(QPalette::Window)) {}
 
-Surface::~Surface() { endPainting(); }
+Surface::~Surface() {
+    endPainting();
+}
 
 QPainter& Surface::painter() {
     if (!painter_) {
@@ -54,8 +56,9 @@ void Surface::copy(const QRectF& dest, const QImage& src, const QRectF& srcRect)
     if (inside.isEmpty() || srcRect.width() <= 0 || srcRect.height() <= 0) return;
     const double sx = dest.width() / srcRect.width();
     const double sy = dest.height() / srcRect.height();
-    const QRectF target(dest.x() + (inside.x() - srcRect.x()) * sx, dest.y() + (inside.y() - srcRect.y()) * sy,
-                        inside.width() * sx, inside.height() * sy);
+    const QRectF target(dest.x() + (inside.x() - srcRect.x()) * sx,
+                        dest.y() + (inside.y() - srcRect.y()) * sy, inside.width() * sx,
+                        inside.height() * sy);
     if (src.format() == image_.format() && image_.format() == QImage::Format_RGB32)
         scaleInto(target, src, inside);
     else
@@ -98,7 +101,8 @@ void Surface::scaleInto(const QRectF& target, const QImage& src, const QRectF& f
         const QRgb* __restrict in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
         std::int64_t x = start;
         if (clampNeeded) {
-            for (int i = 0; i < count; ++i, x += step) out[i] = in[std::clamp(int(x >> 16), 0, maxX)];
+            for (int i = 0; i < count; ++i, x += step)
+                out[i] = in[std::clamp(int(x >> 16), 0, maxX)];
         } else if (step == 65536) {
             std::memcpy(out, in + (x >> 16), size_t(count) * sizeof(QRgb));
         } else {
@@ -113,14 +117,17 @@ void Surface::scaleInto(const QRectF& target, const QImage& src, const QRectF& f
                 out[i + 2] = in[x2 >> 16];
                 out[i + 3] = in[x3 >> 16];
             }
-            for (; i < count; ++i, x += step) out[i] = in[x >> 16];
+            for (; i < count; ++i, x += step)
+                out[i] = in[x >> 16];
         }
         previous = sy;
         previousRow = out;
     }
 }
 
-void Surface::copy(const QRectF& dest, const QImage& src) { copy(dest, src, QRectF(src.rect())); }
+void Surface::copy(const QRectF& dest, const QImage& src) {
+    copy(dest, src, QRectF(src.rect()));
+}
 
 void Surface::copy(const QPointF& at, const QImage& src) {
     if (src.isNull()) return;
@@ -160,7 +167,9 @@ void Surface::fillRect(const QRect& r, const QColor& c) {
     changed(visible);
 }
 
-void Surface::clear() { fillRect(image_.rect(), background_); }
+void Surface::clear() {
+    fillRect(image_.rect(), background_);
+}
 
 void Surface::line(int x1, int y1, int x2, int y2, std::int32_t bgr) {
     const QColor c = colorFromBgr(bgr);
@@ -208,7 +217,8 @@ QSize Surface::measure(const QString& text) const {
     const QFontMetrics fm(font_);
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     int w = 0;
-    for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
+    for (const QString& l : lines)
+        w = std::max(w, fm.horizontalAdvance(l));
     return QSize(w, fm.height() * int(lines.size()));
 }
 

@@ -40,7 +40,9 @@ class Surface {
     void copy(const QRectF& dest, const QImage& src, const QRectF& srcRect);
     void copy(const QRectF& dest, const QImage& src);
     void copy(const QPointF& at, const QImage& src);
-    void copy(const QRectF& dest, const Surface& src, const QRectF& srcRect) { copy(dest, src.image_, srcRect); }
+    void copy(const QRectF& dest, const Surface& src, const QRectF& srcRect) {
+        copy(dest, src.image_, srcRect);
+    }
 
     // An unscaled copy of srcRect of src with its top-left at (x, y), clipped to
     // the surface: the fast path for board cells, written straight into memory.

@@ -8,12 +8,15 @@ using namespace tess::test;
 namespace {
 
 // Every pixel of the picture tells where it came from.
-QRgb Code(int x, int y) { return qRgb(x & 255, y & 255, ((x >> 8) & 15) << 4 | ((y >> 8) & 15)); }
+QRgb Code(int x, int y) {
+    return qRgb(x & 255, y & 255, ((x >> 8) & 15) << 4 | ((y >> 8) & 15));
+}
 
 QString WritePicture(const QString& dir, int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixel(x, y, Code(x, y));
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, Code(x, y));
     const QString path = dir + QStringLiteral("back%1x%2.bmp").arg(w).arg(h);
     img.save(path);
     return path;
@@ -43,14 +46,14 @@ class BackgroundTest : public QObject {
         // Where PicBack pixel (40 + x, 40 + y) comes from, for some (x, y): a
         // table of x, y, source x, source y.
         QTest::addColumn<QList<int>>("samples");
-        QTest::newRow("640x400 automatic: tiled") << QSize(640, 400) << 0 << 480
-                                                  << QList<int>{0, 0, 80, 160, 479, 479, 559, 239, 10, 300, 90, 60};
-        QTest::newRow("800x600 automatic: centred square") << QSize(800, 600) << 0 << 600
-                                                           << QList<int>{0, 0, 100, 0, 599, 599, 699, 599};
-        QTest::newRow("600x800 centred square") << QSize(600, 800) << 1 << 600
-                                                << QList<int>{0, 0, 0, 100, 599, 599, 599, 699};
-        QTest::newRow("300x150 stretched") << QSize(300, 150) << 2 << 600
-                                           << QList<int>{0, 0, 0, 0, 599, 599, 299, 149, 301, 5, 150, 1};
+        QTest::newRow("640x400 automatic: tiled")
+            << QSize(640, 400) << 0 << 480 << QList<int>{0, 0, 80, 160, 479, 479, 559, 239, 10, 300, 90, 60};
+        QTest::newRow("800x600 automatic: centred square")
+            << QSize(800, 600) << 0 << 600 << QList<int>{0, 0, 100, 0, 599, 599, 699, 599};
+        QTest::newRow("600x800 centred square")
+            << QSize(600, 800) << 1 << 600 << QList<int>{0, 0, 0, 100, 599, 599, 599, 699};
+        QTest::newRow("300x150 stretched")
+            << QSize(300, 150) << 2 << 600 << QList<int>{0, 0, 0, 0, 599, 599, 299, 149, 301, 5, 150, 1};
         QTest::newRow("1000x900 tiled once, centred")
             << QSize(1000, 900) << 3 << 600 << QList<int>{0, 0, 200, 150, 599, 599, 799, 749};
     }

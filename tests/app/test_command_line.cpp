@@ -11,19 +11,22 @@ class CommandLineTest : public QObject {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("path");
         QTest::newRow("empty") << QStringList{} << QString();
-        QTest::newRow("quoted path with spaces")
-            << QStringList{QStringLiteral("\"C:\\My Pictures\\a.bmp\"")} << QStringLiteral("C:\\My Pictures\\a.bmp");
+        QTest::newRow("quoted path with spaces") << QStringList{QStringLiteral("\"C:\\My Pictures\\a.bmp\"")}
+                                                 << QStringLiteral("C:\\My Pictures\\a.bmp");
         QTest::newRow("unquoted path with spaces, one argument")
-            << QStringList{QStringLiteral("C:\\My Pictures\\a.bmp")} << QStringLiteral("C:\\My Pictures\\a.bmp");
+            << QStringList{QStringLiteral("C:\\My Pictures\\a.bmp")}
+            << QStringLiteral("C:\\My Pictures\\a.bmp");
         QTest::newRow("unquoted path with spaces, split")
             << QStringList{QStringLiteral("C:\\My"), QStringLiteral("Pictures\\a.bmp")}
             << QStringLiteral("C:\\My Pictures\\a.bmp");
         QTest::newRow("several drive-letter paths")
-            << QStringList{QStringLiteral("C:\\a.tsn"), QStringLiteral("C:\\b.tsn")} << QStringLiteral("C:\\a.tsn");
+            << QStringList{QStringLiteral("C:\\a.tsn"), QStringLiteral("C:\\b.tsn")}
+            << QStringLiteral("C:\\a.tsn");
         QTest::newRow("quote never closed")
             << QStringList{QStringLiteral("\"/home/me/a b.tsn")} << QStringLiteral("/home/me/a b.tsn");
-        QTest::newRow("quoted then more") << QStringList{QStringLiteral("\"/x/a.tsn\""), QStringLiteral("/y/b.tsn")}
-                                          << QStringLiteral("/x/a.tsn");
+        QTest::newRow("quoted then more")
+            << QStringList{QStringLiteral("\"/x/a.tsn\""), QStringLiteral("/y/b.tsn")}
+            << QStringLiteral("/x/a.tsn");
         QTest::newRow("linux path") << QStringList{QStringLiteral("/home/me/My Puzzles/p.tsn")}
                                     << QStringLiteral("/home/me/My Puzzles/p.tsn");
     }

@@ -13,7 +13,8 @@ namespace {
 int PanelsOnBoard(const Game& g) {
     int n = 0;
     for (int r = 0; r < g.geo.BoardRows; ++r)
-        for (int c = 0; c < g.geo.BoardCols; ++c) n += !g.board(r, c).isEmpty();
+        for (int c = 0; c < g.geo.BoardCols; ++c)
+            n += !g.board(r, c).isEmpty();
     return n;
 }
 
@@ -99,8 +100,10 @@ class GameTest : public QObject {
         QTest::addColumn<int>("h");
         QTest::addColumn<QString>("text");
         QTest::newRow("too small") << 31 << 40 << QStringLiteral("32ドットより小さい画像は読み込めません");
-        QTest::newRow("too elongated") << 100 << 33 << QStringLiteral("縦横比が1:3以上の画像は読み込めません");
-        QTest::newRow("elongated and small") << 31 << 10 << QStringLiteral("縦横比が1:3以上の画像は読み込めません");
+        QTest::newRow("too elongated")
+            << 100 << 33 << QStringLiteral("縦横比が1:3以上の画像は読み込めません");
+        QTest::newRow("elongated and small")
+            << 31 << 10 << QStringLiteral("縦横比が1:3以上の画像は読み込めません");
     }
     void refusedPictureEndsStartUpWithoutAGame() {
         QFETCH(int, w);

@@ -1,6 +1,6 @@
 #include "../support/FakePorts.h"
-#include "document/PuzzleFile.h"
 #include "../support/PuzzleFiles.h"
+#include "document/PuzzleFile.h"
 #include "document/PuzzleFormat.h"
 
 #include <QDir>
@@ -45,7 +45,8 @@ class GameDocumentsTest : public QObject {
         QVERIFY(ReadFile(g.PictureScratch()).startsWith(picture));
         int panels = 0;
         for (int r = 0; r < g.geo.BoardRows; ++r)
-            for (int c = 0; c < g.geo.BoardCols; ++c) panels += !g.board(r, c).isEmpty();
+            for (int c = 0; c < g.geo.BoardCols; ++c)
+                panels += !g.board(r, c).isEmpty();
         QCOMPARE(panels, 12);
     }
 

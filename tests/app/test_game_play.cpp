@@ -33,7 +33,8 @@ QPoint FreeSpot(const Game& g) {
         for (int c = 1; c < g.geo.BoardCols - 2; ++c) {
             bool free = true;
             for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 2; ++dc) free = free && g.board(r + dr, c + dc).isEmpty();
+                for (int dc = -1; dc <= 2; ++dc)
+                    free = free && g.board(r + dr, c + dc).isEmpty();
             if (free) return QPoint(c, r);
         }
     return QPoint(-1, -1);
@@ -110,7 +111,8 @@ class GamePlayTest : public QObject {
         QCOMPARE(rig.midi.log, QStringList{"close"}); // leaving play stops its music
         QVERIFY(rig.timClear.isActive());
         QVERIFY(g.TextChecked);
-        for (int tick = 0; tick < 30; ++tick) g.ClearTick();
+        for (int tick = 0; tick < 30; ++tick)
+            g.ClearTick();
         QCOMPARE(rig.midi.log.size(), 1); // the completion music waits for the last frame
         g.ClearTick();
         QVERIFY(!rig.timClear.isActive());
@@ -126,7 +128,8 @@ class GamePlayTest : public QObject {
         const QImage before = g.Pict.image().copy();
         g.Pict_Paint(); // a paint while the animation runs draws nothing
         QCOMPARE(g.Pict.image(), before);
-        for (int tick = 0; tick <= 30; ++tick) g.ClearTick();
+        for (int tick = 0; tick <= 30; ++tick)
+            g.ClearTick();
         const int x0 = (g.Pict.width() - 32) / 2, y0 = (g.Pict.height() - 32) / 2;
         QCOMPARE(g.Pict.image().pixel(x0 + 5, y0 + 27), g.Img.pixel(5, 27));
         QCOMPARE(g.Pict.image().pixel(x0 - 3, y0), g.PicBack.image().pixel(x0 - 3 + 40, y0 + 40));
@@ -153,7 +156,8 @@ class GamePlayTest : public QObject {
         g.settings.MessageText = QStringLiteral("■■■■");
         g.settings.TextFlg = textFlg;
         g.BeginClear();
-        for (int tick = 0; tick <= 30; ++tick) g.ClearTick();
+        for (int tick = 0; tick <= 30; ++tick)
+            g.ClearTick();
         g.Pict.setBackground(Qt::black);
         g.Pict.clear();
         g.TextChecked = checked;
@@ -161,7 +165,8 @@ class GamePlayTest : public QObject {
         g.DrawMessage();
         int white = 0;
         for (int y = 0; y < g.Pict.height(); ++y)
-            for (int x = 0; x < g.Pict.width(); ++x) white += g.Pict.image().pixel(x, y) == qRgb(255, 255, 255);
+            for (int x = 0; x < g.Pict.width(); ++x)
+                white += g.Pict.image().pixel(x, y) == qRgb(255, 255, 255);
         QCOMPARE(white > 100, drawn);
     }
 
@@ -182,7 +187,8 @@ class GamePlayTest : public QObject {
         QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このパズルはパネルを配ることができません"));
         QCOMPARE(g.geo.PictureSpan, 160); // it tried the larger board
         for (int r = -1; r <= g.geo.BoardRows; ++r)
-            for (int c = -1; c <= g.geo.BoardCols; ++c) QVERIFY(g.board(r, c).isEmpty());
+            for (int c = -1; c <= g.geo.BoardCols; ++c)
+                QVERIFY(g.board(r, c).isEmpty());
     }
 
     void arrangeReturnsFromViewAndPacks() {
@@ -191,7 +197,8 @@ class GamePlayTest : public QObject {
         g.SetMode(GameMode::View);
         g.Arrange();
         QCOMPARE(g.Mode, GameMode::Play);
-        for (int p = 0; p < 25; ++p) QVERIFY(!g.board(p / g.geo.BoardCols, p % g.geo.BoardCols).isEmpty());
+        for (int p = 0; p < 25; ++p)
+            QVERIFY(!g.board(p / g.geo.BoardCols, p % g.geo.BoardCols).isEmpty());
     }
 
     void pressInViewReturnsToPlay() {
@@ -220,9 +227,11 @@ class GamePlayTest : public QObject {
         g.LayoutBoard();
         g.SetMode(GameMode::EditBlind);
         const auto click = [&](int c, int r) {
-            g.MousePress(1, 0, g.geo.PictureLeft + (c + 0.5) * g.geo.CellW, g.geo.PictureTop + (r + 0.5) * g.geo.CellH);
+            g.MousePress(1, 0, g.geo.PictureLeft + (c + 0.5) * g.geo.CellW,
+                         g.geo.PictureTop + (r + 0.5) * g.geo.CellH);
         };
-        for (int p = 0; p < 9; ++p) click(p % 3, p / 3);
+        for (int p = 0; p < 9; ++p)
+            click(p % 3, p / 3);
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("すべてのパネルを？パネルにすることはできません"));
         QCOMPARE(g.settings.BlindTable(2, 2), std::int16_t(0));
@@ -238,7 +247,8 @@ class GamePlayTest : public QObject {
         Game& g = *rig.game;
         g.SetMode(GameMode::EditConnect);
         const auto at = [&](int c, int r) {
-            return QPointF(g.geo.PictureLeft + (c + 0.5) * g.geo.CellW, g.geo.PictureTop + (r + 0.5) * g.geo.CellH);
+            return QPointF(g.geo.PictureLeft + (c + 0.5) * g.geo.CellW,
+                           g.geo.PictureTop + (r + 0.5) * g.geo.CellH);
         };
         g.MousePress(1, 0, at(0, 0).x(), at(0, 0).y());
         g.MouseMove(1, 0, at(1, 0).x(), at(1, 0).y());

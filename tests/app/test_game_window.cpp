@@ -103,7 +103,8 @@ class GameWindowTest : public QObject {
         QCOMPARE(rig.drawable(), to);
         const QSize outer = to + rig.window.frame;
         // Centred above the 420-twip (28-pixel) strip at the bottom of the screen.
-        QCOMPARE(rig.window.rect.topLeft(), QPoint((1024 - outer.width()) / 2, (768 - 28 - outer.height()) / 2));
+        QCOMPARE(rig.window.rect.topLeft(),
+                 QPoint((1024 - outer.width()) / 2, (768 - 28 - outer.height()) / 2));
     }
 
     void fitToThePictureAndBack_data() {

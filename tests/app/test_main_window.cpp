@@ -58,7 +58,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.pict()->size(), QSize(g.Pict.width(), g.Pict.height()));
         QVERIFY(g.Pict.width() >= 480 && g.Pict.height() >= 480);
 
-        for (int moves = 0; g.Mode == GameMode::Play && moves < 60; ++moves) QVERIFY(MoveOnePanelHome(w));
+        for (int moves = 0; g.Mode == GameMode::Play && moves < 60; ++moves)
+            QVERIFY(MoveOnePanelHome(w));
         QCOMPARE(g.Mode, GameMode::Cleared);
         QCOMPARE(g.JoinCount, 2 * 5 * 5);
         QCOMPARE(g.FitState, 1); // a 32-pixel picture fits the 480 x 480 minimum
@@ -106,7 +107,8 @@ class MainWindowTest : public QObject {
         w.startUp({path});
         QCoreApplication::processEvents();
         QCOMPARE(w.windowTitle(), QStringLiteral("message.tsn - Tessarune"));
-        for (int moves = 0; g.Mode == GameMode::Play && moves < 60; ++moves) QVERIFY(MoveOnePanelHome(w));
+        for (int moves = 0; g.Mode == GameMode::Play && moves < 60; ++moves)
+            QVERIFY(MoveOnePanelHome(w));
         QCOMPARE(g.Mode, GameMode::Cleared);
         QTRY_COMPARE(g.ClearFrame, 30);
         QTest::qWait(100);

@@ -18,14 +18,16 @@ class MessagesTest : public QObject {
         QTest::newRow("Guard") << "Guard" << QStringLiteral("編集禁止で保存します\r\nよろしいですか?") << 4;
         QTest::newRow("Bmp1") << "Bmp1" << QStringLiteral("縦横比が1:3以上の画像は読み込めません") << 48;
         QTest::newRow("Bmp2") << "Bmp2" << QStringLiteral("32ドットより小さい画像は読み込めません") << 48;
-        QTest::newRow("Blind") << "Blind" << QStringLiteral("すべてのパネルを？パネルにすることはできません") << 48;
-        QTest::newRow("Connect") << "Connect" << QStringLiteral("すべてのパネルを1つに接合することはできません")
-                                 << 48;
+        QTest::newRow("Blind") << "Blind" << QStringLiteral("すべてのパネルを？パネルにすることはできません")
+                               << 48;
+        QTest::newRow("Connect") << "Connect"
+                                 << QStringLiteral("すべてのパネルを1つに接合することはできません") << 48;
         QTest::newRow("Font") << "Font" << QStringLiteral("フォントサイズは8～72までです") << 48;
         QTest::newRow("NotOpen") << "NotOpen" << QStringLiteral("このファイルは読み込めません") << 48;
         QTest::newRow("LoadErr") << "LoadErr" << QStringLiteral("ロードに失敗しました") << 48;
         QTest::newRow("SaveErr") << "SaveErr" << QStringLiteral("セーブに失敗しました") << 48;
-        QTest::newRow("DealErr") << "DealErr" << QStringLiteral("このパズルはパネルを配ることができません") << 48;
+        QTest::newRow("DealErr") << "DealErr" << QStringLiteral("このパズルはパネルを配ることができません")
+                                 << 48;
         QTest::newRow("unknown") << "Hello" << QStringLiteral("Hello") << 48;
     }
     void catalogue() {

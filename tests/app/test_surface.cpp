@@ -10,7 +10,8 @@ namespace {
 QImage Checker(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 10, y * 10, 0));
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 10, y * 10, 0));
     return img;
 }
 
@@ -19,7 +20,9 @@ QImage Checker(int w, int h) {
 class SurfaceTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")); }
+    void initTestCase() {
+        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    }
 
     void lineLeavesOutItsEndPoint_data() {
         QTest::addColumn<QPoint>("from");
@@ -43,7 +46,8 @@ class SurfaceTest : public QObject {
         const QRgb red = qRgb(255, 0, 0);
         int n = 0;
         for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 12; ++x) n += s.image().pixel(x, y) == red;
+            for (int x = 0; x < 12; ++x)
+                n += s.image().pixel(x, y) == red;
         QCOMPARE(n, count);
         if (count > 0) {
             QCOMPARE(s.image().pixel(from), red);
@@ -76,7 +80,7 @@ class SurfaceTest : public QObject {
         const QImage src = Checker(10, 10);
         s.copy(QRectF(0, 0, 20, 20), src, QRectF(5, 5, 10, 10)); // half of it lies past the edge
         QCOMPARE(s.image().pixel(0, 0), src.pixel(5, 5));
-        QCOMPARE(s.image().pixel(19, 19), qRgb(0, 0, 255)); // untouched, not stretched
+        QCOMPARE(s.image().pixel(19, 19), qRgb(0, 0, 255));    // untouched, not stretched
         s.copy(QRectF(0, 0, 5, 5), src, QRectF(50, 50, 5, 5)); // wholly outside: nothing, no failure
     }
 

@@ -8,7 +8,9 @@ namespace {
 
 // A 1024 x 768 screen at 15 twips per pixel, with a frame of 4 px sideways and
 // 40 px of caption, menu and borders.
-ScreenMetrics Screen(int frameW = 4 * 15, int frameH = 40 * 15) { return {15360, 11520, 15, 15, frameW, frameH}; }
+ScreenMetrics Screen(int frameW = 4 * 15, int frameH = 40 * 15) {
+    return {15360, 11520, 15, 15, frameW, frameH};
+}
 
 } // namespace
 
@@ -84,8 +86,8 @@ class WindowGeometryTest : public QObject {
 
     void largestOnLandscape() {
         const ScreenMetrics m = Screen();
-        const TwipsRect r = SizedWindowRect(m, m.screenWidth - m.frameWidth, m.screenHeight - m.frameHeight - 420,
-                                            false, {});
+        const TwipsRect r =
+            SizedWindowRect(m, m.screenWidth - m.frameWidth, m.screenHeight - m.frameHeight - 420, false, {});
         QCOMPARE(r.height - m.frameHeight, 11520 - 600 - 420);
         QCOMPARE(r.width - m.frameWidth, 11520 - 600 - 420);
         QCOMPARE(r.top, (11520 - 420 - r.height) / 2);

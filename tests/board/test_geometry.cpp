@@ -37,15 +37,17 @@ class GeometryTest : public QObject {
         QTest::addColumn<QList<int>>("expected"); // cols rows cellW cellH left top homeC homeR picL picT wide
         QTest::addColumn<double>("srcW");
         QTest::addColumn<double>("srcH");
-        QTest::newRow("built-in 32x32 on 740") << 32 << 32 << 5 << 5 << 240 << 740
-                                               << QList<int>{10, 10, 74, 74, 0, 0, 2, 2, 185, 185, 0} << 6.4 << 6.4;
+        QTest::newRow("built-in 32x32 on 740")
+            << 32 << 32 << 5 << 5 << 240 << 740 << QList<int>{10, 10, 74, 74, 0, 0, 2, 2, 185, 185, 0} << 6.4
+            << 6.4;
         QTest::newRow("320x240 at 240") << 320 << 240 << 4 << 3 << 240 << 480
                                         << QList<int>{8, 8, 60, 60, 0, 0, 2, 2, 120, 150, 0} << 80.0 << 80.0;
-        QTest::newRow("320x240 at 160") << 320 << 240 << 4 << 3 << 160 << 480
-                                        << QList<int>{12, 12, 40, 40, 0, 0, 4, 4, 160, 180, 0} << 80.0 << 80.0;
-        QTest::newRow("600x200 16x16 on 575") << 600 << 200 << 16 << 16 << 240 << 575
-                                              << QList<int>{32, 96, 17, 5, 15, 47, 8, 40, 151, 247, 1} << 37.5
-                                              << 12.5;
+        QTest::newRow("320x240 at 160")
+            << 320 << 240 << 4 << 3 << 160 << 480 << QList<int>{12, 12, 40, 40, 0, 0, 4, 4, 160, 180, 0}
+            << 80.0 << 80.0;
+        QTest::newRow("600x200 16x16 on 575")
+            << 600 << 200 << 16 << 16 << 240 << 575 << QList<int>{32, 96, 17, 5, 15, 47, 8, 40, 151, 247, 1}
+            << 37.5 << 12.5;
     }
     void layout() {
         QFETCH(int, pw);
@@ -60,8 +62,9 @@ class GeometryTest : public QObject {
         BoardGeometry g;
         g.PictureSpan = span;
         LayoutBoard(g, LayoutInput{pw, ph, 15, 15, px, py, surface, surface});
-        const QList<int> got{g.BoardCols, g.BoardRows, g.CellW,   g.CellH,      g.BoardLeft,  g.BoardTop,
-                             g.HomeCol,   g.HomeRow,   g.PictureLeft, g.PictureTop, int(g.WideMargin)};
+        const QList<int> got{g.BoardCols,   g.BoardRows,  g.CellW,          g.CellH,
+                             g.BoardLeft,   g.BoardTop,   g.HomeCol,        g.HomeRow,
+                             g.PictureLeft, g.PictureTop, int(g.WideMargin)};
         QCOMPARE(got, expected);
         QCOMPARE(g.SrcPanelW, float(srcW));
         QCOMPARE(g.SrcPanelH, float(srcH));

@@ -8,8 +8,8 @@ using namespace tess;
 namespace {
 
 const QRgb kGreen = qRgb(0, 160, 0);
-const QRgb kRed = qRgb(255, 0, 0);     // FC1 0x0000FF
-const QRgb kBlue = qRgb(0, 0, 255);    // FC2 0xFF0000
+const QRgb kRed = qRgb(255, 0, 0);      // FC1 0x0000FF
+const QRgb kBlue = qRgb(0, 0, 255);     // FC2 0xFF0000
 const QRgb kGround = qRgb(200, 0, 200); // the background surface
 
 // A board of 200 x 200 pixels laid out for a plain green 40 x 40 picture.
@@ -47,7 +47,9 @@ struct Scene {
 class RenderTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")); }
+    void initTestCase() {
+        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    }
 
     void frameLinesOnlyBetweenUnjoinedCells() {
         Scene sc;
@@ -59,7 +61,7 @@ class RenderTest : public QObject {
         const int mid = sc.top(0) + h / 2;
         QCOMPARE(sc.at(sc.left(0) + w - 1, mid), kGreen); // joined: no line between
         QCOMPARE(sc.at(sc.left(1), mid), kGreen);
-        QCOMPARE(sc.at(sc.left(0), mid), kRed);         // outer sides framed
+        QCOMPARE(sc.at(sc.left(0), mid), kRed); // outer sides framed
         QCOMPARE(sc.at(sc.left(1) + w - 1, mid), kRed);
         QCOMPARE(sc.at(sc.left(0) + w / 2, sc.top(0) + h - 1), kRed); // above the unjoined cell
         QCOMPARE(sc.at(sc.left(0) + w / 2, sc.top(1)), kRed);
@@ -137,8 +139,8 @@ class RenderTest : public QObject {
                 black += c == qRgb(0, 0, 0);
             }
         QVERIFY(coloured > 30);
-        QVERIFY(black > 30);     // the dark edge
-        QCOMPARE(elsewhere, 0); // all within the top quarter
+        QVERIFY(black > 30);                      // the dark edge
+        QCOMPARE(elsewhere, 0);                   // all within the top quarter
         QCOMPARE(sc.pict.font().pixelSize(), 32); // 24 points at 96 dots per inch
         QVERIFY(sc.pict.font().bold());
     }
