@@ -1,8 +1,10 @@
 #include "app/FormMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QTimer>
+#include <QWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,7 +16,12 @@ int main(int argc, char** argv) {
     window.show();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    // Start-up measures the real window frame, so it runs once the window is up.
+    // Start-up measures the real window frame, which the window manager adds
+    // once the window is on screen; it waits for that, a moment at most.
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.windowHandle()->isExposed() && waited.elapsed() < 2000)
+        app.processEvents(QEventLoop::AllEvents, 50);
     QTimer::singleShot(0, &window, [&window, arguments] { window.startUp(arguments); });
     return app.exec();
 }
