@@ -8,6 +8,7 @@
 #include "bench/Ratio.h"
 #include "document/PuzzleFile.h"
 #include "document/PuzzleSettings.h"
+#include "tests/support/FakePorts.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,19 @@ void BM_LoadPuzzle(benchmark::State& state) {
     }
 }
 
+// The whole road of a puzzle opened in the game: read and checked, the board
+// laid out, the panels dealt and the board drawn, on a 1080 x 1080 surface.
+void BM_LoadPuzzleToDealtBoard(benchmark::State& state) {
+    const Scene& s = TheScene();
+    test::GameRig rig;
+    QDir().mkpath(rig.appDir() + QStringLiteral("Dat"));
+    rig.game->Pict.resize(1080, 1080);
+    for (auto _ : state) {
+        rig.game->LoadPuzzleFile(s.puzzle);
+        if (rig.game->Img.isNull() || !rig.boxes.shown.empty()) state.SkipWithError("load failed");
+    }
+}
+
 void BM_CopyPuzzleFile(benchmark::State& state) {
     const Scene& s = TheScene();
     const QString copy = s.appDir + QStringLiteral("copy.tsn");
@@ -101,11 +115,14 @@ void BM_SavePuzzle(benchmark::State& state) {
 
 BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPuzzle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPuzzleToDealtBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPuzzleFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePuzzle)->Unit(benchmark::kMillisecond);
 
 const tess::bench::Target kTargets[] = {
-    {"load a puzzle with a 4000x3000 JPEG / decode the JPEG alone", "BM_LoadPuzzle", "BM_DecodeJpeg", 1.5},
+    {"read a puzzle with a 4000x3000 JPEG / decode the JPEG alone", "BM_LoadPuzzle", "BM_DecodeJpeg", 1.5},
+    {"open that puzzle up to the dealt board / decode the JPEG alone", "BM_LoadPuzzleToDealtBoard",
+     "BM_DecodeJpeg", 1.5},
     {"save that puzzle / plain copy of its file", "BM_SavePuzzle", "BM_CopyPuzzleFile", 3},
 };
 
