@@ -684,7 +684,8 @@ QColor tulipRow(double x, double y, const QPointF& vanish, double bottom) {
     const double u = (xb + 40 * period) / period;
     const double inBed = u - std::floor(u);
     if (inBed > 0.8) return QColor();
-    return beds[int(std::floor(u)) % 6];
+    // Far to the left of the field u is negative; the beds repeat there too.
+    return beds[((int(std::floor(u)) % 6) + 6) % 6];
 }
 
 QImage tulipFields() {
