@@ -1,5 +1,6 @@
 #include "../support/FakePorts.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace tess;
@@ -189,6 +190,54 @@ class GamePlayTest : public QObject {
         for (int r = -1; r <= g.geo.BoardRows; ++r)
             for (int c = -1; c <= g.geo.BoardCols; ++c)
                 QVERIFY(g.board(r, c).isEmpty());
+    }
+
+    // Random pointer events anywhere, with blind panels and a group: every
+    // panel stays on the board or in the hand exactly once, and join bits
+    // always come in pairs.
+    void randomPlayKeepsTheBoardWhole() {
+        GameRig rig;
+        rig.game->StartUp({});
+        Game& g = *rig.game;
+        g.settings.BlindTable(1, 1) = g.settings.BlindTable(3, 2) = 1;
+        g.settings.ConnectTable(4, 3) = g.settings.ConnectTable(4, 4) = 1;
+        g.StartGame(false);
+        SeededRandom pointer(99);
+        for (int step = 0; step < 3000 && g.Mode == GameMode::Play; ++step) {
+            const double x = pointer.next() * (g.Pict.width() + 40) - 20;
+            const double y = pointer.next() * (g.Pict.height() + 40) - 20;
+            const double what = pointer.next();
+            if (what < 0.3)
+                g.MousePress(1, 0, x, y);
+            else if (what < 0.7)
+                g.MouseMove(1, 0, x, y);
+            else if (what < 0.98)
+                g.MouseRelease(1, 0, x, y);
+            else
+                g.Arrange();
+            int panels = 0, faceDown = 0;
+            QSet<int> identities;
+            const auto count = [&](const BoardCell& cell) {
+                ++panels;
+                if (cell.srcCol < 0)
+                    ++faceDown;
+                else
+                    identities.insert(cell.srcRow * 16 + cell.srcCol);
+            };
+            for (int i = 0; i < g.held.count; ++i)
+                count(g.held.cells[size_t(i)]);
+            for (int r = -1; r <= g.geo.BoardRows; ++r)
+                for (int c = -1; c <= g.geo.BoardCols; ++c) {
+                    const BoardCell cell = g.board(r, c);
+                    if (cell.isEmpty()) continue;
+                    QVERIFY(r >= 0 && c >= 0 && r < g.geo.BoardRows && c < g.geo.BoardCols);
+                    count(cell);
+                    if (cell.flags & JoinRight) QVERIFY(g.board(r, c + 1).flags & JoinLeft);
+                    if (cell.flags & JoinDown) QVERIFY(g.board(r + 1, c).flags & JoinUp);
+                }
+            QCOMPARE(panels, 25);
+            QCOMPARE(int(identities.size()) + faceDown, 25); // no panel twice
+        }
     }
 
     void arrangeReturnsFromViewAndPacks() {
