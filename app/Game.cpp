@@ -33,6 +33,10 @@ BoardView Game::View() const {
     return BoardView{settings, geo, board, Img, ImgBlind};
 }
 
+PanelGrid Game::Grid() {
+    return PanelGrid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable};
+}
+
 // ---- Start-up and shutdown ----------------------------------------------------
 
 void Game::StartUp(const QStringList& arguments) {
@@ -199,14 +203,16 @@ void Game::LayoutBoard() {
 }
 
 void Game::StartGame(bool largerBoard) {
-    const PanelGrid grid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable};
+    const PanelGrid grid = Grid();
     bool dealt = false;
     for (int restart = 0; restart <= kMaxDealRestarts && !dealt; ++restart) {
         SetMode(settings.ViewAllowed ? GameMode::View : GameMode::Play);
         geo.PictureSpan = largerBoard ? 160 : 240;
         held.count = 0;
         LayoutBoard();
-        BackSet();
+        // The background does not depend on the board's size: a restart
+        // would only read the same file again.
+        if (restart == 0) BackSet();
         const int groups = NumberGroups(settings.ConnectTable, settings.Px, settings.Py);
         CloseMidi();
         dealt = DealPanels(board, geo, grid, groups, ports_.random);
@@ -252,7 +258,7 @@ void Game::Pict_Paint() {
 }
 
 void Game::SettleBoard(bool userMove) {
-    const PanelGrid grid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable};
+    const PanelGrid grid = Grid();
     if (!settings.Joint && userMove) {
         const bool complete = IsCompleteAsBlock(board, geo, grid);
         PlayWave();
@@ -304,14 +310,10 @@ void Game::MousePress(int button, int shift, double x, double y) {
         ports_.window.showPopupMenu();
         return;
     }
-    const PanelGrid grid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable};
     switch (Mode) {
-    case GameMode::Play: {
-        const int col = PointerColumn(geo, x), row = PointerRow(geo, y);
-        if (held.count == 0 && InBoard(geo, col, row, 0) && !board(row, col).isEmpty())
-            PickUpGroup(board, geo, col, row, held);
+    case GameMode::Play:
+        PickUpGroup(board, geo, PointerColumn(geo, x), PointerRow(geo, y), held);
         break;
-    }
     case GameMode::View:
         SetMode(GameMode::Play);
         Pict_Paint();
@@ -319,11 +321,11 @@ void Game::MousePress(int button, int shift, double x, double y) {
     case GameMode::EditBlind:
     case GameMode::EditConnect: {
         const int c = PictureColumn(geo, x), r = PictureRow(geo, y);
-        if (c < 0 || c >= settings.Px || r < 0 || r >= settings.Py) break;
+        if (!IsPictureCell(Grid(), c, r)) break;
         if (Mode == GameMode::EditBlind) {
-            if (!ToggleBlindPanel(grid, c, r)) ShowMessage(QStringLiteral("Blind"));
+            if (!ToggleBlindPanel(Grid(), c, r)) ShowMessage(QStringLiteral("Blind"));
         } else {
-            ConnectPress(grid, connect, c, r, (shift & 2) != 0);
+            ConnectPress(Grid(), connect, c, r, (shift & 2) != 0);
         }
         painter_.DrawPictureGrid(View(), Mode);
         break;
@@ -340,9 +342,8 @@ void Game::MouseMove(int, int, double x, double y) {
             painter_.DrawCell(v, d.cell, d.col, d.row, d.selected);
     } else if (Mode == GameMode::EditConnect && connect.dragging) {
         const int c = PictureColumn(geo, x), r = PictureRow(geo, y);
-        if (c < 0 || c >= settings.Px || r < 0 || r >= settings.Py) return;
-        ConnectMove(PanelGrid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable},
-                    connect, c, r);
+        if (!IsPictureCell(Grid(), c, r)) return;
+        ConnectMove(Grid(), connect, c, r);
         painter_.DrawPictureGrid(View(), Mode);
     }
 }
@@ -351,8 +352,7 @@ void Game::MouseRelease(int, int, double x, double y) {
     if (Mode == GameMode::Play && held.count > 0) {
         if (DropHeldGroup(board, geo, held, PointerColumn(geo, x), PointerRow(geo, y))) SettleBoard(true);
     } else if (Mode == GameMode::EditConnect && connect.dragging) {
-        const PanelGrid grid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable};
-        if (!ConnectRelease(grid, connect)) ShowMessage(QStringLiteral("Connect"));
+        if (!ConnectRelease(Grid(), connect)) ShowMessage(QStringLiteral("Connect"));
     }
 }
 

@@ -129,6 +129,7 @@ class Game {
 
   private:
     BoardView View() const;
+    PanelGrid Grid();
     void ResizeSurfaceToWindow();
     void DialogWrapBegin();
     void DialogWrapEnd();
