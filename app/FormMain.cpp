@@ -79,9 +79,11 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
     buildMenus();
     timClear_ = std::make_unique<QtIntervalTimer>(30, [this] { game_->ClearTick(); });
     timBgm_ = std::make_unique<QtIntervalTimer>(30, [this] { music_->tick(); });
+    dialogs_ = std::make_unique<QtDialogs>(this);
     sound_ = SoundSystem::create([] { QApplication::beep(); });
     music_ = std::make_unique<Music>(sound_->midi(), sound_->wave(), *timBgm_);
-    game_ = std::make_unique<Game>(GamePorts{*boxes_, *this, random_, *timClear_, *music_}, appDir);
+    game_ =
+        std::make_unique<Game>(GamePorts{*boxes_, *this, random_, *timClear_, *music_, *dialogs_}, appDir);
     pict_->setGame(game_.get());
     resize(480, 480 + menuBar()->sizeHint().height());
 }

@@ -5,6 +5,7 @@
 #include "app/WindowPort.h"
 #include "board/Random.h"
 #include "board/Timer.h"
+#include "document/QtDialogs.h"
 #include "sound/Music.h"
 #include "sound/SoundSystem.h"
 
@@ -72,6 +73,7 @@ class FormMain : public QMainWindow, public WindowPort {
     SeededRandom random_;
     std::unique_ptr<QtIntervalTimer> timClear_;
     std::unique_ptr<QtIntervalTimer> timBgm_;
+    std::unique_ptr<DialogPort> dialogs_;
     std::unique_ptr<SoundSystem> sound_;
     std::unique_ptr<Music> music_;
     std::unique_ptr<Game> game_;

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "board/Arith.h"
 #include "board/Artwork.h"
+#include "document/CommonDialog.h"
 #include "document/PuzzleFile.h"
 #include "editor/MessageRenderer.h"
 
@@ -537,6 +538,31 @@ void Game::PlayWave() {
 
 QString Game::PictureScratch() const {
     return PictureScratchPath(AppDir);
+}
+
+void Game::OpenDocument(const QString& path) {
+    switch (ClassifyPath(path)) {
+    case PathKind::Puzzle:
+        LoadPuzzleFile(path);
+        break;
+    case PathKind::Picture:
+        if (!ImportPicture(path)) ShowMessage(QStringLiteral("NotOpen"));
+        break;
+    case PathKind::Unsupported:
+        ShowMessage(QStringLiteral("NotOpen"));
+        break;
+    }
+}
+
+bool Game::ShowCommonDialog(const QString& kind) {
+    DialogWrapBegin();
+    const DialogOutcome outcome = RunCommonDialog(kind, ports_.dialogs, CmnDlg, DocPath, settings);
+    DialogWrapEnd();
+    if (outcome == DialogOutcome::Rejected) {
+        ShowMessage(QStringLiteral("NotOpen"));
+        CmnDlg.fileName.clear();
+    }
+    return outcome == DialogOutcome::Confirmed;
 }
 
 // A file that fails to load leaves the game in progress exactly as it was:

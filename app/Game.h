@@ -11,6 +11,7 @@
 #include "board/Random.h"
 #include "board/Render.h"
 #include "board/Timer.h"
+#include "document/DialogPort.h"
 #include "document/PuzzleSettings.h"
 #include "sound/Music.h"
 
@@ -28,6 +29,7 @@ struct GamePorts {
     Random& random;
     Timer& timClear;
     Music& music;
+    DialogPort& dialogs;
 };
 
 // The whole state of one run and the procedures over it: the puzzle and its
@@ -90,6 +92,13 @@ class Game {
     void PlayWave();
 
     // ---- Documents ----
+    // A puzzle file or a picture, told apart by the name's extension.
+    void OpenDocument(const QString& path);
+    // Shows the dialog of a kind ("Tsn", "Bmp", "Back", "Bgm1", "Bgm2", "Wave",
+    // "Save", "Color", "Font") inside the dialog wrap; true when the person
+    // confirmed it and, for an open dialog, the file passed the extension test.
+    // The answer is in CmnDlg.
+    bool ShowCommonDialog(const QString& kind);
     void LoadPuzzleFile(const QString& path);
     void SaveFile(const QString& fileName, bool makeFlg);
     // Returns false when the picture could not be used at all (unreadable, or a
@@ -121,6 +130,7 @@ class Game {
     bool TextChecked = false; // the check mark of the message menu items
     bool BoardLaidOut = false;
     QString DocPath;
+    DialogState CmnDlg;
     QImage Img;
     QImage ImgBlind;
     QImage ImgBack;

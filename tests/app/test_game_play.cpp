@@ -178,7 +178,7 @@ class GamePlayTest : public QObject {
             double next() override { return 0.5; }
         } stuck;
         GameRig rig;
-        rig.game = std::make_unique<Game>(GamePorts{rig.boxes, rig.window, stuck, rig.timClear, rig.music},
+        rig.game = std::make_unique<Game>(GamePorts{rig.boxes, rig.window, stuck, rig.timClear, rig.music, rig.dialogs},
                                           rig.appDir());
         Game& g = *rig.game;
         g.Pict.resize(480, 480);

@@ -82,6 +82,68 @@ class RecordingWave : public WavePlayer {
     QStringList played;
 };
 
+// Dialogs answered from a script, one answer per dialog shown, in order; a
+// dialog with no answer left is cancelled. Each answer either confirms with a
+// value or cancels; what each dialog was shown with is recorded.
+class ScriptedDialogs : public DialogPort {
+  public:
+    struct Answer {
+        bool confirm = true;
+        QString fileName;
+        std::int32_t color = 0;
+        FontChoice font;
+    };
+    struct Shown {
+        QString shape; // "open", "save", "color", "font"
+        QString preset;
+        QList<FileFilter> filters;
+        std::int32_t color = 0;
+        FontChoice font;
+    };
+    static Answer File(const QString& name) { return Answer{true, name, 0, {}}; }
+    static Answer Cancel() { return Answer{false, {}, 0, {}}; }
+    static Answer Color(std::int32_t bgr) { return Answer{true, {}, bgr, {}}; }
+    static Answer Font(const FontChoice& f) { return Answer{true, {}, 0, f}; }
+
+    bool openFile(QString& fileName, const QList<FileFilter>& filters) override {
+        shown.push_back({QStringLiteral("open"), fileName, filters, 0, {}});
+        const Answer a = next();
+        if (a.confirm) fileName = a.fileName;
+        return a.confirm;
+    }
+    bool saveFile(QString& fileName, const QList<FileFilter>& filters) override {
+        shown.push_back({QStringLiteral("save"), fileName, filters, 0, {}});
+        const Answer a = next();
+        if (a.confirm) fileName = a.fileName;
+        return a.confirm;
+    }
+    bool chooseColor(std::int32_t& bgr) override {
+        shown.push_back({QStringLiteral("color"), {}, {}, bgr, {}});
+        const Answer a = next();
+        if (a.confirm) bgr = a.color;
+        return a.confirm;
+    }
+    bool chooseFont(FontChoice& font) override {
+        shown.push_back({QStringLiteral("font"), {}, {}, 0, font});
+        const Answer a = next();
+        if (a.confirm) font = a.font;
+        return a.confirm;
+    }
+
+    std::vector<Answer> answers;
+    std::vector<Shown> shown;
+    std::function<void()> onShow;
+
+  private:
+    Answer next() {
+        if (onShow) onShow();
+        if (answers.empty()) return Cancel();
+        const Answer a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+};
+
 // A game in a temporary program folder with every port faked.
 struct GameRig {
     QTemporaryDir dir;
@@ -93,9 +155,12 @@ struct GameRig {
     RecordingMidi midi;
     RecordingWave wave;
     Music music{midi, wave, timBgm};
+    ScriptedDialogs dialogs;
     std::unique_ptr<Game> game;
 
-    GameRig() { game = std::make_unique<Game>(GamePorts{boxes, window, random, timClear, music}, appDir()); }
+    GameRig() {
+        game = std::make_unique<Game>(GamePorts{boxes, window, random, timClear, music, dialogs}, appDir());
+    }
     QString appDir() const { return dir.path() + QLatin1Char('/'); }
 };
 

@@ -1,0 +1,83 @@
+#include "document/CommonDialog.h"
+
+namespace tess {
+
+namespace {
+
+const QString kPictures = QStringLiteral("ピクチャファイル|*.bmp;*.jpg;*.gif");
+const QString kAll = QStringLiteral("すべて(*.*)|*.*");
+
+DialogKind OpenKind(const QString& filter, const QString& accepted, bool presetDocPath = false) {
+    return DialogKind{DialogKind::Shape::Open, ParseFilterList(filter), accepted, presetDocPath};
+}
+
+} // namespace
+
+DialogKind DialogKindNamed(const QString& kind) {
+    const QString pictureOrPuzzle = QStringLiteral(".tsn.bmp.jpg.gif");
+    if (kind == QStringLiteral("Tsn"))
+        return OpenKind(QStringLiteral("*.tsn|*.tsn|") + kPictures + QLatin1Char('|') + kAll, pictureOrPuzzle,
+                        true);
+    if (kind == QStringLiteral("Bmp"))
+        return OpenKind(kPictures + QStringLiteral("|*.tsn|*.tsn|") + kAll, pictureOrPuzzle);
+    if (kind == QStringLiteral("Back")) return OpenKind(kPictures, QStringLiteral(".bmp.jpg.gif"));
+    if (kind == QStringLiteral("Bgm1") || kind == QStringLiteral("Bgm2"))
+        return OpenKind(QStringLiteral("MIDIファイル|*.mid"), QStringLiteral(".mid"));
+    if (kind == QStringLiteral("Wave"))
+        return OpenKind(QStringLiteral("WAVEファイル|*.wav"), QStringLiteral(".wav"));
+    if (kind == QStringLiteral("Save"))
+        return DialogKind{
+            DialogKind::Shape::Save, ParseFilterList(QStringLiteral("*.tsn|*.tsn|") + kAll), {}, true};
+    if (kind == QStringLiteral("Color")) return DialogKind{DialogKind::Shape::Color, {}, {}, false};
+    if (kind == QStringLiteral("Font")) return DialogKind{DialogKind::Shape::Font, {}, {}, false};
+    return DialogKind{};
+}
+
+QList<FileFilter> ParseFilterList(const QString& list) {
+    const QStringList parts = list.split(QLatin1Char('|'));
+    QList<FileFilter> filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            if (p == QStringLiteral("*.*")) p = QStringLiteral("*");
+        filters.push_back(FileFilter{parts[i], patterns});
+    }
+    return filters;
+}
+
+bool ExtensionAccepted(const QString& fileName, const QString& acceptedExtensions) {
+    if (fileName.isEmpty()) return true;
+    return acceptedExtensions.contains(fileName.right(4).toLower());
+}
+
+DialogOutcome RunCommonDialog(const QString& kind, DialogPort& port, DialogState& state,
+                              const QString& docPath, const PuzzleSettings& settings) {
+    const DialogKind k = DialogKindNamed(kind);
+    bool confirmed = false;
+    switch (k.shape) {
+    case DialogKind::Shape::None:
+        return DialogOutcome::Cancelled;
+    case DialogKind::Shape::Open:
+        state.fileName = k.presetDocPath ? docPath : QString();
+        confirmed = port.openFile(state.fileName, k.filters);
+        // The test runs on cancel too: a preset name the kind does not accept
+        // is refused even when nothing was chosen.
+        if (!ExtensionAccepted(state.fileName, k.acceptedExtensions)) return DialogOutcome::Rejected;
+        break;
+    case DialogKind::Shape::Save:
+        state.fileName = docPath;
+        confirmed = port.saveFile(state.fileName, k.filters);
+        break;
+    case DialogKind::Shape::Color:
+        confirmed = port.chooseColor(state.color);
+        break;
+    case DialogKind::Shape::Font:
+        state.font =
+            FontChoice{settings.FontName, double(settings.FontSize), settings.FontBold, settings.FontItalic};
+        confirmed = port.chooseFont(state.font);
+        break;
+    }
+    return confirmed ? DialogOutcome::Confirmed : DialogOutcome::Cancelled;
+}
+
+} // namespace tess

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "document/DialogPort.h"
+#include "document/PuzzleSettings.h"
+
+namespace tess {
+
+// The eight kinds of dialog the program shows, by the name callers ask for:
+// which dialog, its type list, and which extensions an open dialog accepts.
+struct DialogKind {
+    enum class Shape { None, Open, Save, Color, Font };
+    Shape shape = Shape::None;
+    QList<FileFilter> filters;
+    QString acceptedExtensions; // ".tsn.bmp.jpg.gif": searched for the name's last four characters
+    bool presetDocPath = false;
+};
+
+DialogKind DialogKindNamed(const QString& kind);
+
+// Turns a "description|*.a;*.b|..." type list into file filters. "*.*" means
+// every file, which on this system is "*".
+QList<FileFilter> ParseFilterList(const QString& list);
+
+// Whether an open dialog's file name passes its kind's extension test: the
+// last four characters, lower-cased, found in the accepted string. An empty
+// name always passes.
+bool ExtensionAccepted(const QString& fileName, const QString& acceptedExtensions);
+
+enum class DialogOutcome { Confirmed, Cancelled, Rejected };
+
+// Shows the dialog of a kind through the port, with what it starts from taken
+// from the state (the colour), the document path and the message's font, and
+// leaves the answer in the state. A kind nobody knows shows nothing and counts
+// as cancelled.
+DialogOutcome RunCommonDialog(const QString& kind, DialogPort& port, DialogState& state,
+                              const QString& docPath, const PuzzleSettings& settings);
+
+} // namespace tess

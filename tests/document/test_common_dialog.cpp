@@ -1,0 +1,165 @@
+#include "document/CommonDialog.h"
+#include "tests/support/FakePorts.h"
+
+#include <QTest>
+
+using namespace tess;
+using tess::test::GameRig;
+using tess::test::ScriptedDialogs;
+
+// Every dialog of the program goes through one door: its kind picks the
+// dialog and its type list, an open dialog's file must carry one of the kind's
+// extensions, and a refused file is reported and forgotten.
+class TestCommonDialog : public QObject {
+    Q_OBJECT
+  private slots:
+    void filterLists();
+    void openKinds_data();
+    void openKinds();
+    void cancelKeepsPresetTest_data();
+    void cancelKeepsPresetTest();
+    void saveAddsNothingAndPresetsDocPath();
+    void colourStartsOnPresetAndFontOnMessage();
+    void dialogLeavesModeAsItWas();
+};
+
+void TestCommonDialog::filterLists() {
+    const QList<FileFilter> tsn = DialogKindNamed(QStringLiteral("Tsn")).filters;
+    QCOMPARE(tsn.size(), 3);
+    QCOMPARE(tsn[0], (FileFilter{QStringLiteral("*.tsn"), {QStringLiteral("*.tsn")}}));
+    QCOMPARE(tsn[1],
+             (FileFilter{QStringLiteral("ピクチャファイル"),
+                         {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.gif")}}));
+    QCOMPARE(tsn[2], (FileFilter{QStringLiteral("すべて(*.*)"), {QStringLiteral("*")}}));
+    QCOMPARE(DialogKindNamed(QStringLiteral("Bmp")).filters.first().description,
+             QStringLiteral("ピクチャファイル"));
+    QCOMPARE(DialogKindNamed(QStringLiteral("Bgm2")).filters,
+             (QList<FileFilter>{{QStringLiteral("MIDIファイル"), {QStringLiteral("*.mid")}}}));
+    QCOMPARE(DialogKindNamed(QStringLiteral("Wave")).filters,
+             (QList<FileFilter>{{QStringLiteral("WAVEファイル"), {QStringLiteral("*.wav")}}}));
+    QCOMPARE(DialogKindNamed(QStringLiteral("tsn")).shape, DialogKind::Shape::None);
+}
+
+void TestCommonDialog::openKinds_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("puzzle in Tsn") << "Tsn"
+                                   << "/p/a.tsn" << true;
+    QTest::newRow("upper-case picture in Tsn") << "Tsn"
+                                               << "/p/PHOTO.JPG" << true;
+    QTest::newRow("text file in Tsn") << "Tsn"
+                                      << "/p/readme.txt" << false;
+    QTest::newRow("jpeg is five letters") << "Tsn"
+                                          << "/p/a.jpeg" << false;
+    QTest::newRow("puzzle in Bmp") << "Bmp"
+                                   << "/p/a.tsn" << true;
+    QTest::newRow("puzzle in Back") << "Back"
+                                    << "/p/a.tsn" << false;
+    QTest::newRow("gif in Back") << "Back"
+                                 << "/p/a.gif" << true;
+    QTest::newRow("tune in Bgm1") << "Bgm1"
+                                  << "/p/a.MID" << true;
+    QTest::newRow("sound in Bgm2") << "Bgm2"
+                                   << "/p/a.wav" << false;
+    QTest::newRow("sound in Wave") << "Wave"
+                                   << "/p/a.wav" << true;
+    // The last four characters are searched for anywhere in ".tsn.bmp.jpg.gif".
+    QTest::newRow("four characters across two extensions") << "Tsn"
+                                                           << "/p/scan.bm" << true;
+}
+
+void TestCommonDialog::openKinds() {
+    QFETCH(QString, kind);
+    QFETCH(QString, chosen);
+    QFETCH(bool, accepted);
+    GameRig rig;
+    rig.dialogs.answers = {ScriptedDialogs::File(chosen)};
+    QCOMPARE(rig.game->ShowCommonDialog(kind), accepted);
+    QCOMPARE(rig.dialogs.shown.size(), std::size_t(1));
+    QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("open"));
+    QCOMPARE(rig.game->CmnDlg.fileName, accepted ? chosen : QString());
+    QCOMPARE(rig.boxes.shown.size(), std::size_t(accepted ? 0 : 1));
+    if (!accepted) QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このファイルは読み込めません"));
+}
+
+void TestCommonDialog::cancelKeepsPresetTest_data() {
+    QTest::addColumn<QString>("docPath");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("no document") << QString() << 0;
+    QTest::newRow("a puzzle") << "/p/a.tsn" << 0;
+    QTest::newRow("a preset the kind refuses") << "/p/a.tsx" << 1;
+}
+
+// A cancelled "Tsn" dialog still tests the name it was preset with.
+void TestCommonDialog::cancelKeepsPresetTest() {
+    QFETCH(QString, docPath);
+    QFETCH(int, messages);
+    GameRig rig;
+    rig.game->DocPath = docPath;
+    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Tsn")));
+    QCOMPARE(rig.dialogs.shown[0].preset, docPath);
+    QCOMPARE(int(rig.boxes.shown.size()), messages);
+    // Kinds without a preset never complain about a cancel.
+    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Bmp")));
+    QCOMPARE(rig.dialogs.shown[1].preset, QString());
+    QCOMPARE(int(rig.boxes.shown.size()), messages);
+}
+
+void TestCommonDialog::saveAddsNothingAndPresetsDocPath() {
+    GameRig rig;
+    rig.game->DocPath = QStringLiteral("/p/old.tsn");
+    rig.dialogs.answers = {ScriptedDialogs::File(QStringLiteral("/p/new"))};
+    QVERIFY(rig.game->ShowCommonDialog(QStringLiteral("Save")));
+    QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("save"));
+    QCOMPARE(rig.dialogs.shown[0].preset, QStringLiteral("/p/old.tsn"));
+    QCOMPARE(rig.game->CmnDlg.fileName, QStringLiteral("/p/new"));
+    QVERIFY(rig.boxes.shown.empty());
+    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Save")));
+}
+
+void TestCommonDialog::colourStartsOnPresetAndFontOnMessage() {
+    GameRig rig;
+    rig.game->CmnDlg.color = 0x00336699;
+    rig.dialogs.answers = {ScriptedDialogs::Color(0x000000FF)};
+    QVERIFY(rig.game->ShowCommonDialog(QStringLiteral("Color")));
+    QCOMPARE(rig.dialogs.shown[0].color, 0x00336699);
+    QCOMPARE(rig.game->CmnDlg.color, 0x000000FF);
+
+    rig.game->settings.FontName = QStringLiteral("ＭＳ Ｐゴシック");
+    rig.game->settings.FontSize = 24;
+    rig.game->settings.FontBold = true;
+    const FontChoice picked{QStringLiteral("IPAGothic"), 30, false, true};
+    rig.dialogs.answers = {ScriptedDialogs::Font(picked)};
+    QVERIFY(rig.game->ShowCommonDialog(QStringLiteral("Font")));
+    QCOMPARE(rig.dialogs.shown[1].font, (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false}));
+    QCOMPARE(rig.game->CmnDlg.font, picked);
+    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Font")));
+    QCOMPARE(rig.game->CmnDlg.font, (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false}));
+}
+
+// The board is drawn into the kept image behind the dialog, but the dialog
+// itself runs with the mode the game was in.
+void TestCommonDialog::dialogLeavesModeAsItWas() {
+    GameRig rig;
+    rig.game->StartUp({});
+    QCOMPARE(rig.game->Mode, GameMode::Play);
+    GameMode during = GameMode::Loading;
+    bool keptDuring = false;
+    rig.dialogs.onShow = [&] {
+        during = rig.game->Mode;
+        keptDuring = rig.game->Pict.persistent();
+    };
+    QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Color")));
+    QCOMPARE(during, GameMode::Play);
+    QVERIFY(keptDuring);
+    QCOMPARE(rig.game->Mode, GameMode::Play);
+    QVERIFY(!rig.game->Pict.persistent());
+}
+
+QTEST_MAIN(TestCommonDialog)
+#include "test_common_dialog.moc"
