@@ -1,4 +1,5 @@
 #include "app/FormMain.h"
+#include "document/ProgramFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,7 +13,9 @@ int main(int argc, char** argv) {
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
 
-    tess::FormMain window(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    // Installed for all users the program's own folder is read-only; each user
+    // then plays in a program folder of their own.
+    tess::FormMain window(tess::ChooseProgramFolder(QCoreApplication::applicationDirPath()).appDir);
     window.show();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

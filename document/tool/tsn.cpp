@@ -3,6 +3,7 @@
 // and takes the picture out of an editable one. It shares the game's document
 // library, so a file it accepts is a file the game opens.
 
+#include "document/ProgramFolder.h"
 #include "document/PuzzleFile.h"
 #include "document/PuzzleFormat.h"
 #include "document/PuzzleSettings.h"
@@ -68,7 +69,8 @@ options of make (defaults are those of a new puzzle in the editor):
   --text-color2 COLOR     message colour 2 (#000000)
 
 common options:
-  --appdir DIR            program folder for "#" paths (the folder of tsn)
+  --appdir DIR            program folder for "#" paths (the folder of tsn, or
+                          ~/.local/share/tessarune when that cannot be written)
   --force                 replace an existing output file
 COLOR is #RRGGBB, or the decimal value a puzzle file stores (0x00BBGGRR).
 )";
@@ -89,10 +91,12 @@ Failure UsageError(const QString& message) {
     return {kExitUsage, message + QStringLiteral("\n") + kUsage};
 }
 
+// The program folder "#" paths are relative to: --appdir, else the game's own
+// rule (the tool's folder, or the user's program folder when that is read-only).
 QString AppDirFrom(const QCommandLineParser& p) {
-    const QString dir = p.isSet(QStringLiteral("appdir")) ? p.value(QStringLiteral("appdir"))
-                                                          : QCoreApplication::applicationDirPath();
-    const QFileInfo info(dir);
+    if (!p.isSet(QStringLiteral("appdir")))
+        return ChooseProgramFolder(QCoreApplication::applicationDirPath()).appDir;
+    const QFileInfo info(p.value(QStringLiteral("appdir")));
     const QString canonical = info.canonicalFilePath();
     return (canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical) + u'/';
 }
