@@ -317,6 +317,11 @@ QImage makeBlindFaces() {
     return strip;
 }
 
+// The logo's letters sit at (2, 11); a dark rim keeps them apart from the piece.
+constexpr int LogoLettersLeft = 2;
+constexpr int LogoLettersTop = 11;
+const QColor LogoRim(90, 20, 0);
+
 // Capitals 8 pixels wide and 11 high with strokes two pixels thick: drawn
 // pixel by pixel, since no font stays readable at this size.
 constexpr int GlyphW = 8;
@@ -330,6 +335,11 @@ constexpr std::array<Glyph, 3> LogoLetters = {{
     {"##....##", "###...##", "####..##", "####..##", "##.##.##", "##.##.##", "##.##.##", "##..####",
      "##..####", "##...###", "##....##"},
 }};
+
+// The letters' colour from yellow at their top (t = 0) to red at their foot (t = 1).
+QColor logoLetterColour(double t) {
+    return QColor(255, clampByte(244 * (1 - t) + 24 * t), clampByte(40 * (1 - t)));
+}
 
 void drawLogoLetters(QImage& img, int left, int top) {
     constexpr int gap = 2;
@@ -350,27 +360,26 @@ void drawLogoLetters(QImage& img, int left, int top) {
                     const int nx = x + dx;
                     if (ny >= 0 && nx >= 0 && ny < Side && nx < Side && ink[ny][nx]) rim = true;
                 }
-            if (rim) img.setPixel(x, y, qRgb(90, 20, 0));
+            if (rim) img.setPixel(x, y, LogoRim.rgb());
         }
     for (int y = 0; y < GlyphH; ++y) {
         const double t = double(y) / (GlyphH - 1);
-        const QRgb c = qRgb(255, clampByte(244 * (1 - t) + 24 * t), clampByte(40 * (1 - t)));
+        const QRgb c = logoLetterColour(t).rgb();
         for (int x = 0; x < Side; ++x)
             if (ink[top + y][x]) img.setPixel(x, top + y, c);
     }
 }
 
-QImage makeBuiltinPicture() {
-    QImage img(Side, Side, QImage::Format_RGB32);
-    QPainter p(&img);
+QLinearGradient logoGround() {
     QLinearGradient ground(0, 0, 0, Side);
     ground.setColorAt(0, QColor(120, 240, 250));
     ground.setColorAt(1, QColor(20, 200, 228));
-    p.fillRect(img.rect(), ground);
+    return ground;
+}
 
-    // A jigsaw piece with a knob on its top and right and sockets on the
-    // other two sides.
-    p.setRenderHint(QPainter::Antialiasing);
+// A jigsaw piece with a knob on its top and right and sockets on the other
+// two sides, shaded from light green to dark.
+void drawLogoPiece(QPainter& p) {
     QPainterPath piece;
     piece.addRect(QRectF(4.5, 6.5, 21, 21));
     QPainterPath knobs;
@@ -386,13 +395,54 @@ QImage makeBuiltinPicture() {
     p.setBrush(green);
     p.setPen(QPen(QColor(8, 80, 20), 1.0));
     p.drawPath(piece);
+}
+
+QImage makeBuiltinPicture() {
+    QImage img(Side, Side, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.fillRect(img.rect(), logoGround());
+    p.setRenderHint(QPainter::Antialiasing);
+    drawLogoPiece(p);
     p.end();
 
-    drawLogoLetters(img, 2, 11);
+    drawLogoLetters(img, LogoLettersLeft, LogoLettersTop);
     return img;
 }
 
+// The letters for a larger logo: each glyph pixel becomes a square, drawn over
+// the rim of its dark neighbourhood.
+void drawScaledLogoLetters(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    constexpr int gap = 2;
+    for (const bool rim : {true, false})
+        for (std::size_t n = 0; n < LogoLetters.size(); ++n)
+            for (int y = 0; y < GlyphH; ++y)
+                for (int x = 0; x < GlyphW; ++x) {
+                    if (LogoLetters[n][y][x] != '#') continue;
+                    const QPointF at(LogoLettersLeft + int(n) * (GlyphW + gap) + x, LogoLettersTop + y);
+                    if (rim)
+                        p.fillRect(QRectF(at - QPointF(1, 1), QSizeF(3, 3)), LogoRim);
+                    else
+                        p.fillRect(QRectF(at, QSizeF(1, 1)), logoLetterColour(double(y) / (GlyphH - 1)));
+                }
+}
+
 } // namespace
+
+QImage LogoIcon(int size) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / double(Side), size / double(Side));
+    p.setBrush(logoGround());
+    p.setPen(QPen(QColor(10, 120, 150), 0.75));
+    p.drawRoundedRect(QRectF(0.5, 0.5, Side - 1, Side - 1), 6, 6);
+    drawLogoPiece(p);
+    // Below 32 pixels the letters would be smaller than a pixel each.
+    if (size >= Side) drawScaledLogoLetters(p);
+    return img;
+}
 
 double NoiseHash(int x, int y, std::uint32_t seed) {
     std::uint32_t h = seed ^ (std::uint32_t(x) * 0x8da6b343u) ^ (std::uint32_t(y) * 0xd8163841u);

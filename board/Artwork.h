@@ -15,6 +15,11 @@ namespace tess {
 // on a cyan ground.
 QImage BuiltinPicture();
 
+// The logo as the program's icon, size x size pixels: the same design on a
+// ground with rounded corners and a transparent outside, the letters drawn
+// from 32 pixels up.
+QImage LogoIcon(int size);
+
 // The 192 x 32 strip of the six blind faces; face n starts at x = 32 n and its
 // 31 x 31 top-left square is what a blind panel shows. The faces, in order: a
 // yellow question mark on blue, an orange question-mark block, a question mark

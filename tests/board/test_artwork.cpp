@@ -187,6 +187,35 @@ class TestArtwork : public QObject {
         QVERIFY(share(logo, QRect(0, 11, 32, 3), Yellow) > 0.2);
         QVERIFY(share(logo, QRect(0, 19, 32, 3), Red) > 0.2);
     }
+
+    void logoIcon_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("letters");
+        for (const int size : {16, 32, 48, 64, 128, 256})
+            QTest::addRow("%d", size) << size << (size >= 32);
+    }
+    // The icon keeps the logo's design at every size: cyan ground, green piece,
+    // yellow-to-red letters where there is room for them, rounded corners that
+    // show what lies behind.
+    void logoIcon() {
+        QFETCH(int, size);
+        QFETCH(bool, letters);
+        const QImage icon = LogoIcon(size);
+        QCOMPARE(icon.size(), QSize(size, size));
+        QCOMPARE(icon, LogoIcon(size));
+        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(icon.pixel(size - 1, size - 1)), 0);
+        QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+        const QImage opaque = icon.convertToFormat(QImage::Format_RGB32);
+        const auto area = [size](double x, double y, double w, double h) {
+            const double f = size / 32.0;
+            return QRect(int(x * f), int(y * f), std::max(1, int(w * f)), std::max(1, int(h * f)));
+        };
+        QVERIFY(share(opaque, area(1, 28, 30, 3), Cyan) > 0.5);
+        QVERIFY(share(opaque, area(4, 4, 24, 24), Green) > 0.15);
+        QCOMPARE(share(opaque, area(0, 11, 32, 3), Yellow) > 0.2, letters);
+        QCOMPARE(share(opaque, area(0, 19, 32, 3), Red) > 0.2, letters);
+    }
 };
 
 QTEST_MAIN(TestArtwork)

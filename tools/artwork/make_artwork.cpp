@@ -9,6 +9,7 @@
 //   tiles           a seamless tile pattern, 640 x 400 (background)
 //   sky             a soft sky with clouds, 800 x 600 (background)
 //   wood            wooden planks, 1024 x 768 (background)
+//   icon-N          the program's icon, N x N (16 to 1024), best saved as PNG
 //
 // Every picture comes out the same on every run.
 
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
@@ -942,6 +944,17 @@ const std::map<QString, Painter>& pictures() {
     return table;
 }
 
+// The picture of that name, or a null image when there is none.
+QImage drawn(const QString& name) {
+    static const QRegularExpression icon(QStringLiteral("^icon-(\\d{1,4})$"));
+    if (const QRegularExpressionMatch m = icon.match(name); m.hasMatch()) {
+        const int size = m.captured(1).toInt();
+        return size >= 16 && size <= 1024 ? tess::LogoIcon(size) : QImage();
+    }
+    const auto it = pictures().find(name);
+    return it == pictures().end() ? QImage() : it->second();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -954,12 +967,12 @@ int main(int argc, char** argv) {
     }
     for (const QString& path : args) {
         const QFileInfo info(path);
-        const auto it = pictures().find(info.completeBaseName());
-        if (it == pictures().end()) {
+        const QImage picture = drawn(info.completeBaseName());
+        if (picture.isNull()) {
             err << "make_artwork: no picture is called " << info.completeBaseName() << "\n";
             return 1;
         }
-        if (!QDir().mkpath(info.absolutePath()) || !it->second().save(path, nullptr, 92)) {
+        if (!QDir().mkpath(info.absolutePath()) || !picture.save(path, nullptr, 92)) {
             err << "make_artwork: cannot write " << path << "\n";
             return 1;
         }
