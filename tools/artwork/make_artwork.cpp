@@ -944,6 +944,12 @@ const std::map<QString, Painter>& pictures() {
     return table;
 }
 
+// JPEG pictures at a quality that keeps them small; PNG at Qt's default
+// compression (a quality given to PNG would be read as less compression).
+int quality(const QFileInfo& file) {
+    return file.suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0 ? -1 : 92;
+}
+
 // The picture of that name, or a null image when there is none.
 QImage drawn(const QString& name) {
     static const QRegularExpression icon(QStringLiteral("^icon-(\\d{1,4})$"));
@@ -972,7 +978,7 @@ int main(int argc, char** argv) {
             err << "make_artwork: no picture is called " << info.completeBaseName() << "\n";
             return 1;
         }
-        if (!QDir().mkpath(info.absolutePath()) || !picture.save(path, nullptr, 92)) {
+        if (!QDir().mkpath(info.absolutePath()) || !picture.save(path, nullptr, quality(info))) {
             err << "make_artwork: cannot write " << path << "\n";
             return 1;
         }
