@@ -1,12 +1,19 @@
 #include "app/FormMain.h"
 
+#include "app/QtHelp.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <chrono>
 
 namespace tess {
@@ -71,20 +78,49 @@ void PictWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (game_ && e->button() == Qt::LeftButton) game_->DoubleClick();
 }
 
-FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, std::uint64_t seed)
+namespace {
+
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList paths;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile()) paths.push_back(url.toLocalFile());
+    return paths;
+}
+
+} // namespace
+
+// Only a drag that carries files is taken; text and the like are refused at
+// the door.
+void PictWidget::dragEnterEvent(QDragEnterEvent* e) {
+    if (!LocalFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void PictWidget::dropEvent(QDropEvent* e) {
+    const QStringList paths = LocalFiles(e->mimeData());
+    if (paths.isEmpty()) return;
+    e->acceptProposedAction();
+    emit filesDropped(paths);
+}
+
+FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, std::uint64_t seed,
+                   std::unique_ptr<DialogPort> dialogs, std::unique_ptr<HelpPort> help)
     : pict_(new PictWidget(this)), boxes_(boxes ? std::move(boxes) : std::make_unique<QtMessageBoxes>(this)),
-      random_(seed ? seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count())) {
+      random_(seed ? seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count())),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(this)),
+      help_(help ? std::move(help) : std::make_unique<QtHelp>(this)) {
     setWindowTitle(QStringLiteral("Tessarune"));
     setCentralWidget(pict_);
     buildMenus();
     timClear_ = std::make_unique<QtIntervalTimer>(30, [this] { game_->ClearTick(); });
     timBgm_ = std::make_unique<QtIntervalTimer>(30, [this] { music_->tick(); });
-    dialogs_ = std::make_unique<QtDialogs>(this);
     sound_ = SoundSystem::create([] { QApplication::beep(); });
     music_ = std::make_unique<Music>(sound_->midi(), sound_->wave(), *timBgm_);
     game_ =
         std::make_unique<Game>(GamePorts{*boxes_, *this, random_, *timClear_, *music_, *dialogs_}, appDir);
     pict_->setGame(game_.get());
+    commands_ = std::make_unique<MenuCommands>(*game_, *this, *help_);
+    connect(pict_, &PictWidget::filesDropped, this, &FormMain::filesDropped);
     resize(480, 480 + menuBar()->sizeHint().height());
 }
 
@@ -96,11 +132,64 @@ void FormMain::startUp(const QStringList& arguments) {
 }
 
 void FormMain::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    QAction* close = file->addAction(QStringLiteral("終了(&X)"));
-    close->setObjectName(QStringLiteral("mClose"));
-    close->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    for (const MenuSpec& spec : MenuLayout())
+        if (!spec.popup) menuBar()->addMenu(buildMenu(spec.name));
+}
+
+QMenu* FormMain::menu(const QString& name) {
+    if (QMenu* built = menus_.value(name)) return built;
+    return FindMenu(name) ? buildMenu(name) : nullptr;
+}
+
+// A shortcut key belongs to the main window rather than to its item: it runs
+// the item's menu rules first and then carries the item out only if the rules
+// left it enabled, as choosing it from the opened menu would. The item keeps
+// the key too, for the menu to show and for a key press while it is open.
+QMenu* FormMain::buildMenu(const QString& name) {
+    const MenuSpec& spec = *FindMenu(name);
+    auto* m = new QMenu(spec.caption, this);
+    m->setObjectName(spec.name);
+    menus_.insert(spec.name, m);
+    if (!spec.popup) connect(m, &QMenu::aboutToShow, this, [this, m] { applyMarks(m); });
+    for (const MenuItemSpec& item : spec.items) {
+        if (item.caption == QStringLiteral("-")) {
+            m->addSeparator()->setObjectName(item.name);
+            continue;
+        }
+        auto* action = new QAction(item.caption, m);
+        action->setObjectName(item.name);
+        action->setCheckable(item.checkable);
+        m->addAction(action);
+        if (item.name == QStringLiteral("mClose"))
+            connect(action, &QAction::triggered, this, &QWidget::close);
+        else
+            connect(action, &QAction::triggered, this, [this, n = item.name] { commands_->run(n); });
+        if (item.shortcut.isEmpty()) continue;
+        const QKeySequence key(item.shortcut);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, m, action] {
+            applyMarks(m);
+            if (action->isEnabled() && action->isVisible()) action->trigger();
+        });
+    }
+    return m;
+}
+
+void FormMain::applyMarks(QMenu* menu) {
+    for (const ItemMarks& marks : commands_->marksOf(menu->objectName()))
+        if (auto* action = menu->findChild<QAction*>(marks.item, Qt::FindDirectChildrenOnly)) {
+            action->setEnabled(marks.enabled);
+            action->setChecked(marks.checked);
+            action->setVisible(marks.visible);
+        }
+}
+
+void FormMain::filesDropped(const QStringList& paths) {
+    activateWindow();
+    pict_->setFocus();
+    commands_->dropFiles(paths);
 }
 
 QSize FormMain::screenSize() const {
@@ -139,7 +228,24 @@ void FormMain::setTitle(const QString& title) {
     setWindowTitle(title);
 }
 
-void FormMain::showPopupMenu() {}
+void FormMain::showPopupMenu() {
+    const QString name = PopupForMode(game_->Mode);
+    if (name.isEmpty()) return;
+    QMenu* popup = menu(name);
+    applyMarks(popup);
+    popup->popup(QCursor::pos());
+}
+
+void FormMain::activateToolWindow(ToolWindow which) {
+    const QString name =
+        which == ToolWindow::PuzzleEditor ? QStringLiteral("FormMake") : QStringLiteral("FormText");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) {
+            w->raise();
+            w->activateWindow();
+            return;
+        }
+}
 
 void FormMain::refresh(const QRect& changed) {
     pict_->update(changed);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Game.h"
+#include "app/HelpPort.h"
+#include "app/MenuCommands.h"
 #include "app/QtMessageBoxes.h"
 #include "app/WindowPort.h"
 #include "board/Random.h"
@@ -9,9 +11,12 @@
 #include "sound/Music.h"
 #include "sound/SoundSystem.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QWidget>
 #include <memory>
+
+class QMenu;
 
 namespace tess {
 
@@ -29,6 +34,12 @@ class PictWidget : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+  signals:
+    // Local files dropped onto the board, in the order they came.
+    void filesDropped(const QStringList& paths);
 
   private:
     Game* game_ = nullptr;
@@ -39,8 +50,10 @@ class PictWidget : public QWidget {
 class FormMain : public QMainWindow, public WindowPort {
     Q_OBJECT
   public:
-    // boxes and seed stand in for the real message boxes and the clock's seed in tests.
-    FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes = nullptr, std::uint64_t seed = 0);
+    // boxes, seed, dialogs and help stand in for the real message boxes, the
+    // clock's seed, the dialogs and the help viewer in tests.
+    FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes = nullptr, std::uint64_t seed = 0,
+             std::unique_ptr<DialogPort> dialogs = nullptr, std::unique_ptr<HelpPort> help = nullptr);
     ~FormMain() override;
 
     Game& game() { return *game_; }
@@ -48,6 +61,10 @@ class FormMain : public QMainWindow, public WindowPort {
     // shown, which brings the start-up rectangle under the size rules.
     void startUp(const QStringList& arguments);
     PictWidget* pict() { return pict_; }
+    MenuCommands& commands() { return *commands_; }
+    // A menu or popup by its name ("mFileMenu", "pMainMenu"); popups are made
+    // when first asked for.
+    QMenu* menu(const QString& name);
 
     // WindowPort
     QSize screenSize() const override;
@@ -60,6 +77,7 @@ class FormMain : public QMainWindow, public WindowPort {
     void setTitle(const QString& title) override;
     void showPopupMenu() override;
     void refresh(const QRect& changed) override;
+    void activateToolWindow(ToolWindow which) override;
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -67,6 +85,9 @@ class FormMain : public QMainWindow, public WindowPort {
 
   private:
     void buildMenus();
+    QMenu* buildMenu(const QString& name);
+    void applyMarks(QMenu* menu);
+    void filesDropped(const QStringList& paths);
 
     PictWidget* pict_;
     std::unique_ptr<MessageBoxes> boxes_;
@@ -74,6 +95,9 @@ class FormMain : public QMainWindow, public WindowPort {
     std::unique_ptr<QtIntervalTimer> timClear_;
     std::unique_ptr<QtIntervalTimer> timBgm_;
     std::unique_ptr<DialogPort> dialogs_;
+    std::unique_ptr<HelpPort> help_;
+    std::unique_ptr<MenuCommands> commands_;
+    QHash<QString, QMenu*> menus_;
     std::unique_ptr<SoundSystem> sound_;
     std::unique_ptr<Music> music_;
     std::unique_ptr<Game> game_;

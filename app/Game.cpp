@@ -298,6 +298,10 @@ void Game::ClearTick() {
     }
 }
 
+bool Game::ClearRunning() const {
+    return ports_.timClear.isActive();
+}
+
 void Game::Arrange() {
     SetMode(GameMode::Play);
     ArrangePanels(board, geo);
@@ -600,9 +604,13 @@ bool Game::ImportPicture(const QString& path) {
         ShowMessage(refusal);
         return true;
     }
-    const QString scratch = PictureScratch();
-    QFile::remove(scratch);
-    if (!QFile::copy(path, scratch)) return false;
+    // The copy replaces the scratch file only once it is whole, so that a
+    // failed copy leaves the open puzzle's picture there for its next save.
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = source.readAll();
+    QString reason;
+    if (bytes.size() != source.size() || !SaveFileAtomically(PictureScratch(), bytes, &reason)) return false;
     Img = work;
     DocPath.clear();
     ports_.window.setTitle(QStringLiteral("Tessarune"));

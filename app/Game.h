@@ -66,6 +66,7 @@ class Game {
     void BeginClear();
     void ClearTick();
     void Arrange();
+    bool ClearRunning() const; // the clear animation is still playing
 
     // ---- Mouse on the board surface (button 1 left, 2 right; shift bit 2 = Ctrl) ----
     void MousePress(int button, int shift, double x, double y);

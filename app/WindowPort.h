@@ -6,6 +6,9 @@
 
 namespace tess {
 
+// The tool windows a menu command can bring to the front.
+enum class ToolWindow { PuzzleEditor, MessageEditor };
+
 // The main window as the game sees it: the screen, the window's outer rectangle
 // and the board surface's size, in pixels. The real main window implements it;
 // tests use a fake screen and window.
@@ -22,6 +25,8 @@ class WindowPort {
     virtual void setTitle(const QString& title) = 0;
     virtual void showPopupMenu() = 0;               // the mode's popup at the pointer
     virtual void refresh(const QRect& changed) = 0; // the surface's kept image changed there
+    // Raises and focuses a tool window when it is open; nothing otherwise.
+    virtual void activateToolWindow(ToolWindow which) = 0;
 };
 
 } // namespace tess

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Game.h"
+#include "app/HelpPort.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -45,6 +46,7 @@ class FakeWindow : public WindowPort {
     bool minimized = false;
     QString title = QStringLiteral("Tessarune");
     int popups = 0;
+    std::vector<ToolWindow> activated;
 
     QSize screenSize() const override { return screen; }
     double logicalDpi() const override { return dpi; }
@@ -56,6 +58,7 @@ class FakeWindow : public WindowPort {
     void setTitle(const QString& t) override { title = t; }
     void showPopupMenu() override { ++popups; }
     void refresh(const QRect&) override {}
+    void activateToolWindow(ToolWindow which) override { activated.push_back(which); }
 };
 
 // A music device and a sound player that only record what they were asked.
@@ -142,6 +145,13 @@ class ScriptedDialogs : public DialogPort {
         answers.erase(answers.begin());
         return a;
     }
+};
+
+// A help viewer that only records which files it was asked to show.
+class RecordingHelp : public HelpPort {
+  public:
+    void showHelp(const QString& path) override { shown.push_back(path); }
+    QStringList shown;
 };
 
 // A game in a temporary program folder with every port faked.

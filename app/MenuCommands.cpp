@@ -1,0 +1,120 @@
+#include "app/MenuCommands.h"
+
+#include "app/Game.h"
+
+#include <utility>
+
+namespace tess {
+
+void MenuCommands::run(const QString& item) {
+    Game& g = game_;
+    // Menu items and the popup items that do the same share one entry.
+    static const std::pair<const char*, void (*)(MenuCommands&, Game&)> table[] = {
+        {"mOpen", [](MenuCommands& m, Game&) { m.openChosen(QStringLiteral("Tsn")); }},
+        {"mNew", [](MenuCommands& m, Game&) { m.openChosen(QStringLiteral("Bmp")); }},
+        {"mMenu pMenu pMenu2",
+         [](MenuCommands&, Game& g) {
+             g.CloseEditors();
+             g.MenuMain(QStringLiteral("Open"));
+         }},
+        {"mMake pMake pMake2",
+         [](MenuCommands&, Game& g) {
+             g.CloseEditors();
+             g.MakeMain(QStringLiteral("Open"));
+         }},
+        {"mSave1", [](MenuCommands& m, Game&) { m.saveAs(); }},
+        {"mSave2", [](MenuCommands& m, Game&) { m.save(); }},
+        {"mView pView", [](MenuCommands& m, Game&) { m.toggleView(); }},
+        {"mPanel pPanel", [](MenuCommands&, Game& g) { g.Arrange(); }},
+        {"mText pText2", [](MenuCommands& m, Game&) { m.toggleText(); }},
+        {"mProp pProp", [](MenuCommands&, Game& g) { g.ShowMessage(QStringLiteral("Prop")); }},
+        {"mReplay pReplay pReplay2", [](MenuCommands& m, Game&) { m.replay(); }},
+        {"mWindowMin pWinMin pWinMin2", [](MenuCommands&, Game& g) { g.WindowStandard(); }},
+        {"mWindowSmall", [](MenuCommands&, Game& g) { g.WindowSmaller(); }},
+        {"mWindowBig", [](MenuCommands&, Game& g) { g.WindowBigger(); }},
+        {"mWindowMax pWinMax pWinMax2", [](MenuCommands&, Game& g) { g.WindowLargest(); }},
+        {"mHelp", [](MenuCommands& m, Game& g) { m.help_.showHelp(g.AppDir + QStringLiteral("Help.txt")); }},
+        {"mAbout", [](MenuCommands&, Game& g) { g.ShowMessage(QStringLiteral("About")); }},
+        {"pReturn3", [](MenuCommands& m, Game&) { m.returnToEditing(); }},
+        {"pReplay3", [](MenuCommands&, Game& g) { g.CloseEditors(); }},
+    };
+    for (const auto& [names, command] : table)
+        if (QString::fromLatin1(names).split(QLatin1Char(' ')).contains(item)) {
+            command(*this, g);
+            return;
+        }
+}
+
+void MenuCommands::dropFiles(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    game_.CloseEditors();
+    game_.OpenDocument(paths.first());
+}
+
+MenuState MenuCommands::state() const {
+    const Game& g = game_;
+    const QRect window = window_.windowRect();
+    MenuState s;
+    s.mode = g.Mode;
+    s.viewAllowed = g.settings.ViewAllowed;
+    s.editAllowed = g.settings.EditAllowed;
+    s.textFlg = g.settings.TextFlg;
+    s.textChecked = g.TextChecked;
+    s.clearRunning = g.ClearRunning();
+    s.fitState = g.FitState;
+    s.windowWidth = window.width() * g.TwipsPerPixelX;
+    s.windowHeight = window.height() * g.TwipsPerPixelY;
+    s.screenHeight = window_.screenSize().height() * g.TwipsPerPixelY;
+    s.twipsPerPixelX = g.TwipsPerPixelX;
+    s.frameWidth = g.FrameWidth;
+    return s;
+}
+
+void MenuCommands::openChosen(const QString& kind) {
+    game_.CloseEditors();
+    if (game_.ShowCommonDialog(kind)) game_.OpenDocument(game_.CmnDlg.fileName);
+}
+
+void MenuCommands::saveAs() {
+    game_.CloseEditors();
+    if (game_.ShowCommonDialog(QStringLiteral("Save"))) game_.SaveFile(game_.CmnDlg.fileName, true);
+}
+
+// A save that fails leaves the document unnamed, so that the next save asks
+// for a name again rather than writing silently to a name that never took.
+void MenuCommands::save() {
+    game_.CloseEditors();
+    QString path = game_.DocPath;
+    if (path.isEmpty()) {
+        if (!game_.ShowCommonDialog(QStringLiteral("Save"))) return;
+        path = game_.CmnDlg.fileName;
+    }
+    game_.SaveFile(path, true);
+}
+
+void MenuCommands::toggleView() {
+    game_.SetMode(game_.Mode == GameMode::Play ? GameMode::View : GameMode::Play);
+    game_.Pict_Paint();
+}
+
+void MenuCommands::toggleText() {
+    game_.TextChecked = !game_.TextChecked;
+    game_.Pict_Paint();
+}
+
+void MenuCommands::replay() {
+    if (game_.ShowMessage(QStringLiteral("Replay")) == AnswerYes) game_.StartGame(false);
+}
+
+void MenuCommands::returnToEditing() {
+    if (game_.Mode == GameMode::EditText) {
+        window_.activateToolWindow(ToolWindow::MessageEditor);
+        return;
+    }
+    game_.SetMode(GameMode::Edit);
+    window_.activateToolWindow(ToolWindow::PuzzleEditor);
+    game_.MakeMain(QStringLiteral("BlindConnect"));
+    game_.Pict_Paint();
+}
+
+} // namespace tess

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/HelpPort.h"
+#include "app/MenuRules.h"
+#include "app/WindowPort.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tess {
+
+class Game;
+
+// What the items of the menus and popups do, and what the menus' rules see.
+// The main window sends an item's name here when it is chosen; most commands
+// close an open editor and then call into the game.
+class MenuCommands {
+  public:
+    MenuCommands(Game& game, WindowPort& window, HelpPort& help)
+        : game_(game), window_(window), help_(help) {}
+
+    // Carries out the item with this name ("mOpen", "pReplay3", ...); a name
+    // nobody knows does nothing. The window closes itself on "mClose".
+    void run(const QString& item);
+    // Files dropped onto the board: the first one is opened, the rest ignored.
+    void dropFiles(const QStringList& paths);
+
+    MenuState state() const;
+    Marks marksOf(const QString& menu) const { return MarksOf(menu, state()); }
+
+  private:
+    void openChosen(const QString& kind);
+    void saveAs();
+    void save();
+    void toggleView();
+    void toggleText();
+    void replay();
+    void returnToEditing();
+
+    Game& game_;
+    WindowPort& window_;
+    HelpPort& help_;
+};
+
+} // namespace tess

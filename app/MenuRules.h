@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/GameMode.h"
+
+#include <QString>
+#include <vector>
+
+namespace tess {
+
+// The menus of the main window as data: the four menus of the menu bar and
+// the three popups, each item with its name (the action's object name), its
+// caption and its shortcut key. A separator's caption is "-". The window
+// builds its menus from this table, and the help file is checked against it.
+struct MenuItemSpec {
+    QString name;
+    QString caption;
+    QString shortcut; // in QKeySequence's portable text, empty for none
+    bool checkable = false;
+};
+
+struct MenuSpec {
+    QString name;
+    QString caption;
+    bool popup = false; // never shown in the menu bar
+    std::vector<MenuItemSpec> items;
+};
+
+const std::vector<MenuSpec>& MenuLayout();
+const MenuSpec* FindMenu(const QString& name);
+
+// Everything the marks of the menus depend on. Sizes are twips, as the window
+// size rules count them.
+struct MenuState {
+    GameMode mode = GameMode::Play;
+    bool viewAllowed = false;
+    bool editAllowed = false;
+    bool textFlg = false;
+    bool textChecked = false; // the message is shown over a solved puzzle
+    bool clearRunning = false;
+    int fitState = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int screenHeight = 0;
+    int twipsPerPixelX = 15;
+    int frameWidth = 0;
+};
+
+// The marks one rule sets on one item; items a rule does not name keep their
+// start marks (enabled, visible, unchecked).
+struct ItemMarks {
+    QString item;
+    bool enabled = true;
+    bool checked = false;
+    bool visible = true;
+    bool operator==(const ItemMarks&) const = default;
+};
+using Marks = std::vector<ItemMarks>;
+
+// The rules of each menu, run when it drops down and before a shortcut key of
+// one of its items is carried out.
+Marks FileMenuMarks(const MenuState& s);
+Marks GameMenuMarks(const MenuState& s);
+Marks WindowMenuMarks(const MenuState& s);
+
+// The rules of each popup, run before it is shown.
+Marks MainPopupMarks(const MenuState& s);
+Marks ClearPopupMarks(const MenuState& s);
+Marks ReturnPopupMarks(const MenuState& s);
+
+// The rules of a menu or popup by its name; the help menu has none.
+Marks MarksOf(const QString& menu, const MenuState& s);
+
+// The popup a right press opens in a mode; empty while a box is being
+// prepared or a file is read.
+QString PopupForMode(GameMode mode);
+
+} // namespace tess

@@ -1,0 +1,268 @@
+#include "../support/FakePorts.h"
+#include "../support/PuzzleFiles.h"
+#include "app/MenuCommands.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+Q_DECLARE_METATYPE(tess::GameMode)
+
+namespace {
+
+// A started game with its menu commands, a help viewer that records, and a
+// 4 x 3 puzzle file "one.tsn" in the program folder.
+struct MenuRig : GameRig {
+    RecordingHelp help;
+    MenuCommands commands{*game, window, help};
+
+    MenuRig() {
+        game->StartUp({});
+        puzzle = appDir() + "one.tsn";
+        WriteFile(puzzle, Puzzle(4, 3));
+    }
+    QByteArray Puzzle(int px, int py) const {
+        PuzzleSettings s;
+        s.Px = px;
+        s.Py = py;
+        s.EditAllowed = true;
+        return PuzzleBytes(appDir(), s, BmpBytes(64, 48, Qt::blue));
+    }
+    Game& g() { return *game; }
+    QString lastBox() const { return boxes.shown.empty() ? QString() : boxes.shown.back().text; }
+    QString puzzle;
+};
+
+} // namespace
+
+class MenuCommandsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void openAsksForAPuzzleAndOpensIt() {
+        MenuRig rig;
+        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
+        rig.commands.run("mOpen");
+        QCOMPARE(rig.dialogs.shown.size(), size_t(1));
+        QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("open"));
+        QCOMPARE(rig.dialogs.shown[0].filters.constFirst().patterns, QStringList{"*.tsn"});
+        QCOMPARE(rig.g().DocPath, rig.puzzle);
+        QCOMPARE(rig.g().settings.Px, 4);
+        QCOMPARE(rig.window.title, QStringLiteral("one.tsn - Tessarune"));
+    }
+
+    void cancelledOpenChangesNothing() {
+        MenuRig rig;
+        const Board before = rig.g().board;
+        rig.commands.run("mOpen");
+        QCOMPARE(rig.dialogs.shown.size(), size_t(1));
+        QVERIFY(rig.boxes.shown.empty());
+        QVERIFY(rig.g().board == before);
+        QVERIFY(rig.g().DocPath.isEmpty());
+    }
+
+    // A puzzle chosen in the new-puzzle dialog opens as a puzzle.
+    void newAcceptsAPuzzleFileToo() {
+        MenuRig rig;
+        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
+        rig.commands.run("mNew");
+        QCOMPARE(rig.dialogs.shown[0].filters.constFirst().description, QStringLiteral("ピクチャファイル"));
+        QCOMPARE(rig.g().DocPath, rig.puzzle);
+        QCOMPARE(rig.g().Mode, GameMode::Play);
+    }
+
+    void saveAsWritesExactlyTheChosenName() {
+        MenuRig rig;
+        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
+        rig.commands.run("mOpen");
+        const QString chosen = rig.appDir() + "copy";
+        rig.dialogs.answers = {ScriptedDialogs::File(chosen)};
+        rig.commands.run("mSave1");
+        QCOMPARE(rig.dialogs.shown.back().shape, QStringLiteral("save"));
+        QCOMPARE(rig.dialogs.shown.back().preset, rig.puzzle);
+        QVERIFY(QFile::exists(chosen));
+        QVERIFY(!QFile::exists(chosen + ".tsn"));
+        QCOMPARE(rig.g().DocPath, chosen);
+        QCOMPARE(rig.lastBox(), QStringLiteral("保存しました"));
+    }
+
+    void saveAsksForANameOnlyWithoutOne() {
+        MenuRig rig;
+        // No name yet: the dialog asks, and a cancel writes nothing.
+        rig.commands.run("mSave2");
+        QCOMPARE(rig.dialogs.shown.size(), size_t(1));
+        QVERIFY(rig.boxes.shown.empty());
+        QVERIFY(rig.g().DocPath.isEmpty());
+
+        // The built-in picture has no scratch file: the save fails and the
+        // puzzle stays unnamed, so that the next save asks again.
+        rig.dialogs.answers = {ScriptedDialogs::File(rig.appDir() + "first.tsn")};
+        rig.commands.run("mSave2");
+        QCOMPARE(rig.lastBox(), QStringLiteral("セーブに失敗しました"));
+        QVERIFY(rig.g().DocPath.isEmpty());
+
+        // With a name, the file is replaced without a question.
+        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
+        rig.commands.run("mOpen");
+        const size_t dialogs = rig.dialogs.shown.size();
+        WriteFile(rig.puzzle, "old");
+        rig.commands.run("mSave2");
+        QCOMPARE(rig.dialogs.shown.size(), dialogs);
+        QCOMPARE(rig.lastBox(), QStringLiteral("保存しました"));
+        QVERIFY(ReadFile(rig.puzzle).size() > 100);
+    }
+
+    void replayAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("dealt");
+        QTest::newRow("yes") << int(AnswerYes) << true;
+        QTest::newRow("no") << int(AnswerNo) << false;
+        QTest::newRow("no box") << int(AnswerNone) << false;
+    }
+    void replayAsksFirst() {
+        QFETCH(int, answer);
+        QFETCH(bool, dealt);
+        for (const char* item : {"mReplay", "pReplay", "pReplay2"}) {
+            MenuRig rig;
+            const Board before = rig.g().board;
+            rig.boxes.answers = {answer};
+            rig.commands.run(item);
+            QCOMPARE(rig.boxes.shown.size(), size_t(1));
+            QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("最初から始めますか?"));
+            QCOMPARE(rig.boxes.shown[0].style, 4);
+            QCOMPARE(!(rig.g().board == before), dealt);
+        }
+    }
+
+    void viewTogglesBetweenPlayAndView() {
+        MenuRig rig;
+        rig.commands.run("mView");
+        QCOMPARE(rig.g().Mode, GameMode::View);
+        rig.commands.run("pView");
+        QCOMPARE(rig.g().Mode, GameMode::Play);
+    }
+
+    void textTogglesTheMessage() {
+        MenuRig rig;
+        rig.g().TextChecked = true;
+        rig.commands.run("mText");
+        QVERIFY(!rig.g().TextChecked);
+        rig.commands.run("pText2");
+        QVERIFY(rig.g().TextChecked);
+    }
+
+    void boxesOfTheGameMenuAndHelpMenu_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("style");
+        const QString prop = QStringLiteral("ピース: 5 x 5\r\n完成図表示: なし\r\nパネル結合: する\r\n"
+                                            "メッセージ: なし\r\n編集: 不可");
+        QTest::newRow("mProp") << "mProp" << prop << 0;
+        QTest::newRow("pProp") << "pProp" << prop << 0;
+        QTest::newRow("mAbout") << "mAbout" << QStringLiteral("Tessarune\r\nVer:1.04.02") << 64;
+    }
+    void boxesOfTheGameMenuAndHelpMenu() {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(int, style);
+        MenuRig rig;
+        rig.commands.run(item);
+        QCOMPARE(rig.boxes.shown.size(), size_t(1));
+        QCOMPARE(rig.boxes.shown[0].text, text);
+        QCOMPARE(rig.boxes.shown[0].style, style);
+    }
+
+    void helpShowsTheProgramFoldersHelpFile() {
+        MenuRig rig;
+        rig.commands.run("mHelp");
+        QCOMPARE(rig.help.shown, QStringList{rig.appDir() + "Help.txt"});
+    }
+
+    void sizeItems_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("side");
+        // 1024 x 768 screen, no frame: the largest square is 768 - 28 pixels high.
+        QTest::newRow("mWindowMin") << "mWindowMin" << 600 << 480;
+        QTest::newRow("pWinMin") << "pWinMin" << 600 << 480;
+        QTest::newRow("pWinMin2") << "pWinMin2" << 600 << 480;
+        QTest::newRow("mWindowSmall") << "mWindowSmall" << 513 << 512;
+        QTest::newRow("mWindowBig") << "mWindowBig" << 480 << 512;
+        QTest::newRow("mWindowMax") << "mWindowMax" << 480 << 740;
+        QTest::newRow("pWinMax") << "pWinMax" << 480 << 740;
+        QTest::newRow("pWinMax2") << "pWinMax2" << 480 << 740;
+    }
+    void sizeItems() {
+        QFETCH(QString, item);
+        QFETCH(int, from);
+        QFETCH(int, side);
+        MenuRig rig;
+        rig.window.rect.setSize(QSize(from, from));
+        rig.commands.run(item);
+        QCOMPARE(rig.window.rect.size(), QSize(side, side));
+    }
+
+    void returnToEditing_data() {
+        QTest::addColumn<GameMode>("mode");
+        QTest::addColumn<GameMode>("after");
+        QTest::addColumn<int>("window");
+        QTest::newRow("blind panels")
+            << GameMode::EditBlind << GameMode::Edit << int(ToolWindow::PuzzleEditor);
+        QTest::newRow("joined panels")
+            << GameMode::EditConnect << GameMode::Edit << int(ToolWindow::PuzzleEditor);
+        QTest::newRow("message") << GameMode::EditText << GameMode::EditText
+                                 << int(ToolWindow::MessageEditor);
+    }
+    void returnToEditing() {
+        QFETCH(GameMode, mode);
+        QFETCH(GameMode, after);
+        QFETCH(int, window);
+        MenuRig rig;
+        rig.g().Mode = mode;
+        rig.commands.run("pReturn3");
+        QCOMPARE(rig.g().Mode, after);
+        QCOMPARE(rig.window.activated.size(), size_t(1));
+        QCOMPARE(int(rig.window.activated[0]), window);
+    }
+
+    void startGameEndsEditing() {
+        MenuRig rig;
+        rig.g().Mode = GameMode::EditText;
+        rig.commands.run("pReplay3");
+        QCOMPARE(rig.g().Mode, GameMode::Play);
+    }
+
+    void unknownItemDoesNothing() {
+        MenuRig rig;
+        const Board before = rig.g().board;
+        rig.commands.run("mNothing");
+        rig.commands.run("mClose");
+        QVERIFY(rig.boxes.shown.empty() && rig.dialogs.shown.empty());
+        QVERIFY(rig.g().board == before);
+    }
+
+    void onlyTheFirstDroppedFileOpens() {
+        MenuRig rig;
+        const QString second = rig.appDir() + "two.tsn";
+        WriteFile(second, rig.Puzzle(6, 6));
+        rig.commands.dropFiles({rig.puzzle, second, rig.appDir() + "three.txt"});
+        QCOMPARE(rig.g().DocPath, rig.puzzle);
+        QCOMPARE(rig.g().settings.Px, 4);
+        QVERIFY(rig.boxes.shown.empty());
+        rig.commands.dropFiles({});
+        QCOMPARE(rig.g().DocPath, rig.puzzle);
+    }
+
+    // A drop while the message editor is open closes it first.
+    void dropClosesTheEditors() {
+        MenuRig rig;
+        rig.g().Mode = GameMode::EditText;
+        rig.commands.dropFiles({rig.appDir() + "notes.txt"});
+        QCOMPARE(rig.g().Mode, GameMode::Play);
+        QCOMPARE(rig.lastBox(), QStringLiteral("このファイルは読み込めません"));
+    }
+};
+
+QTEST_MAIN(MenuCommandsTest)
+#include "test_menu_commands.moc"
