@@ -1,5 +1,6 @@
 #include "../support/FakePorts.h"
 #include "../support/PuzzleFiles.h"
+#include "../support/WindowDriving.h"
 #include "app/FormMain.h"
 
 #include <QDir>
@@ -9,32 +10,6 @@
 
 using namespace tess;
 using namespace tess::test;
-
-namespace {
-
-QPoint CellCentre(const Game& g, int col, int row) {
-    return QPoint(g.geo.BoardLeft + col * g.geo.CellW + g.geo.CellW / 2,
-                  g.geo.BoardTop + row * g.geo.CellH + g.geo.CellH / 2);
-}
-
-// Carries one panel that is not yet at its home cell there, with its group.
-bool MoveOnePanelHome(FormMain& w) {
-    const Game& g = w.game();
-    for (int r = 0; r < g.geo.BoardRows; ++r)
-        for (int c = 0; c < g.geo.BoardCols; ++c) {
-            const BoardCell cell = g.board(r, c);
-            if (cell.isEmpty() || cell.srcCol < 0) continue;
-            const int homeC = g.geo.HomeCol + cell.srcCol, homeR = g.geo.HomeRow + cell.srcRow;
-            if (homeC == c && homeR == r) continue;
-            QTest::mousePress(w.pict(), Qt::LeftButton, {}, CellCentre(g, c, r));
-            QTest::mouseMove(w.pict(), CellCentre(g, homeC, homeR));
-            QTest::mouseRelease(w.pict(), Qt::LeftButton, {}, CellCentre(g, homeC, homeR));
-            return true;
-        }
-    return false;
-}
-
-} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT

@@ -1,0 +1,336 @@
+#include "../support/FakePorts.h"
+#include "../support/PuzzleFiles.h"
+#include "../support/WindowDriving.h"
+#include "app/FormMain.h"
+#include "app/QtHelp.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+// The real main window in a temporary program folder, with boxes, dialogs and
+// the help viewer answered by the test, started on the built-in picture.
+struct WindowRig {
+    QTemporaryDir dir;
+    RecordingBoxes* boxes = new RecordingBoxes;
+    ScriptedDialogs* dialogs = new ScriptedDialogs;
+    RecordingHelp* help = new RecordingHelp;
+    FormMain w{appDir(), std::unique_ptr<MessageBoxes>(boxes), 5, std::unique_ptr<DialogPort>(dialogs),
+               std::unique_ptr<HelpPort>(help)};
+
+    WindowRig() {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.startUp({});
+        QCoreApplication::processEvents();
+    }
+    QString appDir() const { return dir.path() + QLatin1Char('/'); }
+    Game& g() { return w.game(); }
+    QAction* action(const QString& name) { return w.findChild<QAction*>(name); }
+    // A 4 x 3 puzzle file in the program folder.
+    QString writePuzzle(const QString& name, int px, bool editAllowed = true) {
+        PuzzleSettings s;
+        s.Px = px;
+        s.Py = 3;
+        s.EditAllowed = editAllowed;
+        const QString path = appDir() + name;
+        WriteFile(path, PuzzleBytes(appDir(), s, BmpBytes(96, 72, Qt::darkYellow)));
+        return path;
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        QTest::keyClick(&w, Qt::Key(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+};
+
+// "mOpen 開く(&O) Ctrl+O", one line per item, "-" for a separator.
+QStringList Items(const QMenu* menu) {
+    QStringList lines;
+    for (const QAction* a : menu->actions())
+        lines << (a->isSeparator()
+                      ? a->objectName() + " -"
+                      : (a->objectName() + ' ' + a->text() + ' ' + a->shortcut().toString()).trimmed());
+    return lines;
+}
+
+QMimeData* Files(const QStringList& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    data->setUrls(urls);
+    return data;
+}
+
+// Drags data onto the board surface and drops it; true when the board took
+// the drag.
+bool Drop(FormMain& w, QMimeData* data) {
+    const QPoint at(20, 20);
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.pict(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.pict(), &drop);
+    delete data;
+    return enter.isAccepted();
+}
+
+} // namespace
+
+class MainWindowMenusTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void menusAreAsTabled() {
+        WindowRig rig;
+        QStringList bar;
+        for (const QAction* a : rig.w.menuBar()->actions())
+            bar << a->menu()->objectName() + ' ' + a->text();
+        QCOMPARE(bar, (QStringList{"mFileMenu ファイル(&F)", "mGameMenu ゲーム(&G)",
+                                   "mWindowMenu ウィンドゥ(&W)", "mHelpMenu ヘルプ(&H)"}));
+        QCOMPARE(Items(rig.w.menu("mFileMenu")),
+                 (QStringList{"mOpen 開く(&O) Ctrl+O", "mMenu メニュー(&M) Ctrl+M", "mSepaF1 -",
+                              "mNew 新規作成(&N) Ctrl+N", "mMake 編集(&E) Ctrl+E", "mSepaF2 -",
+                              "mSave1 名前を付けて保存(&A) Ctrl+A", "mSave2 上書き保存(&S) Ctrl+S",
+                              "mSepaF3 -", "mClose 終了(&X) Ctrl+Q"}));
+        QCOMPARE(Items(rig.w.menu("mGameMenu")),
+                 (QStringList{"mView 完成図表示(&V) Ctrl+V", "mPanel パネル整列(&P) Ctrl+P",
+                              "mText メッセージ表示(&T) Ctrl+T", "mProp プロパティ(&I) Ctrl+I", "mSepaG1 -",
+                              "mReplay 最初から(&S) Ctrl+R"}));
+        QCOMPARE(Items(rig.w.menu("mWindowMenu")),
+                 (QStringList{"mWindowMin 標準(&F) Ctrl+F", "mWindowSmall 小さく(&L) Ctrl+L",
+                              "mWindowBig 大きく(&W) Ctrl+W", "mWindowMax 最大(&X) Ctrl+X"}));
+        QCOMPARE(Items(rig.w.menu("mHelpMenu")),
+                 (QStringList{"mHelp ヘルプ(&H) F1", "mSepaH1 -", "mAbout バージョン表示(&A)"}));
+        QCOMPARE(Items(rig.w.menu("pMainMenu")),
+                 (QStringList{"pView 完成図表示", "pWinMax ウィンドゥ最大", "pWinMin ウィンドゥ標準",
+                              "pProp プロパティ", "pSepa1 -", "pPanel パネルの整列", "pSepa2 -",
+                              "pReplay 最初から", "pSepa3 -", "pMenu メニュー", "pMake 編集"}));
+        QCOMPARE(Items(rig.w.menu("pClearMenu")),
+                 (QStringList{"pText2 メッセージ表示", "pSepa4 -", "pReplay2 最初から", "pSepa5 -",
+                              "pMenu2 メニュー", "pMake2 編集"}));
+        QCOMPARE(Items(rig.w.menu("pReturnMenu")),
+                 (QStringList{"pReturn3 戻る", "pWinMax2 ウィンドゥ最大", "pWinMin2 ウィンドゥ最小",
+                              "pSepa6 -", "pReplay3 ゲーム開始"}));
+        QCOMPARE(rig.w.menu("pMainMenu")->title(), QStringLiteral("ポップメニュー"));
+        QCOMPARE(rig.w.menu("pClearMenu")->title(), QStringLiteral("ポップメニュー2"));
+        QCOMPARE(rig.w.menu("pReturnMenu")->title(), QStringLiteral("ポップアップ3"));
+        QCOMPARE(rig.w.menu("mNoSuchMenu"), nullptr);
+    }
+
+    void droppingDownAMenuRunsItsRules() {
+        WindowRig rig;
+        QMenu* file = rig.w.menu("mFileMenu");
+        QVERIFY(!rig.g().settings.EditAllowed); // the built-in picture
+        file->popup(QPoint(0, 0));
+        QVERIFY(!rig.action("mMake")->isEnabled());
+        QVERIFY(!rig.action("mSave2")->isEnabled());
+        QVERIFY(rig.action("mOpen")->isEnabled());
+        file->close();
+        rig.g().settings.EditAllowed = true;
+        QVERIFY(!rig.action("mSave2")->isEnabled()); // marks change only when the menu opens
+        file->popup(QPoint(0, 0));
+        QVERIFY(rig.action("mSave2")->isEnabled());
+        file->close();
+    }
+
+    // A shortcut runs its menu's rules first: an item they disable does
+    // nothing, whatever the marks were when the menu last dropped down.
+    void shortcutOfADisabledItemDoesNothing() {
+        WindowRig rig;
+        QVERIFY(QTest::qWaitForWindowActive(&rig.w));
+        rig.key(Qt::Key_S);
+        QVERIFY(rig.dialogs->shown.empty());
+        rig.key(Qt::Key_V);
+        QCOMPARE(rig.g().Mode, GameMode::Play);
+
+        rig.g().settings.EditAllowed = true;
+        rig.g().settings.ViewAllowed = true;
+        rig.key(Qt::Key_S);
+        QCOMPARE(rig.dialogs->shown.size(), size_t(1));
+        QCOMPARE(rig.dialogs->shown[0].shape, QStringLiteral("save"));
+        rig.key(Qt::Key_V);
+        QCOMPARE(rig.g().Mode, GameMode::View);
+        rig.key(Qt::Key_V);
+        QCOMPARE(rig.g().Mode, GameMode::Play);
+
+        rig.g().settings.EditAllowed = false;
+        rig.key(Qt::Key_S);
+        QCOMPARE(rig.dialogs->shown.size(), size_t(1));
+
+        rig.key(Qt::Key_F1, Qt::NoModifier);
+        QCOMPARE(rig.help->shown, QStringList{rig.appDir() + "Help.txt"});
+    }
+
+    void rightPressShowsTheModesPopup_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("play") << int(GameMode::Play) << "pMainMenu"
+                              << QStringList{"pView",  "pWinMax", "pProp",  "pSepa1", "pPanel",
+                                             "pSepa2", "pReplay", "pSepa3", "pMenu",  "pMake"};
+        QTest::newRow("cleared") << int(GameMode::Cleared) << "pClearMenu"
+                                 << QStringList{"pText2", "pSepa4", "pReplay2", "pSepa5", "pMenu2", "pMake2"};
+        QTest::newRow("editing") << int(GameMode::EditConnect) << "pReturnMenu"
+                                 << QStringList{"pReturn3", "pWinMax2", "pSepa6", "pReplay3"};
+        QTest::newRow("loading") << int(GameMode::Loading) << "" << QStringList{};
+    }
+    void rightPressShowsTheModesPopup() {
+        QFETCH(int, mode);
+        QFETCH(QString, popup);
+        QFETCH(QStringList, shown);
+        WindowRig rig;
+        rig.g().WindowStandard(); // leaves room to grow: the largest size is offered
+        rig.g().Mode = GameMode(mode);
+        QTest::mousePress(rig.w.pict(), Qt::RightButton, {}, QPoint(30, 30));
+        QWidget* open = QApplication::activePopupWidget();
+        QCOMPARE(open ? open->objectName() : QString(), popup);
+        if (!open) return;
+        QStringList visible;
+        for (const QAction* a : static_cast<QMenu*>(open)->actions())
+            if (a->isVisible()) visible << a->objectName();
+        QCOMPARE(visible, shown);
+        open->close();
+    }
+
+    void returnBringsTheEditorToTheFront() {
+        WindowRig rig;
+        QWidget editor;
+        editor.setObjectName(QStringLiteral("FormMake"));
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        rig.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.w));
+        rig.g().Mode = GameMode::EditBlind;
+        rig.w.menu("pReturnMenu")->findChild<QAction*>("pReturn3")->trigger();
+        QCOMPARE(rig.g().Mode, GameMode::Edit);
+        QTRY_COMPARE(QApplication::activeWindow(), &editor);
+    }
+
+    void openPlaySaveUnderANewNameAndReopen() {
+        WindowRig rig;
+        const QString path = rig.writePuzzle("start.tsn", 4);
+        rig.dialogs->answers = {ScriptedDialogs::File(path)};
+        rig.action("mOpen")->trigger();
+        QCOMPARE(rig.w.windowTitle(), QStringLiteral("start.tsn - Tessarune"));
+        QCOMPARE(rig.g().Mode, GameMode::Play);
+        const int joins = rig.g().JoinCount;
+        const Board dealt = rig.g().board;
+        QVERIFY(MoveOnePanelHome(rig.w));
+        QVERIFY(!(rig.g().board == dealt));
+        QVERIFY(rig.g().JoinCount >= joins);
+
+        const QString copy = rig.appDir() + "copy of start.tsn";
+        rig.dialogs->answers = {ScriptedDialogs::File(copy)};
+        rig.action("mSave1")->trigger();
+        QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
+        QCOMPARE(rig.w.windowTitle(), QStringLiteral("copy of start.tsn - Tessarune"));
+        QCOMPARE(rig.dialogs->shown.back().preset, path);
+
+        rig.g().settings.Px = 7; // proves the reopened puzzle comes from the file
+        rig.dialogs->answers = {ScriptedDialogs::File(copy)};
+        rig.action("mOpen")->trigger();
+        QCOMPARE(rig.dialogs->shown.back().preset, copy);
+        QCOMPARE(rig.g().DocPath, copy);
+        QCOMPARE(rig.g().settings.Px, 4);
+        QCOMPARE(rig.g().Img.size(), QSize(96, 72));
+        QCOMPARE(rig.g().Mode, GameMode::Play);
+        QCOMPARE(rig.boxes->shown.size(), size_t(1));
+    }
+
+    void onlyTheFirstOfThreeDroppedFilesOpens() {
+        WindowRig rig;
+        const QString first = rig.writePuzzle("first.tsn", 4);
+        const QString second = rig.writePuzzle("second.tsn", 6);
+        const QString third = rig.writePuzzle("third.tsn", 8);
+        QVERIFY(Drop(rig.w, Files({first, second, third})));
+        QCOMPARE(rig.w.windowTitle(), QStringLiteral("first.tsn - Tessarune"));
+        QCOMPARE(rig.g().settings.Px, 4);
+        QVERIFY(rig.boxes->shown.empty());
+
+        // Text carries no file list: the board refuses it and nothing opens.
+        auto* text = new QMimeData;
+        text->setText(second);
+        QVERIFY(!Drop(rig.w, text));
+        QCOMPARE(rig.g().DocPath, first);
+        QVERIFY(rig.boxes->shown.empty());
+    }
+
+    void aDroppedPictureThatDoesNotDecodeLeavesThePuzzle() {
+        WindowRig rig;
+        const QString puzzle = rig.writePuzzle("kept.tsn", 5);
+        QVERIFY(Drop(rig.w, Files({puzzle})));
+        const QString broken = rig.appDir() + "broken.gif";
+        WriteFile(broken, "GIF89a but nothing more");
+        const Board board = rig.g().board;
+        QVERIFY(Drop(rig.w, Files({broken})));
+        QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("このファイルは読み込めません"));
+        QCOMPARE(rig.g().DocPath, puzzle);
+        QVERIFY(rig.g().board == board);
+    }
+
+    void helpReachesItsPort() {
+        WindowRig rig;
+        rig.action("mHelp")->trigger();
+        QCOMPARE(rig.help->shown, QStringList{rig.appDir() + "Help.txt"});
+    }
+
+    void helpFallsBackToTheGamesOwnViewer() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Help.txt";
+        WriteFile(path, QStringLiteral("遊び方\n").toUtf8());
+        QWidget parent;
+        QStringList asked;
+        QtHelp opened(&parent, [&](const QUrl& u) {
+            asked << u.toLocalFile();
+            return true;
+        });
+        opened.showHelp(path);
+        QCOMPARE(asked, QStringList{path});
+        QVERIFY(!opened.viewer());
+
+        QtHelp refused(&parent, [](const QUrl&) { return false; });
+        refused.showHelp(path);
+        QVERIFY(refused.viewer() && refused.viewer()->isVisible());
+        QVERIFY(refused.viewer()->isReadOnly());
+        QVERIFY(refused.viewer()->isWindow());
+        QCOMPARE(refused.viewer()->toPlainText(), QStringLiteral("遊び方\n"));
+        QPlainTextEdit* first = refused.viewer();
+        refused.showHelp(dir.path() + "/missing.txt");
+        QCOMPARE(refused.viewer(), first); // one viewer, brought back
+        QVERIFY(refused.viewer()->toPlainText().contains("missing.txt"));
+    }
+
+    // The help file ships in the program folder, in UTF-8, and tells about
+    // every menu item and media folder.
+    void helpFileCoversEveryMenu() {
+        const QString dir = qEnvironmentVariable("TESS_PROGRAM_DIR");
+        QVERIFY(!dir.isEmpty());
+        QFile file(dir + "/Help.txt");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(file.readAll());
+        QVERIFY(!utf8.hasError());
+        for (const MenuSpec& menu : MenuLayout())
+            for (const MenuItemSpec& item : menu.items) {
+                if (item.caption == "-") continue;
+                const QString caption = QString(item.caption).remove(QRegularExpression("\\(&.\\)$"));
+                QVERIFY2(text.contains(caption), qPrintable(caption));
+            }
+        for (const char* folder : {"TSN", "Back", "Bgm1", "Bgm2", "Wave", "Dat"})
+            QVERIFY2(text.contains(QString::fromLatin1(folder) + "/") ||
+                         text.contains(QString::fromLatin1(folder) + "\\"),
+                     folder);
+    }
+};
+
+QTEST_MAIN(MainWindowMenusTest)
+#include "test_main_window_menus.moc"
