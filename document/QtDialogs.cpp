@@ -1,22 +1,27 @@
 #include "document/QtDialogs.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGroupBox>
 
 namespace tess {
 
 QStringList QtNameFilters(const QList<FileFilter>& filters) {
     QStringList names;
-    for (const FileFilter& f : filters)
-        names.push_back(f.description + QStringLiteral(" (") + f.patterns.join(QLatin1Char(' ')) +
-                        QLatin1Char(')'));
+    for (const FileFilter& f : filters) {
+        const QString patterns = f.patterns.join(QLatin1Char(' '));
+        names.push_back(f.description == patterns
+                            ? patterns
+                            : f.description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
     return names;
 }
 
-bool QtDialogs::runFileDialog(QString& fileName, const QList<FileFilter>& filters, bool save) {
-    QFileDialog dialog(parent_);
+void PrepareFileDialog(QFileDialog& dialog, const QString& fileName, const QList<FileFilter>& filters,
+                       bool save) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -26,6 +31,11 @@ bool QtDialogs::runFileDialog(QString& fileName, const QList<FileFilter>& filter
         dialog.setDirectory(preset.absolutePath());
         dialog.selectFile(preset.fileName());
     }
+}
+
+bool QtDialogs::runFileDialog(QString& fileName, const QList<FileFilter>& filters, bool save) {
+    QFileDialog dialog(parent_);
+    PrepareFileDialog(dialog, fileName, filters, save);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = dialog.selectedFiles().constFirst();
     return true;
@@ -39,22 +49,39 @@ bool QtDialogs::saveFile(QString& fileName, const QList<FileFilter>& filters) {
     return runFileDialog(fileName, filters, true);
 }
 
+void PrepareColorDialog(QColorDialog& dialog, std::int32_t bgr) {
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setCurrentColor(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+}
+
 bool QtDialogs::chooseColor(std::int32_t& bgr) {
-    const QColor start(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-    const QColor picked = QColorDialog::getColor(start, parent_);
-    if (!picked.isValid()) return false;
+    QColorDialog dialog(parent_);
+    PrepareColorDialog(dialog, bgr);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QColor picked = dialog.currentColor();
     bgr = std::int32_t(picked.red() | (picked.green() << 8) | (picked.blue() << 16));
     return true;
 }
 
-bool QtDialogs::chooseFont(FontChoice& font) {
+// The message has no underline or strike-out, so the dialog's effects box,
+// which Qt offers no option to leave out, is hidden.
+void PrepareFontDialog(QFontDialog& dialog, const FontChoice& font) {
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setOption(QFontDialog::ScalableFonts);
     QFont start(font.name);
     if (font.size > 0) start.setPointSizeF(font.size);
     start.setBold(font.bold);
     start.setItalic(font.italic);
-    bool ok = false;
-    const QFont picked = QFontDialog::getFont(&ok, start, parent_, QString(), QFontDialog::ScalableFonts);
-    if (!ok) return false;
+    dialog.setCurrentFont(start);
+    for (QCheckBox* effect : dialog.findChildren<QCheckBox*>())
+        if (auto* box = qobject_cast<QGroupBox*>(effect->parentWidget())) box->hide();
+}
+
+bool QtDialogs::chooseFont(FontChoice& font) {
+    QFontDialog dialog(parent_);
+    PrepareFontDialog(dialog, font);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont picked = dialog.selectedFont();
     font = FontChoice{picked.family(), picked.pointSizeF(), picked.bold(), picked.italic()};
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include "document/DialogPort.h"
 
+class QColorDialog;
+class QFileDialog;
+class QFontDialog;
 class QWidget;
 
 namespace tess {
@@ -22,7 +25,15 @@ class QtDialogs : public DialogPort {
     QWidget* parent_;
 };
 
-// The type list as Qt's file dialog spells it: "ピクチャファイル (*.bmp *.jpg *.gif)".
+// The type list as Qt's file dialog spells it: "ピクチャファイル (*.bmp *.jpg *.gif)",
+// and a description that is its own pattern once: "*.tsn".
 QStringList QtNameFilters(const QList<FileFilter>& filters);
+
+// Each dialog set up as it is shown, kept apart so that tests can look at a
+// dialog without opening it.
+void PrepareFileDialog(QFileDialog& dialog, const QString& fileName, const QList<FileFilter>& filters,
+                       bool save);
+void PrepareColorDialog(QColorDialog& dialog, std::int32_t bgr);
+void PrepareFontDialog(QFontDialog& dialog, const FontChoice& font);
 
 } // namespace tess
