@@ -23,6 +23,11 @@ void QtHelp::showViewer(const QString& path) {
         viewer_->setObjectName(QStringLiteral("HelpViewer"));
         viewer_->setWindowTitle(QStringLiteral("ヘルプ - Tessarune"));
         viewer_->setReadOnly(true);
+        // Fixed pitch, with full-width letters two columns wide, so that the
+        // file's columns line up as written.
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setStyleHint(QFont::TypeWriter);
+        viewer_->setFont(font);
         viewer_->resize(640, 560);
     }
     QFile file(path);
