@@ -1,10 +1,12 @@
 #include "app/Game.h"
 
 #include "app/CommandLine.h"
+#include "app/GameTextHost.h"
 #include "board/Arith.h"
 #include "board/Artwork.h"
 #include "document/CommonDialog.h"
 #include "document/PuzzleFile.h"
+#include "editor/MessageEditor.h"
 #include "editor/MessageRenderer.h"
 
 #include <QDir>
@@ -23,12 +25,17 @@ constexpr int kMaxDealRestarts = 100;
 
 } // namespace
 
-Game::Game(GamePorts ports, const QString& appDir) : AppDir(appDir), ports_(ports), painter_(Pict, PicBack) {
+Game::Game(GamePorts ports, const QString& appDir)
+    : AppDir(appDir), ports_(ports), painter_(Pict, PicBack),
+      textHost_(std::make_unique<GameTextHost>(*this)),
+      textEditor_(std::make_unique<MessageEditor>(*textHost_)) {
     if (!AppDir.endsWith(QLatin1Char('/'))) AppDir += QLatin1Char('/');
     Img = BuiltinPicture();
     ImgBlind = BlindFaces();
     Pict.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
 }
+
+Game::~Game() = default;
 
 BoardView Game::View() const {
     return BoardView{settings, geo, board, Img, ImgBlind};
@@ -183,8 +190,11 @@ void Game::MenuMain(const QString& command) {
 }
 
 void Game::TextMain(const QString& command) {
-    if (Busy) return;
-    if (command == QStringLiteral("Start")) SetNewMessageDefaults(settings);
+    if (!Busy) textEditor_->command(command);
+}
+
+void Game::setTextWindow(TextWindowPort* window) {
+    textEditor_->setWindow(window);
 }
 
 // ---- The board -----------------------------------------------------------------

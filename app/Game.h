@@ -18,8 +18,13 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace tess {
+
+class GameTextHost;
+class MessageEditor;
+class TextWindowPort;
 
 // The outside world the game talks to, each behind a small interface so that
 // tests can answer boxes, fix the chance and drive the timers by hand.
@@ -39,6 +44,7 @@ struct GamePorts {
 class Game {
   public:
     Game(GamePorts ports, const QString& appDir);
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -57,6 +63,9 @@ class Game {
     void MakeMain(const QString& command);
     void MenuMain(const QString& command);
     void TextMain(const QString& command);
+    // The message editor's window; nullptr detaches it.
+    void setTextWindow(TextWindowPort* window);
+    MessageEditor& messageEditor() { return *textEditor_; }
 
     // ---- The board ----
     void StartGame(bool largerBoard);
@@ -151,6 +160,8 @@ class Game {
     BoardPainter painter_;
     PictureLevels clearLevels_;
     PictureLevels backLevels_;
+    std::unique_ptr<GameTextHost> textHost_;
+    std::unique_ptr<MessageEditor> textEditor_;
 };
 
 } // namespace tess

@@ -45,4 +45,36 @@ std::optional<QString> DecodeCp932(const QByteArray& bytes) {
     return QString::fromUtf8(*utf8);
 }
 
+QString MendForCp932(const QString& text) {
+    static constexpr struct {
+        char16_t typed, kept;
+    } kMends[] = {
+        {u'\u301C', u'\uFF5E'}, // WAVE DASH → FULLWIDTH TILDE
+        {u'\u2016', u'\u2225'}, // DOUBLE VERTICAL LINE → PARALLEL TO
+        {u'\u2212', u'\uFF0D'}, // MINUS SIGN → FULLWIDTH HYPHEN-MINUS
+        {u'\u2014', u'\u2015'}, // EM DASH → HORIZONTAL BAR
+        {u'\u00A2', u'\uFFE0'}, // CENT SIGN → FULLWIDTH CENT SIGN
+        {u'\u00A3', u'\uFFE1'}, // POUND SIGN → FULLWIDTH POUND SIGN
+        {u'\u00AC', u'\uFFE2'}, // NOT SIGN → FULLWIDTH NOT SIGN
+    };
+    QString mended = text;
+    for (QChar& c : mended)
+        for (const auto& m : kMends)
+            if (c.unicode() == m.typed) c = QChar(m.kept);
+    return mended;
+}
+
+QList<QPair<int, int>> Cp932UnheldRanges(const QString& text) {
+    QList<QPair<int, int>> ranges;
+    // Nearly every message is held whole; only then is it worth asking
+    // character by character.
+    if (EncodeCp932(text)) return ranges;
+    for (int i = 0; i < text.size();) {
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (!EncodeCp932(text.mid(i, length))) ranges.append({i, length});
+        i += length;
+    }
+    return ranges;
+}
+
 } // namespace tess

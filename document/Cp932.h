@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -13,5 +15,16 @@ namespace tess {
 // a saved message is never quietly changed and a damaged file is noticed.
 std::optional<QByteArray> EncodeCp932(const QString& text);
 std::optional<QString> DecodeCp932(const QByteArray& bytes);
+
+// The text with each character that Japanese input methods here type under a
+// code point code page 932 writes as another character (the wave dash 〜,
+// which the code page keeps as the full-width tilde ～, and the like) put in
+// the form the code page keeps. Every other character is left as it is, one
+// for one, so places in the text stay where they were.
+QString MendForCp932(const QString& text);
+
+// Where in the text (start, length, in UTF-16 units) the characters are that
+// code page 932 cannot hold at all, in order.
+QList<QPair<int, int>> Cp932UnheldRanges(const QString& text);
 
 } // namespace tess

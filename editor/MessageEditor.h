@@ -1,0 +1,70 @@
+#pragma once
+
+#include "document/DialogPort.h"
+#include "document/PuzzleSettings.h"
+#include "editor/TextWindowPort.h"
+
+#include <QPoint>
+#include <QString>
+
+namespace tess {
+
+// What the message editor needs of the game around it: the settings it
+// edits, the shared Busy flag, the main window's kept place, the dialogs and
+// boxes, the repaint of the preview and the puzzle editor's dispatcher.
+class MessageEditorHost {
+  public:
+    virtual ~MessageEditorHost() = default;
+    virtual PuzzleSettings& settings() = 0;
+    virtual bool& busy() = 0;
+    virtual int twipsPerPixelX() const = 0;
+    virtual int twipsPerPixelY() const = 0;
+    virtual QPoint savedMainWindowPlace() const = 0; // twips
+    virtual DialogState& dialog() = 0;
+    virtual bool showCommonDialog(const QString& kind) = 0;
+    virtual int showMessage(const QString& key) = 0;
+    virtual void paint() = 0;
+    virtual void makeMain(const QString& command) = 0;
+};
+
+// The line breaks of the text box ("\n") as the message keeps them ("\r\n"),
+// and back.
+QString MessageFromBoxText(const QString& boxText);
+QString BoxTextFromMessage(const QString& message);
+
+// The commands of the message editor window ("TextMain"): opening and closing
+// the window, and each control writing its message setting at once and
+// repainting the preview. The window's last place outlives its closing, for
+// the whole run. Commands it does not know do nothing.
+class MessageEditor {
+  public:
+    explicit MessageEditor(MessageEditorHost& host);
+
+    // The caller has already checked Busy.
+    void command(const QString& command);
+    // No window (nullptr) leaves the commands working on the settings alone.
+    void setWindow(TextWindowPort* window);
+    void bringToFront();
+
+    // The window's last rectangle, twips; TextEditorLeft is -1 after the
+    // window was closed while minimised.
+    int TextEditorLeft = 0;
+    int TextEditorTop = 0;
+    int TextEditorWidth = 0;
+    int TextEditorHeight = 0;
+
+  private:
+    void init();
+    void open();
+    void close();
+    void textChanged();
+    void chooseFont();
+    void chooseColor(std::int32_t& color, const QString& swatch);
+    void applyEnablingRule();
+    void markUnsaveable();
+
+    MessageEditorHost& host_;
+    TextWindowPort* window_;
+};
+
+} // namespace tess
