@@ -128,6 +128,10 @@ FormMain::~FormMain() = default;
 
 void FormMain::startUp(const QStringList& arguments) {
     game_->StartUp(arguments);
+    // Its places are twips, known once start-up has measured the screen.
+    formText_ = std::make_unique<FormText>([this](const QString& c) { game_->TextMain(c); },
+                                           QSize(game_->TwipsPerPixelX, game_->TwipsPerPixelY), this);
+    game_->setTextWindow(formText_.get());
     game_->OnResize();
 }
 

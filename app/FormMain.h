@@ -8,6 +8,7 @@
 #include "board/Random.h"
 #include "board/Timer.h"
 #include "document/QtDialogs.h"
+#include "editor/FormText.h"
 #include "sound/Music.h"
 #include "sound/SoundSystem.h"
 
@@ -65,6 +66,8 @@ class FormMain : public QMainWindow, public WindowPort {
     // A menu or popup by its name ("mFileMenu", "pMainMenu"); popups are made
     // when first asked for.
     QMenu* menu(const QString& name);
+    // The message editor's window; it exists once start-up has run.
+    FormText* formText() { return formText_.get(); }
 
     // WindowPort
     QSize screenSize() const override;
@@ -101,6 +104,8 @@ class FormMain : public QMainWindow, public WindowPort {
     std::unique_ptr<SoundSystem> sound_;
     std::unique_ptr<Music> music_;
     std::unique_ptr<Game> game_;
+    // Gone before the game it sends its commands to.
+    std::unique_ptr<FormText> formText_;
 };
 
 } // namespace tess

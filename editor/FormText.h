@@ -1,0 +1,60 @@
+#pragma once
+
+#include "editor/TextWindowPort.h"
+
+#include <QSize>
+#include <QWidget>
+#include <functional>
+
+class QPlainTextEdit;
+
+namespace tess {
+
+// The message editor's window: the text box on the left and the column of
+// controls kept against the right edge. It holds no logic: every control
+// sends its command string to `send` (the game's TextMain), and the commands
+// reach back through the TextWindowPort side. Closing it by its title bar or
+// with Esc is the same as its close button.
+class FormText : public QWidget, public TextWindowPort {
+  public:
+    // Places are laid out in twips, turned into pixels by twipsPerPixel.
+    FormText(std::function<void(const QString&)> send, QSize twipsPerPixel, QWidget* parent = nullptr);
+
+    // The smallest outer size, pixels.
+    QSize smallestOuterSize() const;
+
+    // TextWindowPort
+    QRect outerRect() const override;
+    void setOuterRect(const QRect& outer) override;
+    bool isMinimized() const override;
+    void showWindow() override;
+    void closeWindow() override;
+    void bringToFront() override;
+    QString text() const override;
+    void setText(const QString& text) override;
+    void markUnsaveable(const QList<QPair<int, int>>& ranges) override;
+    int selected(const QString& list) const override;
+    void select(const QString& list, int index) override;
+    bool checked(const QString& box) const override;
+    void setChecked(const QString& box, bool on) override;
+    void setEnabled(const QString& control, bool on) override;
+    void fillColor(const QString& swatch, std::int32_t bgr) override;
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    QRect twips(int left, int top, int width, int height) const;
+    QSize frameSize() const;
+    void keepSmallestSize();
+    void buildControls();
+
+    std::function<void(const QString&)> send_;
+    QSize twipsPerPixel_;
+    QPlainTextEdit* txText_;
+    QWidget* frText_;
+};
+
+} // namespace tess
