@@ -1,0 +1,190 @@
+// The message editor end to end on the real windows: the author types and
+// styles a message in FormText, watches the preview on the board, closes the
+// window, saves the puzzle and opens it again.
+
+#include "../support/FakePorts.h"
+#include "../support/PuzzleFiles.h"
+#include "app/FormMain.h"
+#include "editor/MessageEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+constexpr std::int32_t kRed = 0x0000FF; // 0x00BBGGRR
+constexpr std::int32_t kBlue = 0xFF0000;
+const QColor kGrey(128, 128, 128);
+
+int Count(const QImage& img, QRgb color) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == color;
+    return n;
+}
+
+// What an input method hands the text box when the author confirms a word.
+void Commit(QWidget* box, const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QCoreApplication::sendEvent(box, &e);
+}
+
+// The settings the message editor writes.
+QList<QVariant> MessageSettings(const PuzzleSettings& s) {
+    return {s.TextFlg,  s.MessageText, s.FontName,    s.FontSize, s.FontBold,   s.FontItalic,
+            s.TextPos1, s.TextPos2,    s.TextPattern, s.TextTrim, s.TextColor1, s.TextColor2};
+}
+
+} // namespace
+
+class MessageEditorWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    }
+
+    void writeStyleSaveAndReopen() {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + "/";
+        const QString picture = appDir + "grey.bmp";
+        QVERIFY(WriteFile(picture, BmpBytes(400, 300, kGrey)));
+        auto boxesOwned = std::make_unique<RecordingBoxes>();
+        auto dialogsOwned = std::make_unique<ScriptedDialogs>();
+        RecordingBoxes& boxes = *boxesOwned;
+        ScriptedDialogs& dialogs = *dialogsOwned;
+        FormMain w(appDir, std::move(boxesOwned), 7, std::move(dialogsOwned));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Game& g = w.game();
+        w.startUp({picture});
+        QCoreApplication::processEvents();
+        FormText* form = w.formText();
+        QVERIFY(form);
+        QVERIFY(!form->isVisible());
+
+        // Into the message editor, as the puzzle editor's "Text" does.
+        g.SetMode(GameMode::EditText);
+        g.FitWindowToPicture();
+        g.TextMain("Open");
+        QVERIFY(form->isVisible());
+        QCOMPARE(g.settings.TextFlg, true);
+        auto* box = form->findChild<QPlainTextEdit*>("TxText");
+        QCOMPARE(box->toPlainText(), QStringLiteral("テキストを編集してください"));
+        const QImage firstPreview = g.Pict.image().copy();
+        QVERIFY(Count(firstPreview, qRgb(255, 255, 255)) > 0); // the default white text
+
+        // Two lines with a wave dash, the preview following every change.
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(g.settings.MessageText, QString());
+        QCOMPARE(Count(g.Pict.image(), qRgb(255, 255, 255)), 0);
+        QImage before = g.Pict.image().copy();
+        Commit(box, QStringLiteral("3時〜5時"));
+        QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時"));
+        QVERIFY(g.Pict.image() != before);
+        QTest::keyClick(box, Qt::Key_Return);
+        before = g.Pict.image().copy();
+        Commit(box, QStringLiteral("おつかれさま"));
+        QVERIFY(g.Pict.image() != before);
+        QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時\nおつかれさま"));
+        QCOMPARE(g.settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
+
+        // The font, a refused size first.
+        dialogs.answers = {ScriptedDialogs::Font({"IPAGothic", 7, false, false}),
+                           ScriptedDialogs::Font({"IPAGothic", 30, true, false})};
+        QTest::mouseClick(form->findChild<QWidget*>("CbFont"), Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), size_t(1));
+        QCOMPARE(boxes.shown[0].text, QStringLiteral("フォントサイズは8～72までです"));
+        QCOMPARE(g.settings.FontSize, 30);
+
+        // ふちどり with the thick edge, red text with a blue edge.
+        auto* pattern = form->findChild<QComboBox*>("CmbPattern");
+        auto* trim = form->findChild<QCheckBox*>("CkTrim");
+        QVERIFY(!trim->isEnabled());
+        pattern->setCurrentIndex(2);
+        QVERIFY(trim->isEnabled());
+        QVERIFY(form->findChild<QWidget*>("LbColor2")->isEnabled());
+        dialogs.answers = {ScriptedDialogs::Color(kRed), ScriptedDialogs::Color(kBlue)};
+        QTest::mouseClick(form->findChild<QWidget*>("LbColor1"), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QWidget*>("LbColor2"), Qt::LeftButton);
+        const int thinEdge = Count(g.Pict.image(), qRgb(0, 0, 255));
+        QVERIFY(Count(g.Pict.image(), qRgb(255, 0, 0)) > 0);
+        QVERIFY(thinEdge > 0);
+        QTest::mouseClick(trim, Qt::LeftButton);
+        QCOMPARE(g.settings.TextTrim, 1);
+        QVERIFY(Count(g.Pict.image(), qRgb(0, 0, 255)) != thinEdge);
+        form->findChild<QComboBox*>("CmbPos2")->setCurrentIndex(2);
+        // The board on screen shows the preview.
+        QTest::qWait(50);
+        QVERIFY(Count(w.pict()->grab().toImage(), qRgb(0, 0, 255)) > 0);
+
+        // Close back, save, open again.
+        const QList<QVariant> written = MessageSettings(g.settings);
+        form->move(30, 40);
+        QTest::mouseClick(form->findChild<QWidget*>("CbClose"), Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(g.messageEditor().TextEditorLeft, 30 * g.TwipsPerPixelX);
+        const QString saved = appDir + "message.tsn";
+        g.SaveFile(saved, true);
+        QCOMPARE(boxes.shown.back().text, QStringLiteral("保存しました"));
+        QVERIFY(ReadFile(saved).size() > 0);
+        g.settings = PuzzleSettings();
+        g.OpenDocument(saved);
+        QCOMPARE(MessageSettings(g.settings), written);
+        QCOMPARE(g.settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
+
+        // The editor shows it again as it was left.
+        g.SetMode(GameMode::EditText);
+        g.TextMain("Open");
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->outerRect().topLeft(), QPoint(30, 40));
+        QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時\nおつかれさま"));
+        QCOMPARE(pattern->currentIndex(), 2);
+        QVERIFY(trim->isChecked());
+        QCOMPARE(form->findChild<QComboBox*>("CmbPos2")->currentIndex(), 2);
+        QCOMPARE(MessageSettings(g.settings), written);
+    }
+
+    // A character the puzzle file cannot hold is marked as soon as it is
+    // typed, and saving still refuses it.
+    void anUnsaveableCharacterIsMarkedAndRefused() {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + "/";
+        const QString picture = appDir + "grey.bmp";
+        QVERIFY(WriteFile(picture, BmpBytes(64, 64, kGrey)));
+        auto boxesOwned = std::make_unique<RecordingBoxes>();
+        RecordingBoxes& boxes = *boxesOwned;
+        FormMain w(appDir, std::move(boxesOwned), 7, std::make_unique<ScriptedDialogs>());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Game& g = w.game();
+        w.startUp({picture});
+        g.SetMode(GameMode::EditText);
+        g.TextMain("Open");
+        auto* box = w.formText()->findChild<QPlainTextEdit*>("TxText");
+        QVERIFY(box->extraSelections().isEmpty());
+        box->moveCursor(QTextCursor::End);
+        Commit(box, QStringLiteral("☃"));
+        QCOMPARE(box->extraSelections().size(), 1);
+        QCOMPARE(box->extraSelections()[0].cursor.selectedText(), QStringLiteral("☃"));
+        g.TextMain("Close");
+        g.SaveFile(appDir + "snow.tsn", true);
+        QCOMPARE(boxes.shown.back().text, QStringLiteral("セーブに失敗しました"));
+        QVERIFY(!QFile::exists(appDir + "snow.tsn"));
+    }
+};
+
+QTEST_MAIN(MessageEditorWindowTest)
+#include "test_message_editor_window.moc"
