@@ -1,3 +1,4 @@
+#include "../support/Pixels.h"
 #include "editor/MessageRenderer.h"
 
 #include <QFont>
@@ -44,14 +45,6 @@ QRect Ink(const QImage& img, QRect area, QRgb background = kGreen) {
         for (int x = area.left(); x <= area.right(); ++x)
             if (img.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
     return ink;
-}
-
-int Count(const QImage& img, QRgb color) {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.pixel(x, y) == color;
-    return n;
 }
 
 // The ink of a line of text relative to the top-left of its line box.
@@ -438,7 +431,7 @@ class MessageTest : public QObject {
         other.TextColor1 = 0x00FFFF;
         const QImage yellow = Draw(other, QSize(200, 120));
         QVERIFY(yellow != first);
-        QVERIFY(Count(yellow, colorFromBgr(0x00FFFF).rgb()) > 100);
+        QVERIFY(tess::test::CountPixels(yellow, colorFromBgr(0x00FFFF).rgb()) > 100);
         QCOMPARE(Draw(s, QSize(200, 120)), first);
     }
 

@@ -3,6 +3,7 @@
 // window, saves the puzzle and opens it again.
 
 #include "../support/FakePorts.h"
+#include "../support/Pixels.h"
 #include "../support/PuzzleFiles.h"
 #include "app/FormMain.h"
 #include "editor/MessageEditor.h"
@@ -24,13 +25,33 @@ constexpr std::int32_t kRed = 0x0000FF; // 0x00BBGGRR
 constexpr std::int32_t kBlue = 0xFF0000;
 const QColor kGrey(128, 128, 128);
 
-int Count(const QImage& img, QRgb color) {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.pixel(x, y) == color;
-    return n;
-}
+// The main window with recorded boxes and scripted dialogs, started on a grey
+// picture.
+struct EditorRig {
+    QTemporaryDir dir;
+    QString appDir = dir.path() + "/";
+    RecordingBoxes* boxes = new RecordingBoxes;
+    ScriptedDialogs* dialogs = new ScriptedDialogs;
+    FormMain w{appDir, std::unique_ptr<RecordingBoxes>(boxes), 7, std::unique_ptr<ScriptedDialogs>(dialogs)};
+    Game& g = w.game();
+
+    bool Start(QSize picture) {
+        const QString path = appDir + "grey.bmp";
+        if (!WriteFile(path, BmpBytes(picture.width(), picture.height(), kGrey))) return false;
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w)) return false;
+        w.startUp({path});
+        QCoreApplication::processEvents();
+        return true;
+    }
+    // As the puzzle editor's "Text" does.
+    void OpenEditor() {
+        g.SetMode(GameMode::EditText);
+        g.FitWindowToPicture();
+        g.TextMain("Open");
+    }
+    QPlainTextEdit* box() { return w.formText()->findChild<QPlainTextEdit*>("TxText"); }
+};
 
 // What an input method hands the text box when the author confirms a word.
 void Commit(QWidget* box, const QString& text) {
@@ -55,41 +76,29 @@ class MessageEditorWindowTest : public QObject {
     }
 
     void writeStyleSaveAndReopen() {
-        QTemporaryDir dir;
-        const QString appDir = dir.path() + "/";
-        const QString picture = appDir + "grey.bmp";
-        QVERIFY(WriteFile(picture, BmpBytes(400, 300, kGrey)));
-        auto boxesOwned = std::make_unique<RecordingBoxes>();
-        auto dialogsOwned = std::make_unique<ScriptedDialogs>();
-        RecordingBoxes& boxes = *boxesOwned;
-        ScriptedDialogs& dialogs = *dialogsOwned;
-        FormMain w(appDir, std::move(boxesOwned), 7, std::move(dialogsOwned));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        Game& g = w.game();
-        w.startUp({picture});
-        QCoreApplication::processEvents();
-        FormText* form = w.formText();
+        EditorRig rig;
+        QVERIFY(rig.Start(QSize(400, 300)));
+        Game& g = rig.g;
+        RecordingBoxes& boxes = *rig.boxes;
+        ScriptedDialogs& dialogs = *rig.dialogs;
+        FormText* form = rig.w.formText();
         QVERIFY(form);
         QVERIFY(!form->isVisible());
 
-        // Into the message editor, as the puzzle editor's "Text" does.
-        g.SetMode(GameMode::EditText);
-        g.FitWindowToPicture();
-        g.TextMain("Open");
+        rig.OpenEditor();
         QVERIFY(form->isVisible());
         QCOMPARE(g.settings.TextFlg, true);
-        auto* box = form->findChild<QPlainTextEdit*>("TxText");
+        QPlainTextEdit* box = rig.box();
         QCOMPARE(box->toPlainText(), QStringLiteral("テキストを編集してください"));
         const QImage firstPreview = g.Pict.image().copy();
-        QVERIFY(Count(firstPreview, qRgb(255, 255, 255)) > 0); // the default white text
+        QVERIFY(CountPixels(firstPreview, qRgb(255, 255, 255)) > 0); // the default white text
 
         // Two lines with a wave dash, the preview following every change.
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
         QCOMPARE(g.settings.MessageText, QString());
-        QCOMPARE(Count(g.Pict.image(), qRgb(255, 255, 255)), 0);
+        QCOMPARE(CountPixels(g.Pict.image(), qRgb(255, 255, 255)), 0);
         QImage before = g.Pict.image().copy();
         Commit(box, QStringLiteral("3時〜5時"));
         QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時"));
@@ -119,16 +128,16 @@ class MessageEditorWindowTest : public QObject {
         dialogs.answers = {ScriptedDialogs::Color(kRed), ScriptedDialogs::Color(kBlue)};
         QTest::mouseClick(form->findChild<QWidget*>("LbColor1"), Qt::LeftButton);
         QTest::mouseClick(form->findChild<QWidget*>("LbColor2"), Qt::LeftButton);
-        const int thinEdge = Count(g.Pict.image(), qRgb(0, 0, 255));
-        QVERIFY(Count(g.Pict.image(), qRgb(255, 0, 0)) > 0);
+        const int thinEdge = CountPixels(g.Pict.image(), qRgb(0, 0, 255));
+        QVERIFY(CountPixels(g.Pict.image(), qRgb(255, 0, 0)) > 0);
         QVERIFY(thinEdge > 0);
         QTest::mouseClick(trim, Qt::LeftButton);
         QCOMPARE(g.settings.TextTrim, 1);
-        QVERIFY(Count(g.Pict.image(), qRgb(0, 0, 255)) != thinEdge);
+        QVERIFY(CountPixels(g.Pict.image(), qRgb(0, 0, 255)) != thinEdge);
         form->findChild<QComboBox*>("CmbPos2")->setCurrentIndex(2);
         // The board on screen shows the preview.
         QTest::qWait(50);
-        QVERIFY(Count(w.pict()->grab().toImage(), qRgb(0, 0, 255)) > 0);
+        QVERIFY(CountPixels(rig.w.pict()->grab().toImage(), qRgb(0, 0, 255)) > 0);
 
         // Close back, save, open again.
         const QList<QVariant> written = MessageSettings(g.settings);
@@ -136,7 +145,7 @@ class MessageEditorWindowTest : public QObject {
         QTest::mouseClick(form->findChild<QWidget*>("CbClose"), Qt::LeftButton);
         QVERIFY(!form->isVisible());
         QCOMPARE(g.messageEditor().TextEditorLeft, 30 * g.TwipsPerPixelX);
-        const QString saved = appDir + "message.tsn";
+        const QString saved = rig.appDir + "message.tsn";
         g.SaveFile(saved, true);
         QCOMPARE(boxes.shown.back().text, QStringLiteral("保存しました"));
         QVERIFY(ReadFile(saved).size() > 0);
@@ -160,29 +169,19 @@ class MessageEditorWindowTest : public QObject {
     // A character the puzzle file cannot hold is marked as soon as it is
     // typed, and saving still refuses it.
     void anUnsaveableCharacterIsMarkedAndRefused() {
-        QTemporaryDir dir;
-        const QString appDir = dir.path() + "/";
-        const QString picture = appDir + "grey.bmp";
-        QVERIFY(WriteFile(picture, BmpBytes(64, 64, kGrey)));
-        auto boxesOwned = std::make_unique<RecordingBoxes>();
-        RecordingBoxes& boxes = *boxesOwned;
-        FormMain w(appDir, std::move(boxesOwned), 7, std::make_unique<ScriptedDialogs>());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        Game& g = w.game();
-        w.startUp({picture});
-        g.SetMode(GameMode::EditText);
-        g.TextMain("Open");
-        auto* box = w.formText()->findChild<QPlainTextEdit*>("TxText");
+        EditorRig rig;
+        QVERIFY(rig.Start(QSize(64, 64)));
+        rig.OpenEditor();
+        QPlainTextEdit* box = rig.box();
         QVERIFY(box->extraSelections().isEmpty());
         box->moveCursor(QTextCursor::End);
         Commit(box, QStringLiteral("☃"));
         QCOMPARE(box->extraSelections().size(), 1);
         QCOMPARE(box->extraSelections()[0].cursor.selectedText(), QStringLiteral("☃"));
-        g.TextMain("Close");
-        g.SaveFile(appDir + "snow.tsn", true);
-        QCOMPARE(boxes.shown.back().text, QStringLiteral("セーブに失敗しました"));
-        QVERIFY(!QFile::exists(appDir + "snow.tsn"));
+        rig.g.TextMain("Close");
+        rig.g.SaveFile(rig.appDir + "snow.tsn", true);
+        QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("セーブに失敗しました"));
+        QVERIFY(!QFile::exists(rig.appDir + "snow.tsn"));
     }
 };
 
