@@ -258,9 +258,9 @@ void Game::Pict_Paint() {
     case GameMode::EditText:
         if (ports_.timClear.isActive()) break;
         if (FitState == 1) painter_.CopyBackBuffer();
-        Pict.copy(QPointF(double(idiv(Pict.width() - Img.width(), 2)),
-                          double(idiv(Pict.height() - Img.height(), 2))),
-                  Img);
+        // Unscaled at a whole pixel: only the rows that land on the surface are copied.
+        Pict.blit(int(idiv(Pict.width() - Img.width(), 2)), int(idiv(Pict.height() - Img.height(), 2)), Img,
+                  Img.rect());
         DrawMessage();
         break;
     case GameMode::Loading:

@@ -216,11 +216,21 @@ void DrawMessageText(Surface& pict, const PuzzleSettings& s) {
     if (cache.style != style) cache.lines.clear();
     std::vector<LineLayer> used;
 
-    const double width = pict.width(), height = pict.height();
-    std::int64_t y = Place(s.TextPos2, height, pict.measure(s.MessageText).height(), 0);
-    std::int64_t x = 0;
+    // Each line is measured once; the height of the whole text is the sum of
+    // its lines'.
+    std::vector<QSize> sizes;
+    sizes.reserve(size_t(lines.size()));
+    double total = 0;
     for (const QString& line : lines) {
-        const QSize size = pict.measure(line);
+        sizes.push_back(pict.measure(line));
+        total += sizes.back().height();
+    }
+    const double width = pict.width(), height = pict.height();
+    std::int64_t y = Place(s.TextPos2, height, total, 0);
+    std::int64_t x = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const QSize size = sizes[size_t(i)];
         // A column position outside the list keeps the previous line's column.
         x = Place(s.TextPos1, width, size.width(), x);
         // A line whose edges cannot reach the surface is not drawn at all; the
