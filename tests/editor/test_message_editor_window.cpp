@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,6 +165,13 @@ class MessageEditorWindowTest : public QObject {
         QVERIFY(trim->isChecked());
         QCOMPARE(form->findChild<QComboBox*>("CmbPos2")->currentIndex(), 2);
         QCOMPARE(MessageSettings(g.settings), written);
+
+        // The main window's popup "戻る" only brings the message editor forward.
+        rig.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.w));
+        rig.w.menu("pReturnMenu")->findChild<QAction*>("pReturn3")->trigger();
+        QCOMPARE(g.Mode, GameMode::EditText);
+        QTRY_COMPARE(QApplication::activeWindow(), form);
     }
 
     // A character the puzzle file cannot hold is marked as soon as it is
