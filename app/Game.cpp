@@ -164,24 +164,7 @@ void Game::CloseEditors() {
 // ---- Dispatchers ---------------------------------------------------------------
 
 void Game::MakeMain(const QString& command) {
-    if (Busy) return;
-    if (command == QStringLiteral("Init")) {
-        settings.Px = 5;
-        settings.Py = 5;
-        settings.Joint = true;
-        settings.FC2 = 0xFFFFFF;
-    } else if (command == QStringLiteral("Start")) {
-        settings.ViewAllowed = false;
-        settings.TextFlg = false;
-        settings.EditAllowed = true;
-        settings.BlindTable.fill(0);
-        settings.ConnectTable.fill(0);
-        TextMain(QStringLiteral("Start"));
-        // Until the editor window exists, a new puzzle goes straight to play.
-        StartGame(false);
-    } else if (command == QStringLiteral("Run")) {
-        StartGame(false);
-    }
+    if (!Busy) editor_.command(command);
 }
 
 void Game::MenuMain(const QString& command) {

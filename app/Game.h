@@ -13,6 +13,7 @@
 #include "board/Timer.h"
 #include "document/DialogPort.h"
 #include "document/PuzzleSettings.h"
+#include "editor/PuzzleEditor.h"
 #include "sound/Music.h"
 
 #include <QImage>
@@ -66,6 +67,10 @@ class Game {
     // The message editor's window; nullptr detaches it.
     void setTextWindow(TextWindowPort* window);
     MessageEditor& messageEditor() { return *textEditor_; }
+    // The tool windows the dispatchers fill and read; the main window
+    // attaches the real ones, tests their fakes.
+    void setEditorWindow(EditorWindowPort* window) { editor_.setWindow(window); }
+    const PuzzleEditor& editor() const { return editor_; }
 
     // ---- The board ----
     void StartGame(bool largerBoard);
@@ -162,6 +167,7 @@ class Game {
     PictureLevels backLevels_;
     std::unique_ptr<GameTextHost> textHost_;
     std::unique_ptr<MessageEditor> textEditor_;
+    PuzzleEditor editor_{*this};
 };
 
 } // namespace tess

@@ -32,6 +32,9 @@ QString StoredText(const QString& key, const PuzzleSettings& s) {
         {QStringLiteral("LoadErr"), QStringLiteral("!ロードに失敗しました")},
         {QStringLiteral("SaveErr"), QStringLiteral("!セーブに失敗しました")},
         {QStringLiteral("DealErr"), QStringLiteral("!このパズルはパネルを配ることができません")},
+        {QStringLiteral("MediaPath"),
+         QStringLiteral(
+             "!パスにパズルファイルへ保存できない文字が含まれているため、このファイルは使えません")},
     };
     if (key == QStringLiteral("About"))
         return QStringLiteral("iTessarune") + kCrLf + QStringLiteral("Ver:") + VersionText(1, 4, 2);

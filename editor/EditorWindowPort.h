@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace tess {
+
+// The puzzle editor's window as its commands see it: controls are named as the
+// window names them ("LbPx", "CkView", "CmbBack", ...). The real window builds
+// Qt controls with those object names; tests record what was set and answer the
+// reads. Places and sizes are pixels.
+class EditorWindowPort {
+  public:
+    virtual ~EditorWindowPort() = default;
+
+    // Builds the window afresh, hidden: the first tab, nothing pressed, every
+    // control enabled, the controls placed by twips turned into pixels.
+    virtual void create(int twipsPerPixelX, int twipsPerPixelY) = 0;
+    // Shows it beside the main window without making it modal.
+    virtual void show() = 0;
+    // Closes it without it sending anything.
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual bool isMinimized() const = 0;
+    // The outer rectangle, frame included.
+    virtual QRect windowRect() const = 0;
+    virtual void moveTo(QPoint outerTopLeft) = 0;
+    // The width of the window's inside, in pixels; the frame comes on top.
+    virtual void setInnerWidth(int width) = 0;
+    // The tab strip's rectangle within the window.
+    virtual QRect tabRect() const = 0;
+    virtual int currentTab() const = 0;
+    // Frame i shows the controls of tab i + 1.
+    virtual void setFrameVisible(int frame, bool visible) = 0;
+
+    virtual void setText(const QString& control, const QString& text) = 0;
+    virtual void setEnabled(const QString& control, bool enabled) = 0;
+    // Check boxes and toggle buttons.
+    virtual void setChecked(const QString& control, bool checked) = 0;
+    virtual bool isChecked(const QString& control) const = 0;
+    // A colour swatch filled with 0x00BBGGRR.
+    virtual void setColor(const QString& control, std::int32_t bgr) = 0;
+    // Drop-down lists: their entries and the selected one (-1: none).
+    virtual void setListEntries(const QString& control, const QStringList& texts, int selected) = 0;
+    virtual void selectListEntry(const QString& control, int index) = 0;
+    virtual int selectedListEntry(const QString& control) const = 0;
+    // The blind face shown in PicBlind.
+    virtual void setBlindFace(const QImage& face) = 0;
+};
+
+} // namespace tess

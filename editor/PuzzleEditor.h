@@ -1,0 +1,64 @@
+#pragma once
+
+#include "document/FileList.h"
+#include "editor/EditorWindowPort.h"
+
+#include <QImage>
+#include <QString>
+#include <array>
+
+namespace tess {
+
+class Game;
+
+// The puzzle editor's commands: what each control of the editor window does
+// to the puzzle being made. The window sends its command strings through
+// Game::MakeMain, which passes them here unless the game is busy; every change
+// is live, written into the game's settings and repainted on the board at once.
+// Commands that are steps of others go back through Game::MakeMain, so that
+// the busy guard applies to them as it does to the window's own. The editor
+// keeps only the window's place between openings (twips; left -1 after it was
+// closed minimized).
+class PuzzleEditor {
+  public:
+    explicit PuzzleEditor(Game& game);
+
+    // The window the commands fill and read; without one they change the
+    // game alone.
+    void setWindow(EditorWindowPort* window);
+    void command(const QString& c);
+    // Leaves the marking sub-modes and forgets every blind and joined panel.
+    void ClearSpecialPanels();
+
+    int EditorLeft = 0;
+    int EditorTop = 0;
+
+  private:
+    struct MediaList;
+    static const std::array<MediaList, 4> kMediaLists;
+
+    void send(const QString& c);
+    EditorWindowPort& window();
+    void Init();
+    void Open();
+    void Close();
+    void PxPyPut();
+    void FitWidth();
+    void PickMedia(int list);
+    void ShowBlindFace();
+
+    Game& game_;
+    EditorWindowPort* window_ = nullptr;
+    std::array<FileList, 4> lists_;
+};
+
+// The face a blind panel wears, as the editor shows it: the 31 x 31 square of
+// face blindNo in the strip, scaled to 21 x 21. A number outside the strip
+// shows an empty grey square.
+QImage BlindFaceThumbnail(const QImage& strip, int blindNo);
+
+// Whether a puzzle file can name a media file at path: its stored form must be
+// text of code page 932.
+bool StorableMediaPath(const QString& path, const QString& appDir);
+
+} // namespace tess

@@ -1,0 +1,611 @@
+#include "editor/PuzzleEditor.h"
+#include "tests/support/FakeEditorWindow.h"
+#include "tests/support/FakePorts.h"
+#include "tests/support/PuzzleFiles.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+const QString kSep = QStringLiteral("------------------");
+const QString kOther = QStringLiteral("その他");
+
+// A game started in a fresh program folder with the fake editor window
+// attached, and a picture made into a new puzzle, so that the editor is open.
+struct EditorRig {
+    GameRig rig;
+    FakeEditorWindow window;
+    Game& g = *rig.game;
+
+    explicit EditorRig(const std::function<void(EditorRig&)>& beforeStart = nullptr) {
+        g.setEditorWindow(&window);
+        g.StartUp({});
+        if (beforeStart) beforeStart(*this);
+        QVERIFY(Import(BmpBytes(96, 64, Qt::darkCyan)));
+    }
+    QString appDir() const { return rig.appDir(); }
+    bool Import(const QByteArray& picture) {
+        const QString path = appDir() + "picture.bmp";
+        return WriteFile(path, picture) && g.ImportPicture(path);
+    }
+    void AddFile(const QString& relative, const QByteArray& bytes = "x") const {
+        QDir().mkpath(QFileInfo(appDir() + relative).path());
+        QVERIFY(WriteFile(appDir() + relative, bytes));
+    }
+    QPointF PanelCentre(int col, int row) const {
+        return QPointF(g.geo.PictureLeft + (col + 0.5) * g.geo.CellW,
+                       g.geo.PictureTop + (row + 0.5) * g.geo.CellH);
+    }
+    void Click(int col, int row) {
+        const QPointF p = PanelCentre(col, row);
+        g.MousePress(1, 0, p.x(), p.y());
+        g.MouseRelease(1, 0, p.x(), p.y());
+    }
+    int Marked(const PanelTable& t) const {
+        int n = 0;
+        for (int r = 0; r < g.settings.Py; ++r)
+            for (int c = 0; c < g.settings.Px; ++c)
+                n += t(r, c) != 0;
+        return n;
+    }
+    void Pick(const QString& command, const QString& text) {
+        window.pick("Cmb" + command, text);
+        g.MakeMain(command);
+    }
+    QStringList Shown() const {
+        QStringList t;
+        for (const auto& s : rig.boxes.shown)
+            t << s.text;
+        return t;
+    }
+};
+
+} // namespace
+
+// The editor's commands over the game, with the window faked: what each one
+// changes in the puzzle, the mode and the window.
+class TestPuzzleEditor : public QObject {
+    Q_OBJECT
+  private slots:
+    void startOpensTheEditor();
+    void gridSteps_data();
+    void gridSteps();
+    void gridChangeInEditBlindReturnsToEdit();
+    void subModes_data();
+    void subModes();
+    void blindFaces_data();
+    void blindFaces();
+    void startKeepsAndResets();
+    void checkBoxes();
+    void colours();
+    void saving_data();
+    void saving();
+    void mediaLists();
+    void mediaListsKeepSettingsOutsideTheirFolders();
+    void mediaPathsThePuzzleFileCannotHold();
+    void closeRemembersThePlace();
+    void runTextAndNew();
+    void tabsAndBusy();
+};
+
+void TestPuzzleEditor::startOpensTheEditor() {
+    EditorRig e;
+    Game& g = e.g;
+    QCOMPARE(g.Mode, GameMode::Edit);
+    QVERIFY(e.window.open);
+    QCOMPARE(e.window.created, 2); // once by "Init" to measure it, once by "Open"
+    QCOMPARE(e.window.texts["LbPx"], QStringLiteral("5"));
+    QCOMPARE(e.window.texts["LbPy"], QStringLiteral("5"));
+    QCOMPARE(e.window.checked["CkJoint"], true);
+    QCOMPARE(e.window.checked["CkView"], false);
+    QCOMPARE(e.window.checked["CbBlind"], false);
+    QVERIFY(!e.window.isEnabled("CbText"));
+    QVERIFY(!e.window.isEnabled("CmbBackMode"));
+    QVERIFY(!e.window.isEnabled("CbBgm1"));
+    QCOMPARE(e.window.colors["LbFC2"], 0xFFFFFF);
+    QCOMPARE(e.window.lists["CmbBack"].texts, (QStringList{"", kSep, kOther}));
+    QCOMPARE(e.window.lists["CmbBackMode"].selected, 0);
+    QCOMPARE(e.window.framesShown, QSet<int>{0});
+    // Just wide enough for the tab strip with 120 twips each side: 145 + 16
+    // pixels inside, and the frame.
+    QCOMPARE(e.window.rect.width(), 145 + 16 + e.window.frame);
+    const int left = std::max(0, g.SavedLeft - (145 + 16 + e.window.frame) * 15);
+    QCOMPARE(g.editor().EditorLeft, left);
+    QCOMPARE(g.editor().EditorTop, g.SavedTop);
+    QCOMPARE(e.window.rect.topLeft(), QPoint(left / 15, g.SavedTop / 15));
+    QCOMPARE(QSize(g.Img.size()), QSize(96, 64));
+    QVERIFY(e.window.blindFace.isNull()); // drawn when the window first paints it
+}
+
+void TestPuzzleEditor::gridSteps_data() {
+    QTest::addColumn<int>("px");
+    QTest::addColumn<int>("py");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("newPx");
+    QTest::addColumn<int>("newPy");
+    QTest::addColumn<QString>("disabled");
+
+    QTest::newRow("Px1 down to 3") << 4 << 5 << "Px1" << 3 << 5 << "CbPx1";
+    QTest::newRow("Px1 at 3") << 3 << 5 << "Px1" << 3 << 5 << "CbPx1";
+    QTest::newRow("Px2 up to 16") << 15 << 5 << "Px2" << 16 << 5 << "CbPx2";
+    QTest::newRow("Px2 at 16") << 16 << 5 << "Px2" << 16 << 5 << "CbPx2";
+    QTest::newRow("Py1 down to 3") << 5 << 4 << "Py1" << 5 << 3 << "CbPy1";
+    QTest::newRow("Py1 at 3") << 5 << 3 << "Py1" << 5 << 3 << "CbPy1";
+    QTest::newRow("Py2 up to 16") << 5 << 15 << "Py2" << 5 << 16 << "CbPy2";
+    QTest::newRow("Py2 at 16") << 5 << 16 << "Py2" << 5 << 16 << "CbPy2";
+    QTest::newRow("Px2 in the middle") << 7 << 7 << "Px2" << 8 << 7 << "";
+}
+
+void TestPuzzleEditor::gridSteps() {
+    QFETCH(int, px);
+    QFETCH(int, py);
+    QFETCH(QString, command);
+    QFETCH(int, newPx);
+    QFETCH(int, newPy);
+    QFETCH(QString, disabled);
+    EditorRig e([&](EditorRig& r) {
+        r.g.settings.Px = px;
+        r.g.settings.Py = py;
+    });
+    Game& g = e.g;
+    g.settings.BlindTable(1, 1) = 1;
+    g.MakeMain(command);
+    const bool changed = newPx != px || newPy != py;
+    QCOMPARE(g.settings.Px, newPx);
+    QCOMPARE(g.settings.Py, newPy);
+    QCOMPARE(e.window.texts["LbPx"], QString::number(newPx));
+    QCOMPARE(e.window.texts["LbPy"], QString::number(newPy));
+    for (const QString c : {"CbPx1", "CbPx2", "CbPy1", "CbPy2"})
+        QCOMPARE(e.window.isEnabled(c), c != disabled);
+    // A change lays the board out for the new grid and forgets the marks.
+    QCOMPARE(e.Marked(g.settings.BlindTable), changed ? 0 : 1);
+    BoardGeometry fresh = g.geo;
+    g.LayoutBoard();
+    QCOMPARE(g.geo.CellW, fresh.CellW);
+    QCOMPARE(g.geo.PictureLeft, fresh.PictureLeft);
+}
+
+void TestPuzzleEditor::gridChangeInEditBlindReturnsToEdit() {
+    EditorRig e;
+    Game& g = e.g;
+    g.MakeMain("Connect");
+    QCOMPARE(g.Mode, GameMode::EditConnect);
+    const QPointF a = e.PanelCentre(0, 0), b = e.PanelCentre(1, 0);
+    g.MousePress(1, 0, a.x(), a.y());
+    g.MouseMove(1, 0, b.x(), b.y());
+    g.MouseRelease(1, 0, b.x(), b.y());
+    QCOMPARE(e.Marked(g.settings.ConnectTable), 2);
+    g.MakeMain("Blind");
+    QCOMPARE(g.Mode, GameMode::EditBlind);
+    e.Click(2, 2);
+    e.Click(3, 3);
+    QCOMPARE(e.Marked(g.settings.BlindTable), 2);
+    QCOMPARE(e.window.checked["CbBlind"], true);
+
+    g.MakeMain("Px2");
+    QCOMPARE(g.Mode, GameMode::Edit);
+    QCOMPARE(e.window.checked["CbBlind"], false);
+    QCOMPARE(e.window.checked["CbConnect"], false);
+    QCOMPARE(e.Marked(g.settings.BlindTable), 0);
+    QCOMPARE(e.Marked(g.settings.ConnectTable), 0);
+    g.MakeMain("Px1"); // back to the old size: the marks stay gone
+    QCOMPARE(e.Marked(g.settings.BlindTable), 0);
+    QCOMPARE(e.Marked(g.settings.ConnectTable), 0);
+    // The whole tables, border included.
+    for (int r = -1; r <= 16; ++r)
+        for (int c = -1; c <= 16; ++c)
+            QVERIFY(g.settings.BlindTable(r, c) == 0 && g.settings.ConnectTable(r, c) == 0);
+}
+
+void TestPuzzleEditor::subModes_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("blindPressed");
+    QTest::addColumn<bool>("connectPressed");
+
+    QTest::newRow("Edit, Blind") << QStringList{} << "Blind" << int(GameMode::EditBlind) << true << false;
+    QTest::newRow("EditBlind, Blind")
+        << QStringList{"Blind"} << "Blind" << int(GameMode::Edit) << false << false;
+    QTest::newRow("EditConnect, Blind")
+        << QStringList{"Connect"} << "Blind" << int(GameMode::EditBlind) << true << false;
+    QTest::newRow("Edit, Connect") << QStringList{} << "Connect" << int(GameMode::EditConnect) << false
+                                   << true;
+    QTest::newRow("EditConnect, Connect")
+        << QStringList{"Connect"} << "Connect" << int(GameMode::Edit) << false << false;
+    QTest::newRow("EditBlind, Connect")
+        << QStringList{"Blind"} << "Connect" << int(GameMode::EditConnect) << false << true;
+}
+
+void TestPuzzleEditor::subModes() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, command);
+    QFETCH(int, mode);
+    QFETCH(bool, blindPressed);
+    QFETCH(bool, connectPressed);
+    EditorRig e;
+    for (const QString& c : before)
+        e.g.MakeMain(c);
+    e.g.MakeMain(command);
+    QCOMPARE(int(e.g.Mode), mode);
+    QCOMPARE(e.window.checked["CbBlind"], blindPressed);
+    QCOMPARE(e.window.checked["CbConnect"], connectPressed);
+    QVERIFY(!e.g.Busy);
+}
+
+void TestPuzzleEditor::blindFaces_data() {
+    QTest::addColumn<int>("blindNo");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("0, previous") << 0 << "Blind1" << 5;
+    QTest::newRow("5, next") << 5 << "Blind2" << 0;
+    QTest::newRow("3, previous") << 3 << "Blind1" << 2;
+    QTest::newRow("3, next") << 3 << "Blind2" << 4;
+    QTest::newRow("9 from elsewhere, next") << 9 << "Blind2" << 4;
+    QTest::newRow("-1 from elsewhere, previous") << -1 << "Blind1" << 4;
+}
+
+void TestPuzzleEditor::blindFaces() {
+    QFETCH(int, blindNo);
+    QFETCH(QString, command);
+    QFETCH(int, expected);
+    EditorRig e;
+    Game& g = e.g;
+    g.settings.BlindNo = blindNo;
+    g.MakeMain("BlindNo");
+    QCOMPARE(e.window.blindFace.size(), QSize(21, 21));
+    g.MakeMain(command);
+    QCOMPARE(g.settings.BlindNo, expected);
+    // The thumbnail is the face's 31 x 31 square scaled down: its middle is
+    // the middle of the face.
+    const QImage face = e.window.blindFace;
+    QCOMPARE(face.size(), QSize(21, 21));
+    QCOMPARE(face, BlindFaceThumbnail(g.ImgBlind, expected));
+    const QColor middle = face.pixelColor(10, 10), source = g.ImgBlind.pixelColor(32 * expected + 15, 15);
+    QVERIFY2(qAbs(middle.red() - source.red()) + qAbs(middle.green() - source.green()) +
+                     qAbs(middle.blue() - source.blue()) <
+                 90,
+             qPrintable(middle.name() + " " + source.name()));
+}
+
+void TestPuzzleEditor::startKeepsAndResets() {
+    PuzzleSettings before;
+    EditorRig e([&](EditorRig& r) {
+        r.AddFile("Back/lawn.bmp", BmpBytes(40, 40, Qt::green));
+        r.AddFile("Bgm1/play.mid");
+        r.AddFile("Bgm2/done.mid");
+        r.AddFile("Wave/click.wav");
+        PuzzleSettings& s = r.g.settings;
+        s.Px = 7;
+        s.Py = 4;
+        s.Joint = false;
+        s.ViewAllowed = true;
+        s.TextFlg = true;
+        s.EditAllowed = false;
+        s.Back = r.appDir() + "Back/lawn.bmp";
+        s.BackMode = 2;
+        s.FC1 = 0x123456;
+        s.FC2 = 0x654321;
+        s.BlindNo = 3;
+        s.Bgm1 = r.appDir() + "Bgm1/play.mid";
+        s.Bgm2 = r.appDir() + "Bgm2/done.mid";
+        s.Wave = r.appDir() + "Wave/click.wav";
+        s.BlindTable(1, 1) = 1;
+        s.ConnectTable(0, 0) = s.ConnectTable(0, 1) = 1;
+        s.FontName = "Old Font";
+        s.FontSize = 50;
+        s.MessageText = "old message";
+        r.g.geo.PictureSpan = 160;
+        before = s;
+    });
+    Game& g = e.g;
+    QCOMPARE(g.settings, NewPuzzleSettings(before));
+    QCOMPARE(g.settings.Px, 7);
+    QVERIFY(!g.settings.ViewAllowed && !g.settings.TextFlg && g.settings.EditAllowed);
+    QCOMPARE(g.settings.MessageText, QStringLiteral("テキストを編集してください"));
+    QCOMPARE(g.geo.PictureSpan, 240);
+    QCOMPARE(g.Mode, GameMode::Edit);
+    // The window shows the carried-over settings.
+    QCOMPARE(e.window.texts["LbPx"], QStringLiteral("7"));
+    QCOMPARE(e.window.lists["CmbBack"].texts, (QStringList{"", "lawn", kSep, kOther}));
+    QCOMPARE(e.window.lists["CmbBack"].selected, 1);
+    QCOMPARE(e.window.lists["CmbBackMode"].selected, 2);
+    QCOMPARE(e.window.lists["CmbBgm2"].selected, 1);
+    QCOMPARE(e.window.colors["LbFC1"], 0x123456);
+    QVERIFY(e.window.isEnabled("CmbBackMode") && e.window.isEnabled("CbBgm1") &&
+            e.window.isEnabled("CbBgm2"));
+    QCOMPARE(e.window.checked["CkJoint"], false);
+}
+
+void TestPuzzleEditor::checkBoxes() {
+    EditorRig e;
+    Game& g = e.g;
+    e.window.checked["CkView"] = true;
+    g.MakeMain("View");
+    QVERIFY(g.settings.ViewAllowed);
+    e.window.checked["CkJoint"] = false;
+    g.MakeMain("Joint");
+    QVERIFY(!g.settings.Joint);
+    e.window.checked["CkText"] = true;
+    g.MakeMain("TextFlg");
+    QVERIFY(g.settings.TextFlg);
+    QVERIFY(e.window.isEnabled("CbText"));
+    e.window.checked["CkText"] = false;
+    g.MakeMain("TextFlg");
+    QVERIFY(!g.settings.TextFlg);
+    QVERIFY(!e.window.isEnabled("CbText"));
+}
+
+void TestPuzzleEditor::colours() {
+    EditorRig e;
+    Game& g = e.g;
+    g.settings.FC1 = 0x0000FF;
+    e.rig.dialogs.answers = {ScriptedDialogs::Color(0x00FF00), ScriptedDialogs::Cancel()};
+    g.MakeMain("FC1");
+    QCOMPARE(e.rig.dialogs.shown.back().color, 0x0000FF); // the dialog starts on the colour in force
+    QCOMPARE(g.settings.FC1, 0x00FF00);
+    QCOMPARE(e.window.colors["LbFC1"], 0x00FF00);
+    g.MakeMain("FC2");
+    QCOMPARE(e.rig.dialogs.shown.back().color, 0xFFFFFF);
+    QCOMPARE(g.settings.FC2, 0xFFFFFF);
+    QCOMPARE(e.window.colors["LbFC2"], 0xFFFFFF);
+    // The board's group lines take the new frame colour at once.
+    const QPoint line(g.geo.PictureLeft + g.geo.CellW - 1, g.geo.PictureTop + g.geo.CellH / 2);
+    QCOMPARE(g.Pict.image().pixel(line), qRgb(0, 0xFF, 0));
+}
+
+void TestPuzzleEditor::saving_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<int>>("answers");   // of the message boxes
+    QTest::addColumn<bool>("dialogConfirmed"); // the save dialog
+    QTest::addColumn<QStringList>("shown");    // the messages
+    QTest::addColumn<int>("saved");            // -1 none, else the editing flag read back
+
+    const QString guard = QStringLiteral("編集禁止で保存します\r\nよろしいですか?");
+    const QString done = QStringLiteral("保存しました");
+    QTest::newRow("Save") << "Save" << QList<int>{} << true << QStringList{done} << 1;
+    QTest::newRow("Save cancelled") << "Save" << QList<int>{} << false << QStringList{} << -1;
+    QTest::newRow("Save2") << "Save2" << QList<int>{AnswerYes} << true << QStringList{guard, done} << 0;
+    QTest::newRow("Save2 answered No") << "Save2" << QList<int>{AnswerNo} << true << QStringList{guard} << -1;
+    QTest::newRow("Save2 cancelled") << "Save2" << QList<int>{AnswerYes} << false << QStringList{guard} << -1;
+}
+
+void TestPuzzleEditor::saving() {
+    QFETCH(QString, command);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, dialogConfirmed);
+    QFETCH(QStringList, shown);
+    QFETCH(int, saved);
+    EditorRig e;
+    Game& g = e.g;
+    g.settings.Px = 4;
+    g.settings.BlindTable(1, 2) = 1;
+    const QString path = e.appDir() + "made.tsn";
+    e.rig.boxes.answers = std::vector<int>(answers.begin(), answers.end());
+    e.rig.dialogs.answers = {dialogConfirmed ? ScriptedDialogs::File(path) : ScriptedDialogs::Cancel()};
+    g.MakeMain(command);
+    QCOMPARE(e.Shown(), shown);
+    QCOMPARE(QFileInfo::exists(path), saved >= 0);
+    // The puzzle being made stays editable and the editor stays open.
+    QVERIFY(g.settings.EditAllowed);
+    QCOMPARE(g.Mode, GameMode::Edit);
+    if (saved < 0) {
+        QCOMPARE(g.DocPath, QString());
+        return;
+    }
+    QCOMPARE(g.DocPath, path);
+    QCOMPARE(e.rig.window.title, QStringLiteral("made.tsn - Tessarune"));
+    g.MakeMain("Run");
+    g.settings = PuzzleSettings();
+    g.LoadPuzzleFile(path);
+    QCOMPARE(int(g.settings.EditAllowed), saved);
+    QCOMPARE(g.settings.Px, 4);
+    QCOMPARE(g.settings.BlindTable(1, 2), std::int16_t(1));
+    QCOMPARE(QFileInfo::exists(g.PictureScratch()), saved == 1);
+}
+
+void TestPuzzleEditor::mediaLists() {
+    EditorRig e([](EditorRig& r) {
+        r.AddFile("Back/b.jpg", BmpBytes(500, 500, Qt::red));
+        r.AddFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
+        r.AddFile("Bgm1/tune.mid");
+        r.AddFile("Bgm2/Fanfare.MID");
+        r.AddFile("Wave/ding.wav");
+    });
+    Game& g = e.g;
+    QCOMPARE(e.window.lists["CmbBack"].texts, (QStringList{"", "a", "b", kSep, kOther}));
+    QCOMPARE(e.window.lists["CmbBgm2"].texts, (QStringList{"", "Fanfare", kSep, kOther}));
+
+    e.Pick("Back", "a");
+    QCOMPARE(g.settings.Back, e.appDir() + "Back/a.bmp");
+    QVERIFY(e.window.isEnabled("CmbBackMode") && e.window.isEnabled("LbBackMode"));
+    // The background is laid out at once: a small picture is tiled.
+    QCOMPARE(g.PicBack.image().pixel(40, 40), qRgb(0, 0, 255));
+    e.window.selectListEntry("CmbBackMode", 2);
+    g.MakeMain("BackMode");
+    QCOMPARE(g.settings.BackMode, 2);
+    e.Pick("Back", "");
+    QCOMPARE(g.settings.Back, QString());
+    QVERIFY(!e.window.isEnabled("CmbBackMode") && !e.window.isEnabled("LbBackMode"));
+    e.Pick("Back", "b");
+    e.Pick("Back", kSep);
+    QCOMPARE(g.settings.Back, QString());
+
+    e.Pick("Bgm1", "tune");
+    QCOMPARE(g.settings.Bgm1, e.appDir() + "Bgm1/tune.mid");
+    QVERIFY(e.window.isEnabled("CbBgm1"));
+    e.Pick("Bgm2", "Fanfare");
+    QCOMPARE(g.settings.Bgm2, e.appDir() + "Bgm2/Fanfare.MID");
+    // A preview plays while its box is up and stops when the box is closed.
+    QStringList logAtBox;
+    e.rig.boxes.onShow = [&] { logAtBox = e.rig.midi.log; };
+    g.MakeMain("BgmPlay2");
+    QCOMPARE(e.Shown(), QStringList{"BGM演奏中"});
+    QCOMPARE(logAtBox.last(), QStringLiteral("play"));
+    QVERIFY(logAtBox.contains("open " + g.settings.Bgm2));
+    QVERIFY(!e.rig.midi.opened);
+    e.Pick("Bgm1", "");
+    QVERIFY(!e.window.isEnabled("CbBgm1"));
+    e.rig.midi.log.clear();
+    g.MakeMain("BgmPlay1"); // nothing to play
+    QVERIFY(e.rig.midi.log.isEmpty());
+    QCOMPARE(e.rig.boxes.shown.size(), size_t(1));
+
+    e.Pick("Wave", "ding");
+    QCOMPARE(g.settings.Wave, e.appDir() + "Wave/ding.wav");
+    QCOMPARE(e.rig.wave.played, QStringList{g.settings.Wave});
+    e.Pick("Wave", "");
+    QCOMPARE(e.rig.wave.played.size(), 1);
+}
+
+void TestPuzzleEditor::mediaListsKeepSettingsOutsideTheirFolders() {
+    QTemporaryDir elsewhere;
+    const QString sky = elsewhere.path() + "/sky.bmp";
+    QVERIFY(WriteFile(sky, BmpBytes(50, 50, Qt::yellow)));
+    EditorRig e([&](EditorRig& r) {
+        r.AddFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
+        r.AddFile("Wave/gone.wav");
+        r.g.settings.Back = sky;
+        r.g.settings.Wave = r.appDir() + "Wave/gone.wav";
+        QFile::remove(r.g.settings.Wave);
+    });
+    Game& g = e.g;
+    QCOMPARE(g.settings.Back, sky);
+    QCOMPARE(e.window.lists["CmbBack"].selected, 3); // その他
+    QCOMPARE(g.settings.Wave, QString());
+    QCOMPARE(e.window.lists["CmbWave"].selected, 0);
+    // その他 cancelled keeps a setting outside the folder...
+    e.Pick("Back", kOther);
+    QCOMPARE(e.rig.dialogs.shown.back().filters.first().patterns,
+             (QStringList{"*.bmp", "*.jpg", "*.gif"})); // the "Back" dialog
+    QCOMPARE(g.settings.Back, sky);
+    // ...and empties one inside it.
+    e.Pick("Back", "a");
+    e.Pick("Back", kOther);
+    QCOMPARE(g.settings.Back, QString());
+    // A file chosen there becomes the setting.
+    e.rig.dialogs.answers = {ScriptedDialogs::File(sky)};
+    e.Pick("Back", kOther);
+    QCOMPARE(g.settings.Back, sky);
+}
+
+void TestPuzzleEditor::mediaPathsThePuzzleFileCannotHold() {
+    QTemporaryDir elsewhere;
+    const QString odd = elsewhere.path() + "/dé/sky.bmp";
+    QDir().mkpath(elsewhere.path() + "/dé");
+    QVERIFY(WriteFile(odd, BmpBytes(50, 50, Qt::yellow)));
+    EditorRig e([](EditorRig& r) {
+        r.AddFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
+        r.AddFile("Wave/ding.wav");
+        r.AddFile("Wave/é.wav");
+        r.AddFile("Wave/日本語.wav");
+    });
+    Game& g = e.g;
+    e.Pick("Back", "a");
+    const QString before = g.settings.Back;
+    e.rig.dialogs.answers = {ScriptedDialogs::File(odd)};
+    e.Pick("Back", kOther);
+    QCOMPARE(g.settings.Back, before);
+    QCOMPARE(e.rig.boxes.shown.back().style, int(StyleWarning));
+    QCOMPARE(
+        e.rig.boxes.shown.back().text,
+        QStringLiteral("パスにパズルファイルへ保存できない文字が含まれているため、このファイルは使えません"));
+    QCOMPARE(e.window.lists["CmbBack"].selected, 1); // back on the setting's entry
+
+    e.Pick("Wave", "ding");
+    e.rig.wave.played.clear();
+    e.Pick("Wave", "é");
+    QCOMPARE(g.settings.Wave, e.appDir() + "Wave/ding.wav");
+    QVERIFY(e.rig.wave.played.isEmpty());
+    QCOMPARE(e.window.lists["CmbWave"].texts.at(e.window.lists["CmbWave"].selected), QStringLiteral("ding"));
+    // Japanese names are what the file holds best.
+    e.Pick("Wave", "日本語");
+    QCOMPARE(g.settings.Wave, e.appDir() + "Wave/日本語.wav");
+    QCOMPARE(e.rig.boxes.shown.size(), size_t(2)); // the two refusals
+
+    const QString path = e.appDir() + "saved.tsn";
+    e.rig.dialogs.answers = {ScriptedDialogs::File(path)};
+    g.MakeMain("Save");
+    QCOMPARE(e.rig.boxes.shown.back().text, QStringLiteral("保存しました"));
+}
+
+void TestPuzzleEditor::closeRemembersThePlace() {
+    EditorRig e;
+    Game& g = e.g;
+    e.window.moveTo(QPoint(300, 200));
+    g.MakeMain("Run");
+    QVERIFY(!e.window.open);
+    QCOMPARE(g.editor().EditorLeft, 300 * 15);
+    QCOMPARE(g.editor().EditorTop, 200 * 15);
+    g.MakeMain("Open");
+    QCOMPARE(e.window.rect.topLeft(), QPoint(300, 200));
+    // Closed while minimized: the next opening is at the screen's left edge
+    // and the last top kept.
+    e.window.minimized = true;
+    e.window.moveTo(QPoint(-32000, -32000));
+    g.MakeMain("Run");
+    QCOMPARE(g.editor().EditorLeft, -1);
+    QCOMPARE(g.editor().EditorTop, 200 * 15);
+    e.window.minimized = false;
+    g.MakeMain("Open");
+    QCOMPARE(e.window.rect.topLeft(), QPoint(0, 200));
+}
+
+void TestPuzzleEditor::runTextAndNew() {
+    EditorRig e;
+    Game& g = e.g;
+    g.settings.ViewAllowed = true;
+    g.MakeMain("Run");
+    QVERIFY(!e.window.open);
+    QCOMPARE(g.Mode, GameMode::View); // a game was dealt
+    int panels = 0;
+    for (int r = 0; r < g.geo.BoardRows; ++r)
+        for (int c = 0; c < g.geo.BoardCols; ++c)
+            panels += !g.board(r, c).isEmpty();
+    QCOMPARE(panels, 25);
+
+    g.MakeMain("Open");
+    QVERIFY(e.window.open);
+    QCOMPARE(g.Mode, GameMode::Edit);
+    g.MakeMain("Text");
+    QVERIFY(!e.window.open);
+    QCOMPARE(g.Mode, GameMode::EditText);
+
+    g.MakeMain("Open");
+    e.rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    g.MakeMain("New");
+    QVERIFY(e.window.open);
+    const QString next = e.appDir() + "next.bmp";
+    QVERIFY(WriteFile(next, BmpBytes(64, 128, Qt::magenta)));
+    const int created = e.window.created;
+    e.rig.dialogs.answers = {ScriptedDialogs::File(next)};
+    g.MakeMain("New");
+    QCOMPARE(g.Img.size(), QSize(64, 128));
+    QCOMPARE(g.Mode, GameMode::Edit);
+    QVERIFY(e.window.open);
+    QCOMPARE(e.window.created, created + 1);
+}
+
+void TestPuzzleEditor::tabsAndBusy() {
+    EditorRig e;
+    Game& g = e.g;
+    e.window.tab = 2;
+    g.MakeMain("Tab");
+    QCOMPARE(e.window.framesShown, QSet<int>{2});
+    g.Busy = true;
+    g.MakeMain("Px2");
+    g.MakeMain("Run");
+    QCOMPARE(g.settings.Px, 5);
+    QVERIFY(e.window.open);
+    g.Busy = false;
+    g.MakeMain("Unknown");
+    QCOMPARE(g.Mode, GameMode::Edit);
+}
+
+QTEST_MAIN(TestPuzzleEditor)
+#include "test_puzzle_editor.moc"
