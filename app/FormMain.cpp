@@ -121,6 +121,8 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
     pict_->setGame(game_.get());
     commands_ = std::make_unique<MenuCommands>(*game_, *this, *help_);
     connect(pict_, &PictWidget::filesDropped, this, &FormMain::filesDropped);
+    make_ = std::make_unique<FormMake>([this](const QString& c) { game_->MakeMain(c); }, this);
+    game_->setEditorWindow(make_.get());
     resize(480, 480 + menuBar()->sizeHint().height());
 }
 

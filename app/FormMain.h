@@ -9,6 +9,7 @@
 #include "board/Timer.h"
 #include "document/QtDialogs.h"
 #include "editor/FormText.h"
+#include "editor/FormMake.h"
 #include "sound/Music.h"
 #include "sound/SoundSystem.h"
 
@@ -106,6 +107,7 @@ class FormMain : public QMainWindow, public WindowPort {
     std::unique_ptr<Game> game_;
     // Gone before the game it sends its commands to.
     std::unique_ptr<FormText> formText_;
+    std::unique_ptr<FormMake> make_;
 };
 
 } // namespace tess

@@ -1,0 +1,371 @@
+#include "editor/FormMake.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace tess {
+
+namespace {
+
+enum class Kind { Label, Value, Button, Toggle, Check, List, Swatch, Face };
+
+// One control of a frame: its place and size are twips within the frame.
+struct ControlSpec {
+    int frame;
+    Kind kind;
+    const char* name;
+    const char* caption;
+    int left, top, width, height;
+    const char* command;
+};
+
+const ControlSpec kControls[] = {
+    {0, Kind::Label, "LbPxTitle", "横(&W):", 0, 150, 615, 255, nullptr},
+    {0, Kind::Button, "CbPx1", "<", 600, 120, 495, 255, "Px1"},
+    {0, Kind::Value, "LbPx", "", 1080, 120, 375, 255, nullptr},
+    {0, Kind::Button, "CbPx2", ">", 1440, 120, 495, 255, "Px2"},
+    {0, Kind::Label, "LbPyTitle", "縦(&H):", 0, 510, 615, 255, nullptr},
+    {0, Kind::Button, "CbPy1", "<", 600, 480, 495, 255, "Py1"},
+    {0, Kind::Value, "LbPy", "", 1080, 480, 375, 255, nullptr},
+    {0, Kind::Button, "CbPy2", ">", 1440, 480, 495, 255, "Py2"},
+    {0, Kind::Check, "CkView", "完成図を表示する(&V)", 0, 840, 1935, 255, "View"},
+    {0, Kind::Check, "CkJoint", "パネルを結合する(&N)", 0, 1080, 1935, 255, "Joint"},
+    {0, Kind::Toggle, "CbBlind", "?パネル設定(&R)", 0, 1440, 1935, 375, "Blind"},
+    {0, Kind::Toggle, "CbConnect", "接合パネル設定(&J)", 0, 1920, 1935, 375, "Connect"},
+    {1, Kind::Label, "LbBack", "背景画像(&G):", 0, 30, 1095, 255, nullptr},
+    {1, Kind::List, "CmbBack", "", 0, 240, 1935, 300, "Back"},
+    {1, Kind::Label, "LbBackMode", "背景画像の表示方法(&D):", 0, 600, 1935, 255, nullptr},
+    {1, Kind::List, "CmbBackMode", "", 0, 840, 1935, 300, "BackMode"},
+    {1, Kind::Label, "LbFC1Title", "枠の色(通常時):", 0, 1230, 1335, 255, nullptr},
+    {1, Kind::Swatch, "LbFC1", "", 1320, 1200, 615, 255, "FC1"},
+    {1, Kind::Label, "LbFC2Title", "枠の色(選択時):", 0, 1590, 1335, 255, nullptr},
+    {1, Kind::Swatch, "LbFC2", "", 1320, 1560, 615, 255, "FC2"},
+    {1, Kind::Label, "Label1", "?パネル:", 0, 1950, 735, 255, nullptr},
+    {1, Kind::Button, "CbBlind1", "<", 840, 1920, 375, 375, "Blind1"},
+    {1, Kind::Face, "PicBlind", "", 1200, 1920, 375, 375, "BlindNo"},
+    {1, Kind::Button, "CbBlind2", ">", 1560, 1920, 375, 375, "Blind2"},
+    {2, Kind::Label, "LbBgm1", "通常時BGM(&N):", 0, 30, 1215, 255, nullptr},
+    {2, Kind::List, "CmbBgm1", "", 0, 240, 1575, 300, "Bgm1"},
+    {2, Kind::Button, "CbBgm1", "♪", 1680, 240, 255, 255, "BgmPlay1"},
+    {2, Kind::Label, "LbBgm2", "完成時BGM(&C):", 0, 600, 1215, 255, nullptr},
+    {2, Kind::List, "CmbBgm2", "", 0, 840, 1575, 300, "Bgm2"},
+    {2, Kind::Button, "CbBgm2", "♪", 1680, 840, 255, 255, "BgmPlay2"},
+    {2, Kind::Label, "LbWave", "効果音(&W):", 0, 1200, 855, 255, nullptr},
+    {2, Kind::List, "CmbWave", "", 0, 1440, 1935, 300, "Wave"},
+    {3, Kind::Check, "CkText", "メッセージを表示(&T)", 0, 0, 1935, 255, "TextFlg"},
+    {3, Kind::Button, "CbText", "メッセージ編集(&E)", 0, 360, 1935, 375, "Text"},
+    {3, Kind::Button, "CbNew", "新規作成(&N)", 0, 840, 1935, 375, "New"},
+    {3, Kind::Button, "CbSave", "保存(&S)", 0, 1320, 1935, 375, "Save"},
+    {3, Kind::Button, "CbSave2", "編集禁止で保存(&R)", 0, 1800, 1935, 375, "Save2"},
+};
+
+const char* const kTabs[] = {"パネル(&P)", "画面(&A)", "BGM(&B)", "その他(&O)"};
+const char* const kBackModes[] = {"自動的に決定", "中央に表示", "そのまま拡大表示", "並べて表示"};
+
+// Twips of the window: the tab strip, the frames over its page, the close
+// button below it.
+const QRect kTabTwips(120, 120, 2175, 3015);
+const QRect kFrameTwips(240, 720, 1935, 2295);
+const QRect kRunTwips(120, 3240, 2175, 495);
+
+// A bordered label filled with a colour that answers a click.
+class Swatch : public QLabel {
+  public:
+    Swatch(std::function<void()> clicked, QWidget* parent) : QLabel(parent), clicked_(std::move(clicked)) {
+        setFrameShape(QFrame::Box);
+        setAutoFillBackground(true);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) clicked_();
+    }
+
+  private:
+    std::function<void()> clicked_;
+};
+
+// The small surface that shows the blind face: each repaint first asks for
+// the face, which arrives through setFace while the paint is under way.
+class FacePicture : public QWidget {
+  public:
+    FacePicture(std::function<void()> painting, QWidget* parent)
+        : QWidget(parent), painting_(std::move(painting)) {}
+    void setFace(const QImage& face) {
+        face_ = face;
+        if (!inPaint_) update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        inPaint_ = true;
+        painting_();
+        inPaint_ = false;
+        QPainter p(this);
+        p.drawImage(0, 0, face_);
+    }
+
+  private:
+    std::function<void()> painting_;
+    QImage face_;
+    bool inPaint_ = false;
+};
+
+// The style of the editor's tab strip: tabs with little space around their
+// captions, so that the four of them fit the narrow strip.
+class SnugTabs : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace) return 8;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QRect Pixels(const QRect& twips, int tppX, int tppY) {
+    return QRect(twips.x() / tppX, twips.y() / tppY, twips.width() / tppX, twips.height() / tppY);
+}
+
+} // namespace
+
+FormMake::FormMake(std::function<void(const QString&)> send, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMinimizeButtonHint),
+      send_(std::move(send)) {
+    setObjectName(QStringLiteral("FormMake"));
+    setWindowTitle(QStringLiteral("編集"));
+    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    build();
+}
+
+void FormMake::send(const QString& command) {
+    if (!quiet_) send_(command);
+}
+
+void FormMake::build() {
+    tabs_ = new QTabWidget(this);
+    auto* snug = new SnugTabs;
+    snug->setParent(tabs_);
+    tabs_->tabBar()->setStyle(snug);
+    tabs_->setObjectName(QStringLiteral("TabMake"));
+    for (const char* t : kTabs)
+        tabs_->addTab(new QWidget(tabs_), QString::fromUtf8(t));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { send(QStringLiteral("Tab")); });
+    for (int i = 0; i < int(frames_.size()); ++i) {
+        frames_[i] = new QWidget(this);
+        frames_[i]->setObjectName(QStringLiteral("Frames(%1)").arg(i));
+    }
+    QLabel* waitingForBuddy = nullptr;
+    for (const ControlSpec& c : kControls) {
+        QWidget* parent = frames_[c.frame];
+        const QString caption = QString::fromUtf8(c.caption);
+        const QString command = c.command ? QString::fromLatin1(c.command) : QString();
+        QWidget* w = nullptr;
+        switch (c.kind) {
+        case Kind::Label:
+        case Kind::Value: {
+            auto* label = new QLabel(caption, parent);
+            if (c.kind == Kind::Value) {
+                label->setFrameShape(QFrame::Box);
+                label->setAlignment(Qt::AlignCenter);
+            } else if (caption.contains(QLatin1Char('&'))) {
+                waitingForBuddy = label;
+            }
+            w = label;
+            break;
+        }
+        case Kind::Button:
+        case Kind::Toggle: {
+            auto* button = new QPushButton(caption, parent);
+            button->setCheckable(c.kind == Kind::Toggle);
+            button->setAutoDefault(false);
+            connect(button, &QPushButton::clicked, this, [this, command] { send(command); });
+            w = button;
+            break;
+        }
+        case Kind::Check: {
+            auto* box = new QCheckBox(caption, parent);
+            connect(box, &QCheckBox::clicked, this, [this, command] { send(command); });
+            w = box;
+            break;
+        }
+        case Kind::List: {
+            auto* list = new QComboBox(parent);
+            connect(list, &QComboBox::currentIndexChanged, this, [this, command] { send(command); });
+            w = list;
+            break;
+        }
+        case Kind::Swatch:
+            w = new Swatch([this, command] { send(command); }, parent);
+            break;
+        case Kind::Face:
+            w = new FacePicture([this, command] { send(command); }, parent);
+            break;
+        }
+        // A label's access key moves to the control after it.
+        if (waitingForBuddy && w != waitingForBuddy) {
+            waitingForBuddy->setBuddy(w);
+            waitingForBuddy = nullptr;
+        }
+        w->setObjectName(QString::fromLatin1(c.name));
+        controls_.insert(w->objectName(), w);
+    }
+    run_ = new QPushButton(QStringLiteral("閉じる(&C)"), this);
+    run_->setObjectName(QStringLiteral("CbRun"));
+    connect(run_, &QPushButton::clicked, this, [this] { send(QStringLiteral("Run")); });
+    controls_.insert(run_->objectName(), run_);
+}
+
+QWidget* FormMake::control(const QString& name) const {
+    return controls_.value(name);
+}
+
+void FormMake::create(int tppX, int tppY) {
+    quiet_ = true;
+    // The strip widens where the font needs more room than the tabled width
+    // for all four tabs to show.
+    ensurePolished();
+    tabs_->tabBar()->ensurePolished();
+    QRect tabs = Pixels(kTabTwips, tppX, tppY);
+    tabs.setWidth(std::max(tabs.width(), tabs_->tabBar()->sizeHint().width() + 4));
+    tabs_->setGeometry(tabs);
+    tabs_->setCurrentIndex(0);
+    for (QWidget* frame : frames_)
+        frame->setGeometry(Pixels(kFrameTwips, tppX, tppY));
+    for (const ControlSpec& c : kControls) {
+        QWidget* w = control(QString::fromLatin1(c.name));
+        w->setGeometry(Pixels(QRect(c.left, c.top, c.width, c.height), tppX, tppY));
+        w->setEnabled(true);
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(false);
+        if (auto* list = qobject_cast<QComboBox*>(w)) {
+            list->clear();
+            if (list->objectName() == QStringLiteral("CmbBackMode"))
+                for (const char* m : kBackModes)
+                    list->addItem(QString::fromUtf8(m));
+            list->setCurrentIndex(-1);
+        }
+    }
+    run_->setGeometry(Pixels(kRunTwips, tppX, tppY));
+    run_->setEnabled(true);
+    // Tall enough for the close button with 120 twips below it.
+    setFixedHeight((kRunTwips.bottom() + 1 + 120) / tppY);
+    setFixedWidth(tabs.right() + 1 + 120 / tppX);
+    quiet_ = false;
+}
+
+void FormMake::show() {
+    QWidget::show();
+    raise();
+}
+
+void FormMake::close() {
+    hide();
+}
+
+bool FormMake::isOpen() const {
+    return isVisible();
+}
+
+bool FormMake::isMinimized() const {
+    return QWidget::isMinimized();
+}
+
+QRect FormMake::windowRect() const {
+    return frameGeometry();
+}
+
+void FormMake::moveTo(QPoint outerTopLeft) {
+    move(outerTopLeft);
+}
+
+void FormMake::setInnerWidth(int width) {
+    setFixedWidth(width);
+}
+
+QRect FormMake::tabRect() const {
+    return tabs_->geometry();
+}
+
+int FormMake::currentTab() const {
+    return tabs_->currentIndex();
+}
+
+void FormMake::setFrameVisible(int frame, bool visible) {
+    frames_[frame]->setVisible(visible);
+}
+
+void FormMake::setText(const QString& name, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(control(name))) label->setText(text);
+}
+
+void FormMake::setEnabled(const QString& name, bool enabled) {
+    if (QWidget* w = control(name)) w->setEnabled(enabled);
+}
+
+void FormMake::setChecked(const QString& name, bool checked) {
+    if (auto* b = qobject_cast<QAbstractButton*>(control(name))) b->setChecked(checked);
+}
+
+bool FormMake::isChecked(const QString& name) const {
+    auto* b = qobject_cast<QAbstractButton*>(control(name));
+    return b && b->isChecked();
+}
+
+void FormMake::setColor(const QString& name, std::int32_t bgr) {
+    QWidget* w = control(name);
+    if (!w) return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    w->setPalette(p);
+}
+
+void FormMake::setListEntries(const QString& name, const QStringList& texts, int selected) {
+    if (auto* list = qobject_cast<QComboBox*>(control(name))) {
+        list->clear();
+        list->addItems(texts);
+        list->setCurrentIndex(selected);
+    }
+}
+
+void FormMake::selectListEntry(const QString& name, int index) {
+    if (auto* list = qobject_cast<QComboBox*>(control(name))) list->setCurrentIndex(index);
+}
+
+int FormMake::selectedListEntry(const QString& name) const {
+    auto* list = qobject_cast<QComboBox*>(control(name));
+    return list ? list->currentIndex() : -1;
+}
+
+void FormMake::setBlindFace(const QImage& face) {
+    if (auto* picture = dynamic_cast<FacePicture*>(control(QStringLiteral("PicBlind"))))
+        picture->setFace(face);
+}
+
+void FormMake::closeEvent(QCloseEvent* e) {
+    // Only the title bar's close arrives here; the editor closes the window
+    // by hiding it.
+    send(QStringLiteral("Run"));
+    e->accept();
+}
+
+void FormMake::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        run_->click();
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+    }
+}
+
+} // namespace tess

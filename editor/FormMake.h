@@ -1,0 +1,64 @@
+#pragma once
+
+#include "editor/EditorWindowPort.h"
+
+#include <QHash>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QTabWidget;
+class QPushButton;
+
+namespace tess {
+
+// The puzzle editor's tool window: a tab strip over four frames of controls
+// and the close button, each control named as the editor's commands name it.
+// It holds no logic: every click, check and list change is sent as the
+// control's command string, and the commands set the controls back through
+// EditorWindowPort. It stands beside the main window, not modal; closing it by
+// its title bar sends what its close button sends.
+class FormMake : public QWidget, public EditorWindowPort {
+  public:
+    FormMake(std::function<void(const QString&)> send, QWidget* parent = nullptr);
+
+    // EditorWindowPort
+    void create(int twipsPerPixelX, int twipsPerPixelY) override;
+    void show() override;
+    void close() override;
+    bool isOpen() const override;
+    bool isMinimized() const override;
+    QRect windowRect() const override;
+    void moveTo(QPoint outerTopLeft) override;
+    void setInnerWidth(int width) override;
+    QRect tabRect() const override;
+    int currentTab() const override;
+    void setFrameVisible(int frame, bool visible) override;
+    void setText(const QString& control, const QString& text) override;
+    void setEnabled(const QString& control, bool enabled) override;
+    void setChecked(const QString& control, bool checked) override;
+    bool isChecked(const QString& control) const override;
+    void setColor(const QString& control, std::int32_t bgr) override;
+    void setListEntries(const QString& control, const QStringList& texts, int selected) override;
+    void selectListEntry(const QString& control, int index) override;
+    int selectedListEntry(const QString& control) const override;
+    void setBlindFace(const QImage& face) override;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    void build();
+    void send(const QString& command);
+    QWidget* control(const QString& name) const;
+
+    std::function<void(const QString&)> send_;
+    bool quiet_ = false; // while the window resets itself
+    QTabWidget* tabs_ = nullptr;
+    std::array<QWidget*, 4> frames_{};
+    QPushButton* run_ = nullptr;
+    QHash<QString, QWidget*> controls_;
+};
+
+} // namespace tess
