@@ -123,6 +123,8 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
     connect(pict_, &PictWidget::filesDropped, this, &FormMain::filesDropped);
     make_ = std::make_unique<FormMake>([this](const QString& c) { game_->MakeMain(c); }, this);
     game_->setEditorWindow(make_.get());
+    menu_ = std::make_unique<FormMenu>([this](const QString& c) { game_->MenuMain(c); }, this);
+    game_->setMenuWindow(menu_.get());
     resize(480, 480 + menuBar()->sizeHint().height());
 }
 

@@ -7,6 +7,7 @@
 #include "app/WindowPort.h"
 #include "board/Random.h"
 #include "board/Timer.h"
+#include "document/FormMenu.h"
 #include "document/QtDialogs.h"
 #include "editor/FormText.h"
 #include "editor/FormMake.h"
@@ -105,9 +106,10 @@ class FormMain : public QMainWindow, public WindowPort {
     std::unique_ptr<SoundSystem> sound_;
     std::unique_ptr<Music> music_;
     std::unique_ptr<Game> game_;
-    // Gone before the game it sends its commands to.
+    // The tool windows, gone before the game they send their commands to.
     std::unique_ptr<FormText> formText_;
     std::unique_ptr<FormMake> make_;
+    std::unique_ptr<FormMenu> menu_;
 };
 
 } // namespace tess

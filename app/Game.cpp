@@ -168,8 +168,7 @@ void Game::MakeMain(const QString& command) {
 }
 
 void Game::MenuMain(const QString& command) {
-    if (Busy) return;
-    Q_UNUSED(command);
+    if (!Busy) menu_.command(command);
 }
 
 void Game::TextMain(const QString& command) {

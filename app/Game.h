@@ -12,6 +12,7 @@
 #include "board/Render.h"
 #include "board/Timer.h"
 #include "document/DialogPort.h"
+#include "document/PuzzleMenu.h"
 #include "document/PuzzleSettings.h"
 #include "editor/PuzzleEditor.h"
 #include "sound/Music.h"
@@ -71,6 +72,8 @@ class Game {
     // attaches the real ones, tests their fakes.
     void setEditorWindow(EditorWindowPort* window) { editor_.setWindow(window); }
     const PuzzleEditor& editor() const { return editor_; }
+    void setMenuWindow(MenuWindowPort* window) { menu_.setWindow(window); }
+    const PuzzleMenu& menu() const { return menu_; }
 
     // ---- The board ----
     void StartGame(bool largerBoard);
@@ -168,6 +171,7 @@ class Game {
     std::unique_ptr<GameTextHost> textHost_;
     std::unique_ptr<MessageEditor> textEditor_;
     PuzzleEditor editor_{*this};
+    PuzzleMenu menu_{*this};
 };
 
 } // namespace tess

@@ -136,10 +136,10 @@ QRect Pixels(const QRect& twips, int tppX, int tppY) {
 
 } // namespace
 
-FormMake::FormMake(std::function<void(const QString&)> send, QWidget* parent)
+FormMake::FormMake(std::function<void(const QString&)> sink, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint),
-      send_(std::move(send)) {
+      send_(std::move(sink)) {
     setObjectName(QStringLiteral("FormMake"));
     setWindowTitle(QStringLiteral("編集"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));

@@ -20,7 +20,7 @@ namespace tess {
 // its title bar sends what its close button sends.
 class FormMake : public QWidget, public EditorWindowPort {
   public:
-    FormMake(std::function<void(const QString&)> send, QWidget* parent = nullptr);
+    FormMake(std::function<void(const QString&)> sink, QWidget* parent = nullptr);
 
     // EditorWindowPort
     void create(int twipsPerPixelX, int twipsPerPixelY) override;

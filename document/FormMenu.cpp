@@ -1,0 +1,115 @@
+#include "document/FormMenu.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace tess {
+
+namespace {
+
+QRect Pixels(int left, int top, int width, int height, int tppX, int tppY) {
+    return QRect(left / tppX, top / tppY, width / tppX, height / tppY);
+}
+
+} // namespace
+
+FormMenu::FormMenu(std::function<void(const QString&)> sink, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      send_(std::move(sink)), list_(new QListWidget(this)),
+      open_(new QPushButton(QStringLiteral("参照(&O)"), this)), status_(new QLabel(this)),
+      run_(new QPushButton(QStringLiteral("決定(&R)"), this)),
+      close_(new QPushButton(QStringLiteral("閉じる(&C)"), this)) {
+    setObjectName(QStringLiteral("FormMenu"));
+    setWindowTitle(QStringLiteral("メニュー"));
+    setModal(true);
+    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    list_->setObjectName(QStringLiteral("LstMenu"));
+    open_->setObjectName(QStringLiteral("CbOpen"));
+    status_->setObjectName(QStringLiteral("LbStatus"));
+    run_->setObjectName(QStringLiteral("CbRun"));
+    close_->setObjectName(QStringLiteral("CbClose"));
+    status_->setFrameShape(QFrame::Box);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    status_->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    open_->setAutoDefault(false);
+    close_->setAutoDefault(false);
+    run_->setDefault(true);
+    connect(list_, &QListWidget::currentRowChanged, this, [this] { send(QStringLiteral("List")); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { send(QStringLiteral("Run")); });
+    connect(open_, &QPushButton::clicked, this, [this] { send(QStringLiteral("Sansyo")); });
+    connect(run_, &QPushButton::clicked, this, [this] { send(QStringLiteral("Run")); });
+    connect(close_, &QPushButton::clicked, this, [this] { send(QStringLiteral("Close")); });
+}
+
+void FormMenu::send(const QString& command) {
+    if (!quiet_) send_(command);
+}
+
+void FormMenu::create(int tppX, int tppY) {
+    quiet_ = true;
+    list_->clear();
+    quiet_ = false;
+    status_->clear();
+    run_->setEnabled(true);
+    list_->setGeometry(Pixels(120, 120, 1800, 2760, tppX, tppY));
+    open_->setGeometry(Pixels(2040, 120, 1815, 495, tppX, tppY));
+    status_->setGeometry(Pixels(2040, 720, 1815, 1020, tppX, tppY));
+    run_->setGeometry(Pixels(2040, 1830, 1815, 495, tppX, tppY));
+    close_->setGeometry(Pixels(2040, 2400, 1815, 495, tppX, tppY));
+    // The inside holds the controls with their margins; the frame comes on top.
+    setFixedSize(3900 / tppX, 3000 / tppY);
+}
+
+void FormMenu::showModal() {
+    list_->setFocus();
+    exec();
+}
+
+void FormMenu::close() {
+    done(QDialog::Accepted);
+}
+
+bool FormMenu::isMinimized() const {
+    return QDialog::isMinimized();
+}
+
+QRect FormMenu::windowRect() const {
+    return frameGeometry();
+}
+
+void FormMenu::moveTo(QPoint outerTopLeft) {
+    move(outerTopLeft);
+}
+
+void FormMenu::setListEntries(const QStringList& texts, int selected) {
+    quiet_ = true;
+    list_->clear();
+    list_->addItems(texts);
+    list_->setCurrentRow(selected);
+    quiet_ = false;
+}
+
+int FormMenu::selectedListEntry() const {
+    return list_->currentRow();
+}
+
+void FormMenu::setRunEnabled(bool enabled) {
+    run_->setEnabled(enabled);
+}
+
+void FormMenu::setStatus(const QString& text) {
+    QString shown = text;
+    status_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void FormMenu::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close_->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace tess

@@ -1,0 +1,98 @@
+#include "document/PuzzleMenu.h"
+
+#include "app/Game.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace tess {
+
+namespace {
+
+// The menu window's width, which places it left of the main window at first.
+constexpr int kMenuWidth = 3900;
+
+} // namespace
+
+QString MenuStatusText(const PuzzleHeader& h) {
+    const QString crLf = QStringLiteral("\r\n");
+    const auto flag = [&h](int bit, const char16_t* on, const char16_t* off) {
+        return QString::fromUtf16(h.flags & bit ? on : off);
+    };
+    return QStringLiteral("ピース\u3000\u3000:%1 x %2").arg(int(h.px)).arg(int(h.py)) + crLf +
+           QStringLiteral("完成図表示:") + flag(FlagViewAllowed, u"あり", u"なし") + crLf +
+           QStringLiteral("パネル結合:") + flag(FlagJoint, u"する", u"しない") + crLf +
+           QStringLiteral("メッセージ:") + flag(FlagTextFlg, u"あり", u"なし") + crLf +
+           QStringLiteral("編集\u3000\u3000\u3000:") + flag(FlagEditAllowed, u"可", u"不可");
+}
+
+std::optional<PuzzleHeader> ReadPuzzleHeader(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray record = f.read(kRecordSize);
+    if (record.size() != kRecordSize) return std::nullopt;
+    return DecodeHeader(record.constData());
+}
+
+PuzzleMenu::PuzzleMenu(Game& game) : game_(game) {}
+
+void PuzzleMenu::setWindow(MenuWindowPort* window) {
+    window_ = window;
+}
+
+void PuzzleMenu::send(const QString& c) {
+    game_.MenuMain(c);
+}
+
+void PuzzleMenu::command(const QString& c) {
+    if (c == QStringLiteral("Init")) {
+        MenuFile.clear();
+        MenuLeft = std::max(0, game_.SavedLeft - kMenuWidth);
+        MenuTop = game_.SavedTop;
+    } else if (!window_) {
+        return;
+    } else if (c == QStringLiteral("Open")) {
+        Open();
+    } else if (c == QStringLiteral("List")) {
+        List();
+    } else if (c == QStringLiteral("Sansyo")) {
+        if (game_.ShowCommonDialog(QStringLiteral("Tsn"))) {
+            const QString chosen = game_.CmnDlg.fileName;
+            send(QStringLiteral("Close"));
+            game_.OpenDocument(chosen);
+        }
+    } else if (c == QStringLiteral("Run")) {
+        game_.SetMode(GameMode::Play);
+        send(QStringLiteral("Close"));
+        game_.LoadPuzzleFile(MenuFile);
+    } else if (c == QStringLiteral("Close")) {
+        Close();
+    }
+}
+
+void PuzzleMenu::Open() {
+    window_->create(game_.TwipsPerPixelX, game_.TwipsPerPixelY);
+    window_->moveTo(QPoint(MenuLeft / game_.TwipsPerPixelX, MenuTop / game_.TwipsPerPixelY));
+    MenuFile =
+        FillFileList(list_, game_.AppDir, QStringLiteral("TSN"), QStringLiteral("tsn"), MenuFile, false);
+    window_->setListEntries(list_.texts(), list_.selected);
+    if (list_.entries.isEmpty()) window_->setRunEnabled(false);
+    send(QStringLiteral("List"));
+    window_->showModal();
+}
+
+void PuzzleMenu::List() {
+    list_.selected = window_->selectedListEntry();
+    MenuFile = PickListedFile(list_, game_.AppDir, QStringLiteral("TSN"), QString(), nullptr);
+    const std::optional<PuzzleHeader> header = MenuFile.isEmpty() ? std::nullopt : ReadPuzzleHeader(MenuFile);
+    window_->setStatus(header ? MenuStatusText(*header) : QString());
+}
+
+void PuzzleMenu::Close() {
+    const QRect r = window_->windowRect();
+    MenuLeft = window_->isMinimized() ? -1 : r.left() * game_.TwipsPerPixelX;
+    MenuTop = r.top() * game_.TwipsPerPixelY;
+    window_->close();
+}
+
+} // namespace tess

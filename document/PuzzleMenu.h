@@ -1,0 +1,49 @@
+#pragma once
+
+#include "document/FileList.h"
+#include "document/MenuWindowPort.h"
+#include "document/PuzzleFormat.h"
+
+#include <optional>
+
+namespace tess {
+
+class Game;
+
+// The puzzle menu's commands: the puzzles of the TSN folder in a list, the
+// summary of the chosen one, and opening it. The menu window sends its
+// command strings through Game::MenuMain, which passes them here unless the
+// game is busy. The chosen puzzle and the window's place (twips; left -1 after
+// it was closed minimized) outlive the window.
+class PuzzleMenu {
+  public:
+    explicit PuzzleMenu(Game& game);
+
+    // The window the commands fill and read; without one the menu opens
+    // nothing.
+    void setWindow(MenuWindowPort* window);
+    void command(const QString& c);
+
+    QString MenuFile;
+    int MenuLeft = 0;
+    int MenuTop = 0;
+
+  private:
+    void send(const QString& c);
+    void Open();
+    void List();
+    void Close();
+
+    Game& game_;
+    MenuWindowPort* window_ = nullptr;
+    FileList list_;
+};
+
+// The five lines the menu shows for a puzzle, from its header: the grid and
+// the four flags, each label five full-width characters wide.
+QString MenuStatusText(const PuzzleHeader& header);
+
+// The header record of the puzzle file at path; none when it cannot be read.
+std::optional<PuzzleHeader> ReadPuzzleHeader(const QString& path);
+
+} // namespace tess

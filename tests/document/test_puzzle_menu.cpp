@@ -1,0 +1,236 @@
+#include "document/PuzzleMenu.h"
+#include "tests/support/FakeEditorWindow.h"
+#include "tests/support/FakeMenuWindow.h"
+#include "tests/support/FakePorts.h"
+#include "tests/support/PuzzleFiles.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+// A started game with the fake menu window attached, and puzzles of the given
+// grids in its TSN folder.
+struct MenuRig {
+    GameRig rig;
+    FakeMenuWindow window;
+    FakeEditorWindow editor;
+    Game& g = *rig.game;
+
+    MenuRig() {
+        g.setMenuWindow(&window);
+        g.setEditorWindow(&editor);
+        g.StartUp({});
+    }
+    QString Tsn(const QString& name) const { return rig.appDir() + "TSN/" + name; }
+    void AddPuzzle(const QString& name, int px, int py, bool view = false) const {
+        QDir().mkpath(rig.appDir() + "TSN");
+        PuzzleSettings s;
+        s.Px = px;
+        s.Py = py;
+        s.ViewAllowed = view;
+        s.EditAllowed = true;
+        QVERIFY(WriteFile(Tsn(name), PuzzleBytes(rig.appDir(), s, BmpBytes(60, 40, Qt::darkYellow))));
+    }
+    // Opens the menu and, while it is up, sends the commands.
+    void Open(const std::function<void()>& whileOpen) {
+        window.whileOpen = whileOpen;
+        g.MenuMain("Open");
+    }
+};
+
+} // namespace
+
+// The puzzle menu: the puzzles of the TSN folder, the summary of the chosen
+// one, and opening it.
+class TestPuzzleMenu : public QObject {
+    Q_OBJECT
+  private slots:
+    void statusOfA5x4PuzzleCharacterByCharacter();
+    void statusText_data();
+    void statusText();
+    void initPlacesTheMenuLeftOfTheMainWindow();
+    void listShowsThePuzzlesAndTheirStatus();
+    void runPlaysTheChosenPuzzleAndReopeningRemembers();
+    void emptyFolder();
+    void unreadableHeader();
+    void sansyo();
+    void closedMinimizedAndBusy();
+};
+
+void TestPuzzleMenu::statusOfA5x4PuzzleCharacterByCharacter() {
+    PuzzleHeader h;
+    h.px = 5;
+    h.py = 4;
+    h.flags = FlagViewAllowed | FlagJoint | FlagEditAllowed;
+    const QString expected = QString::fromUtf16(u"ピース\u3000\u3000:5 x 4\r\n"
+                                                u"完成図表示:あり\r\n"
+                                                u"パネル結合:する\r\n"
+                                                u"メッセージ:なし\r\n"
+                                                u"編集\u3000\u3000\u3000:可");
+    const QString status = MenuStatusText(h);
+    QCOMPARE(status.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(status[i] == expected[i],
+                 qPrintable(QString("character %1: U+%2 instead of U+%3")
+                                .arg(i)
+                                .arg(status[i].unicode(), 4, 16, QLatin1Char('0'))
+                                .arg(expected[i].unicode(), 4, 16, QLatin1Char('0'))));
+    // The colons stand one under another: every label is five characters.
+    for (const QString& line : status.split("\r\n"))
+        QCOMPARE(line.indexOf(':'), 5);
+}
+
+void TestPuzzleMenu::statusText_data() {
+    QTest::addColumn<int>("px");
+    QTest::addColumn<int>("py");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QStringList>("values");
+
+    QTest::newRow("no flags") << 3 << 3 << 0 << QStringList{"3 x 3", "なし", "しない", "なし", "不可"};
+    QTest::newRow("message only") << 16 << 12 << 4
+                                  << QStringList{"16 x 12", "なし", "しない", "あり", "不可"};
+    QTest::newRow("every flag and unknown bits")
+        << 9 << 10 << 0xFF << QStringList{"9 x 10", "あり", "する", "あり", "可"};
+}
+
+void TestPuzzleMenu::statusText() {
+    QFETCH(int, px);
+    QFETCH(int, py);
+    QFETCH(int, flags);
+    QFETCH(QStringList, values);
+    PuzzleHeader h;
+    h.px = std::uint8_t(px);
+    h.py = std::uint8_t(py);
+    h.flags = std::uint8_t(flags);
+    QStringList shown;
+    for (const QString& line : MenuStatusText(h).split("\r\n"))
+        shown << line.mid(6);
+    QCOMPARE(shown, values);
+}
+
+void TestPuzzleMenu::initPlacesTheMenuLeftOfTheMainWindow() {
+    MenuRig m;
+    QCOMPARE(m.g.menu().MenuFile, QString());
+    QCOMPARE(m.g.menu().MenuLeft, std::max(0, m.g.SavedLeft - 3900));
+    QCOMPARE(m.g.menu().MenuTop, m.g.SavedTop);
+}
+
+void TestPuzzleMenu::listShowsThePuzzlesAndTheirStatus() {
+    MenuRig m;
+    m.AddPuzzle("b.tsn", 5, 4, true);
+    m.AddPuzzle("A.tsn", 3, 6);
+    QStringList statuses;
+    m.Open([&] {
+        statuses << m.window.status;
+        m.window.selected = 1;
+        m.g.MenuMain("List");
+        statuses << m.window.status;
+        m.g.MenuMain("Close");
+    });
+    QCOMPARE(m.window.shownModal, 1);
+    QCOMPARE(m.window.texts, (QStringList{"A", "b"}));
+    QVERIFY(m.window.runEnabled);
+    QVERIFY(statuses[0].startsWith(QString::fromUtf16(u"ピース\u3000\u3000:3 x 6\r\n完成図表示:なし")));
+    QVERIFY(statuses[1].startsWith(QString::fromUtf16(u"ピース\u3000\u3000:5 x 4\r\n完成図表示:あり")));
+    QCOMPARE(m.g.menu().MenuFile, m.Tsn("b.tsn"));
+    QCOMPARE(m.g.Mode, GameMode::Play); // closing the menu opens nothing
+    QCOMPARE(m.rig.window.title, QStringLiteral("Tessarune"));
+}
+
+void TestPuzzleMenu::runPlaysTheChosenPuzzleAndReopeningRemembers() {
+    MenuRig m;
+    m.AddPuzzle("one.tsn", 4, 4);
+    m.AddPuzzle("two.tsn", 6, 3, true);
+    m.Open([&] {
+        m.window.moveTo(QPoint(40, 70));
+        m.window.selected = 1;
+        m.g.MenuMain("List");
+        m.g.MenuMain("Run");
+        QVERIFY(!m.window.open);
+    });
+    QCOMPARE(m.g.settings.Px, 6);
+    QCOMPARE(m.g.settings.Py, 3);
+    QCOMPARE(m.g.Mode, GameMode::View);
+    QCOMPARE(m.rig.window.title, QStringLiteral("two.tsn - Tessarune"));
+    QCOMPARE(m.g.menu().MenuLeft, 40 * 15);
+    QCOMPARE(m.g.menu().MenuTop, 70 * 15);
+    int selectedWhenOpen = -1;
+    m.Open([&] {
+        selectedWhenOpen = m.window.selected;
+        QCOMPARE(m.window.rect.topLeft(), QPoint(40, 70));
+        m.g.MenuMain("Close");
+    });
+    QCOMPARE(selectedWhenOpen, 1);
+    QCOMPARE(m.window.created, 2);
+    // A remembered puzzle that is gone: the first one is chosen.
+    QVERIFY(QFile::remove(m.Tsn("two.tsn")));
+    m.Open([&] { m.g.MenuMain("Close"); });
+    QCOMPARE(m.window.selected, 0);
+    QCOMPARE(m.g.menu().MenuFile, m.Tsn("one.tsn"));
+}
+
+void TestPuzzleMenu::emptyFolder() {
+    MenuRig m;
+    m.Open([&] { m.g.MenuMain("Close"); });
+    QCOMPARE(m.window.texts, QStringList{});
+    QVERIFY(!m.window.runEnabled);
+    QCOMPARE(m.window.status, QString());
+    QCOMPARE(m.g.menu().MenuFile, QString());
+}
+
+void TestPuzzleMenu::unreadableHeader() {
+    MenuRig m;
+    m.AddPuzzle("good.tsn", 4, 4);
+    QVERIFY(WriteFile(m.Tsn("short.tsn"), "abc"));
+    m.Open([&] {
+        QVERIFY(!m.window.status.isEmpty());
+        m.window.selected = 1;
+        m.g.MenuMain("List");
+        QCOMPARE(m.window.status, QString());
+        m.g.MenuMain("Run"); // still tried, and reported by the load
+    });
+    QCOMPARE(m.rig.boxes.shown.back().text, QStringLiteral("このファイルは読み込めません"));
+}
+
+void TestPuzzleMenu::sansyo() {
+    MenuRig m;
+    const QString picture = m.rig.appDir() + "photo.bmp";
+    QVERIFY(WriteFile(picture, BmpBytes(80, 60, Qt::cyan)));
+    m.rig.dialogs.answers = {ScriptedDialogs::Cancel(), ScriptedDialogs::File(picture)};
+    bool openAfterCancel = false;
+    m.Open([&] {
+        m.g.MenuMain("Sansyo");
+        openAfterCancel = m.window.open;
+        m.g.MenuMain("Sansyo");
+        QVERIFY(!m.window.open);
+    });
+    QVERIFY(openAfterCancel);
+    QCOMPARE(m.rig.dialogs.shown.front().filters.first().patterns, QStringList{"*.tsn"});
+    // A picture chosen there becomes a new puzzle in the editor.
+    QCOMPARE(m.g.Mode, GameMode::Edit);
+    QCOMPARE(m.g.Img.size(), QSize(80, 60));
+    QVERIFY(m.editor.open);
+}
+
+void TestPuzzleMenu::closedMinimizedAndBusy() {
+    MenuRig m;
+    m.AddPuzzle("one.tsn", 4, 4);
+    m.Open([&] {
+        m.window.minimized = true;
+        m.window.moveTo(QPoint(10, 20));
+        m.g.MenuMain("Close");
+    });
+    QCOMPARE(m.g.menu().MenuLeft, -1);
+    QCOMPARE(m.g.menu().MenuTop, 20 * 15);
+    m.g.Busy = true;
+    m.g.MenuMain("Open");
+    m.g.Busy = false;
+    QCOMPARE(m.window.shownModal, 1);
+}
+
+QTEST_MAIN(TestPuzzleMenu)
+#include "test_puzzle_menu.moc"
