@@ -1,0 +1,101 @@
+// The puzzle editor's live changes against the play repaint of the same
+// board, and filling a media list against a plain listing of its folder.
+
+#include "bench/Ratio.h"
+#include "document/FileList.h"
+#include "tests/support/FakePorts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tess;
+using namespace tess::test;
+
+constexpr int kSurface = 1080;
+
+QImage Picture(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = qRgb(x * 255 / w, y * 255 / h, (x ^ y) & 0xFF);
+    }
+    return img;
+}
+
+// A 4000 x 3000 picture as an 8 x 8 puzzle on a 1080 x 1080 board surface.
+struct BigPuzzle {
+    GameRig rig;
+    Game& g = *rig.game;
+
+    BigPuzzle() {
+        g.Img = Picture(4000, 3000);
+        g.settings.Px = 8;
+        g.settings.Py = 8;
+        g.Pict.resize(kSurface, kSurface);
+        g.BackSetDraw();
+    }
+};
+
+void BM_EditorGridStep(benchmark::State& state) {
+    BigPuzzle p;
+    p.g.MakeMain("Open");
+    bool up = true;
+    for (auto _ : state) {
+        p.g.MakeMain(up ? "Px2" : "Px1");
+        up = !up;
+    }
+}
+BENCHMARK(BM_EditorGridStep);
+
+void BM_PlayRepaintOfTheSameBoard(benchmark::State& state) {
+    BigPuzzle p;
+    p.g.StartGame(false);
+    for (auto _ : state)
+        p.g.Pict_Paint();
+}
+BENCHMARK(BM_PlayRepaintOfTheSameBoard);
+
+// 2,000 files of the background folder: pictures of the three kinds and
+// files of other kinds among them.
+struct MediaFolder {
+    QTemporaryDir dir;
+    MediaFolder() {
+        QDir().mkpath(appDir() + "Back");
+        const char* const extensions[] = {"bmp", "jpg", "gif", "JPG", "txt"};
+        for (int i = 0; i < 2000; ++i) {
+            QFile f(appDir() +
+                    QStringLiteral("Back/picture %1.%2").arg((i * 7919) % 2000).arg(extensions[i % 5]));
+            f.open(QIODevice::WriteOnly);
+        }
+    }
+    QString appDir() const { return dir.path() + QLatin1Char('/'); }
+};
+
+void BM_FillMediaList(benchmark::State& state) {
+    MediaFolder m;
+    FileList list;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FillFileList(list, m.appDir(), "Back", "bmp,jpg,gif", QString(), true));
+    state.counters["entries"] = double(list.entries.size());
+}
+BENCHMARK(BM_FillMediaList);
+
+void BM_PlainFolderListing(benchmark::State& state) {
+    MediaFolder m;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QDir(m.appDir() + "Back").entryList(QDir::Files));
+}
+BENCHMARK(BM_PlainFolderListing);
+
+const tess::bench::Target kTargets[] = {
+    {"editor grid step, 4000x3000 / play repaint of it", "BM_EditorGridStep", "BM_PlayRepaintOfTheSameBoard",
+     2},
+    {"filling a list of 2,000 files / plain QDir listing", "BM_FillMediaList", "BM_PlainFolderListing", 3},
+};
+
+} // namespace
