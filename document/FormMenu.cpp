@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 namespace tess {
 
@@ -55,7 +56,12 @@ void FormMenu::create(int tppX, int tppY) {
     run_->setEnabled(true);
     list_->setGeometry(Pixels(120, 120, 1800, 2760, tppX, tppY));
     open_->setGeometry(Pixels(2040, 120, 1815, 495, tppX, tppY));
-    status_->setGeometry(Pixels(2040, 720, 1815, 1020, tppX, tppY));
+    // The five lines of the status always show, in whatever line spacing the
+    // fixed-pitch font has here; there is room above the run button.
+    QRect status = Pixels(2040, 720, 1815, 1020, tppX, tppY);
+    status.setHeight(
+        std::max(status.height(), 5 * status_->fontMetrics().lineSpacing() + 2 * status_->frameWidth()));
+    status_->setGeometry(status);
     run_->setGeometry(Pixels(2040, 1830, 1815, 495, tppX, tppY));
     close_->setGeometry(Pixels(2040, 2400, 1815, 495, tppX, tppY));
     // The inside holds the controls with their margins; the frame comes on top.
