@@ -9,8 +9,8 @@
 #include "board/Timer.h"
 #include "document/FormMenu.h"
 #include "document/QtDialogs.h"
-#include "editor/FormText.h"
 #include "editor/FormMake.h"
+#include "editor/FormText.h"
 #include "sound/Music.h"
 #include "sound/SoundSystem.h"
 
