@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <cmath>
 
 namespace tess {
@@ -452,8 +451,11 @@ void Game::WindowLargest() {
 
 void Game::BackSet() {
     if (!settings.Back.isEmpty()) {
-        const QImage loaded(settings.Back);
-        if (!loaded.isNull()) {
+        const std::optional<QByteArray> bytes = ReadRegularFile(settings.Back, kMaxPictureFileBytes);
+        QImage loaded;
+        QByteArray format;
+        QString reason;
+        if (bytes && DecodePicture(*bytes, &loaded, &format, &reason)) {
             ImgBack = loaded;
             BackSetDraw();
             return;
@@ -588,21 +590,21 @@ void Game::SaveFile(const QString& fileName, bool makeFlg) {
 }
 
 bool Game::ImportPicture(const QString& path) {
-    QImageReader reader(path);
-    const QImage work = reader.read();
-    if (work.isNull()) return false;
+    // Only what a puzzle file can carry is a picture, whatever the name says;
+    // the bytes that were checked are the ones the scratch copy keeps.
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxPictureFileBytes);
+    QImage work;
+    QByteArray format;
+    QString reason;
+    if (!bytes || !DecodePicture(*bytes, &work, &format, &reason)) return false;
     const QString refusal = PictureRefusalKey(work.size());
     if (!refusal.isEmpty()) {
         ShowMessage(refusal);
         return true;
     }
-    // The copy replaces the scratch file only once it is whole, so that a
+    // The scratch file is replaced only once the copy is whole, so that a
     // failed copy leaves the open puzzle's picture there for its next save.
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = source.readAll();
-    QString reason;
-    if (bytes.size() != source.size() || !SaveFileAtomically(PictureScratch(), bytes, &reason)) return false;
+    if (!SaveFileAtomically(PictureScratch(), *bytes, &reason)) return false;
     Img = work;
     DocPath.clear();
     ports_.window.setTitle(QStringLiteral("Tessarune"));

@@ -1,6 +1,7 @@
 #include "document/Cp932.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
 
 namespace tess {
@@ -28,21 +29,80 @@ std::optional<QByteArray> Convert(const char* to, const char* from, const QByteA
     return out;
 }
 
+// Five single bytes that the system library leaves out but Windows maps, and
+// the characters Windows gives them.
+struct SingleByte {
+    char byte;
+    char16_t character;
+};
+constexpr SingleByte kWindowsSingles[] = {
+    {'\x80', u'\u0080'}, {'\xA0', u'\uF8F0'}, {'\xFD', u'\uF8F1'}, {'\xFE', u'\uF8F2'}, {'\xFF', u'\uF8F3'},
+};
+
+const SingleByte* SingleForByte(char b) {
+    for (const SingleByte& s : kWindowsSingles)
+        if (s.byte == b) return &s;
+    return nullptr;
+}
+
+const SingleByte* SingleForCharacter(QChar c) {
+    for (const SingleByte& s : kWindowsSingles)
+        if (s.character == c.unicode()) return &s;
+    return nullptr;
+}
+
+// A byte that starts a two-byte character; the byte after it is its second
+// half, whatever its value.
+bool IsLeadByte(std::uint8_t b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+std::optional<QByteArray> EncodeRun(const QString& text) {
+    return text.isEmpty() ? QByteArray() : Convert("CP932", "UTF-8", text.toUtf8());
+}
+
 } // namespace
 
 std::optional<QByteArray> EncodeCp932(const QString& text) {
-    std::optional<QByteArray> bytes = Convert("CP932", "UTF-8", text.toUtf8());
-    if (!bytes) return std::nullopt;
+    QByteArray bytes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const SingleByte* single = i < text.size() ? SingleForCharacter(text[i]) : nullptr;
+        if (i < text.size() && !single) continue;
+        const std::optional<QByteArray> run = EncodeRun(text.mid(start, i - start));
+        if (!run) return std::nullopt;
+        bytes += *run;
+        if (single) bytes += single->byte;
+        start = i + 1;
+    }
     // Some characters (the wave dash, for one) have a code in code page 932
     // that reads back as a different character; those count as not held.
-    if (DecodeCp932(*bytes) != text) return std::nullopt;
+    if (DecodeCp932(bytes) != text) return std::nullopt;
     return bytes;
 }
 
 std::optional<QString> DecodeCp932(const QByteArray& bytes) {
-    const std::optional<QByteArray> utf8 = Convert("UTF-8", "CP932", bytes);
-    if (!utf8) return std::nullopt;
-    return QString::fromUtf8(*utf8);
+    QString text;
+    qsizetype start = 0;
+    const auto flush = [&](qsizetype end) {
+        if (end == start) return true;
+        const std::optional<QByteArray> utf8 = Convert("UTF-8", "CP932", bytes.mid(start, end - start));
+        if (utf8) text += QString::fromUtf8(*utf8);
+        return utf8.has_value();
+    };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (IsLeadByte(static_cast<std::uint8_t>(bytes[i]))) {
+            ++i;
+            continue;
+        }
+        const SingleByte* single = SingleForByte(bytes[i]);
+        if (!single) continue;
+        if (!flush(i)) return std::nullopt;
+        text += QChar(single->character);
+        start = i + 1;
+    }
+    if (!flush(bytes.size())) return std::nullopt;
+    return text;
 }
 
 QString MendForCp932(const QString& text) {

@@ -13,6 +13,8 @@ namespace tess {
 // Both directions refuse rather than guess: a character code page 932 cannot
 // hold, or a byte sequence that is not code page 932, gives no result, so that
 // a saved message is never quietly changed and a damaged file is noticed.
+// The single bytes 0x80, 0xA0, 0xFD, 0xFE and 0xFF read as Windows reads them
+// (U+0080 and U+F8F0 to U+F8F3) and are written back the same.
 std::optional<QByteArray> EncodeCp932(const QString& text);
 std::optional<QString> DecodeCp932(const QByteArray& bytes);
 

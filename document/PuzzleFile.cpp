@@ -25,6 +25,11 @@ QString PictureScratchPath(const QString& appDir) {
 LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const PuzzleSettings& current) {
     LoadedPuzzle out;
     out.settings = current;
+    // A pipe would stall the open and a device would never end.
+    if (!IsRegularFile(path)) {
+        out.reason = QStringLiteral("%1 is not a regular file").arg(path);
+        return out;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         out.reason = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
@@ -89,15 +94,16 @@ bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool m
     if (!text) return false;
     QDir().mkpath(appDir + QStringLiteral("Dat"));
     const QString settingsScratch = SettingsScratchPath(appDir);
-    if (!WriteScratchFile(settingsScratch, *text, reason)) return false;
     const std::optional<QByteArray> bytes = EncodePuzzle(settings, makeFlg, *text, picture);
     if (!bytes) {
         *reason = QStringLiteral("the picture is too large for a puzzle file");
         return false;
     }
-    if (!SaveFileAtomically(path, *bytes, reason)) return false;
+    // The settings scratch lives only while the file is written.
+    const bool saved =
+        WriteScratchFile(settingsScratch, *text, reason) && SaveFileAtomically(path, *bytes, reason);
     QFile::remove(settingsScratch);
-    return true;
+    return saved;
 }
 
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {

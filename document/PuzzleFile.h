@@ -41,10 +41,10 @@ struct LoadedPuzzle {
 };
 
 // Reads the puzzle file at path into a new puzzle that starts from current
-// (a key the file lacks keeps its current value). On failure nothing outside
-// the result has changed except that Dat/Dmy1.dat may hold the failed file's
-// settings text. On success Dat/Dmy2.dat has been replaced by the puzzle's
-// picture, or removed when the puzzle forbids editing.
+// (a key the file lacks keeps its current value). Only a regular file is
+// read. On failure nothing outside the result has changed, and no settings
+// text is left in Dat/Dmy1.dat. On success Dat/Dmy2.dat has been replaced by
+// the puzzle's picture, or removed when the puzzle forbids editing.
 LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const PuzzleSettings& current);
 
 // Saves settings with the picture of Dat/Dmy2.dat as the puzzle file at path;

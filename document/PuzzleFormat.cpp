@@ -52,6 +52,9 @@ bool IsBlank(QChar c) {
 struct ScannedNumber {
     bool found = false;
     bool tooLarge = false;
+    // Any digit, before or after the point, was not 0: the number is not
+    // zero before it is rounded.
+    bool nonZero = false;
     qint64 value = 0;
     qsizetype end = 0;
 };
@@ -69,6 +72,7 @@ ScannedNumber ScanNumber(QStringView text) {
     bool digits = false;
     for (; i < n && text[i].isDigit() && text[i].unicode() < 128; ++i) {
         digits = true;
+        r.nonZero = r.nonZero || text[i] != u'0';
         if (whole > kCap)
             r.tooLarge = true;
         else
@@ -80,6 +84,7 @@ ScannedNumber ScanNumber(QStringView text) {
         qsizetype j = i + 1;
         for (; j < n && text[j].isDigit() && text[j].unicode() < 128; ++j) {
             const int d = text[j].unicode() - u'0';
+            r.nonZero = r.nonZero || d != 0;
             if (first < 0)
                 first = d;
             else if (d != 0)
@@ -191,19 +196,20 @@ class SettingsReader {
         s_.BlindTable.fill(0);
         s_.ConnectTable.fill(0);
         // Pairs start at elements 0, 2, 4, ... up to the third from last, so
-        // a list without its final comma loses its last pair.
+        // a list without its final comma loses its last pair. An index must
+        // fit the table (-1 to 16); a panel of the table outside the grid is
+        // no panel of the puzzle, so it is read and left out.
         const QStringList parts = blindList_.split(u',');
         for (qsizetype k = 0; k + 2 < parts.size(); k += 2) {
-            const std::optional<qint64> col = StrictNumber(parts[k], 0, s_.Px - 1);
-            const std::optional<qint64> row = StrictNumber(parts[k + 1], 0, s_.Py - 1);
+            const std::optional<qint64> col = StrictNumber(parts[k], PanelTable::kLow, PanelTable::kHigh);
+            const std::optional<qint64> row = StrictNumber(parts[k + 1], PanelTable::kLow, PanelTable::kHigh);
             if (!col || !row) {
-                *reason = QStringLiteral("BLIND names panel %1,%2, which is not in the %3 x %4 grid")
-                              .arg(parts[k], parts[k + 1])
-                              .arg(s_.Px)
-                              .arg(s_.Py);
+                *reason = QStringLiteral("BLIND names panel %1,%2, which is outside the table of -1 to 16")
+                              .arg(parts[k], parts[k + 1]);
                 return false;
             }
-            s_.BlindTable(static_cast<int>(*row), static_cast<int>(*col)) = 1;
+            if (*col >= 0 && *col < s_.Px && *row >= 0 && *row < s_.Py)
+                s_.BlindTable(static_cast<int>(*row), static_cast<int>(*col)) = 1;
         }
         if (connect_.isEmpty()) return true;
         qsizetype at = 0;
@@ -252,16 +258,18 @@ class SettingsReader {
         return true;
     }
 
+    // "True" and "False" exactly as the writer writes them, or a number
+    // that is true when it is not zero, before any rounding.
     static bool truth(const QString& key, const QString& value, bool* field, QString* reason) {
         const QString t = value.trimmed();
-        if (t.compare(u"True", Qt::CaseInsensitive) == 0) {
+        if (t == u"True") {
             *field = true;
-        } else if (t.compare(u"False", Qt::CaseInsensitive) == 0) {
+        } else if (t == u"False") {
             *field = false;
         } else {
             const ScannedNumber n = ScanNumber(t);
             if (!n.found || n.end != t.size()) return fail(reason, key, value, "is not a truth value");
-            *field = n.tooLarge || n.value != 0;
+            *field = n.tooLarge || n.nonZero;
         }
         return true;
     }
@@ -345,26 +353,6 @@ const char* MessageKey(LoadStatus status) {
         break;
     }
     return "LoadErr";
-}
-
-QString ToStoredPath(const QString& path, const QString& appDir) {
-    if (appDir.isEmpty() || !path.startsWith(appDir, Qt::CaseInsensitive)) return path;
-    QString rest = path.mid(appDir.size());
-    rest.replace(u'/', u'\\');
-    return u'#' + rest;
-}
-
-QString ResolveStoredPath(const QString& stored, const QString& appDir) {
-    if (!stored.startsWith(u'#')) return stored;
-    QString rest = stored.mid(1);
-    rest.replace(u'\\', u'/');
-    return appDir + rest;
-}
-
-QString FromStoredPath(const QString& stored, const QString& appDir) {
-    const QString path = ResolveStoredPath(stored, appDir);
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir() ? path : QString();
 }
 
 QString BlindList(const PuzzleSettings& s) {
@@ -507,9 +495,16 @@ DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const 
     s.EditAllowed = (d.header.flags & FlagEditAllowed) != 0;
 
     const QByteArray settingsBlock = RestoreBlock(file, 1, d.header.settingsRecords);
-    if (!settingsScratch.isEmpty() && !WriteScratchFile(settingsScratch, settingsBlock, &d.reason)) return d;
-    if (!ReadSettingsBlock(settingsBlock, appDir, s, d.keyLines, &d.reason)) return d;
-    if (!settingsScratch.isEmpty()) QFile::remove(settingsScratch);
+    if (!settingsScratch.isEmpty()) {
+        const bool written = WriteScratchFile(settingsScratch, settingsBlock, &d.reason);
+        // The scratch copy exists only while the text is read: a refused
+        // file leaves none of its settings behind in the clear.
+        const bool read = written && ReadSettingsBlock(settingsBlock, appDir, s, d.keyLines, &d.reason);
+        QFile::remove(settingsScratch);
+        if (!read) return d;
+    } else if (!ReadSettingsBlock(settingsBlock, appDir, s, d.keyLines, &d.reason)) {
+        return d;
+    }
 
     d.pictureBytes =
         RestoreBlock(file, 1 + static_cast<qint64>(d.header.settingsRecords), d.header.pictureRecords);
@@ -532,11 +527,32 @@ bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, Q
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    // The format comes from the bytes themselves, whatever a file name says.
     QImageReader reader(&buffer);
     *format = reader.format();
     if (*format != "bmp" && *format != "jpeg" && *format != "gif") {
         *reason = QStringLiteral("the picture is not a BMP, JPEG or GIF picture");
         return false;
+    }
+    // The reader's own allocation limit stops short of a phone's photo; the
+    // limit here follows the size the picture's header gives, up to a
+    // ceiling, so a header that claims too much is refused before anything
+    // is allocated.
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (pixels > kMaxPicturePixels) {
+            *reason =
+                QStringLiteral("the picture is %1 x %2 pixels, more than the %3 megapixels a puzzle may have")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(kMaxPicturePixels / 1000000);
+            return false;
+        }
+        constexpr qint64 kBytesPerPixel = 4;
+        const qint64 megabytes = (pixels * kBytesPerPixel + (1 << 20) - 1) >> 20;
+        reader.setAllocationLimit(
+            static_cast<int>(std::max<qint64>(megabytes + 1, reader.allocationLimit())));
     }
     if (!reader.read(image) || image->isNull()) {
         *reason = QStringLiteral("the picture cannot be decoded: %1").arg(reader.errorString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/MediaFile.h"
 #include "document/PuzzleSettings.h"
 
 #include <QByteArray>
@@ -57,16 +58,6 @@ void ScrambleBytes(char* data, qsizetype size);
 enum class LoadStatus { Ok, NotOpen, LoadErr };
 const char* MessageKey(LoadStatus status);
 
-// Media paths below the program folder are stored as "#" and the rest of the
-// path with "\" separators, so that a moved program folder still finds them.
-QString ToStoredPath(const QString& path, const QString& appDir);
-// The path a stored path names, whether or not a file is there. Both "\" and
-// "/" separate folders after "#".
-QString ResolveStoredPath(const QString& stored, const QString& appDir);
-// As ResolveStoredPath, but empty when no file is there: a puzzle whose media
-// file went missing loads without it.
-QString FromStoredPath(const QString& stored, const QString& appDir);
-
 // The two table forms of the settings text.
 QString BlindList(const PuzzleSettings& settings);
 QString ConnectString(const PuzzleSettings& settings);
@@ -110,8 +101,8 @@ struct DecodedPuzzle {
 
 // Reads and checks a whole puzzle file held in memory, starting from
 // current. When settingsScratch is not empty, the restored settings block is
-// written there before it is read and removed after it was read without
-// fault; a file that fails leaves it behind for inspection.
+// written there before it is read and removed once it has been read, whether
+// or not the text was sound.
 DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const PuzzleSettings& current,
                            const QString& settingsScratch = QString());
 
@@ -119,7 +110,12 @@ DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const 
 // hold nothing worth keeping when a write fails.
 bool WriteScratchFile(const QString& path, const QByteArray& bytes, QString* reason);
 
-// Decodes a BMP, JPEG or GIF picture held in memory; other formats, and bytes
+// The most pixels a picture may have: room for a 108-megapixel photo
+// (12000 x 9000) with some to spare.
+constexpr qint64 kMaxPicturePixels = 128'000'000;
+
+// Decodes a BMP, JPEG or GIF picture held in memory, recognised by its
+// content; other formats, pictures of more than kMaxPicturePixels, and bytes
 // that do not decode, fail with the reason.
 bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason);
 

@@ -1,6 +1,7 @@
 #include "sound/SoundSystem.h"
 
-#include <QFile>
+#include "document/MediaFile.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <alsa/asoundlib.h>
@@ -9,8 +10,6 @@ namespace tess {
 
 namespace {
 
-// Files larger than this are not tunes the game could have been given.
-constexpr qint64 MaxTuneBytes = 16 * 1024 * 1024;
 // About 12 ms of audio a buffer: short enough for an effect to follow its drop
 // at once and for a looping tune to restart close to its end.
 constexpr int BufferFrames = 512;
@@ -70,9 +69,10 @@ QString AudioOutput::driver() const {
 bool SynthMidiDevice::open(const QString& path) {
     // Like a device name already in use: the tune that is open stays as it is.
     if (open_) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTuneBytes) return false;
-    std::optional<MidiTune> tune = MidiTune::parse(file.readAll());
+    // Files larger than the cap are not tunes the game could have been given.
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxTuneFileBytes);
+    if (!bytes) return false;
+    std::optional<MidiTune> tune = MidiTune::parse(*bytes);
     if (!tune || !output_.open()) return false;
     synth_.load(std::move(*tune));
     open_ = true;
@@ -105,7 +105,11 @@ MixerWavePlayer::~MixerWavePlayer() {
 
 void MixerWavePlayer::play(const QString& path) {
     if (!output_.open()) return;
-    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    // Read here with a cap, so that a device or a pipe named as the sound
+    // is a sound that cannot be loaded rather than an endless read.
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxWaveFileBytes);
+    Mix_Chunk* chunk =
+        bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->constData(), int(bytes->size())), 1) : nullptr;
     if (!chunk) {
         // The alert is a new sound too: it cuts off the effect still playing.
         Mix_HaltChannel(0);

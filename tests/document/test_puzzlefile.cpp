@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tess;
@@ -379,10 +381,12 @@ class TestPuzzleFile : public QObject {
             << text("BACKMODE= 0 ", "BACKMODE= 70000 ") << LoadStatus::LoadErr;
         QTest::newRow("colour beyond 32 bits")
             << text("BACKMODE= 0 ", "FC1= 4294967296 ") << LoadStatus::LoadErr;
-        QTest::newRow("blind column outside the grid")
-            << text("BLIND=1,2,", "BLIND=5,0,") << LoadStatus::LoadErr;
-        QTest::newRow("blind row outside the grid")
-            << text("BLIND=1,2,", "BLIND=0,-1,") << LoadStatus::LoadErr;
+        QTest::newRow("blind column outside the table")
+            << text("BLIND=1,2,", "BLIND=17,0,") << LoadStatus::LoadErr;
+        QTest::newRow("blind row outside the table")
+            << text("BLIND=1,2,", "BLIND=0,-2,") << LoadStatus::LoadErr;
+        QTest::newRow("truth value in lower case")
+            << text("FONTBOLD=False", "FONTBOLD=true") << LoadStatus::LoadErr;
         QTest::newRow("blind index not a number") << text("BLIND=1,2,", "BLIND=a,b,") << LoadStatus::LoadErr;
         QTest::newRow("connect not hexadecimal")
             << text("CONNECT=0101", "CONNECT=01ZZ") << LoadStatus::LoadErr;
@@ -422,6 +426,7 @@ class TestPuzzleFile : public QObject {
         const LoadedPuzzle loaded = ReadPuzzleFile(path, appDir_, s);
         QCOMPARE(loaded.status, expected);
         QVERIFY(!loaded.reason.isEmpty());
+        QVERIFY(!QFile::exists(SettingsScratchPath(appDir_)));
         QCOMPARE(ReadAll(scratch()), QByteArray("current picture"));
         QCOMPARE(QDir(appDir_ + QStringLiteral("Dat")).entryList(QDir::Files).filter(QStringLiteral("Dmy2")),
                  QStringList{QStringLiteral("Dmy2.dat")});
@@ -524,6 +529,221 @@ class TestPuzzleFile : public QObject {
         QCOMPARE(fields.value(field), value);
         QCOMPARE(s.MessageText, QStringLiteral("m"));
     }
+
+    // Media paths: devices, pipes and folders read as missing; "#" paths
+    // stay below the program folder and find their file in any letter case.
+    void mediaPaths_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<int>("state");
+        const int found = int(MediaState::Found), missing = int(MediaState::Missing),
+                  notRegular = int(MediaState::NotRegular), outside = int(MediaState::OutsideProgramFolder);
+        QTest::newRow("regular file") << "#Back\\sky.jpg"
+                                      << "Back/sky.jpg" << found;
+        QTest::newRow("zero device") << "/dev/zero"
+                                     << "" << notRegular;
+        QTest::newRow("random device") << "/dev/urandom"
+                                       << "" << notRegular;
+        QTest::newRow("pipe") << "#Wave\\pipe.wav"
+                              << "" << notRegular;
+        QTest::newRow("link to a device") << "#Bgm1\\zero.mid"
+                                          << "" << notRegular;
+        QTest::newRow("folder") << "#Back"
+                                << "" << notRegular;
+        QTest::newRow("climbs to a device") << "#..\\..\\..\\..\\..\\..\\..\\dev\\zero"
+                                            << "" << outside;
+        QTest::newRow("climbs to a sibling") << "#..\\Other\\sky.jpg"
+                                             << "" << outside;
+        QTest::newRow("climbs out and back in") << "#..\\Game\\Back\\sky.jpg"
+                                                << "Back/sky.jpg" << found;
+        QTest::newRow("dot segments inside") << "#Back\\.\\..\\Back\\sky.jpg"
+                                             << "Back/sky.jpg" << found;
+        QTest::newRow("upper case") << "#BACK\\SKY.JPG"
+                                    << "Back/sky.jpg" << found;
+        QTest::newRow("mixed case") << "#back\\Sky.Jpg"
+                                    << "Back/sky.jpg" << found;
+        QTest::newRow("exact case first") << "#CASE\\Photo.jpg"
+                                          << "Case/Photo.jpg" << found;
+        QTest::newRow("first match in order") << "#case\\photo.JPG"
+                                              << "Case/PHOTO.jpg" << found;
+        QTest::newRow("missing in any case") << "#BACK\\RAIN.JPG"
+                                             << "" << missing;
+    }
+
+    void mediaPaths() {
+        QFETCH(QString, stored);
+        QFETCH(QString, found);
+        QFETCH(int, state);
+        const QString pipe = appDir_ + QStringLiteral("Wave/pipe.wav");
+        if (!QFileInfo::exists(pipe)) QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QFile::link(QStringLiteral("/dev/zero"), appDir_ + QStringLiteral("Bgm1/zero.mid"));
+        QDir().mkpath(dir_.path() + QStringLiteral("/Other"));
+        QDir().mkpath(appDir_ + QStringLiteral("Case"));
+        WriteAll(dir_.path() + QStringLiteral("/Other/sky.jpg"), "x");
+        WriteAll(appDir_ + QStringLiteral("Case/Photo.jpg"), "x");
+        WriteAll(appDir_ + QStringLiteral("Case/PHOTO.jpg"), "x");
+
+        const MediaLookup lookup = LookUpStoredPath(stored, appDir_);
+        QCOMPARE(int(lookup.state), state);
+        QCOMPARE(MediaProblem(lookup).isEmpty(), state == int(MediaState::Found));
+        const QString expected = found.isEmpty() ? QString() : appDir_ + found;
+        QCOMPARE(FromStoredPath(stored, appDir_), expected);
+        // A puzzle naming the path loads with the setting empty, as for a
+        // file that does not exist.
+        for (const char* key : {"BACK", "BGM1", "BGM2", "WAVE"}) {
+            const QString text = QLatin1String(key) + u'=' + stored + QStringLiteral("\r\nTEXT\r\n");
+            PuzzleSettings current;
+            current.Back = current.Bgm1 = current.Bgm2 = current.Wave = QStringLiteral("/was/here");
+            const DecodedPuzzle d = DecodePuzzle(RawPuzzle(text, jpeg_), appDir_, current);
+            QVERIFY2(d.status == LoadStatus::Ok, qPrintable(d.reason));
+            const QMap<QString, QString> fields = {{"BACK", d.settings.Back},
+                                                   {"BGM1", d.settings.Bgm1},
+                                                   {"BGM2", d.settings.Bgm2},
+                                                   {"WAVE", d.settings.Wave}};
+            QCOMPARE(fields.value(QLatin1String(key)), expected);
+        }
+    }
+
+    // Every reader of a media file reads a regular file only, and no more
+    // than its cap, whatever the file system says about the size.
+    void regularFileReads_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("regular file") << "Back/sky.jpg" << 16 << true;
+        QTest::newRow("exactly the cap") << "Back/sky.jpg" << 1 << true;
+        QTest::newRow("over the cap") << "Dat/Dmy2.dat" << 16 << false;
+        QTest::newRow("zero device") << "/dev/zero" << 1 << false;
+        QTest::newRow("random device") << "/dev/urandom" << 1 << false;
+        QTest::newRow("pipe without a writer") << "Wave/pipe.wav" << 16 << false;
+        QTest::newRow("link to a device") << "Bgm1/zero.mid" << 16 << false;
+        QTest::newRow("folder") << "Back" << 16 << false;
+        QTest::newRow("missing") << "Back/rain.jpg" << 16 << false;
+    }
+
+    void regularFileReads() {
+        QFETCH(QString, path);
+        QFETCH(int, cap);
+        QFETCH(bool, read);
+        const QString pipe = appDir_ + QStringLiteral("Wave/pipe.wav");
+        if (!QFileInfo::exists(pipe)) QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QFile::link(QStringLiteral("/dev/zero"), appDir_ + QStringLiteral("Bgm1/zero.mid"));
+        const QString full = path.startsWith(u'/') ? path : appDir_ + path;
+        QString why;
+        const std::optional<QByteArray> bytes = ReadRegularFile(full, cap, &why);
+        QCOMPARE(bytes.has_value(), read);
+        QCOMPARE(why.isEmpty(), read);
+        if (read) QCOMPARE(*bytes, ReadAll(full));
+        QCOMPARE(IsRegularFile(full), read || path.startsWith(QStringLiteral("Dat")));
+        // A puzzle file that is not a regular file is not read either.
+        if (!read && !QFileInfo(full).isFile())
+            QCOMPARE(ReadPuzzleFile(full, appDir_, {}).status, LoadStatus::LoadErr);
+    }
+
+    // A truth value is "True" or "False" as the writer writes them, or a
+    // number, true when it is not zero before any rounding.
+    void truthValues_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("expected"); // -1: the load fails
+        QTest::newRow("True") << "True" << 1;
+        QTest::newRow("False") << "False" << 0;
+        QTest::newRow("blanks around") << " True " << 1;
+        QTest::newRow("-1") << "-1" << 1;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("0.4") << "0.4" << 1;
+        QTest::newRow("-0.4") << "-0.4" << 1;
+        QTest::newRow("0.00") << "0.00" << 0;
+        QTest::newRow("big number") << "123456789012345678901234567890" << 1;
+        QTest::newRow("true") << "true" << -1;
+        QTest::newRow("FALSE") << "FALSE" << -1;
+        QTest::newRow("Yes") << "Yes" << -1;
+        QTest::newRow("number with a tail") << "1x" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+
+    void truthValues() {
+        QFETCH(QString, value);
+        QFETCH(int, expected);
+        for (const char* key : {"FONTBOLD", "FONTITALIC"}) {
+            const QString text = QLatin1String(key) + u'=' + value + QStringLiteral("\r\nTEXT\r\n");
+            const QByteArray file = RawPuzzle(text, jpeg_);
+            AddToCorpus(QStringLiteral("truth ") + QTest::currentDataTag(), file);
+            const DecodedPuzzle d = DecodePuzzle(file, appDir_, {});
+            QCOMPARE(d.status, expected < 0 ? LoadStatus::LoadErr : LoadStatus::Ok);
+            if (expected < 0) continue;
+            QCOMPARE(int(key == QLatin1String("FONTBOLD") ? d.settings.FontBold : d.settings.FontItalic),
+                     expected);
+        }
+    }
+
+    // Blind entries anywhere in the table (-1 to 16) load; those outside the
+    // grid are no panels and leave no mark.
+    void blindEntries_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("loads");
+        QTest::addColumn<QList<QPoint>>("blind"); // (column, row) inside the 4 x 3 grid
+        QTest::newRow("inside") << "3,2," << true << QList<QPoint>{{3, 2}};
+        QTest::newRow("column 16") << "16,1," << true << QList<QPoint>{};
+        QTest::newRow("column 4 of 4") << "4,0," << true << QList<QPoint>{};
+        QTest::newRow("row 3 of 3") << "0,3," << true << QList<QPoint>{};
+        QTest::newRow("the ring at -1") << "-1,0,0,-1," << true << QList<QPoint>{};
+        QTest::newRow("outside and inside") << "16,1,2,2," << true << QList<QPoint>{{2, 2}};
+        QTest::newRow("column 17") << "17,0," << false << QList<QPoint>{};
+        QTest::newRow("row -2") << "0,-2," << false << QList<QPoint>{};
+    }
+
+    void blindEntries() {
+        QFETCH(QString, list);
+        QFETCH(bool, loads);
+        QFETCH(QList<QPoint>, blind);
+        const QByteArray file =
+            RawPuzzle(QStringLiteral("BLIND=") + list + QStringLiteral("\r\nTEXT\r\n"), jpeg_, 4, 3);
+        AddToCorpus(QStringLiteral("blind ") + QTest::currentDataTag(), file);
+        const DecodedPuzzle d = DecodePuzzle(file, appDir_, {});
+        QCOMPARE(d.status, loads ? LoadStatus::Ok : LoadStatus::LoadErr);
+        if (!loads) return;
+        PanelTable expected;
+        for (const QPoint& p : blind)
+            expected(p.y(), p.x()) = 1;
+        QCOMPARE(d.settings.BlindTable, expected);
+    }
+
+    // The five single bytes Windows maps and the system library does not:
+    // read as Windows reads them and written back the same.
+    void windowsSingleBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0x80") << QByteArray("\x80") << QString(QChar(0x0080));
+        QTest::newRow("0xA0") << QByteArray("\xA0") << QString(QChar(0xF8F0));
+        QTest::newRow("0xFD") << QByteArray("\xFD") << QString(QChar(0xF8F1));
+        QTest::newRow("0xFE") << QByteArray("\xFE") << QString(QChar(0xF8F2));
+        QTest::newRow("0xFF") << QByteArray("\xFF") << QString(QChar(0xF8F3));
+        QTest::newRow("among others") << QByteArray("a\xFF\x82\xA0\x80z")
+                                      << QStringLiteral("a") + QChar(0xF8F3) + QStringLiteral("あ") +
+                                             QChar(0x0080) + QStringLiteral("z");
+        QTest::newRow("0x80 as a second byte") << QByteArray("\x81\x80") << QStringLiteral("÷");
+        QTest::newRow("0xA0 as a second byte") << QByteArray("\x82\xA0") << QStringLiteral("あ");
+    }
+
+    void windowsSingleBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(DecodeCp932(bytes), std::optional<QString>(text));
+        QCOMPARE(EncodeCp932(text), std::optional<QByteArray>(bytes));
+        // Through a whole puzzle: the font name comes back, and a save
+        // writes the same bytes again.
+        PuzzleSettings s;
+        const QByteArray settingsText = "FONTNAME=" + bytes + "\r\nTEXT\r\n" + bytes + "\r\n";
+        const QByteArray file = *EncodePuzzle(s, true, settingsText, jpeg_);
+        AddToCorpus(QStringLiteral("cp932 ") + QTest::currentDataTag(), file);
+        const DecodedPuzzle d = DecodePuzzle(file, appDir_, {});
+        QVERIFY2(d.status == LoadStatus::Ok, qPrintable(d.reason));
+        QCOMPARE(d.settings.FontName, text);
+        QCOMPARE(d.settings.MessageText, text);
+        QVERIFY(EncodeSettingsText(d.settings, appDir_, nullptr)->contains("FONTNAME=" + bytes + "\r\n"));
+    }
+
+    void cutCharacterIsRefused() { QCOMPARE(DecodeCp932(QByteArray("ab\x82")), std::nullopt); }
 
     void messageReading_data() {
         QTest::addColumn<QString>("tail");

@@ -266,7 +266,8 @@ class TestTsn : public QObject {
         QTest::newRow("FONTSIZE not a number")
             << file(QStringLiteral("FONTSIZE=big\r\nTEXT\r\n")) << "LoadErr";
         QTest::newRow("truth value") << file(QStringLiteral("FONTBOLD=maybe\r\nTEXT\r\n")) << "LoadErr";
-        QTest::newRow("blind outside") << file(QStringLiteral("BLIND=0,9,\r\nTEXT\r\n")) << "LoadErr";
+        QTest::newRow("blind outside the table")
+            << file(QStringLiteral("BLIND=0,17,\r\nTEXT\r\n")) << "LoadErr";
     }
 
     void check() {
