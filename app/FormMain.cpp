@@ -110,6 +110,10 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(this)),
       help_(help ? std::move(help) : std::make_unique<QtHelp>(this)) {
     setWindowTitle(QStringLiteral("Tessarune"));
+    // No maximise button: the window keeps its own square sizes (the window
+    // menu's "最大" among them) and is resized by its border.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setCentralWidget(pict_);
     buildMenus();
     timClear_ = std::make_unique<QtIntervalTimer>(30, [this] { game_->ClearTick(); });

@@ -18,6 +18,17 @@ class MainWindowTest : public QObject {
         QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     }
 
+    void mainWindowHasNoMaximiseButton() {
+        QTemporaryDir dir;
+        FormMain w(dir.path() + "/", nullptr, 7);
+        const Qt::WindowFlags flags = w.windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        // Still resized by its border: no fixed size.
+        QVERIFY(w.minimumSize() != w.maximumSize());
+    }
     void solveTheBuiltInPuzzleWithTheMouse() {
         QTemporaryDir dir;
         auto boxes = std::make_unique<RecordingBoxes>();
