@@ -8,6 +8,8 @@ namespace tess {
 int QtMessageBoxes::show(const QString& text, int style, const QString& title) {
     QMessageBox box(parent_);
     box.setWindowTitle(title);
+    // A message is shown as it is, even one that looks like markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (style) {
     case StyleInformation:

@@ -1,0 +1,87 @@
+// The real message boxes: each style code gives its icon and buttons, each
+// button its answer, and a text is shown as it is. The box is found while it
+// is up and a button is pressed on it, so no test waits on it.
+
+#include "app/QtMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+using namespace tess;
+
+namespace {
+
+struct SeenBox {
+    bool found = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
+    QString title;
+    QString text;
+    QString shownText;
+};
+
+} // namespace
+
+class QtMessageBoxesTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void styleAndAnswer_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("answer");
+        const int ok = QMessageBox::Ok, yes = QMessageBox::Yes, no = QMessageBox::No;
+        QTest::newRow("0: OK, no icon") << 0 << ok << int(QMessageBox::NoIcon) << ok << 1;
+        QTest::newRow("64: information") << 64 << ok << int(QMessageBox::Information) << ok << 1;
+        QTest::newRow("48: exclamation") << 48 << ok << int(QMessageBox::Warning) << ok << 1;
+        QTest::newRow("4: Yes") << 4 << yes << int(QMessageBox::NoIcon) << (yes | no) << 6;
+        QTest::newRow("4: No") << 4 << no << int(QMessageBox::NoIcon) << (yes | no) << 7;
+    }
+
+    void styleAndAnswer() {
+        QFETCH(int, style);
+        QFETCH(int, press);
+        QFETCH(int, icon);
+        QFETCH(int, buttons);
+        QFETCH(int, answer);
+        QWidget parent;
+        QtMessageBoxes boxes(&parent);
+        const QString text = QStringLiteral("<b>太字</b> & <i>x</i>\r\n2行目");
+        SeenBox seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen.found = true;
+            seen.icon = box->icon();
+            seen.buttons = box->standardButtons();
+            seen.format = box->textFormat();
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            const QList<QLabel*> labels = box->findChildren<QLabel*>();
+            for (const QLabel* label : labels)
+                if (label->text() == text) seen.shownText = label->text();
+            box->button(QMessageBox::StandardButton(press))->click();
+        });
+        // Should the box not be found, it is closed all the same.
+        QTimer::singleShot(5000, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        QCOMPARE(boxes.show(text, style, QStringLiteral("TSN")), answer);
+        QVERIFY(seen.found);
+        QCOMPARE(int(seen.icon), icon);
+        QCOMPARE(int(seen.buttons), buttons);
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.title, QStringLiteral("TSN"));
+        QCOMPARE(seen.text, text);
+        QCOMPARE(seen.shownText, text);
+    }
+};
+
+QTEST_MAIN(QtMessageBoxesTest)
+#include "test_qt_message_boxes.moc"
