@@ -127,9 +127,12 @@ void Game::DialogWrapBegin() {
     if (Mode == GameMode::Dialog) SetMode(GameMode::Play);
 }
 
+// The outline goes into the kept image while the box closes; the board is
+// then drawn over it again, so that it never stays on screen.
 void Game::DialogWrapEnd() {
     Pict.box();
     Pict.setPersistent(false);
+    Pict_Paint();
 }
 
 int Game::ShowMessage(const QString& key) {

@@ -166,6 +166,42 @@ class GameTest : public QObject {
         QCOMPARE(rig.boxes.shown.back().text, QStringLiteral("編集禁止で保存します\r\nよろしいですか?"));
     }
 
+    // The black outline of the dialog wrap goes into the kept image while the
+    // box closes, and the board is drawn over it again at once.
+    void outlineIsGoneAfterTheBox_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Save") << "Save" << int(AnswerOk);
+        QTest::newRow("Prop") << "Prop" << int(AnswerOk);
+        QTest::newRow("DealErr") << "DealErr" << int(AnswerOk);
+        QTest::newRow("No to Replay") << "Replay" << int(AnswerNo);
+    }
+
+    void outlineIsGoneAfterTheBox() {
+        QFETCH(QString, key);
+        QFETCH(int, answer);
+        GameRig rig;
+        rig.game->StartUp({});
+        Game& g = *rig.game;
+        g.PicBack.setBackground(QColor(200, 120, 40));
+        g.BackSetDraw();
+        g.Pict_Paint();
+        const QImage board = g.Pict.image().copy();
+        const int w = board.width(), h = board.height();
+        // Where the outline would stay, the board shows something else.
+        const QList<QPoint> edges = {QPoint(w / 2, 0), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1),
+                                     QPoint(0, h / 2)};
+        int notBlack = 0;
+        for (const QPoint p : edges)
+            notBlack += board.pixel(p) != qRgb(0, 0, 0);
+        QVERIFY(notBlack > 0);
+        rig.boxes.answers = {answer};
+        QCOMPARE(g.ShowMessage(key), answer);
+        for (const QPoint p : edges)
+            QCOMPARE(g.Pict.image().pixel(p), board.pixel(p));
+        QCOMPARE(g.Pict.image(), board);
+    }
+
     void setModeSideEffects() {
         GameRig rig;
         rig.game->StartUp({});
