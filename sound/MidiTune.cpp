@@ -80,23 +80,41 @@ int dataBytes(std::uint8_t status) {
     return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
 }
 
-// Reads one track chunk; returns false when it is malformed. trackEnd receives
-// the tick of its end-of-track mark (or of its last event when the mark is
-// missing).
-bool readTrack(ByteReader r, std::vector<TickedEvent>& out, std::vector<std::uint8_t>& sysex,
+// The data bytes of a system common or real-time message (0xF1 to 0xFE),
+// which a file should not hold but some do; the synthesizer has no use for
+// any of them.
+int systemDataBytes(std::uint8_t status) {
+    switch (status) {
+    case 0xF1:
+    case 0xF3:
+        return 1;
+    case 0xF2:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+// Reads one track chunk as tolerant players do: messages the synthesizer
+// has no use for are skipped, running status holds across meta and
+// system-exclusive events, and a track that breaks (a cut file, a byte that
+// makes no sense where it stands) plays up to its last whole event. trackEnd
+// receives the tick of its end-of-track mark, or of its last whole event.
+void readTrack(ByteReader r, std::vector<TickedEvent>& out, std::vector<std::uint8_t>& sysex,
                std::int64_t& trackEnd) {
     std::int64_t tick = 0;
+    std::int64_t wholeTick = 0;
     std::uint8_t running = 0;
     while (!r.atEnd()) {
         tick += r.varLength();
         const std::uint8_t lead = r.byte();
-        if (!r.ok()) return false;
+        if (!r.ok()) break;
         if (lead == 0xFF) {
             const std::uint8_t type = r.byte();
             const std::uint32_t length = r.varLength();
             const std::uint8_t* data = r.take(length);
-            if (!r.ok()) return false;
-            running = 0;
+            if (!r.ok()) break;
+            wholeTick = tick;
             if (type == 0x2F) break;
             if (type == 0x51 && length == 3) {
                 const std::uint32_t tempo = std::uint32_t(data[0]) << 16 | data[1] << 8 | data[2];
@@ -107,8 +125,8 @@ bool readTrack(ByteReader r, std::vector<TickedEvent>& out, std::vector<std::uin
         if (lead == 0xF0 || lead == 0xF7) {
             const std::uint32_t length = r.varLength();
             const std::uint8_t* data = r.take(length);
-            if (!r.ok()) return false;
-            running = 0;
+            if (!r.ok()) break;
+            wholeTick = tick;
             if (lead == 0xF0) {
                 std::uint32_t body = length;
                 if (body > 0 && data[body - 1] == 0xF7) --body;
@@ -121,22 +139,27 @@ bool readTrack(ByteReader r, std::vector<TickedEvent>& out, std::vector<std::uin
             }
             continue;
         }
-        if (lead > 0xF0) return false;
+        if (lead > 0xF0) {
+            r.take(std::size_t(systemDataBytes(lead)));
+            if (!r.ok()) break;
+            wholeTick = tick;
+            continue;
+        }
         MidiEvent event;
         if (lead & 0x80) {
             running = lead;
             event.data1 = r.byte();
         } else {
-            if (!running) return false;
+            if (!running) break;
             event.data1 = lead;
         }
         event.status = running;
         if (dataBytes(running) == 2) event.data2 = r.byte();
-        if (!r.ok() || ((event.data1 | event.data2) & 0x80)) return false;
+        if (!r.ok() || ((event.data1 | event.data2) & 0x80)) break;
+        wholeTick = tick;
         out.push_back({tick, 0, event});
     }
-    trackEnd = tick;
-    return true;
+    trackEnd = wholeTick;
 }
 
 } // namespace
@@ -171,12 +194,13 @@ std::optional<MidiTune> MidiTune::parse(const QByteArray& file) {
     int tracks = 0;
     while (r.remaining() >= 8) {
         const std::uint8_t* id = r.take(4);
-        const std::uint32_t length = r.bigEndian(4);
-        if (length > r.remaining()) return std::nullopt;
+        // A chunk cut short by the end of the file keeps what it has.
+        const std::uint32_t declared = r.bigEndian(4);
+        const auto length = std::uint32_t(std::min<std::size_t>(declared, r.remaining()));
         const std::uint8_t* body = r.take(length);
         if (std::memcmp(id, "MTrk", 4) != 0) continue;
         std::int64_t trackEnd = 0;
-        if (!readTrack(ByteReader(body, length), ticked, tune.sysex, trackEnd)) return std::nullopt;
+        readTrack(ByteReader(body, length), ticked, tune.sysex, trackEnd);
         endTick = std::max(endTick, trackEnd);
         ++tracks;
     }

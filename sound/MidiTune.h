@@ -27,7 +27,8 @@ struct MidiTune {
     std::vector<std::uint8_t> sysex;
     std::int64_t lengthUs = 0;
 
-    // Nothing for a file that is not a well-formed Standard MIDI File.
+    // Nothing for a file without a Standard MIDI File header or without a
+    // track; a track that breaks plays up to where it breaks.
     static std::optional<MidiTune> parse(const QByteArray& file);
 };
 

@@ -39,6 +39,8 @@ class TestMidiTune : public QObject {
     void readsTimedEvents();
     void refusesBrokenFiles_data();
     void refusesBrokenFiles();
+    void readsAsTolerantPlayersDo_data();
+    void readsAsTolerantPlayersDo();
 };
 
 void TestMidiTune::readsTimedEvents_data() {
@@ -106,19 +108,72 @@ void TestMidiTune::refusesBrokenFiles_data() {
     QTest::newRow("not a MIDI file") << QByteArray("RIFF\0\0\0\0WAVEfmt ", 16);
     QTest::newRow("header cut short") << good.left(10);
     QTest::newRow("no track") << header(0, 1, 96);
-    QTest::newRow("track longer than the file") << good.left(good.size() - 3);
+    QTest::newRow("only other chunks") << header(0, 1, 96) + QByteArray("XTRA\0\0\0\2ab", 10);
     QTest::newRow("division zero") << header(0, 1, 0) + track(note);
     QTest::newRow("SMPTE rate that does not exist") << header(0, 1, 0xE928) + track(note);
     QTest::newRow("format 3") << header(3, 1, 96) + track(note);
-    QTest::newRow("data without a status") << header(0, 1, 96) + track(raw({0x00, 60, 100}));
-    QTest::newRow("event cut short") << header(0, 1, 96) + track(raw({0x00, 0x90, 60}));
+}
+
+// Files that tolerant players play: every one must still sound its notes,
+// up to where a track breaks.
+void TestMidiTune::readsAsTolerantPlayersDo_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<int>>("keys"); // the notes started, in order
+    QTest::addColumn<qint64>("lengthUs");
+
+    // 96 ticks a quarter: 0x60 ticks is half a second.
+    const QByteArray on = raw({0x00, 0x90, 60, 100});
+    const QByteArray off = raw({0x60, 0x80, 60, 0});
+    const QByteArray second = raw({0x00, 0x90, 62, 100, 0x60, 0x80, 62, 0});
+    const QByteArray end = raw({0x00, 0xFF, 0x2F, 0x00});
+    const auto file = [](const QByteArray& body) { return header(0, 1, 96) + track(body); };
+    QTest::newRow("timing clock inside a track")
+        << file(on + raw({0x00, 0xF8}) + off + second + end) << QList<int>{60, 62} << qint64(1000000);
+    QTest::newRow("song position inside a track")
+        << file(on + raw({0x00, 0xF2, 0x01, 0x01}) + off + second) << QList<int>{60, 62} << qint64(1000000);
+    QTest::newRow("quarter frame and tune request")
+        << file(on + raw({0x00, 0xF1, 0x21, 0x00, 0xF6}) + off + second) << QList<int>{60, 62}
+        << qint64(1000000);
+    QTest::newRow("song select and active sensing")
+        << file(on + raw({0x00, 0xF3, 0x02, 0x00, 0xFE}) + off) << QList<int>{60} << qint64(500000);
+    QTest::newRow("running status across a meta event")
+        << file(on + raw({0x00, 0xFF, 0x01, 0x01, 'a', 0x60, 60, 0, 0x00, 62, 100, 0x60, 62, 0}))
+        << QList<int>{60, 62} << qint64(1000000);
+    QTest::newRow("running status across system exclusive")
+        << file(on + raw({0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x60, 60, 0, 0x00, 62, 100, 0x60, 62, 0}))
+        << QList<int>{60, 62} << qint64(1000000);
+    QTest::newRow("one byte missing near the end")
+        << file(on + off + second + end).chopped(1) << QList<int>{60, 62} << qint64(1000000);
+    QTest::newRow("track cut inside its last event")
+        << file(on + off + second).chopped(2) << QList<int>{60, 62} << qint64(500000);
+    QTest::newRow("event cut short") << file(on + raw({0x60, 0x80, 60})) << QList<int>{60} << qint64(0);
+    QTest::newRow("data byte with its top bit set")
+        << file(on + off + raw({0x00, 0x90, 60, 0xC8})) << QList<int>{60} << qint64(500000);
     QTest::newRow("delta time of five bytes")
-        << header(0, 1, 96) + track(raw({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 100}));
+        << file(on + off + raw({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 100})) << QList<int>{60}
+        << qint64(500000);
     QTest::newRow("meta longer than its track")
-        << header(0, 1, 96) + track(raw({0x00, 0xFF, 0x01, 0x7F, 'a'}));
-    QTest::newRow("sysex longer than its track") << header(0, 1, 96) + track(raw({0x00, 0xF0, 0x10, 0x7E}));
-    QTest::newRow("system message inside a track") << header(0, 1, 96) + track(raw({0x00, 0xF2, 0x01, 0x01}));
-    QTest::newRow("data byte with its top bit set") << header(0, 1, 96) + track(raw({0x00, 0x90, 60, 0xC8}));
+        << file(on + off + raw({0x00, 0xFF, 0x01, 0x7F, 'a'})) << QList<int>{60} << qint64(500000);
+    QTest::newRow("sysex longer than its track")
+        << file(on + off + raw({0x00, 0xF0, 0x10, 0x7E})) << QList<int>{60} << qint64(500000);
+    QTest::newRow("data before any status: nothing to play")
+        << file(raw({0x00, 60, 100}) + on + off) << QList<int>{} << qint64(0);
+    QTest::newRow("a broken track beside a whole one")
+        << header(1, 2, 96) + track(on + raw({0x60, 0x80, 60})) + track(second + end) << QList<int>{60, 62}
+        << qint64(500000);
+}
+
+void TestMidiTune::readsAsTolerantPlayersDo() {
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, keys);
+    QFETCH(qint64, lengthUs);
+    const std::optional<MidiTune> tune = MidiTune::parse(file);
+    QVERIFY(tune);
+    QList<int> started;
+    for (const MidiEvent& e : tune->events)
+        if ((e.status & 0xF0) == 0x90 && e.data2 > 0) started.append(e.data1);
+    QCOMPARE(started, keys);
+    QCOMPARE(tune->lengthUs, lengthUs);
 }
 
 void TestMidiTune::refusesBrokenFiles() {
