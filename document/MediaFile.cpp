@@ -44,7 +44,14 @@ QString MatchEntry(const QString& folder, const QString& name) {
     return name;
 }
 
+// A name with a NUL in it would be cut short on its way to the system and
+// name a different file: it names none.
+bool Nameable(const QString& path) {
+    return !path.isEmpty() && !path.contains(QChar(0));
+}
+
 MediaState StateOf(const QString& path) {
+    if (!Nameable(path)) return MediaState::Missing;
     if (IsRegularFile(path)) return MediaState::Found;
     return QFileInfo::exists(path) ? MediaState::NotRegular : MediaState::Missing;
 }
@@ -53,7 +60,7 @@ MediaState StateOf(const QString& path) {
 
 bool IsRegularFile(const QString& path) {
     struct stat st {};
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return Nameable(path) && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, QString* reason) {
@@ -61,6 +68,7 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
         if (reason) *reason = QStringLiteral("%1: %2").arg(path, why);
         return std::nullopt;
     };
+    if (!Nameable(path)) return fail(QStringLiteral("not a file name"));
     // O_NONBLOCK: opening a pipe with no writer returns at once instead of
     // waiting for one; the type check below then turns it away.
     const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -115,6 +123,10 @@ MediaLookup LookUpStoredPath(const QString& stored, const QString& appDir) {
     if (full != root && !full.startsWith(below)) {
         out.path = full;
         out.state = MediaState::OutsideProgramFolder;
+        return out;
+    }
+    if (!Nameable(full)) {
+        out.path = full;
         return out;
     }
     QString path = root;

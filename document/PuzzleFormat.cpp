@@ -280,36 +280,6 @@ class SettingsReader {
     QString connect_;
 };
 
-// Reads the restored settings block into settings: the key lines up to
-// "TEXT", the message after it, and the two tables.
-bool ReadSettingsBlock(QByteArray block, const QString& appDir, PuzzleSettings& settings,
-                       QList<std::pair<QString, QString>>& keyLines, QString* reason) {
-    // Whole records bring back the zero padding of the last one; it was never
-    // part of the text.
-    qsizetype end = block.size();
-    while (end > 0 && block[end - 1] == '\0')
-        --end;
-    block.truncate(end);
-    const std::optional<QString> text = DecodeCp932(block);
-    if (!text) {
-        *reason = QStringLiteral("the settings text is not code page 932 text");
-        return false;
-    }
-    const QStringList lines = SplitLines(*text);
-    SettingsReader reader(settings, appDir);
-    qsizetype i = 0;
-    for (; i < lines.size(); ++i) {
-        const qsizetype eq = lines[i].indexOf(u'=');
-        const QString key = eq < 0 ? lines[i] : lines[i].left(eq);
-        if (key == u"TEXT") break;
-        const QString value = eq < 0 ? QString() : lines[i].mid(eq + 1);
-        keyLines.append({key, value});
-        if (!reader.apply(key, value, reason)) return false;
-    }
-    settings.MessageText = i + 1 < lines.size() ? lines.mid(i + 1).join(QLatin1String(kCrLf)) : QString();
-    return reader.buildTables(reason);
-}
-
 QByteArray RestoreBlock(const QByteArray& file, qint64 firstRecord, qint64 count) {
     QByteArray block = file.mid(firstRecord * kRecordSize, count * kRecordSize);
     ScrambleBytes(block.data(), block.size());
@@ -473,6 +443,34 @@ LoadStatus CheckHeader(const PuzzleHeader& h, qint64 fileSize, QString* reason) 
     return LoadStatus::Ok;
 }
 
+bool DecodeSettingsText(QByteArray block, const QString& appDir, PuzzleSettings& settings,
+                        QList<std::pair<QString, QString>>& keyLines, QString* reason) {
+    // Whole records bring back the zero padding of the last one; it was never
+    // part of the text.
+    qsizetype end = block.size();
+    while (end > 0 && block[end - 1] == '\0')
+        --end;
+    block.truncate(end);
+    const std::optional<QString> text = DecodeCp932(block);
+    if (!text) {
+        *reason = QStringLiteral("the settings text is not code page 932 text");
+        return false;
+    }
+    const QStringList lines = SplitLines(*text);
+    SettingsReader reader(settings, appDir);
+    qsizetype i = 0;
+    for (; i < lines.size(); ++i) {
+        const qsizetype eq = lines[i].indexOf(u'=');
+        const QString key = eq < 0 ? lines[i] : lines[i].left(eq);
+        if (key == u"TEXT") break;
+        const QString value = eq < 0 ? QString() : lines[i].mid(eq + 1);
+        keyLines.append({key, value});
+        if (!reader.apply(key, value, reason)) return false;
+    }
+    settings.MessageText = i + 1 < lines.size() ? lines.mid(i + 1).join(QLatin1String(kCrLf)) : QString();
+    return reader.buildTables(reason);
+}
+
 DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const PuzzleSettings& current,
                            const QString& settingsScratch) {
     DecodedPuzzle d;
@@ -499,10 +497,10 @@ DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const 
         const bool written = WriteScratchFile(settingsScratch, settingsBlock, &d.reason);
         // The scratch copy exists only while the text is read: a refused
         // file leaves none of its settings behind in the clear.
-        const bool read = written && ReadSettingsBlock(settingsBlock, appDir, s, d.keyLines, &d.reason);
+        const bool read = written && DecodeSettingsText(settingsBlock, appDir, s, d.keyLines, &d.reason);
         QFile::remove(settingsScratch);
         if (!read) return d;
-    } else if (!ReadSettingsBlock(settingsBlock, appDir, s, d.keyLines, &d.reason)) {
+    } else if (!DecodeSettingsText(settingsBlock, appDir, s, d.keyLines, &d.reason)) {
         return d;
     }
 

@@ -99,6 +99,14 @@ struct DecodedPuzzle {
     QImage picture;
 };
 
+// Reads a restored settings block (the settings text in code page 932, with
+// the zero padding of its last record) into settings, which already holds
+// the grid: the key lines up to "TEXT", which keyLines receives in order, the
+// message after it, and both tables. False with the reason when the text
+// cannot be read; settings may then hold part of it.
+bool DecodeSettingsText(QByteArray block, const QString& appDir, PuzzleSettings& settings,
+                        QList<std::pair<QString, QString>>& keyLines, QString* reason);
+
 // Reads and checks a whole puzzle file held in memory, starting from
 // current. When settingsScratch is not empty, the restored settings block is
 // written there before it is read and removed once it has been read, whether
