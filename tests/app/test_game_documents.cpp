@@ -50,6 +50,50 @@ class GameDocumentsTest : public QObject {
         QCOMPARE(panels, 12);
     }
 
+    // A picture is what its bytes are, whatever its name says: only BMP,
+    // JPEG and GIF content becomes a puzzle, as only those open again.
+    void importedPictureIsKnownByItsContent_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("BMP") << "a.bmp" << BmpBytes(64, 48, Qt::darkGreen) << true;
+        QTest::newRow("GIF") << "a.gif" << GifBytes(64, 48, Qt::darkGreen) << true;
+        QTest::newRow("JPEG named .gif") << "a.gif" << PictureBytes(64, 48, Qt::darkGreen, "JPEG") << true;
+        QTest::newRow("BMP named .jpg") << "a.jpg" << BmpBytes(64, 48, Qt::darkGreen) << true;
+        QTest::newRow("PNG named .bmp") << "a.bmp" << PictureBytes(64, 48, Qt::darkGreen, "PNG") << false;
+        QTest::newRow("PNG named .jpg") << "a.jpg" << PictureBytes(64, 48, Qt::darkGreen, "PNG") << false;
+        QTest::newRow("text named .jpg") << "a.jpg" << QByteArray("not a picture") << false;
+    }
+
+    void importedPictureIsKnownByItsContent() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, imported);
+        GameRig rig;
+        QDir().mkpath(rig.appDir() + "Dat");
+        rig.game->StartUp({});
+        WriteFile(rig.game->PictureScratch(), "current picture");
+        const QString path = rig.appDir() + name;
+        WriteFile(path, bytes);
+        rig.game->OpenDocument(path);
+        const Game& g = *rig.game;
+        if (imported) {
+            QVERIFY(rig.boxes.shown.empty());
+            QCOMPARE(g.Img.size(), QSize(64, 48));
+            QCOMPARE(ReadFile(g.PictureScratch()), bytes);
+            // What the game took in, a puzzle file can carry and give back.
+            QString why;
+            const QString saved = rig.appDir() + "saved.tsn";
+            QVERIFY2(WritePuzzleFile(saved, g.settings, true, rig.appDir(), &why), qPrintable(why));
+            QCOMPARE(ReadPuzzleFile(saved, rig.appDir(), g.settings).status, LoadStatus::Ok);
+        } else {
+            QCOMPARE(rig.boxes.shown.size(), size_t(1));
+            QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このファイルは読み込めません"));
+            QCOMPARE(g.Img.size(), QSize(32, 32));
+            QCOMPARE(ReadFile(g.PictureScratch()), QByteArray("current picture"));
+        }
+    }
+
     void startUpOpensTheDefaultPuzzle() {
         GameRig rig;
         QDir().mkpath(rig.appDir() + "TSN");

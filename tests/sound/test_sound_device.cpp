@@ -7,6 +7,7 @@
 #include <QTest>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tess;
@@ -162,13 +163,19 @@ void TestSoundDevice::unplayableTuneFailsSilently_data() {
     QTest::newRow("missing") << "missing.mid" << QByteArray();
     QTest::newRow("empty") << "empty.mid" << QByteArray("");
     QTest::newRow("not a tune") << "text.mid" << QByteArray("just some words\n");
-    QTest::newRow("cut short") << "short.mid" << tunefiles::chord(400).left(30);
+    QTest::newRow("header cut short") << "short.mid" << tunefiles::chord(400).left(10);
+    // Media are regular files: these read as missing, at once.
+    QTest::newRow("zero device") << "/dev/zero" << QByteArray();
+    QTest::newRow("random device") << "/dev/urandom" << QByteArray();
+    QTest::newRow("pipe without a writer") << "pipe.mid" << QByteArray();
 }
 
 void TestSoundDevice::unplayableTuneFailsSilently() {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
-    const QString path = name == "missing.mid" ? file(name) : tunefiles::write(file(name), content);
+    const QString path = name.startsWith(u'/') ? name : file(name);
+    if (!content.isNull()) tunefiles::write(path, content);
+    if (name == "pipe.mid") QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     auto system = SoundSystem::create({});
     LiveMusic live(*system);
     live.music->PlayBgm(1, true, path, "");
@@ -236,13 +243,17 @@ void TestSoundDevice::unplayableEffectPlaysTheAlert_data() {
     QTest::newRow("sound file") << "ok.wav" << constantWave(1000, 441) << 0;
     QTest::newRow("missing") << "missing.wav" << QByteArray() << 1;
     QTest::newRow("not a sound") << "text.wav" << QByteArray("just some words\n") << 1;
+    QTest::newRow("zero device") << "/dev/zero" << QByteArray() << 1;
+    QTest::newRow("pipe without a writer") << "pipe.wav" << QByteArray() << 1;
 }
 
 void TestSoundDevice::unplayableEffectPlaysTheAlert() {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(int, alerts);
-    const QString path = name == "missing.wav" ? file(name) : tunefiles::write(file(name), content);
+    const QString path = name.startsWith(u'/') ? name : file(name);
+    if (!content.isNull()) tunefiles::write(path, content);
+    if (name == "pipe.wav") QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     int alerted = 0;
     auto system = SoundSystem::create([&] { ++alerted; });
     system->wave().play(path);
