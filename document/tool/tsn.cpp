@@ -38,7 +38,9 @@ const QMap<QString, QString> kRefusalTexts = {
 
 const char kUsage[] = R"(usage:
   tsn info FILE [--json]            show the header and every setting
-  tsn check FILE...                 exit 0 when every file is a sound puzzle
+  tsn check FILE... [--strict]      exit 0 when every file is a sound puzzle; a puzzle that
+                                    loads but that no editor would write passes with a
+                                    warning line for each oddity, and --strict fails it
   tsn make PICTURE OUT.tsn [options] make a puzzle from a BMP, JPEG or GIF picture
   tsn extract FILE OUT              write the picture of an editable puzzle
 
@@ -101,11 +103,16 @@ QString AppDirFrom(const QCommandLineParser& p) {
     return (canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical) + u'/';
 }
 
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Failure{kExitFailed, QStringLiteral("%1: %2").arg(path, f.errorString())};
-    return f.readAll();
+// A puzzle file holds a picture and a small settings text.
+constexpr qint64 kMaxPuzzleFileBytes = kMaxPictureFileBytes + (qint64(1) << 20);
+
+// Only a regular file is read, and never more than maxBytes: a pipe or a
+// device named on the command line is refused at once.
+QByteArray ReadFile(const QString& path, qint64 maxBytes = kMaxPuzzleFileBytes) {
+    QString why;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, maxBytes, &why);
+    if (!bytes) throw Failure{kExitFailed, why};
+    return *bytes;
 }
 
 void WriteOutput(const QString& path, const QByteArray& bytes, bool force) {
@@ -269,13 +276,58 @@ int Info(const QCommandLineParser& p, const QStringList& args) {
     return 0;
 }
 
+// What a puzzle that loads may still hold that no editor would write, one
+// line each.
+QStringList Warnings(const DecodedPuzzle& d, const QString& appDir) {
+    const PuzzleSettings& s = d.settings;
+    QStringList warnings;
+    int blind = 0;
+    bool oneGroup = s.ConnectTable(0, 0) != 0;
+    for (int r = 0; r < s.Py; ++r)
+        for (int c = 0; c < s.Px; ++c) {
+            blind += s.BlindTable(r, c) != 0;
+            oneGroup = oneGroup && s.ConnectTable(r, c) == s.ConnectTable(0, 0);
+        }
+    if (oneGroup)
+        warnings << QStringLiteral("every panel is in one group, so the puzzle is solved on opening");
+    if (blind == s.Px * s.Py) warnings << QStringLiteral("every panel is blind");
+    if (s.FontSize < 8 || s.FontSize > 72)
+        warnings << QStringLiteral("the font size %1 is outside 8 to 72").arg(s.FontSize);
+    if (s.TextPattern < 0 || s.TextPattern > 3)
+        warnings << QStringLiteral("the text pattern %1 is outside 0 to 3").arg(s.TextPattern);
+    const QString refusal = PictureRefusalKey(d.picture.size());
+    if (!refusal.isEmpty())
+        warnings << QStringLiteral("the picture is %1 x %2 pixels: %3")
+                        .arg(d.picture.width())
+                        .arg(d.picture.height())
+                        .arg(kRefusalTexts.value(refusal));
+    // A media path that names something the game will not read: it plays
+    // without it, as without a missing file.
+    for (const char* key : {"BACK", "BGM1", "BGM2", "WAVE"}) {
+        const MediaLookup media = LookUpStoredPath(StoredValue(d, QLatin1String(key)), appDir);
+        if (media.state == MediaState::NotRegular || media.state == MediaState::OutsideProgramFolder)
+            warnings << QStringLiteral("%1 names %2, which is %3; the game reads it as missing")
+                            .arg(QLatin1String(key), media.path, MediaProblem(media));
+    }
+    return warnings;
+}
+
 int Check(const QCommandLineParser& p, const QStringList& args) {
     if (args.isEmpty()) throw UsageError(QStringLiteral("check takes one or more puzzle files"));
     const QString appDir = AppDirFrom(p);
+    const bool strict = p.isSet(QStringLiteral("strict"));
     int status = 0;
     for (const QString& file : args) {
         try {
             const DecodedPuzzle d = Decode(file, appDir);
+            const QStringList warnings = Warnings(d, appDir);
+            for (const QString& w : warnings)
+                Print(stderr, QStringLiteral("%1: warning: %2").arg(file, w));
+            if (strict && !warnings.isEmpty()) {
+                Print(stderr, QStringLiteral("%1: warnings fail the check (--strict)").arg(file));
+                status = kExitFailed;
+                continue;
+            }
             Print(stdout, QStringLiteral("%1: ok").arg(file));
         } catch (const Failure& f) {
             Print(stderr, f.message);
@@ -353,9 +405,9 @@ Failure Refusal(const QString& key) {
 }
 
 QString MediaPath(const QString& file, const QString& option) {
-    const QFileInfo info(file);
-    if (!info.isFile()) throw Failure{kExitFailed, QStringLiteral("--%1: no file %2").arg(option, file)};
-    return info.canonicalFilePath();
+    if (!IsRegularFile(file))
+        throw Failure{kExitFailed, QStringLiteral("--%1: no file %2").arg(option, file)};
+    return QFileInfo(file).canonicalFilePath();
 }
 
 void ApplyBlinds(const QCommandLineParser& p, PuzzleSettings& s) {
@@ -400,7 +452,7 @@ void ApplyMessage(const QCommandLineParser& p, PuzzleSettings& s) {
         message = p.value(QStringLiteral("message"));
         message.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     } else if (p.isSet(QStringLiteral("message-file"))) {
-        message = QString::fromUtf8(ReadFile(p.value(QStringLiteral("message-file"))));
+        message = QString::fromUtf8(ReadFile(p.value(QStringLiteral("message-file")), qint64(1) << 20));
         if (message.endsWith(u'\n')) message.chop(1);
     } else {
         return;
@@ -440,7 +492,7 @@ void ApplyText(const QCommandLineParser& p, PuzzleSettings& s) {
 int Make(const QCommandLineParser& p, const QStringList& args) {
     if (args.size() != 2) throw UsageError(QStringLiteral("make takes a picture and an output file"));
     const QString appDir = AppDirFrom(p);
-    const QByteArray picture = ReadFile(args[0]);
+    const QByteArray picture = ReadFile(args[0], kMaxPictureFileBytes);
     QImage image;
     QByteArray format;
     QString why;
@@ -499,6 +551,7 @@ int Make(const QCommandLineParser& p, const QStringList& args) {
 void AddOptions(QCommandLineParser& p, const QString& command) {
     p.addOption({QStringLiteral("appdir"), QString(), QStringLiteral("dir")});
     if (command == u"info") p.addOption({QStringLiteral("json"), QString()});
+    if (command == u"check") p.addOption({QStringLiteral("strict"), QString()});
     if (command == u"extract" || command == u"make") p.addOption({QStringLiteral("force"), QString()});
     if (command != u"make") return;
     for (const char* flag : {"no-join", "view", "forbid-edit", "bold", "italic", "thick-outline"})

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace tess;
 using namespace tess::testing;
@@ -282,6 +283,77 @@ class TestTsn : public QObject {
         } else {
             QCOMPARE(r.status, 1);
             QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        }
+    }
+
+    // A puzzle that loads but that no editor would write passes with one
+    // warning line for each oddity; --strict fails it.
+    void checkWarnings_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QString>("warning");
+        const QSize normal(64, 64);
+        QTest::newRow("nothing odd") << "FONTSIZE= 24 \r\nTEXT\r\n" << normal << "";
+        QTest::newRow("one group") << "FONTSIZE= 24 \r\nCONNECT=" + QString("01").repeated(25) +
+                                          "\r\nTEXT\r\n"
+                                   << normal << "every panel is in one group";
+        QString all;
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c)
+                all += QStringLiteral("%1,%2,").arg(c).arg(r);
+        QTest::newRow("all blind") << "FONTSIZE= 24 \r\nBLIND=" + all + "\r\nTEXT\r\n"
+                                   << normal << "every panel is blind";
+        QTest::newRow("font size 7") << "FONTSIZE= 7 \r\nTEXT\r\n"
+                                     << normal << "font size 7 is outside 8 to 72";
+        QTest::newRow("font size 73") << "FONTSIZE= 73 \r\nTEXT\r\n" << normal << "font size 73";
+        QTest::newRow("pattern 4") << "FONTSIZE= 24 \r\nTEXTPATTERN= 4 \r\nTEXT\r\n"
+                                   << normal << "text pattern 4 is outside 0 to 3";
+        QTest::newRow("pattern -1") << "FONTSIZE= 24 \r\nTEXTPATTERN=-1 \r\nTEXT\r\n"
+                                    << normal << "text pattern -1";
+        QTest::newRow("picture too elongated") << "FONTSIZE= 24 \r\nTEXT\r\n"
+                                               << QSize(200, 64) << "縦横比が1:3以上の画像は読み込めません";
+        QTest::newRow("picture too small") << "FONTSIZE= 24 \r\nTEXT\r\n"
+                                           << QSize(31, 40) << "32ドットより小さい画像は読み込めません";
+        QTest::newRow("a device as music") << "FONTSIZE= 24 \r\nBGM1=/dev/zero\r\nTEXT\r\n"
+                                           << normal << "BGM1 names /dev/zero, which is not a regular file";
+        QTest::newRow("a pipe as the sound") << "FONTSIZE= 24 \r\nWAVE=#Wave\\pipe.wav\r\nTEXT\r\n"
+                                             << normal << "not a regular file";
+        QTest::newRow("a path out of the program folder")
+            << "FONTSIZE= 24 \r\nBACK=#..\\..\\..\\..\\..\\..\\etc\\hostname\r\nTEXT\r\n"
+            << normal << "outside the program folder";
+    }
+
+    void checkWarnings() {
+        QFETCH(QString, text);
+        QFETCH(QSize, picture);
+        QFETCH(QString, warning);
+        const QString pipe = appDir_ + QStringLiteral("Wave/pipe.wav");
+        if (!QFileInfo::exists(pipe)) QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        PuzzleSettings s;
+        const QString path = at(QStringLiteral("warn.tsn"));
+        WriteAll(path, *EncodePuzzle(s, true, *EncodeCp932(text),
+                                     Picture(picture.width(), picture.height(), "JPEG")));
+        const Run r = tsn({QStringLiteral("check"), path});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains(QStringLiteral(": ok")));
+        const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), warning.isEmpty() ? 0 : 1);
+        if (!warning.isEmpty())
+            QVERIFY2(lines[0].contains(": warning: ") && lines[0].contains(warning), qPrintable(r.err));
+        const Run strict = tsn({QStringLiteral("check"), QStringLiteral("--strict"), path});
+        QCOMPARE(strict.status, warning.isEmpty() ? 0 : 1);
+        QCOMPARE(strict.out.contains(QStringLiteral(": ok")), warning.isEmpty());
+    }
+
+    // Neither a device nor a pipe is read as a puzzle file: both are refused
+    // at once.
+    void checkRefusesWhatIsNoFile() {
+        const QString pipe = at(QStringLiteral("pipe.tsn"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString& path : {QStringLiteral("/dev/zero"), pipe}) {
+            const Run r = tsn({QStringLiteral("check"), path});
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("not a regular file")), qPrintable(r.err));
         }
     }
 
