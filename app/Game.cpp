@@ -487,13 +487,13 @@ void Game::BackSetDraw() {
     const int w = ImgBack.width(), h = ImgBack.height();
     int mode = settings.BackMode;
     if (mode == 0) mode = (w < 480 || h < 480) ? 3 : 1;
-    QRectF source;
+    QRect source;
     switch (mode) {
     case 1:
-        source = h < w ? QRectF(double(idiv(w - h, 2)), 0, h, h) : QRectF(0, double(idiv(h - w, 2)), w, w);
+        source = h < w ? QRect(int(idiv(w - h, 2)), 0, h, h) : QRect(0, int(idiv(h - w, 2)), w, w);
         break;
     case 2:
-        source = QRectF(0, 0, w, h);
+        source = QRect(0, 0, w, h);
         break;
     case 3: {
         const QImage& tile = backLevels_.Full(ImgBack);
@@ -508,13 +508,10 @@ void Game::BackSetDraw() {
         PicBack.clear();
         return;
     }
-    // Scaled from the smallest halved copy that still has a pixel for every
-    // pixel of the target.
-    const QSize whole(int(std::ceil(w * sw / source.width())), int(std::ceil(h * sh / source.height())));
-    const QImage& level = backLevels_.ForTarget(ImgBack, whole);
-    const double kx = double(level.width()) / w, ky = double(level.height()) / h;
-    PicBack.copy(QRectF(40, 40, sw, sh), level,
-                 QRectF(source.x() * kx, source.y() * ky, source.width() * kx, source.height() * ky));
+    // Source pixels as they are, taken nearest-neighbour from the whole
+    // picture: a smoothed copy would show colours the picture does not have.
+    const QImage sampled = SampleNearest(backLevels_.Full(ImgBack), source, QSize(sw, sh));
+    PicBack.blit(40, 40, sampled, sampled.rect());
 }
 
 void Game::DrawMessage() {

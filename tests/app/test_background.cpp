@@ -69,6 +69,38 @@ class BackgroundTest : public QObject {
             QCOMPARE(rig.back(40 + samples[i], 40 + samples[i + 1]), Code(samples[i + 2], samples[i + 3]));
     }
 
+    // Layouts 1 and 2 copy source pixels: a one-pixel checkerboard more than
+    // twice the board's size shows only its two colours, never a grey.
+    void scaledLayoutsCopySourcePixels_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("centred square") << 1 << QSize(1500, 1100);
+        QTest::newRow("stretched") << 2 << QSize(1300, 1000);
+        QTest::newRow("stretched up") << 2 << QSize(200, 120);
+    }
+
+    void scaledLayoutsCopySourcePixels() {
+        QFETCH(int, mode);
+        QFETCH(QSize, picture);
+        BackRig rig(480);
+        QImage board(picture, QImage::Format_RGB32);
+        const QRgb dark = qRgb(10, 20, 200), light = qRgb(250, 240, 5);
+        for (int y = 0; y < board.height(); ++y)
+            for (int x = 0; x < board.width(); ++x)
+                board.setPixel(x, y, (x + y) % 2 ? dark : light);
+        const QString path = rig.appDir() + "checker.bmp";
+        QVERIFY(board.save(path));
+        rig.set(path, mode);
+        int darks = 0, lights = 0;
+        for (int y = 40; y < 520; ++y)
+            for (int x = 40; x < 520; ++x) {
+                const QRgb p = rig.back(x, y);
+                QVERIFY2(p == dark || p == light, qPrintable(QString::number(p, 16)));
+                (p == dark ? darks : lights)++;
+            }
+        QVERIFY(darks > 0 && lights > 0);
+    }
+
     void tilesReachIntoTheMargin() {
         BackRig rig(480);
         rig.set(WritePicture(rig.appDir(), 640, 400), 3);
