@@ -4,6 +4,8 @@
 //                                      decoding the JPEG alone (target 1.5)
 //   BM_SavePuzzle / BM_CopyPuzzleFile  save, against a plain copy of the
 //                                      puzzle file (target 3)
+// and opening one made of a 48-megapixel photo (8000 x 6000) up to its dealt
+// board, against decoding that JPEG alone (target 1.5).
 
 #include "bench/Ratio.h"
 #include "document/PuzzleFile.h"
@@ -32,14 +34,14 @@ struct Scene {
     QString puzzle;
     PuzzleSettings settings;
 
-    Scene() {
+    Scene(int width, int height) {
         appDir = dir.path() + u'/';
         QDir().mkpath(appDir + QStringLiteral("Dat"));
         picture = appDir + QStringLiteral("picture.jpg");
         puzzle = appDir + QStringLiteral("puzzle.tsn");
         // Smooth shading with fine grain, so that the JPEG is as large and
         // as slow to decode as a photograph of that size.
-        QImage img(4000, 3000, QImage::Format_RGB32);
+        QImage img(width, height, QImage::Format_RGB32);
         std::uint32_t seed = 12345;
         for (int y = 0; y < img.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -60,18 +62,31 @@ struct Scene {
 };
 
 Scene& TheScene() {
-    static Scene scene;
+    static Scene scene(4000, 3000);
     return scene;
 }
 
-void BM_DecodeJpeg(benchmark::State& state) {
-    const Scene& s = TheScene();
+Scene& PhotoScene() {
+    static Scene scene(8000, 6000);
+    return scene;
+}
+
+void DecodeJpeg(benchmark::State& state, const Scene& s) {
     for (auto _ : state) {
         QImageReader reader(s.picture);
+        reader.setAllocationLimit(0);
         QImage img = reader.read();
         if (img.isNull()) state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(img);
     }
+}
+
+void BM_DecodeJpeg(benchmark::State& state) {
+    DecodeJpeg(state, TheScene());
+}
+
+void BM_DecodePhotoJpeg(benchmark::State& state) {
+    DecodeJpeg(state, PhotoScene());
 }
 
 void BM_LoadPuzzle(benchmark::State& state) {
@@ -85,8 +100,7 @@ void BM_LoadPuzzle(benchmark::State& state) {
 
 // The whole road of a puzzle opened in the game: read and checked, the board
 // laid out, the panels dealt and the board drawn, on a 1080 x 1080 surface.
-void BM_LoadPuzzleToDealtBoard(benchmark::State& state) {
-    const Scene& s = TheScene();
+void LoadPuzzleToDealtBoard(benchmark::State& state, const Scene& s) {
     test::GameRig rig;
     QDir().mkpath(rig.appDir() + QStringLiteral("Dat"));
     rig.game->Pict.resize(1080, 1080);
@@ -94,6 +108,14 @@ void BM_LoadPuzzleToDealtBoard(benchmark::State& state) {
         rig.game->LoadPuzzleFile(s.puzzle);
         if (rig.game->Img.isNull() || !rig.boxes.shown.empty()) state.SkipWithError("load failed");
     }
+}
+
+void BM_LoadPuzzleToDealtBoard(benchmark::State& state) {
+    LoadPuzzleToDealtBoard(state, TheScene());
+}
+
+void BM_LoadPhotoPuzzleToDealtBoard(benchmark::State& state) {
+    LoadPuzzleToDealtBoard(state, PhotoScene());
 }
 
 void BM_CopyPuzzleFile(benchmark::State& state) {
@@ -118,12 +140,16 @@ BENCHMARK(BM_LoadPuzzle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPuzzleToDealtBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPuzzleFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePuzzle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodePhotoJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPhotoPuzzleToDealtBoard)->Unit(benchmark::kMillisecond);
 
 const tess::bench::Target kTargets[] = {
     {"read a puzzle with a 4000x3000 JPEG / decode the JPEG alone", "BM_LoadPuzzle", "BM_DecodeJpeg", 1.5},
     {"open that puzzle up to the dealt board / decode the JPEG alone", "BM_LoadPuzzleToDealtBoard",
      "BM_DecodeJpeg", 1.5},
     {"save that puzzle / plain copy of its file", "BM_SavePuzzle", "BM_CopyPuzzleFile", 3},
+    {"open a puzzle of an 8000x6000 JPEG up to the dealt board / decode the JPEG alone",
+     "BM_LoadPhotoPuzzleToDealtBoard", "BM_DecodePhotoJpeg", 1.5},
 };
 
 } // namespace

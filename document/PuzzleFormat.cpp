@@ -537,21 +537,22 @@ bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, Q
     // ceiling, so a header that claims too much is refused before anything
     // is allocated.
     const QSize size = reader.size();
-    if (size.isValid()) {
-        const qint64 pixels = qint64(size.width()) * size.height();
-        if (pixels > kMaxPicturePixels) {
-            *reason =
-                QStringLiteral("the picture is %1 x %2 pixels, more than the %3 megapixels a puzzle may have")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .arg(kMaxPicturePixels / 1000000);
-            return false;
-        }
-        constexpr qint64 kBytesPerPixel = 4;
-        const qint64 megabytes = (pixels * kBytesPerPixel + (1 << 20) - 1) >> 20;
-        reader.setAllocationLimit(
-            static_cast<int>(std::max<qint64>(megabytes + 1, reader.allocationLimit())));
+    if (!size.isValid()) {
+        *reason = QStringLiteral("the picture's header gives no size that can be read");
+        return false;
     }
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > kMaxPicturePixels) {
+        *reason =
+            QStringLiteral("the picture is %1 x %2 pixels, more than the %3 megapixels a puzzle may have")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(kMaxPicturePixels / 1000000);
+        return false;
+    }
+    constexpr qint64 kBytesPerPixel = 4;
+    const qint64 megabytes = (pixels * kBytesPerPixel + (1 << 20) - 1) >> 20;
+    reader.setAllocationLimit(static_cast<int>(std::max<qint64>(megabytes + 1, reader.allocationLimit())));
     if (!reader.read(image) || image->isNull()) {
         *reason = QStringLiteral("the picture cannot be decoded: %1").arg(reader.errorString());
         return false;

@@ -94,6 +94,40 @@ class GameDocumentsTest : public QObject {
         }
     }
 
+    // A 108-megapixel photo opens, is dealt and drawn, saves and opens again.
+    void bigPhotoPlaysSavesAndReloads() {
+        GameRig rig;
+        QDir().mkpath(rig.appDir() + "Dat");
+        QImage photo(12000, 9000, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+            for (int x = 0; x < photo.width(); ++x)
+                line[x] = qRgb(x / 48, y / 36, 90);
+        }
+        const QByteArray jpeg = PictureBytes(photo, "JPEG");
+        photo = QImage();
+        const QString path = rig.appDir() + "photo.tsn";
+        WriteFile(path, PuzzleBytes(rig.appDir(), jpeg));
+        Game& g = *rig.game;
+        g.StartUp({path});
+        QVERIFY(rig.boxes.shown.empty());
+        QCOMPARE(g.Img.size(), QSize(12000, 9000));
+        QCOMPARE(g.Mode, GameMode::Play);
+        int panels = 0;
+        for (int r = 0; r < g.geo.BoardRows; ++r)
+            for (int c = 0; c < g.geo.BoardCols; ++c)
+                panels += !g.board(r, c).isEmpty();
+        QCOMPARE(panels, 12);
+        const QString again = rig.appDir() + "photo again.tsn";
+        g.SaveFile(again, true);
+        QCOMPARE(rig.boxes.shown.back().text, QStringLiteral("保存しました"));
+        g.Img = QImage();
+        g.LoadPuzzleFile(again);
+        QCOMPARE(rig.boxes.shown.size(), size_t(1));
+        QCOMPARE(g.Img.size(), QSize(12000, 9000));
+        QCOMPARE(g.DocPath, again);
+    }
+
     void startUpOpensTheDefaultPuzzle() {
         GameRig rig;
         QDir().mkpath(rig.appDir() + "TSN");

@@ -788,6 +788,65 @@ class TestPuzzleFile : public QObject {
         QCOMPARE(d.picture.size(), img.size());
     }
 
+    // A 108-megapixel photo decodes with an allocation limit taken from its
+    // header; a header that claims far more is refused before anything is
+    // allocated.
+    void bigPictures() {
+        QImage photo(12000, 9000, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+            for (int x = 0; x < photo.width(); ++x)
+                line[x] = qRgb(x / 64, y / 48, 128);
+        }
+        const QByteArray jpeg = Encoded(photo, "JPEG");
+        photo = QImage();
+        QImage image;
+        QByteArray format;
+        QString why;
+        QVERIFY2(DecodePicture(jpeg, &image, &format, &why), qPrintable(why));
+        QCOMPARE(image.size(), QSize(12000, 9000));
+        QCOMPARE(format, QByteArray("jpeg"));
+        QVERIFY(qAbs(qRed(image.pixel(6400, 10)) - 100) <= 2);
+        image = QImage();
+
+        // Saved as a puzzle and read back as the game reads it.
+        WriteAll(scratch(), jpeg);
+        PuzzleSettings s = FullPuzzle(appDir_);
+        const QString path = appDir_ + QStringLiteral("photo.tsn");
+        QVERIFY2(WritePuzzleFile(path, s, true, appDir_, &why), qPrintable(why));
+        const LoadedPuzzle loaded = ReadPuzzleFile(path, appDir_, {});
+        QVERIFY2(loaded.status == LoadStatus::Ok, qPrintable(loaded.reason));
+        QCOMPARE(loaded.picture.size(), QSize(12000, 9000));
+    }
+
+    void pictureHeaderClaimingTooMuch_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("100000 x 100000") << 100000 << 100000 << "no size that can be read";
+        QTest::newRow("16000 x 8001") << 16000 << 8001 << "more than the 128 megapixels";
+    }
+
+    void pictureHeaderClaimingTooMuch() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, reason);
+        // A BMP header of that size over a few bytes of pixels.
+        QByteArray bmp = Encoded(TestImage(40, 40), "BMP");
+        for (int i = 0; i < 4; ++i) {
+            bmp[18 + i] = char((quint32(width) >> (8 * i)) & 0xFF);
+            bmp[22 + i] = char((quint32(height) >> (8 * i)) & 0xFF);
+        }
+        QImage image;
+        QByteArray format;
+        QString why;
+        QVERIFY(!DecodePicture(bmp, &image, &format, &why));
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QVERIFY(image.isNull());
+        const DecodedPuzzle d = DecodePuzzle(RawPuzzle(QStringLiteral("TEXT\r\n"), bmp), appDir_, {});
+        QCOMPARE(d.status, LoadStatus::LoadErr);
+    }
+
     void characterOutsideCodePage_data() {
         QTest::addColumn<QString>("message");
         QTest::newRow("wave dash") << QStringLiteral("また明日〜");

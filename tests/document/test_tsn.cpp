@@ -237,6 +237,25 @@ class TestTsn : public QObject {
         QVERIFY(!QFile::exists(out));
     }
 
+    // A 108-megapixel photo becomes a puzzle that checks sound.
+    void makeFromABigPhoto() {
+        QImage photo(12000, 9000, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+            for (int x = 0; x < photo.width(); ++x)
+                line[x] = qRgb(x / 48, y / 36, 90);
+        }
+        const QString picture = at(QStringLiteral("photo.jpg"));
+        WriteAll(picture, Encoded(photo, "JPEG"));
+        photo = QImage();
+        const QString out = at(QStringLiteral("photo.tsn"));
+        const Run r = tsn({QStringLiteral("make"), picture, out});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains(QStringLiteral("JPEG 12000 x 9000")));
+        const Run c = tsn({QStringLiteral("check"), QStringLiteral("--strict"), out});
+        QVERIFY2(c.status == 0, qPrintable(c.err));
+    }
+
     void noOverwriteWithoutForce() {
         const QString out = at(QStringLiteral("kept.tsn"));
         WriteAll(out, "keep me");

@@ -61,16 +61,20 @@ inline QByteArray GifBytes(int w, int h, QColor c) {
     return gif;
 }
 
-// The bytes of a picture file of one colour in a format Qt writes ("PNG",
-// "JPEG", "BMP").
-inline QByteArray PictureBytes(int w, int h, QColor c, const char* format) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(c);
+// The bytes of a picture file in a format Qt writes ("PNG", "JPEG", "BMP"),
+// of a picture or of one colour.
+inline QByteArray PictureBytes(const QImage& img, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     img.save(&buffer, format);
     return bytes;
+}
+
+inline QByteArray PictureBytes(int w, int h, QColor c, const char* format) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return PictureBytes(img, format);
 }
 
 // The bytes of a puzzle file of these settings and picture bytes.
