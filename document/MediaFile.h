@@ -19,6 +19,8 @@ namespace tess {
 constexpr qint64 kMaxPictureFileBytes = qint64(768) << 20;
 constexpr qint64 kMaxTuneFileBytes = qint64(16) << 20;
 constexpr qint64 kMaxWaveFileBytes = qint64(64) << 20;
+// A puzzle file holds a picture and a small settings text.
+constexpr qint64 kMaxPuzzleFileBytes = kMaxPictureFileBytes + (qint64(1) << 20);
 
 // True only for a regular file (a link to one counts).
 bool IsRegularFile(const QString& path);

@@ -43,7 +43,13 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
     out.status = CheckHeader(header, size, &out.reason);
     if (out.status != LoadStatus::Ok) return out;
     out.status = LoadStatus::LoadErr;
-    QByteArray bytes = head + file.readAll();
+    if (size > kMaxPuzzleFileBytes) {
+        out.reason =
+            QStringLiteral("%1 is %2 bytes long, more than a puzzle file may hold").arg(path).arg(size);
+        return out;
+    }
+    // No more than the header promised, even should the file grow meanwhile.
+    QByteArray bytes = head + file.read(size - kRecordSize);
     if (bytes.size() != size) {
         out.reason = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return out;

@@ -103,9 +103,6 @@ QString AppDirFrom(const QCommandLineParser& p) {
     return (canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical) + u'/';
 }
 
-// A puzzle file holds a picture and a small settings text.
-constexpr qint64 kMaxPuzzleFileBytes = kMaxPictureFileBytes + (qint64(1) << 20);
-
 // Only a regular file is read, and never more than maxBytes: a pipe or a
 // device named on the command line is refused at once.
 QByteArray ReadFile(const QString& path, qint64 maxBytes = kMaxPuzzleFileBytes) {

@@ -640,6 +640,27 @@ class TestPuzzleFile : public QObject {
             QCOMPARE(ReadPuzzleFile(full, appDir_, {}).status, LoadStatus::LoadErr);
     }
 
+    // A file whose header matches its length but that is larger than any
+    // puzzle may be is refused before it is read (a sparse file here).
+    void oversizedPuzzleFileIsNotRead() {
+        const QString path = appDir_ + QStringLiteral("huge.tsn");
+        const qint64 records = kMaxPuzzleFileBytes / kRecordSize + 2;
+        PuzzleHeader h;
+        h.px = h.py = 5;
+        h.settingsRecords = 1;
+        h.pictureRecords = std::int32_t(records - 2);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(EncodeHeader(h));
+        QVERIFY(f.resize(records * kRecordSize));
+        f.close();
+        const LoadedPuzzle loaded = ReadPuzzleFile(path, appDir_, {});
+        QCOMPARE(loaded.status, LoadStatus::LoadErr);
+        QVERIFY2(loaded.reason.contains(QStringLiteral("more than a puzzle file may hold")),
+                 qPrintable(loaded.reason));
+        QFile::remove(path);
+    }
+
     // A truth value is "True" or "False" as the writer writes them, or a
     // number, true when it is not zero before any rounding.
     void truthValues_data() {
