@@ -26,7 +26,11 @@ void silenceFluidLog() {
 
 } // namespace
 
-MidiSynth::MidiSynth(int sampleRate, const QString& soundFont) : rate_(sampleRate), soundFont_(soundFont) {}
+// A synthesiser that has played nothing yet is as quiet as one whose last
+// notes have died away.
+MidiSynth::MidiSynth(int sampleRate, const QString& soundFont)
+    : rate_(sampleRate), soundFont_(soundFont),
+      quietFrames_(std::llround(ReverbTailSeconds * sampleRate) + 1) {}
 
 MidiSynth::~MidiSynth() {
     if (synth_) delete_fluid_synth(synth_);
@@ -41,11 +45,13 @@ QString MidiSynth::defaultSoundFont() {
     return {};
 }
 
-// The synthesiser and its sound font are made on the first tune only, and
-// outside the lock, so that the audio thread never waits for the font to load.
-void MidiSynth::ensureSynth() {
-    if (synthTried_) return;
-    synthTried_ = true;
+// The font is loaded outside the lock, so that neither the audio thread nor the
+// game's thread waits for it.
+void MidiSynth::prepare() {
+    std::call_once(prepared_, [this] { makeSynth(); });
+}
+
+void MidiSynth::makeSynth() {
     silenceFluidLog();
     fluid_settings_t* settings = new_fluid_settings();
     if (!settings) return;
@@ -67,7 +73,6 @@ void MidiSynth::ensureSynth() {
 }
 
 void MidiSynth::load(MidiTune tune) {
-    ensureSynth();
     std::lock_guard lock(mutex_);
     endFrame_ = frameAt(tune.lengthUs);
     tune_ = std::move(tune);

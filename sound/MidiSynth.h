@@ -15,8 +15,10 @@ namespace tess {
 // Plays one tune through FluidSynth into interleaved 16-bit stereo and counts
 // its time in output frames, so the tune has "stopped" exactly when the frame of
 // its last event has been rendered. The audio thread calls render(); the game's
-// thread loads, starts and unloads; one mutex keeps the two apart. Without a
-// sound font the tune keeps its time but makes no sound.
+// thread loads, starts and unloads; one mutex keeps the two apart. The sound
+// font is loaded by prepare(), which may run on a thread of its own while tunes
+// are already loaded and started. Without a sound font, or before prepare(),
+// the tune keeps its time but makes no sound.
 class MidiSynth {
   public:
     MidiSynth(int sampleRate, const QString& soundFont);
@@ -27,6 +29,9 @@ class MidiSynth {
     // The General MIDI font installed with the system, or "" when none is.
     static QString defaultSoundFont();
 
+    // Makes the synthesiser and loads the sound font, the first time only.
+    // Another thread calling it meanwhile waits for that first load.
+    void prepare();
     // Replaces any tune; the new one waits, stopped, at its beginning.
     void load(MidiTune tune);
     // Forgets the tune and silences everything at once.
@@ -42,7 +47,7 @@ class MidiSynth {
     int sampleRate() const { return rate_; }
 
   private:
-    void ensureSynth();
+    void makeSynth();
     std::int64_t frameAt(std::int64_t timeUs) const;
     void dispatch(const MidiEvent& event);
     void synthesise(std::int16_t* interleaved, int frames);
@@ -52,7 +57,7 @@ class MidiSynth {
     mutable std::mutex mutex_;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
-    bool synthTried_ = false;
+    std::once_flag prepared_;
     std::optional<MidiTune> tune_;
     std::int64_t endFrame_ = 0;
     bool playing_ = false;
@@ -61,7 +66,7 @@ class MidiSynth {
     std::int64_t clock_ = 0;
     std::int64_t endedAt_ = -1;
     std::int64_t lastGap_ = -1;
-    std::int64_t quietFrames_ = 0;
+    std::int64_t quietFrames_;
 };
 
 } // namespace tess

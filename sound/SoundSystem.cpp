@@ -47,6 +47,7 @@ bool AudioOutput::openWith(const char* forcedDriver) {
 }
 
 bool AudioOutput::open() {
+    std::lock_guard lock(opening_);
     if (state_ != State::Unopened) return state_ == State::Open;
     snd_lib_error_set_handler(quietAlsa);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -55,10 +56,13 @@ bool AudioOutput::open() {
         state_ = State::Failed;
         return false;
     }
-    state_ = State::Open;
     Mix_AllocateChannels(1);
-    Mix_HookMusic(mixMusic, &synth_);
+    state_ = State::Open;
     return true;
+}
+
+void AudioOutput::playSynth() {
+    if (state_ == State::Open) Mix_HookMusic(mixMusic, &synth_);
 }
 
 QString AudioOutput::driver() const {
@@ -73,14 +77,14 @@ bool SynthMidiDevice::open(const QString& path) {
     const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxTuneFileBytes);
     if (!bytes) return false;
     std::optional<MidiTune> tune = MidiTune::parse(*bytes);
-    if (!tune || !output_.open()) return false;
+    if (!tune) return false;
     synth_.load(std::move(*tune));
     open_ = true;
     return true;
 }
 
 QString SynthMidiDevice::statusMode() {
-    if (!open_) return {};
+    if (!open_ || output_.failed()) return {};
     return synth_.playing() ? QStringLiteral("playing") : QStringLiteral("stopped");
 }
 
@@ -124,7 +128,23 @@ void MixerWavePlayer::play(const QString& path) {
 
 SoundSystem::SoundSystem(std::function<void()> alert, const QString& soundFont)
     : synth_(AudioOutput::SampleRate, soundFont), output_(synth_), midi_(output_, synth_),
-      wave_(output_, std::move(alert)) {}
+      wave_(output_, std::move(alert)) {
+    // A tune started meanwhile waits in the synthesiser: its time only runs
+    // once the synthesiser feeds the device. The font comes first, so that the
+    // device's first frames can already carry the tune.
+    ready_ = std::async(std::launch::async, [this] {
+        synth_.prepare();
+        if (output_.open()) output_.playSynth();
+    });
+}
+
+SoundSystem::~SoundSystem() {
+    waitUntilReady();
+}
+
+void SoundSystem::waitUntilReady() {
+    if (ready_.valid()) ready_.wait();
+}
 
 std::unique_ptr<SoundSystem> SoundSystem::create(std::function<void()> alert, const QString& soundFont) {
     return std::unique_ptr<SoundSystem>(new SoundSystem(std::move(alert), soundFont));

@@ -4,18 +4,21 @@
 #include "sound/MidiSynth.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 
 struct Mix_Chunk;
 
 namespace tess {
 
 // The audio device that the music and the sound effect share: SDL_mixer with
-// one effect channel, the synthesiser feeding its music stream. It opens on
-// first use. With no usable sound device it falls back to SDL's dummy driver,
-// which consumes audio in real time, so that tunes still end when they should
-// and the game behaves the same, only silently.
+// one effect channel, the synthesiser feeding its music stream. With no usable
+// sound device it falls back to SDL's dummy driver, which consumes audio in
+// real time, so that tunes still end when they should and the game behaves the
+// same, only silently.
 class AudioOutput {
   public:
     static constexpr int SampleRate = 44100;
@@ -26,8 +29,12 @@ class AudioOutput {
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     // Opens the device the first time; false when not even the dummy driver
-    // could be opened.
+    // could be opened. A caller on another thread waits for an open under way.
     bool open();
+    // True once the open has found no device at all; never waits.
+    bool failed() const { return state_ == State::Failed; }
+    // Feeds the synthesiser into the music stream of the open device.
+    void playSynth();
     // The SDL driver in use ("dummy" after the fallback), "" while closed.
     QString driver() const;
 
@@ -36,11 +43,15 @@ class AudioOutput {
 
     enum class State { Unopened, Open, Failed };
     MidiSynth& synth_;
-    State state_ = State::Unopened;
+    std::mutex opening_;
+    std::atomic<State> state_ = State::Unopened;
 };
 
 // The music device on the synthesiser. A tune file is read and checked whole
 // when it is opened, so a missing or broken file fails there and stays silent.
+// A tune opened and started before the audio device and the sound font are
+// ready waits, "playing", and sounds from its beginning once they are; with no
+// audio device at all it reports nothing, like a tune that failed to open.
 class SynthMidiDevice : public MidiDevice {
   public:
     SynthMidiDevice(AudioOutput& output, MidiSynth& synth) : output_(output), synth_(synth) {}
@@ -79,12 +90,21 @@ class MixerWavePlayer : public WavePlayer {
 };
 
 // The real sound devices of the game. Only one may exist at a time, as SDL's
-// mixer is one per process.
+// mixer is one per process. The audio device is opened and the sound font
+// loaded on a thread of their own from the moment the system is made, so that
+// the game's window never waits for them.
 class SoundSystem {
   public:
     // alert plays the system's default sound in place of a missing sound file.
     static std::unique_ptr<SoundSystem> create(std::function<void()> alert,
                                                const QString& soundFont = MidiSynth::defaultSoundFont());
+
+    ~SoundSystem();
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
+
+    // Waits until the device is open and the font loaded, or found missing.
+    void waitUntilReady();
 
     SynthMidiDevice& midi() { return midi_; }
     MixerWavePlayer& wave() { return wave_; }
@@ -97,6 +117,7 @@ class SoundSystem {
     AudioOutput output_;
     SynthMidiDevice midi_;
     MixerWavePlayer wave_;
+    std::future<void> ready_;
 };
 
 } // namespace tess

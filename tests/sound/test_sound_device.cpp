@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace tess;
@@ -64,6 +65,8 @@ class TestSoundDevice : public QObject {
     void unplayableEffectPlaysTheAlert();
     void withoutSoundDeviceFallsBackQuietly_data();
     void withoutSoundDeviceFallsBackQuietly();
+    void tuneAskedForBeforeTheDeviceIsReady_data();
+    void tuneAskedForBeforeTheDeviceIsReady();
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -262,24 +265,103 @@ void TestSoundDevice::unplayableEffectPlaysTheAlert() {
 
 void TestSoundDevice::withoutSoundDeviceFallsBackQuietly_data() {
     QTest::addColumn<QByteArray>("driver");
-    QTest::newRow("unknown driver") << QByteArray("nosuchdriver");
-    QTest::newRow("ALSA, with or without a card") << QByteArray("alsa");
+    QTest::addColumn<bool>("withFont");
+    QTest::newRow("unknown driver") << QByteArray("nosuchdriver") << true;
+    QTest::newRow("ALSA, with or without a card") << QByteArray("alsa") << true;
+    QTest::newRow("unknown driver and no sound font") << QByteArray("nosuchdriver") << false;
 }
 
 // Whatever the machine has, the device opens, keeps the tune's time and writes
-// nothing on stderr.
+// nothing on stderr, also while it is being set up.
 void TestSoundDevice::withoutSoundDeviceFallsBackQuietly() {
     QFETCH(QByteArray, driver);
+    QFETCH(bool, withFont);
     const QString path = tunefiles::write(file("tune.mid"), tunefiles::chord(200));
     qputenv("SDL_AUDIODRIVER", driver);
-    auto system = SoundSystem::create({});
+    std::unique_ptr<SoundSystem> system;
     bool opened = false;
-    const QByteArray noise = capturedStderr(file("stderr.txt"), [&] { opened = system->midi().open(path); });
+    const QByteArray noise = capturedStderr(file("stderr.txt"), [&] {
+        system = SoundSystem::create({}, withFont ? MidiSynth::defaultSoundFont() : file("none.sf2"));
+        opened = system->midi().open(path);
+        system->waitUntilReady();
+    });
     QVERIFY(opened);
     QCOMPARE(noise, QByteArray());
     if (driver == "nosuchdriver") QCOMPARE(system->output().driver(), QString("dummy"));
     system->midi().playFromStart();
     QTRY_COMPARE_WITH_TIMEOUT(system->midi().statusMode(), QString("stopped"), 5000);
+}
+
+void TestSoundDevice::tuneAskedForBeforeTheDeviceIsReady_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<bool>("sounds");
+    QTest::addColumn<bool>("looping");
+    QTest::newRow("play music starts when ready") << QStringList{"PlayBgm 1 loop"} << true << true;
+    QTest::newRow("stopped before ready never starts")
+        << QStringList{"PlayBgm 1 loop", "CloseMidi"} << false << false;
+    QTest::newRow("completion music plays once") << QStringList{"PlayBgm 2 once"} << true << false;
+}
+
+// The device's output goes through SDL's disk driver into a pipe. Opening a
+// pipe for writing waits for its reader, so the device stays unready until the
+// test starts reading: everything before that happens to a device that is
+// still being set up. A tune asked for meanwhile must sound from the very
+// first frames the device writes, from its first note.
+void TestSoundDevice::tuneAskedForBeforeTheDeviceIsReady() {
+    QFETCH(QStringList, before);
+    QFETCH(bool, sounds);
+    QFETCH(bool, looping);
+    const QString tune = tunefiles::write(file("tune.mid"), tunefiles::chord(300));
+    const QString pipe = file("device.pipe");
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(pipe));
+    QByteArray pcm;
+    {
+        auto system = SoundSystem::create({});
+        LiveMusic live(*system);
+        for (const QString& step : before) {
+            const QStringList word = step.split(' ');
+            if (word[0] == "PlayBgm")
+                live.music->PlayBgm(word[1].toInt(), word[2] == "loop", tune, tune);
+            else
+                live.music->CloseMidi();
+        }
+        QTest::qWait(200);
+        QCOMPARE(system->output().driver(), QString());
+        QCOMPARE(system->midi().statusMode(), sounds ? QString("playing") : QString());
+
+        std::thread reader([&] {
+            QFile device(pipe);
+            if (device.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) pcm = device.readAll();
+        });
+        system->waitUntilReady();
+        QCOMPARE(system->output().driver(), QString("disk"));
+        // Long enough for the tune, its end and, when looping, its restart.
+        QTest::qWait(800);
+        QCOMPARE(live.timBgm.isActive(), looping);
+        if (sounds && !looping) {
+            QCOMPARE(system->midi().statusMode(), QString("stopped"));
+            QCOMPARE(system->midi().lastRestartGapMs(), -1.0);
+        }
+        if (looping) QVERIFY(system->midi().lastRestartGapMs() >= 0);
+        live.music->CloseMidi();
+        system.reset();
+        reader.join();
+    }
+    const auto* s = reinterpret_cast<const std::int16_t*>(pcm.constData());
+    const qsizetype frames = pcm.size() / 4;
+    QVERIFY2(frames > 44100 / 2, qPrintable(QString::number(frames)));
+    qsizetype firstSound = -1;
+    for (qsizetype i = 0; i < frames * 2 && firstSound < 0; ++i)
+        if (s[i] != 0) firstSound = i / 2;
+    if (!sounds) {
+        QCOMPARE(firstSound, qsizetype(-1));
+        return;
+    }
+    // The chord begins at the tune's first frame; the device may have written
+    // a buffer or two of silence before the synthesiser was hooked to it.
+    QVERIFY2(firstSound >= 0 && firstSound < 3 * 512, qPrintable(QString::number(firstSound)));
 }
 
 QTEST_GUILESS_MAIN(TestSoundDevice)

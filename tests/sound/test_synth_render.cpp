@@ -26,6 +26,7 @@ Rendered renderTune(MidiSynth& synth, const QByteArray& file, int after) {
     std::optional<MidiTune> tune = MidiTune::parse(file);
     Rendered r;
     if (!tune) return r;
+    synth.prepare();
     synth.load(std::move(*tune));
     synth.start();
     std::int64_t rendered = 0;
