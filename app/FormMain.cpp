@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -54,6 +55,10 @@ void PictWidget::paintEvent(QPaintEvent* e) {
     if (!game_) return;
     QPainter p(this);
     p.drawImage(e->rect(), game_->Pict.image(), e->rect());
+    if (!painted_) {
+        painted_ = true;
+        emit firstPainted();
+    }
 }
 
 void PictWidget::mousePressEvent(QMouseEvent* e) {
@@ -118,7 +123,11 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
     buildMenus();
     timClear_ = std::make_unique<QtIntervalTimer>(30, [this] { game_->ClearTick(); });
     timBgm_ = std::make_unique<QtIntervalTimer>(30, [this] { music_->tick(); });
-    sound_ = SoundSystem::create([] { QApplication::beep(); });
+    // The sound gets ready once the first frame is out, so that nothing of it
+    // stands between the start and the board on screen.
+    sound_ = SoundSystem::createIdle([] { QApplication::beep(); });
+    connect(
+        pict_, &PictWidget::firstPainted, this, [this] { sound_->start(); }, Qt::QueuedConnection);
     music_ = std::make_unique<Music>(sound_->midi(), sound_->wave(), *timBgm_);
     game_ =
         std::make_unique<Game>(GamePorts{*boxes_, *this, random_, *timClear_, *music_, *dialogs_}, appDir);
@@ -135,11 +144,26 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
 FormMain::~FormMain() = default;
 
 void FormMain::startUp(const QStringList& arguments) {
+    // Before the window is first shown the menu bar and the board have no
+    // places yet; the layout gives them theirs, so that the frame can be
+    // measured and the window maps once, at its final size, with the board.
+    if (!isVisible()) layout()->activate();
     game_->StartUp(arguments);
     // Its places are twips, known once start-up has measured the screen.
     formText_ = std::make_unique<FormText>([this](const QString& c) { game_->TextMain(c); },
                                            QSize(game_->TwipsPerPixelX, game_->TwipsPerPixelY), this);
     game_->setTextWindow(formText_.get());
+    game_->OnResize();
+    startFrame_ = frameGeometry().size() - geometry().size();
+}
+
+// A window manager adds its frame only once the window is on screen; the
+// frame measured before then is corrected once, when it turns up.
+void FormMain::correctFrame() {
+    if (frameCorrected_ || !isVisible() || !game_) return;
+    if (frameGeometry().size() - geometry().size() == startFrame_) return;
+    frameCorrected_ = true;
+    game_->MeasureFrame();
     game_->OnResize();
 }
 
@@ -266,6 +290,12 @@ void FormMain::refresh(const QRect& changed) {
 void FormMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (game_ && isVisible()) game_->OnResize();
+    correctFrame();
+}
+
+void FormMain::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    correctFrame();
 }
 
 void FormMain::closeEvent(QCloseEvent* e) {

@@ -31,6 +31,10 @@ class PictWidget : public QWidget {
     explicit PictWidget(QWidget* parent = nullptr);
     void setGame(Game* game) { game_ = game; }
 
+  signals:
+    // The widget has drawn itself for the first time.
+    void firstPainted();
+
   protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -46,6 +50,7 @@ class PictWidget : public QWidget {
 
   private:
     Game* game_ = nullptr;
+    bool painted_ = false;
 };
 
 // The main window: a menu bar over the board surface. It owns the game and the
@@ -61,7 +66,8 @@ class FormMain : public QMainWindow, public WindowPort {
 
     Game& game() { return *game_; }
     // Start-up, then the resize event a window receives when it is first
-    // shown, which brings the start-up rectangle under the size rules.
+    // shown, which brings the start-up rectangle under the size rules. Run
+    // before the first show, it leaves the dealt board ready for the first frame.
     void startUp(const QStringList& arguments);
     PictWidget* pict() { return pict_; }
     MenuCommands& commands() { return *commands_; }
@@ -86,6 +92,7 @@ class FormMain : public QMainWindow, public WindowPort {
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:
@@ -93,6 +100,7 @@ class FormMain : public QMainWindow, public WindowPort {
     QMenu* buildMenu(const QString& name);
     void applyMarks(QMenu* menu);
     void filesDropped(const QStringList& paths);
+    void correctFrame();
 
     PictWidget* pict_;
     std::unique_ptr<MessageBoxes> boxes_;
@@ -106,6 +114,8 @@ class FormMain : public QMainWindow, public WindowPort {
     std::unique_ptr<SoundSystem> sound_;
     std::unique_ptr<Music> music_;
     std::unique_ptr<Game> game_;
+    QSize startFrame_;
+    bool frameCorrected_ = false;
     // The tool windows, gone before the game they send their commands to.
     std::unique_ptr<FormText> formText_;
     std::unique_ptr<FormMake> make_;

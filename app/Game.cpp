@@ -54,10 +54,7 @@ void Game::StartUp(const QStringList& arguments) {
         TwipsPerPixelX = TwipsPerPixelY = int(roundHalfEven(1440.0 / dpi));
         Surface::setDotsPerInch(dpi);
     }
-    const QRect outer = ports_.window.windowRect();
-    const QSize drawable = ports_.window.drawableSize();
-    FrameWidth = (outer.width() - drawable.width()) * TwipsPerPixelX;
-    FrameHeight = (outer.height() - drawable.height()) * TwipsPerPixelY;
+    MeasureFrame();
 
     const TwipsRect first = StartupWindowRect(Metrics());
     SavedLeft = first.left;
@@ -92,6 +89,13 @@ void Game::StartUp(const QStringList& arguments) {
         return;
     }
     StartGame(false);
+}
+
+void Game::MeasureFrame() {
+    const QRect outer = ports_.window.windowRect();
+    const QSize drawable = ports_.window.drawableSize();
+    FrameWidth = (outer.width() - drawable.width()) * TwipsPerPixelX;
+    FrameHeight = (outer.height() - drawable.height()) * TwipsPerPixelY;
 }
 
 void Game::ShutDown() {

@@ -52,6 +52,8 @@ class Game {
 
     // ---- Start-up and shutdown ----
     void StartUp(const QStringList& arguments);
+    // FrameWidth and FrameHeight from the window as it is now.
+    void MeasureFrame();
     void ShutDown();
 
     // ---- Modes and messages ----

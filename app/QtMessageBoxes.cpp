@@ -6,6 +6,8 @@
 namespace tess {
 
 int QtMessageBoxes::show(const QString& text, int style, const QString& title) {
+    // A box of the start-up comes up over the main window, not before it.
+    if (parent_ && !parent_->isVisible()) parent_->show();
     QMessageBox box(parent_);
     box.setWindowTitle(title);
     // A message is shown as it is, even one that looks like markup.

@@ -2,10 +2,7 @@
 #include "document/ProgramFolder.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFont>
-#include <QTimer>
-#include <QWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,15 +13,11 @@ int main(int argc, char** argv) {
     // Installed for all users the program's own folder is read-only; each user
     // then plays in a program folder of their own.
     tess::FormMain window(tess::ChooseProgramFolder(QCoreApplication::applicationDirPath()).appDir);
-    window.show();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    // Start-up measures the real window frame, which the window manager adds
-    // once the window is on screen; it waits for that, a moment at most.
-    QElapsedTimer waited;
-    waited.start();
-    while (!window.windowHandle()->isExposed() && waited.elapsed() < 2000)
-        app.processEvents(QEventLoop::AllEvents, 50);
-    QTimer::singleShot(0, &window, [&window, arguments] { window.startUp(arguments); });
+    // The window is sized and the board dealt and drawn before the window is
+    // first shown, so that it maps once, at its final size, with the board.
+    window.startUp(arguments);
+    window.show();
     return app.exec();
 }

@@ -58,6 +58,11 @@ void MidiSynth::makeSynth() {
     fluid_settings_setnum(settings, "synth.sample-rate", rate_);
     fluid_settings_setnum(settings, "synth.gain", 0.4);
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+    // Only the instruments a tune selects are read from the font, and the
+    // game's tunes never sound more than a few dozen voices at once: together
+    // this keeps the synthesiser to about half the memory of the defaults.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings, "synth.polyphony", 64);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (synth && (soundFont_.isEmpty() || fluid_synth_sfload(synth, QFile::encodeName(soundFont_), 1) < 0)) {
         delete_fluid_synth(synth);

@@ -128,18 +128,21 @@ void MixerWavePlayer::play(const QString& path) {
 
 SoundSystem::SoundSystem(std::function<void()> alert, const QString& soundFont)
     : synth_(AudioOutput::SampleRate, soundFont), output_(synth_), midi_(output_, synth_),
-      wave_(output_, std::move(alert)) {
-    // A tune started meanwhile waits in the synthesiser: its time only runs
-    // once the synthesiser feeds the device. The font comes first, so that the
-    // device's first frames can already carry the tune.
+      wave_(output_, std::move(alert)) {}
+
+SoundSystem::~SoundSystem() {
+    waitUntilReady();
+}
+
+// A tune started before this waits in the synthesiser: its time only runs once
+// the synthesiser feeds the device. The font comes first, so that the device's
+// first frames can already carry the tune.
+void SoundSystem::start() {
+    if (ready_.valid()) return;
     ready_ = std::async(std::launch::async, [this] {
         synth_.prepare();
         if (output_.open()) output_.playSynth();
     });
-}
-
-SoundSystem::~SoundSystem() {
-    waitUntilReady();
 }
 
 void SoundSystem::waitUntilReady() {
@@ -147,6 +150,12 @@ void SoundSystem::waitUntilReady() {
 }
 
 std::unique_ptr<SoundSystem> SoundSystem::create(std::function<void()> alert, const QString& soundFont) {
+    std::unique_ptr<SoundSystem> system = createIdle(std::move(alert), soundFont);
+    system->start();
+    return system;
+}
+
+std::unique_ptr<SoundSystem> SoundSystem::createIdle(std::function<void()> alert, const QString& soundFont) {
     return std::unique_ptr<SoundSystem>(new SoundSystem(std::move(alert), soundFont));
 }
 

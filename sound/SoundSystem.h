@@ -91,19 +91,28 @@ class MixerWavePlayer : public WavePlayer {
 
 // The real sound devices of the game. Only one may exist at a time, as SDL's
 // mixer is one per process. The audio device is opened and the sound font
-// loaded on a thread of their own from the moment the system is made, so that
-// the game's window never waits for them.
+// loaded on a thread of their own, so that the game's window never waits for
+// them; tunes may be opened and started before, and wait.
 class SoundSystem {
   public:
     // alert plays the system's default sound in place of a missing sound file.
+    // The device and the font start getting ready at once.
     static std::unique_ptr<SoundSystem> create(std::function<void()> alert,
                                                const QString& soundFont = MidiSynth::defaultSoundFont());
+    // The same, but the device and the font wait for start(): for a program
+    // with more urgent work first. A sound effect played before then opens
+    // the device itself.
+    static std::unique_ptr<SoundSystem> createIdle(std::function<void()> alert,
+                                                   const QString& soundFont = MidiSynth::defaultSoundFont());
 
     ~SoundSystem();
     SoundSystem(const SoundSystem&) = delete;
     SoundSystem& operator=(const SoundSystem&) = delete;
 
-    // Waits until the device is open and the font loaded, or found missing.
+    // Starts getting the device and the font ready; only the first call counts.
+    void start();
+    // Waits until the device is open and the font loaded, or found missing;
+    // returns at once before start().
     void waitUntilReady();
 
     SynthMidiDevice& midi() { return midi_; }
