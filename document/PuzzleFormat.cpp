@@ -472,7 +472,7 @@ bool DecodeSettingsText(QByteArray block, const QString& appDir, PuzzleSettings&
 }
 
 DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const PuzzleSettings& current,
-                           const QString& settingsScratch) {
+                           const QString& settingsScratch, PictureReading reading) {
     DecodedPuzzle d;
     d.settings = current;
     if (file.size() < kRecordSize) {
@@ -506,7 +506,12 @@ DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const 
 
     d.pictureBytes =
         RestoreBlock(file, 1 + static_cast<qint64>(d.header.settingsRecords), d.header.pictureRecords);
-    if (!DecodePicture(d.pictureBytes, &d.picture, &d.pictureFormat, &d.reason)) return d;
+    if (reading == PictureReading::HeaderOnly) {
+        if (!ProbePicture(d.pictureBytes, &d.pictureSize, &d.pictureFormat, &d.reason)) return d;
+    } else {
+        if (!DecodePicture(d.pictureBytes, &d.picture, &d.pictureFormat, &d.reason)) return d;
+        d.pictureSize = d.picture.size();
+    }
     d.status = LoadStatus::Ok;
     return d;
 }
@@ -521,12 +526,11 @@ bool WriteScratchFile(const QString& path, const QByteArray& bytes, QString* rea
     return true;
 }
 
-bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // The format comes from the bytes themselves, whatever a file name says.
-    QImageReader reader(&buffer);
+namespace {
+
+// A reader of one of the three picture formats a puzzle may carry, with its
+// allocation limit set for the picture's own size.
+bool OpenPicture(QImageReader& reader, QByteArray* format, QString* reason) {
     *format = reader.format();
     if (*format != "bmp" && *format != "jpeg" && *format != "gif") {
         *reason = QStringLiteral("the picture is not a BMP, JPEG or GIF picture");
@@ -537,7 +541,7 @@ bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, Q
     // ceiling, so a header that claims too much is refused before anything
     // is allocated.
     const QSize size = reader.size();
-    if (!size.isValid()) {
+    if (size.isEmpty()) {
         *reason = QStringLiteral("the picture's header gives no size that can be read");
         return false;
     }
@@ -553,6 +557,28 @@ bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, Q
     constexpr qint64 kBytesPerPixel = 4;
     const qint64 megabytes = (pixels * kBytesPerPixel + (1 << 20) - 1) >> 20;
     reader.setAllocationLimit(static_cast<int>(std::max<qint64>(megabytes + 1, reader.allocationLimit())));
+    return true;
+}
+
+} // namespace
+
+bool ProbePicture(const QByteArray& bytes, QSize* size, QByteArray* format, QString* reason) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!OpenPicture(reader, format, reason)) return false;
+    *size = reader.size();
+    return true;
+}
+
+bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The format comes from the bytes themselves, whatever a file name says.
+    QImageReader reader(&buffer);
+    if (!OpenPicture(reader, format, reason)) return false;
     if (!reader.read(image) || image->isNull()) {
         *reason = QStringLiteral("the picture cannot be decoded: %1").arg(reader.errorString());
         return false;

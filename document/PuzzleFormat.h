@@ -96,7 +96,8 @@ struct DecodedPuzzle {
     // the zero padding of the last record.
     QByteArray pictureBytes;
     QByteArray pictureFormat;
-    QImage picture;
+    QSize pictureSize;
+    QImage picture; // null when only the size was asked for
 };
 
 // Reads a restored settings block (the settings text in code page 932, with
@@ -107,12 +108,17 @@ struct DecodedPuzzle {
 bool DecodeSettingsText(QByteArray block, const QString& appDir, PuzzleSettings& settings,
                         QList<std::pair<QString, QString>>& keyLines, QString* reason);
 
+// How much of the picture DecodePuzzle reads: all of it, or only its format
+// and size from its header, for tools that never show it.
+enum class PictureReading { Decode, HeaderOnly };
+
 // Reads and checks a whole puzzle file held in memory, starting from
 // current. When settingsScratch is not empty, the restored settings block is
 // written there before it is read and removed once it has been read, whether
 // or not the text was sound.
 DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const PuzzleSettings& current,
-                           const QString& settingsScratch = QString());
+                           const QString& settingsScratch = QString(),
+                           PictureReading reading = PictureReading::Decode);
 
 // Replaces the file at path by bytes, in place: for scratch files, which
 // hold nothing worth keeping when a write fails.
@@ -126,5 +132,10 @@ constexpr qint64 kMaxPicturePixels = 128'000'000;
 // content; other formats, pictures of more than kMaxPicturePixels, and bytes
 // that do not decode, fail with the reason.
 bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason);
+
+// The format and size of a BMP, JPEG or GIF picture held in memory, read from
+// its header without decoding it; fails like DecodePicture when the format is
+// another or the header gives no size.
+bool ProbePicture(const QByteArray& bytes, QSize* size, QByteArray* format, QString* reason);
 
 } // namespace tess

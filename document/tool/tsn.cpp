@@ -119,8 +119,9 @@ void WriteOutput(const QString& path, const QByteArray& bytes, bool force) {
     if (!SaveFileAtomically(path, bytes, &why)) throw Failure{kExitFailed, why};
 }
 
-DecodedPuzzle Decode(const QString& path, const QString& appDir) {
-    DecodedPuzzle d = DecodePuzzle(ReadFile(path), appDir, PuzzleSettings{});
+DecodedPuzzle Decode(const QString& path, const QString& appDir,
+                     PictureReading reading = PictureReading::Decode) {
+    DecodedPuzzle d = DecodePuzzle(ReadFile(path), appDir, PuzzleSettings{}, QString(), reading);
     if (d.status != LoadStatus::Ok)
         throw Failure{kExitFailed, QStringLiteral("%1: %2: %3").arg(path, MessageKey(d.status), d.reason)};
     return d;
@@ -185,8 +186,8 @@ QJsonObject InfoJson(const QString& file, const DecodedPuzzle& d, const QString&
     };
     const QJsonObject picture{
         {"format", QString::fromLatin1(d.pictureFormat)},
-        {"width", d.picture.width()},
-        {"height", d.picture.height()},
+        {"width", d.pictureSize.width()},
+        {"height", d.pictureSize.height()},
         {"bytes", d.pictureBytes.size()},
     };
     const QJsonObject settings{
@@ -235,8 +236,8 @@ void PrintInfo(const QString& file, const DecodedPuzzle& d, const QString& appDi
     row(QStringLiteral("picture"), QStringLiteral("%1 records: %2, %3 x %4 pixels")
                                        .arg(d.header.pictureRecords)
                                        .arg(QString::fromLatin1(d.pictureFormat).toUpper())
-                                       .arg(d.picture.width())
-                                       .arg(d.picture.height()));
+                                       .arg(d.pictureSize.width())
+                                       .arg(d.pictureSize.height()));
     Print(stdout, QStringLiteral("settings"));
     const QMap<QString, std::int32_t> colours = {
         {QStringLiteral("FC1"), s.FC1},
@@ -265,7 +266,8 @@ void PrintInfo(const QString& file, const DecodedPuzzle& d, const QString& appDi
 int Info(const QCommandLineParser& p, const QStringList& args) {
     if (args.size() != 1) throw UsageError(QStringLiteral("info takes one puzzle file"));
     const QString appDir = AppDirFrom(p);
-    const DecodedPuzzle d = Decode(args[0], appDir);
+    // Info shows the picture's size, which its header gives; check decodes it.
+    const DecodedPuzzle d = Decode(args[0], appDir, PictureReading::HeaderOnly);
     if (p.isSet(QStringLiteral("json")))
         Print(stdout, QString::fromUtf8(QJsonDocument(InfoJson(args[0], d, appDir)).toJson()).trimmed());
     else
@@ -490,12 +492,14 @@ int Make(const QCommandLineParser& p, const QStringList& args) {
     if (args.size() != 2) throw UsageError(QStringLiteral("make takes a picture and an output file"));
     const QString appDir = AppDirFrom(p);
     const QByteArray picture = ReadFile(args[0], kMaxPictureFileBytes);
-    QImage image;
+    // The size rules need the picture's size only: its header gives it, and
+    // the picture goes into the puzzle as the bytes of its file.
+    QSize size;
     QByteArray format;
     QString why;
-    if (!DecodePicture(picture, &image, &format, &why))
+    if (!ProbePicture(picture, &size, &format, &why))
         throw Failure{kExitFailed, args[0] + QStringLiteral(": ") + why};
-    const QString refusal = PictureRefusalKey(image.size());
+    const QString refusal = PictureRefusalKey(size);
     if (!refusal.isEmpty()) throw Refusal(refusal);
 
     // A new puzzle made right after start-up: 5 x 5 panels that join.
@@ -540,8 +544,8 @@ int Make(const QCommandLineParser& p, const QStringList& args) {
                       .arg(s.Px)
                       .arg(s.Py)
                       .arg(QString::fromLatin1(format).toUpper())
-                      .arg(image.width())
-                      .arg(image.height()));
+                      .arg(size.width())
+                      .arg(size.height()));
     return 0;
 }
 
