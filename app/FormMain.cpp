@@ -147,13 +147,14 @@ void FormMain::startUp(const QStringList& arguments) {
     // Before the window is first shown the menu bar and the board have no
     // places yet; the layout gives them theirs, so that the frame can be
     // measured and the window maps once, at its final size, with the board.
-    if (!isVisible()) layout()->activate();
-    game_->StartUp(arguments);
+    const bool beforeFirstShow = !isVisible();
+    if (beforeFirstShow) layout()->activate();
+    game_->StartUp(arguments, beforeFirstShow);
     // Its places are twips, known once start-up has measured the screen.
     formText_ = std::make_unique<FormText>([this](const QString& c) { game_->TextMain(c); },
                                            QSize(game_->TwipsPerPixelX, game_->TwipsPerPixelY), this);
     game_->setTextWindow(formText_.get());
-    game_->OnResize();
+    if (!beforeFirstShow) game_->OnResize();
     startFrame_ = frameGeometry().size() - geometry().size();
 }
 

@@ -45,7 +45,7 @@ PanelGrid Game::Grid() {
 
 // ---- Start-up and shutdown ----------------------------------------------------
 
-void Game::StartUp(const QStringList& arguments) {
+void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
     Busy = true;
     QDir().mkpath(AppDir + QStringLiteral("Dat"));
 
@@ -63,6 +63,9 @@ void Game::StartUp(const QStringList& arguments) {
     SavedHeight = first.height;
     MoveWindow(first);
     Busy = false;
+    // A window not yet on screen gets the resize of its first show now, so
+    // that the first document is laid out and drawn once, at its final size.
+    if (beforeFirstShow) OnResize();
 
     MenuMain(QStringLiteral("Init"));
     MakeMain(QStringLiteral("Init"));

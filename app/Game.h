@@ -51,7 +51,9 @@ class Game {
     Game& operator=(const Game&) = delete;
 
     // ---- Start-up and shutdown ----
-    void StartUp(const QStringList& arguments);
+    // beforeFirstShow: the window is not on screen yet, and the size rules
+    // apply to the start-up rectangle at once rather than on the first show.
+    void StartUp(const QStringList& arguments, bool beforeFirstShow = false);
     // FrameWidth and FrameHeight from the window as it is now.
     void MeasureFrame();
     void ShutDown();

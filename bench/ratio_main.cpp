@@ -1,11 +1,13 @@
 // Runs every benchmark, then prints one line per performance target: its name,
-// the measured ratio, the target and "ok" or "over".
+// the ratio of the medians of the two benchmarks' repetitions, the target and
+// "ok" or "over".
 
 #include "bench/Ratio.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -24,16 +26,28 @@ std::vector<TargetSpec>& Targets() {
     return targets;
 }
 
-// Keeps the seconds per iteration of every benchmark while the console shows them.
+// Keeps the seconds per iteration of every repetition of every benchmark
+// while the console shows them.
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+                repetitions[r.benchmark_name()].push_back(r.real_accumulated_time / double(r.iterations));
     }
-    std::map<std::string, double> seconds;
+    // The median over the repetitions: one run slowed down by the rest of a
+    // busy machine moves it little.
+    std::map<std::string, double> seconds() const {
+        std::map<std::string, double> median;
+        for (auto [name, times] : repetitions) {
+            std::sort(times.begin(), times.end());
+            const std::size_t n = times.size();
+            median[name] = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+        }
+        return median;
+    }
+    std::map<std::string, std::vector<double>> repetitions;
 };
 
 } // namespace
@@ -50,11 +64,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::map<std::string, double> seconds = reporter.seconds();
     std::printf("\n%-58s %10s %10s\n", "target", "ratio", "limit");
     for (const TargetSpec& t : Targets()) {
-        const auto m = reporter.seconds.find(t.measured);
-        const auto b = reporter.seconds.find(t.baseline);
-        if (m == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
+        const auto m = seconds.find(t.measured);
+        const auto b = seconds.find(t.baseline);
+        if (m == seconds.end() || b == seconds.end() || b->second <= 0) continue;
         const double ratio = m->second / b->second;
         std::printf("%-58s %10.4f %10.4f %s\n", t.name.c_str(), ratio, t.limit,
                     ratio <= t.limit ? "ok" : "over");

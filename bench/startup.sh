@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The start-up benchmark. Starts, round after round, the game with no argument,
+# the reference program (an empty main window, bench/reference_window.cpp), the
+# game with a 16 x 16 puzzle of a 4000 x 3000 JPEG, and a plain decode of that
+# JPEG, each under an X server of its own, and times them from exec with
+# xlaunch: the game until its first frame that shows the board, the reference
+# until its first paint. Prints the medians over the rounds as bench.sh lines:
+# name, measured value, limit, ok or over.
+#
+# TESS_STARTUP_ROUNDS (12) sets the number of rounds; XLAUNCH_C the path of
+# xlaunch.c when it is not in the shared tools folder beside the repository.
+set -euo pipefail
+source "$(dirname "$0")/../scripts/setup.sh"
+
+# What this benchmark alone needs: xlaunch's libraries, an X server, the
+# picture maker and the reference JPEG decoder.
+TESS_PACKAGES=(libx11-dev libxdamage-dev libxext-dev libxtst-dev xvfb imagemagick libjpeg-turbo-progs)
+tess_install_missing
+
+rounds="${TESS_STARTUP_ROUNDS:-12}"
+xlaunch_c="${XLAUNCH_C:-$TESS_ROOT/../shared/tools/xlaunch.c}"
+[ -f "$xlaunch_c" ] || xlaunch_c=/work/shared/tools/xlaunch.c
+if [ ! -f "$xlaunch_c" ]; then
+  echo "start-up benchmark skipped: xlaunch.c not found (set XLAUNCH_C)" >&2
+  exit 0
+fi
+
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+xlaunch="$work/xlaunch"
+cc -O2 -o "$xlaunch" "$xlaunch_c" -lX11 -lXdamage -lXext -lXtst
+game="$TESS_BUILD/Tessarune/tessarune"
+reference="$TESS_BUILD/bench/tess_reference_window"
+
+# A photograph-like picture: smooth shading with fine grain, so that it is as
+# large and as slow to decode as a real one.
+picture="$work/picture.jpg"
+puzzle="$work/picture.tsn"
+convert -size 4000x3000 gradient:'#2050a0'-'#e0b060' -attenuate 0.4 +noise Gaussian -quality 90 "$picture"
+"$TESS_BUILD/Tessarune/tsn" make "$picture" "$puzzle" --grid 16x16 >/dev/null
+
+# Every start gets a fresh X server (kept from resetting between clients), so
+# that no start inherits another's server state.
+xvfb_start() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 500); do
+    [ -s "$work/display" ] && break
+    sleep 0.01
+  done
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
+}
+
+xvfb_stop() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+}
+
+# One start under xlaunch; prints xlaunch's line.
+launch() {
+  xvfb_start
+  QT_QPA_PLATFORM=xcb "$xlaunch" -t 30 -q 400 "$@"
+  xvfb_stop
+}
+
+field() {
+  sed -n "s/.* $1=\([^ ]*\).*/\1/p"
+}
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# The game starts as a player starts it: no sound settings of its own.
+unset SDL_AUDIODRIVER
+
+: >"$work/board" >"$work/rss" >"$work/reference" >"$work/big" >"$work/decode"
+for round in $(seq "$rounds"); do
+  # The order alternates, so that neither side always runs first.
+  order=(game reference big decode)
+  [ $((round % 2)) -eq 0 ] && order=(decode big reference game)
+  for what in "${order[@]}"; do
+    case "$what" in
+    game)
+      line="$(launch -m board -- "$game")"
+      field board_ms <<<"$line" >>"$work/board"
+      field hwm_kb <<<"$line" >>"$work/rss"
+      ;;
+    reference)
+      launch -m map -- "$reference" | field paint_ms >>"$work/reference"
+      ;;
+    big)
+      launch -m board -- "$game" "$puzzle" | field board_ms >>"$work/big"
+      ;;
+    decode)
+      start=$EPOCHREALTIME
+      djpeg -outfile /dev/null "$picture"
+      end=$EPOCHREALTIME
+      awk -v a="$start" -v b="$end" 'BEGIN { print (b - a) * 1000 }' >>"$work/decode"
+      ;;
+    esac
+  done
+done
+
+board="$(median <"$work/board")"
+reference_ms="$(median <"$work/reference")"
+rss_mib="$(median <"$work/rss" | awk '{ print $1 / 1024 }')"
+big="$(median <"$work/big")"
+decode="$(median <"$work/decode")"
+
+line() {
+  awk -v name="$1" -v value="$2" -v limit="$3" \
+    'BEGIN { printf "%-58s %10.4f %10.4f %s\n", name, value, limit, (value <= limit ? "ok" : "over") }'
+}
+
+echo
+printf "start-up medians of %s rounds: board %s ms, reference first paint %s ms, %s MiB;\n" \
+  "$rounds" "$board" "$reference_ms" "$rss_mib"
+printf "16x16 puzzle of a 4000x3000 JPEG to its board %s ms, djpeg of that JPEG %s ms\n" "$big" "$decode"
+line "start-up to the dealt board / empty main window's paint" \
+  "$(awk -v a="$board" -v b="$reference_ms" 'BEGIN { print a / b }')" 1.5
+line "peak memory of a start with the default puzzle (MiB)" "$rss_mib" 60
+line "start with a 16x16 puzzle of a 4000x3000 JPEG / its decode" \
+  "$(awk -v a="$big" -v b="$decode" 'BEGIN { print a / b }')" 1.5
