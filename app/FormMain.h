@@ -31,10 +31,6 @@ class PictWidget : public QWidget {
     explicit PictWidget(QWidget* parent = nullptr);
     void setGame(Game* game) { game_ = game; }
 
-  signals:
-    // The widget has drawn itself for the first time.
-    void firstPainted();
-
   protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -47,6 +43,8 @@ class PictWidget : public QWidget {
   signals:
     // Local files dropped onto the board, in the order they came.
     void filesDropped(const QStringList& paths);
+    // The widget has drawn itself for the first time.
+    void firstPainted();
 
   private:
     Game* game_ = nullptr;
