@@ -26,15 +26,16 @@ std::vector<TargetSpec>& Targets() {
     return targets;
 }
 
-// Keeps the seconds per iteration of every repetition of every benchmark
-// while the console shows them.
+// Keeps the processor seconds per iteration of every repetition of every
+// benchmark while the console shows them. Processor time leaves out the time
+// the benchmark waited while other programs had the machine's cores.
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                repetitions[r.benchmark_name()].push_back(r.real_accumulated_time / double(r.iterations));
+                repetitions[r.benchmark_name()].push_back(r.cpu_accumulated_time / double(r.iterations));
     }
     // The median over the repetitions: one run slowed down by the rest of a
     // busy machine moves it little.
