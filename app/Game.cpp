@@ -1,7 +1,7 @@
 #include "app/Game.h"
 
 #include "app/CommandLine.h"
-#include "app/GameTextHost.h"
+#include "app/GameHost.h"
 #include "board/Arith.h"
 #include "board/Artwork.h"
 #include "document/CommonDialog.h"
@@ -24,9 +24,8 @@ constexpr int kMaxDealRestarts = 100;
 } // namespace
 
 Game::Game(GamePorts ports, const QString& appDir)
-    : AppDir(appDir), ports_(ports), painter_(Pict, PicBack),
-      textHost_(std::make_unique<GameTextHost>(*this)),
-      textEditor_(std::make_unique<MessageEditor>(*textHost_)) {
+    : AppDir(appDir), ports_(ports), painter_(Pict, PicBack), host_(std::make_unique<GameHost>(*this)),
+      textEditor_(std::make_unique<MessageEditor>(*host_)), editor_(*host_), menu_(*host_) {
     if (!AppDir.endsWith(QLatin1Char('/'))) AppDir += QLatin1Char('/');
     Img = BuiltinPicture();
     ImgBlind = BlindFaces();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/GameMode.h"
 #include "app/Messages.h"
 #include "app/WindowGeometry.h"
 #include "app/WindowPort.h"
 #include "app/surface/Surface.h"
+#include "base/GameMode.h"
 #include "board/BoardModel.h"
 #include "board/Geometry.h"
 #include "board/Play.h"
@@ -24,7 +24,7 @@
 
 namespace tess {
 
-class GameTextHost;
+class GameHost;
 class MessageEditor;
 class TextWindowPort;
 
@@ -172,10 +172,10 @@ class Game {
     BoardPainter painter_;
     PictureLevels clearLevels_;
     PictureLevels backLevels_;
-    std::unique_ptr<GameTextHost> textHost_;
+    std::unique_ptr<GameHost> host_;
     std::unique_ptr<MessageEditor> textEditor_;
-    PuzzleEditor editor_{*this};
-    PuzzleMenu menu_{*this};
+    PuzzleEditor editor_;
+    PuzzleMenu menu_;
 };
 
 } // namespace tess

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameMode.h"
+#include "base/GameMode.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameMode.h"
+#include "base/GameMode.h"
 #include "app/surface/Surface.h"
 #include "board/BoardModel.h"
 #include "board/Geometry.h"

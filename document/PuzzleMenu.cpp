@@ -1,7 +1,5 @@
 #include "document/PuzzleMenu.h"
 
-#include "app/Game.h"
-
 #include <QFile>
 #include <algorithm>
 
@@ -34,21 +32,22 @@ std::optional<PuzzleHeader> ReadPuzzleHeader(const QString& path) {
     return DecodeHeader(record.constData());
 }
 
-PuzzleMenu::PuzzleMenu(Game& game) : game_(game) {}
+PuzzleMenu::PuzzleMenu(PuzzleMenuHost& host) : host_(host) {}
 
 void PuzzleMenu::setWindow(MenuWindowPort* window) {
     window_ = window;
 }
 
 void PuzzleMenu::send(const QString& c) {
-    game_.MenuMain(c);
+    host_.menuMain(c);
 }
 
 void PuzzleMenu::command(const QString& c) {
     if (c == QStringLiteral("Init")) {
         MenuFile.clear();
-        MenuLeft = std::max(0, game_.SavedLeft - kMenuWidth);
-        MenuTop = game_.SavedTop;
+        const QPoint main = host_.savedMainWindowPlace();
+        MenuLeft = std::max(0, main.x() - kMenuWidth);
+        MenuTop = main.y();
     } else if (!window_) {
         return;
     } else if (c == QStringLiteral("Open")) {
@@ -56,25 +55,25 @@ void PuzzleMenu::command(const QString& c) {
     } else if (c == QStringLiteral("List")) {
         List();
     } else if (c == QStringLiteral("Sansyo")) {
-        if (game_.ShowCommonDialog(QStringLiteral("Tsn"))) {
-            const QString chosen = game_.CmnDlg.fileName;
+        if (host_.showCommonDialog(QStringLiteral("Tsn"))) {
+            const QString chosen = host_.dialog().fileName;
             send(QStringLiteral("Close"));
-            game_.OpenDocument(chosen);
+            host_.openDocument(chosen);
         }
     } else if (c == QStringLiteral("Run")) {
-        game_.SetMode(GameMode::Play);
+        host_.setMode(GameMode::Play);
         send(QStringLiteral("Close"));
-        game_.LoadPuzzleFile(MenuFile);
+        host_.loadPuzzleFile(MenuFile);
     } else if (c == QStringLiteral("Close")) {
         Close();
     }
 }
 
 void PuzzleMenu::Open() {
-    window_->create(game_.TwipsPerPixelX, game_.TwipsPerPixelY);
-    window_->moveTo(QPoint(MenuLeft / game_.TwipsPerPixelX, MenuTop / game_.TwipsPerPixelY));
+    window_->create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
+    window_->moveTo(QPoint(MenuLeft / host_.twipsPerPixelX(), MenuTop / host_.twipsPerPixelY()));
     MenuFile =
-        FillFileList(list_, game_.AppDir, QStringLiteral("TSN"), QStringLiteral("tsn"), MenuFile, false);
+        FillFileList(list_, host_.appDir(), QStringLiteral("TSN"), QStringLiteral("tsn"), MenuFile, false);
     window_->setListEntries(list_.texts(), list_.selected);
     if (list_.entries.isEmpty()) window_->setRunEnabled(false);
     send(QStringLiteral("List"));
@@ -83,15 +82,15 @@ void PuzzleMenu::Open() {
 
 void PuzzleMenu::List() {
     list_.selected = window_->selectedListEntry();
-    MenuFile = PickListedFile(list_, game_.AppDir, QStringLiteral("TSN"), QString(), nullptr);
+    MenuFile = PickListedFile(list_, host_.appDir(), QStringLiteral("TSN"), QString(), nullptr);
     const std::optional<PuzzleHeader> header = MenuFile.isEmpty() ? std::nullopt : ReadPuzzleHeader(MenuFile);
     window_->setStatus(header ? MenuStatusText(*header) : QString());
 }
 
 void PuzzleMenu::Close() {
     const QRect r = window_->windowRect();
-    MenuLeft = window_->isMinimized() ? -1 : r.left() * game_.TwipsPerPixelX;
-    MenuTop = r.top() * game_.TwipsPerPixelY;
+    MenuLeft = window_->isMinimized() ? -1 : r.left() * host_.twipsPerPixelX();
+    MenuTop = r.top() * host_.twipsPerPixelY();
     window_->close();
 }
 

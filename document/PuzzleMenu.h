@@ -3,21 +3,28 @@
 #include "document/FileList.h"
 #include "document/MenuWindowPort.h"
 #include "document/PuzzleFormat.h"
+#include "document/ToolWindowHost.h"
 
 #include <optional>
 
 namespace tess {
 
-class Game;
+// What the puzzle menu needs of the game beyond every tool's share: its own
+// dispatcher and loading the chosen puzzle.
+class PuzzleMenuHost : public virtual ToolWindowHost {
+  public:
+    virtual void menuMain(const QString& command) = 0;
+    virtual void loadPuzzleFile(const QString& path) = 0;
+};
 
 // The puzzle menu's commands: the puzzles of the TSN folder in a list, the
 // summary of the chosen one, and opening it. The menu window sends its
-// command strings through Game::MenuMain, which passes them here unless the
+// command strings through the game's MenuMain, which passes them here unless the
 // game is busy. The chosen puzzle and the window's place (twips; left -1 after
 // it was closed minimized) outlive the window.
 class PuzzleMenu {
   public:
-    explicit PuzzleMenu(Game& game);
+    explicit PuzzleMenu(PuzzleMenuHost& host);
 
     // The window the commands fill and read; without one the menu opens
     // nothing.
@@ -34,7 +41,7 @@ class PuzzleMenu {
     void List();
     void Close();
 
-    Game& game_;
+    PuzzleMenuHost& host_;
     MenuWindowPort* window_ = nullptr;
     FileList list_;
 };

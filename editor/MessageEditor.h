@@ -1,27 +1,20 @@
 #pragma once
 
-#include "document/DialogPort.h"
 #include "document/PuzzleSettings.h"
+#include "document/ToolWindowHost.h"
 #include "editor/TextWindowPort.h"
 
-#include <QPoint>
 #include <QString>
 
 namespace tess {
 
-// What the message editor needs of the game around it: the settings it
-// edits, the shared Busy flag, the main window's kept place, the dialogs and
-// boxes, the repaint of the preview and the puzzle editor's dispatcher.
-class MessageEditorHost {
+// What the message editor needs of the game beyond every tool's share: the
+// settings it edits, the shared Busy flag, the message boxes, the repaint of
+// the preview and the puzzle editor's dispatcher.
+class MessageEditorHost : public virtual ToolWindowHost {
   public:
-    virtual ~MessageEditorHost() = default;
     virtual PuzzleSettings& settings() = 0;
     virtual bool& busy() = 0;
-    virtual int twipsPerPixelX() const = 0;
-    virtual int twipsPerPixelY() const = 0;
-    virtual QPoint savedMainWindowPlace() const = 0; // twips
-    virtual DialogState& dialog() = 0;
-    virtual bool showCommonDialog(const QString& kind) = 0;
     virtual int showMessage(const QString& key) = 0;
     virtual void paint() = 0;
     virtual void makeMain(const QString& command) = 0;

@@ -1,6 +1,6 @@
 #include "editor/PuzzleEditor.h"
 
-#include "app/Game.h"
+#include "base/MessageCodes.h"
 #include "document/Cp932.h"
 #include "document/PuzzleFormat.h"
 
@@ -78,7 +78,7 @@ bool StorableMediaPath(const QString& path, const QString& appDir) {
     return EncodeCp932(stored).has_value();
 }
 
-PuzzleEditor::PuzzleEditor(Game& game) : game_(game) {}
+PuzzleEditor::PuzzleEditor(PuzzleEditorHost& host) : host_(host) {}
 
 void PuzzleEditor::setWindow(EditorWindowPort* window) {
     window_ = window;
@@ -90,22 +90,22 @@ EditorWindowPort& PuzzleEditor::window() {
 }
 
 void PuzzleEditor::send(const QString& c) {
-    game_.MakeMain(c);
+    host_.makeMain(c);
 }
 
 void PuzzleEditor::command(const QString& c) {
-    PuzzleSettings& s = game_.settings;
+    PuzzleSettings& s = host_.settings();
     EditorWindowPort& w = window();
     if (c == QStringLiteral("Init")) {
         Init();
     } else if (c == QStringLiteral("Start")) {
-        game_.SetMode(GameMode::Edit);
+        host_.setMode(GameMode::Edit);
         s.ViewAllowed = false;
         s.TextFlg = false;
         s.EditAllowed = true;
-        game_.geo.PictureSpan = 240;
+        host_.pictureSpan() = 240;
         send(QStringLiteral("PxPyChange"));
-        game_.TextMain(QStringLiteral("Start"));
+        host_.textMain(QStringLiteral("Start"));
         send(QStringLiteral("Open"));
     } else if (c == QStringLiteral("Open")) {
         Open();
@@ -121,9 +121,9 @@ void PuzzleEditor::command(const QString& c) {
         }
     } else if (c == QStringLiteral("PxPyChange")) {
         send(QStringLiteral("PxPyPut"));
-        game_.LayoutBoard();
+        host_.layoutBoard();
         ClearSpecialPanels();
-        game_.Pict_Paint();
+        host_.paint();
     } else if (c == QStringLiteral("PxPyPut")) {
         PxPyPut();
     } else if (c == QStringLiteral("View")) {
@@ -132,25 +132,25 @@ void PuzzleEditor::command(const QString& c) {
         s.Joint = w.isChecked(QStringLiteral("CkJoint"));
     } else if (c == QStringLiteral("Blind") || c == QStringLiteral("Connect")) {
         const GameMode sub = c == QStringLiteral("Blind") ? GameMode::EditBlind : GameMode::EditConnect;
-        game_.SetMode(game_.Mode == sub ? GameMode::Edit : sub);
+        host_.setMode(host_.mode() == sub ? GameMode::Edit : sub);
         send(QStringLiteral("BlindConnect"));
-        game_.Pict_Paint();
+        host_.paint();
     } else if (c == QStringLiteral("BlindConnect")) {
-        game_.Busy = true;
-        w.setChecked(QStringLiteral("CbBlind"), game_.Mode == GameMode::EditBlind);
-        w.setChecked(QStringLiteral("CbConnect"), game_.Mode == GameMode::EditConnect);
-        game_.Busy = false;
+        host_.busy() = true;
+        w.setChecked(QStringLiteral("CbBlind"), host_.mode() == GameMode::EditBlind);
+        w.setChecked(QStringLiteral("CbConnect"), host_.mode() == GameMode::EditConnect);
+        host_.busy() = false;
     } else if (c == QStringLiteral("BackMode")) {
         s.BackMode = w.selectedListEntry(QStringLiteral("CmbBackMode"));
-        game_.BackSet();
-        game_.Pict_Paint();
+        host_.backSet();
+        host_.paint();
     } else if (c == QStringLiteral("FC1") || c == QStringLiteral("FC2")) {
         std::int32_t& colour = c == QStringLiteral("FC1") ? s.FC1 : s.FC2;
-        game_.CmnDlg.color = colour;
-        if (game_.ShowCommonDialog(QStringLiteral("Color"))) {
-            colour = game_.CmnDlg.color;
+        host_.dialog().color = colour;
+        if (host_.showCommonDialog(QStringLiteral("Color"))) {
+            colour = host_.dialog().color;
             w.setColor(QStringLiteral("Lb") + c, colour);
-            game_.Pict_Paint();
+            host_.paint();
         }
     } else if (c == QStringLiteral("Blind1") || c == QStringLiteral("Blind2")) {
         // A face number from elsewhere, even a negative one, steps back into the strip.
@@ -159,38 +159,38 @@ void PuzzleEditor::command(const QString& c) {
         send(QStringLiteral("BlindNo"));
     } else if (c == QStringLiteral("BlindNo")) {
         ShowBlindFace();
-        game_.Pict_Paint();
+        host_.paint();
     } else if (c == QStringLiteral("BgmPlay1") || c == QStringLiteral("BgmPlay2")) {
         const int which = c.endsWith(QLatin1Char('1')) ? 1 : 2;
         if (!(which == 1 ? s.Bgm1 : s.Bgm2).isEmpty()) {
-            game_.PlayBgm(which, false);
-            game_.ShowMessage(QStringLiteral("Bgm"));
-            game_.CloseMidi();
+            host_.playBgm(which, false);
+            host_.showMessage(QStringLiteral("Bgm"));
+            host_.closeMidi();
         }
     } else if (c == QStringLiteral("TextFlg")) {
         s.TextFlg = w.isChecked(QStringLiteral("CkText"));
         w.setEnabled(QStringLiteral("CbText"), s.TextFlg);
     } else if (c == QStringLiteral("Text")) {
         send(QStringLiteral("Close"));
-        game_.SetMode(GameMode::EditText);
-        game_.FitWindowToPicture();
-        game_.TextMain(QStringLiteral("Open"));
+        host_.setMode(GameMode::EditText);
+        host_.fitWindowToPicture();
+        host_.textMain(QStringLiteral("Open"));
     } else if (c == QStringLiteral("Run")) {
         send(QStringLiteral("Close"));
-        game_.StartGame(false);
+        host_.startGame(false);
     } else if (c == QStringLiteral("New")) {
-        if (game_.ShowCommonDialog(QStringLiteral("Bmp"))) {
-            const QString chosen = game_.CmnDlg.fileName;
+        if (host_.showCommonDialog(QStringLiteral("Bmp"))) {
+            const QString chosen = host_.dialog().fileName;
             send(QStringLiteral("Close"));
-            game_.StartGame(false);
-            game_.OpenDocument(chosen);
+            host_.startGame(false);
+            host_.openDocument(chosen);
         }
     } else if (c == QStringLiteral("Save")) {
-        if (game_.ShowCommonDialog(QStringLiteral("Save"))) game_.SaveFile(game_.CmnDlg.fileName, true);
+        if (host_.showCommonDialog(QStringLiteral("Save"))) host_.saveFile(host_.dialog().fileName, true);
     } else if (c == QStringLiteral("Save2")) {
-        if (game_.ShowMessage(QStringLiteral("Guard")) == AnswerYes &&
-            game_.ShowCommonDialog(QStringLiteral("Save")))
-            game_.SaveFile(game_.CmnDlg.fileName, false);
+        if (host_.showMessage(QStringLiteral("Guard")) == AnswerYes &&
+            host_.showCommonDialog(QStringLiteral("Save")))
+            host_.saveFile(host_.dialog().fileName, false);
     } else if (c == QStringLiteral("Tab")) {
         const int tab = w.currentTab();
         for (int i = 0; i < kFrames; ++i)
@@ -202,44 +202,45 @@ void PuzzleEditor::command(const QString& c) {
 }
 
 void PuzzleEditor::ClearSpecialPanels() {
-    if (game_.Mode == GameMode::EditBlind) send(QStringLiteral("Blind"));
-    if (game_.Mode == GameMode::EditConnect) send(QStringLiteral("Connect"));
-    game_.settings.BlindTable.fill(0);
-    game_.settings.ConnectTable.fill(0);
+    if (host_.mode() == GameMode::EditBlind) send(QStringLiteral("Blind"));
+    if (host_.mode() == GameMode::EditConnect) send(QStringLiteral("Connect"));
+    host_.settings().BlindTable.fill(0);
+    host_.settings().ConnectTable.fill(0);
 }
 
 void PuzzleEditor::Init() {
-    PuzzleSettings& s = game_.settings;
+    PuzzleSettings& s = host_.settings();
     s.Px = 5;
     s.Py = 5;
     s.Joint = true;
     s.FC2 = 0xFFFFFF;
-    window().create(game_.TwipsPerPixelX, game_.TwipsPerPixelY);
+    window().create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
     FitWidth();
-    EditorLeft = std::max(0, game_.SavedLeft - window().windowRect().width() * game_.TwipsPerPixelX);
-    EditorTop = game_.SavedTop;
+    const QPoint main = host_.savedMainWindowPlace();
+    EditorLeft = std::max(0, main.x() - window().windowRect().width() * host_.twipsPerPixelX());
+    EditorTop = main.y();
 }
 
 void PuzzleEditor::FitWidth() {
     EditorWindowPort& w = window();
-    w.setInnerWidth(w.tabRect().width() + kTabMargins / game_.TwipsPerPixelX);
+    w.setInnerWidth(w.tabRect().width() + kTabMargins / host_.twipsPerPixelX());
 }
 
 void PuzzleEditor::Open() {
-    PuzzleSettings& s = game_.settings;
+    PuzzleSettings& s = host_.settings();
     EditorWindowPort& w = window();
     // The editor always shows the normal board, whatever the last deal fell back to.
-    if (game_.geo.PictureSpan == 160) {
-        game_.geo.PictureSpan = 240;
-        game_.LayoutBoard();
+    if (host_.pictureSpan() == 160) {
+        host_.pictureSpan() = 240;
+        host_.layoutBoard();
     }
-    game_.SetMode(GameMode::Edit);
-    game_.Pict_Paint();
-    w.create(game_.TwipsPerPixelX, game_.TwipsPerPixelY);
-    w.moveTo(QPoint(EditorLeft / game_.TwipsPerPixelX, EditorTop / game_.TwipsPerPixelY));
+    host_.setMode(GameMode::Edit);
+    host_.paint();
+    w.create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
+    w.moveTo(QPoint(EditorLeft / host_.twipsPerPixelX(), EditorTop / host_.twipsPerPixelY()));
     send(QStringLiteral("PxPyPut"));
 
-    game_.Busy = true;
+    host_.busy() = true;
     w.setChecked(QStringLiteral("CkView"), s.ViewAllowed);
     w.setChecked(QStringLiteral("CkJoint"), s.Joint);
     w.setChecked(QStringLiteral("CkText"), s.TextFlg);
@@ -251,7 +252,7 @@ void PuzzleEditor::Open() {
     w.setColor(QStringLiteral("LbFC2"), s.FC2);
     for (int i = 0; i < int(kMediaLists.size()); ++i) {
         s.*kMediaLists[i].setting =
-            FillFileList(lists_[i], game_.AppDir, QLatin1String(kMediaLists[i].command),
+            FillFileList(lists_[i], host_.appDir(), QLatin1String(kMediaLists[i].command),
                          QLatin1String(kMediaLists[i].extensions), s.*kMediaLists[i].setting, true);
         w.setListEntries(QLatin1String(kMediaLists[i].control), lists_[i].texts(), lists_[i].selected);
     }
@@ -260,7 +261,7 @@ void PuzzleEditor::Open() {
     w.setEnabled(QStringLiteral("CmbBackMode"), !s.Back.isEmpty());
     w.setEnabled(QStringLiteral("CbBgm1"), !s.Bgm1.isEmpty());
     w.setEnabled(QStringLiteral("CbBgm2"), !s.Bgm2.isEmpty());
-    game_.Busy = false;
+    host_.busy() = false;
 
     FitWidth();
     send(QStringLiteral("Tab"));
@@ -271,15 +272,15 @@ void PuzzleEditor::Close() {
     EditorWindowPort& w = window();
     if (!w.isOpen()) return;
     const QRect r = w.windowRect();
-    EditorLeft = w.isMinimized() ? -1 : r.left() * game_.TwipsPerPixelX;
-    if (EditorLeft != -1) EditorTop = r.top() * game_.TwipsPerPixelY;
-    game_.Busy = true;
+    EditorLeft = w.isMinimized() ? -1 : r.left() * host_.twipsPerPixelX();
+    if (EditorLeft != -1) EditorTop = r.top() * host_.twipsPerPixelY();
+    host_.busy() = true;
     w.close();
-    game_.Busy = false;
+    host_.busy() = false;
 }
 
 void PuzzleEditor::PxPyPut() {
-    const PuzzleSettings& s = game_.settings;
+    const PuzzleSettings& s = host_.settings();
     EditorWindowPort& w = window();
     w.setText(QStringLiteral("LbPx"), QString::number(s.Px));
     w.setText(QStringLiteral("LbPy"), QString::number(s.Py));
@@ -293,25 +294,25 @@ void PuzzleEditor::PxPyPut() {
 // a puzzle naming it could never be saved again.
 void PuzzleEditor::PickMedia(int list) {
     const MediaList& m = kMediaLists[list];
-    PuzzleSettings& s = game_.settings;
+    PuzzleSettings& s = host_.settings();
     EditorWindowPort& w = window();
     QString& setting = s.*m.setting;
     const QString folder = QLatin1String(m.command);
     lists_[list].selected = w.selectedListEntry(QLatin1String(m.control));
-    const QString picked = PickListedFile(lists_[list], game_.AppDir, folder, setting,
+    const QString picked = PickListedFile(lists_[list], host_.appDir(), folder, setting,
                                           [this](const QString& kind, QString* chosen) {
-                                              if (!game_.ShowCommonDialog(kind)) return false;
-                                              *chosen = game_.CmnDlg.fileName;
+                                              if (!host_.showCommonDialog(kind)) return false;
+                                              *chosen = host_.dialog().fileName;
                                               return true;
                                           });
-    if (!StorableMediaPath(picked, game_.AppDir)) {
-        game_.ShowMessage(QStringLiteral("MediaPath"));
-        game_.Busy = true;
+    if (!StorableMediaPath(picked, host_.appDir())) {
+        host_.showMessage(QStringLiteral("MediaPath"));
+        host_.busy() = true;
         FileList shown;
-        FillFileList(shown, game_.AppDir, folder, QLatin1String(m.extensions), setting, true);
+        FillFileList(shown, host_.appDir(), folder, QLatin1String(m.extensions), setting, true);
         lists_[list] = shown;
         w.setListEntries(QLatin1String(m.control), shown.texts(), shown.selected);
-        game_.Busy = false;
+        host_.busy() = false;
         return;
     }
     setting = picked;
@@ -319,15 +320,15 @@ void PuzzleEditor::PickMedia(int list) {
     if (folder == QStringLiteral("Back")) {
         w.setEnabled(QStringLiteral("LbBackMode"), !setting.isEmpty());
         w.setEnabled(QStringLiteral("CmbBackMode"), !setting.isEmpty());
-        game_.BackSet();
-        game_.Pict_Paint();
+        host_.backSet();
+        host_.paint();
     } else if (folder == QStringLiteral("Wave") && !setting.isEmpty()) {
-        game_.PlayWave();
+        host_.playWave();
     }
 }
 
 void PuzzleEditor::ShowBlindFace() {
-    window().setBlindFace(BlindFaceThumbnail(game_.ImgBlind, game_.settings.BlindNo));
+    window().setBlindFace(BlindFaceThumbnail(host_.blindFaces(), host_.settings().BlindNo));
 }
 
 } // namespace tess

@@ -2,6 +2,7 @@
 
 #include "document/FileList.h"
 #include "editor/EditorWindowPort.h"
+#include "editor/MessageEditor.h"
 
 #include <QImage>
 #include <QString>
@@ -9,19 +10,37 @@
 
 namespace tess {
 
-class Game;
+// What the puzzle editor needs of the game beyond the message editor's share:
+// the board's span and layout, the background, the music and the sound, the
+// message editor's dispatcher, the window fitted to the picture, a new deal and
+// saving.
+class PuzzleEditorHost : public MessageEditorHost {
+  public:
+    // 240 on the normal board, 160 on the larger one.
+    virtual int& pictureSpan() = 0;
+    virtual void layoutBoard() = 0;
+    virtual void backSet() = 0;
+    virtual const QImage& blindFaces() const = 0;
+    virtual void playBgm(int which, bool loop) = 0;
+    virtual void closeMidi() = 0;
+    virtual void playWave() = 0;
+    virtual void textMain(const QString& command) = 0;
+    virtual void fitWindowToPicture() = 0;
+    virtual void startGame(bool largerBoard) = 0;
+    virtual void saveFile(const QString& fileName, bool makeFlg) = 0;
+};
 
 // The puzzle editor's commands: what each control of the editor window does
-// to the puzzle being made. The window sends its command strings through
-// Game::MakeMain, which passes them here unless the game is busy; every change
+// to the puzzle being made. The window sends its command strings through the
+// game's MakeMain, which passes them here unless the game is busy; every change
 // is live, written into the game's settings and repainted on the board at once.
-// Commands that are steps of others go back through Game::MakeMain, so that
+// Commands that are steps of others go back through MakeMain, so that
 // the busy guard applies to them as it does to the window's own. The editor
 // keeps only the window's place between openings (twips; left -1 after it was
 // closed minimized).
 class PuzzleEditor {
   public:
-    explicit PuzzleEditor(Game& game);
+    explicit PuzzleEditor(PuzzleEditorHost& host);
 
     // The window the commands fill and read; without one they change the
     // game alone.
@@ -47,7 +66,7 @@ class PuzzleEditor {
     void PickMedia(int list);
     void ShowBlindFace();
 
-    Game& game_;
+    PuzzleEditorHost& host_;
     EditorWindowPort* window_ = nullptr;
     std::array<FileList, 4> lists_;
 };

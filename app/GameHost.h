@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/Game.h"
+#include "document/PuzzleMenu.h"
+#include "editor/PuzzleEditor.h"
+
+namespace tess {
+
+// The game as its tool windows see it: one adapter behind the hosts of the
+// puzzle editor, the message editor and the puzzle menu.
+class GameHost final : public PuzzleEditorHost, public PuzzleMenuHost {
+  public:
+    explicit GameHost(Game& game) : g_(game) {}
+
+    // Every tool's share.
+    int twipsPerPixelX() const override { return g_.TwipsPerPixelX; }
+    int twipsPerPixelY() const override { return g_.TwipsPerPixelY; }
+    QPoint savedMainWindowPlace() const override { return QPoint(g_.SavedLeft, g_.SavedTop); }
+    DialogState& dialog() override { return g_.CmnDlg; }
+    bool showCommonDialog(const QString& kind) override { return g_.ShowCommonDialog(kind); }
+    QString appDir() const override { return g_.AppDir; }
+    GameMode mode() const override { return g_.Mode; }
+    void setMode(GameMode mode) override { g_.SetMode(mode); }
+    void openDocument(const QString& path) override { g_.OpenDocument(path); }
+
+    // The message editor's.
+    PuzzleSettings& settings() override { return g_.settings; }
+    bool& busy() override { return g_.Busy; }
+    int showMessage(const QString& key) override { return g_.ShowMessage(key); }
+    void paint() override { g_.Pict_Paint(); }
+    void makeMain(const QString& command) override { g_.MakeMain(command); }
+
+    // The puzzle editor's.
+    int& pictureSpan() override { return g_.geo.PictureSpan; }
+    void layoutBoard() override { g_.LayoutBoard(); }
+    void backSet() override { g_.BackSet(); }
+    const QImage& blindFaces() const override { return g_.ImgBlind; }
+    void playBgm(int which, bool loop) override { g_.PlayBgm(which, loop); }
+    void closeMidi() override { g_.CloseMidi(); }
+    void playWave() override { g_.PlayWave(); }
+    void textMain(const QString& command) override { g_.TextMain(command); }
+    void fitWindowToPicture() override { g_.FitWindowToPicture(); }
+    void startGame(bool largerBoard) override { g_.StartGame(largerBoard); }
+    void saveFile(const QString& fileName, bool makeFlg) override { g_.SaveFile(fileName, makeFlg); }
+
+    // The puzzle menu's.
+    void menuMain(const QString& command) override { g_.MenuMain(command); }
+    void loadPuzzleFile(const QString& path) override { g_.LoadPuzzleFile(path); }
+
+  private:
+    Game& g_;
+};
+
+} // namespace tess
