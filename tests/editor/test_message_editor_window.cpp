@@ -1,6 +1,7 @@
-// The message editor end to end on the real windows: the author types and
-// styles a message in FormText, watches the preview on the board, closes the
-// window, saves the puzzle and opens it again.
+// The message editor end to end on the real windows: the author opens it from
+// the puzzle editor, types and styles a message in FormText, watches the
+// preview on the board, closes the window back to the puzzle editor, saves
+// the puzzle and opens it again.
 
 #include "../support/FakePorts.h"
 #include "../support/Pixels.h"
@@ -14,6 +15,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,7 +29,7 @@ constexpr std::int32_t kBlue = 0xFF0000;
 const QColor kGrey(128, 128, 128);
 
 // The main window with recorded boxes and scripted dialogs, started on a grey
-// picture.
+// picture, which opens the puzzle editor.
 struct EditorRig {
     QTemporaryDir dir;
     QString appDir = dir.path() + "/";
@@ -45,11 +47,18 @@ struct EditorRig {
         QCoreApplication::processEvents();
         return true;
     }
-    // As the puzzle editor's "Text" does.
-    void OpenEditor() {
-        g.SetMode(GameMode::EditText);
-        g.FitWindowToPicture();
-        g.TextMain("Open");
+    QWidget* formMake() { return w.findChild<QWidget*>("FormMake"); }
+    // The puzzle editor's message button, enabled by its check box.
+    bool OpenEditor() {
+        QWidget* make = formMake();
+        if (!make || !make->isVisible()) return false;
+        auto* show = make->findChild<QCheckBox*>("CkText");
+        if (!show->isChecked()) QTest::mouseClick(show, Qt::LeftButton);
+        auto* edit = make->findChild<QPushButton*>("CbText");
+        if (!edit->isEnabled()) return false;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return !make->isVisible() && g.Mode == GameMode::EditText;
     }
     QPlainTextEdit* box() { return w.formText()->findChild<QPlainTextEdit*>("TxText"); }
 };
@@ -85,8 +94,9 @@ class MessageEditorWindowTest : public QObject {
         FormText* form = rig.w.formText();
         QVERIFY(form);
         QVERIFY(!form->isVisible());
+        QCOMPARE(g.Mode, GameMode::Edit);
 
-        rig.OpenEditor();
+        QVERIFY(rig.OpenEditor());
         QVERIFY(form->isVisible());
         QCOMPARE(g.settings.TextFlg, true);
         QPlainTextEdit* box = rig.box();
@@ -140,12 +150,15 @@ class MessageEditorWindowTest : public QObject {
         QTest::qWait(50);
         QVERIFY(CountPixels(rig.w.pict()->grab().toImage(), qRgb(0, 0, 255)) > 0);
 
-        // Close back, save, open again.
+        // Close back to the puzzle editor, save, open again.
         const QList<QVariant> written = MessageSettings(g.settings);
         form->move(30, 40);
         QTest::mouseClick(form->findChild<QWidget*>("CbClose"), Qt::LeftButton);
         QVERIFY(!form->isVisible());
         QCOMPARE(g.messageEditor().TextEditorLeft, 30 * g.TwipsPerPixelX);
+        QCOMPARE(g.Mode, GameMode::Edit);
+        QVERIFY(rig.formMake()->isVisible());
+        QCOMPARE(MessageSettings(g.settings), written);
         const QString saved = rig.appDir + "message.tsn";
         g.SaveFile(saved, true);
         QCOMPARE(boxes.shown.back().text, QStringLiteral("保存しました"));
@@ -155,9 +168,11 @@ class MessageEditorWindowTest : public QObject {
         QCOMPARE(MessageSettings(g.settings), written);
         QCOMPARE(g.settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
 
-        // The editor shows it again as it was left.
-        g.SetMode(GameMode::EditText);
-        g.TextMain("Open");
+        // The editor shows it again as it was left, reached through the puzzle
+        // editor of the File menu.
+        rig.w.menu("mFileMenu")->findChild<QAction*>("mMake")->trigger();
+        QCOMPARE(g.Mode, GameMode::Edit);
+        QVERIFY(rig.OpenEditor());
         QVERIFY(form->isVisible());
         QCOMPARE(form->outerRect().topLeft(), QPoint(30, 40));
         QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時\nおつかれさま"));
@@ -179,7 +194,7 @@ class MessageEditorWindowTest : public QObject {
     void anUnsaveableCharacterIsMarkedAndRefused() {
         EditorRig rig;
         QVERIFY(rig.Start(QSize(64, 64)));
-        rig.OpenEditor();
+        QVERIFY(rig.OpenEditor());
         QPlainTextEdit* box = rig.box();
         QVERIFY(box->extraSelections().isEmpty());
         box->moveCursor(QTextCursor::End);
