@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -41,24 +44,41 @@ struct BigPuzzle {
     }
 };
 
+// Both steps of this pair move megabytes through memory, so the other work
+// of a shared machine lands on some of them: each iteration times a batch of
+// steps one by one and counts only their median.
+constexpr int kBatch = 9;
+
+template <class Step> void MedianOfBatches(benchmark::State& state, Step step) {
+    std::array<double, kBatch> seconds{};
+    for (auto _ : state) {
+        for (double& s : seconds) {
+            const auto start = std::chrono::steady_clock::now();
+            step();
+            s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        std::nth_element(seconds.begin(), seconds.begin() + kBatch / 2, seconds.end());
+        state.SetIterationTime(seconds[kBatch / 2]);
+    }
+}
+
 void BM_EditorGridStep(benchmark::State& state) {
     BigPuzzle p;
     p.g.MakeMain("Open");
     bool up = true;
-    for (auto _ : state) {
+    MedianOfBatches(state, [&] {
         p.g.MakeMain(up ? "Px2" : "Px1");
         up = !up;
-    }
+    });
 }
-BENCHMARK(BM_EditorGridStep);
+BENCHMARK(BM_EditorGridStep)->UseManualTime();
 
 void BM_PlayRepaintOfTheSameBoard(benchmark::State& state) {
     BigPuzzle p;
     p.g.StartGame(false);
-    for (auto _ : state)
-        p.g.Pict_Paint();
+    MedianOfBatches(state, [&] { p.g.Pict_Paint(); });
 }
-BENCHMARK(BM_PlayRepaintOfTheSameBoard);
+BENCHMARK(BM_PlayRepaintOfTheSameBoard)->UseManualTime();
 
 // 2,000 files of the background folder: pictures of the three kinds and
 // files of other kinds among them.
@@ -93,8 +113,8 @@ void BM_PlainFolderListing(benchmark::State& state) {
 BENCHMARK(BM_PlainFolderListing);
 
 const tess::bench::Target kTargets[] = {
-    {"editor grid step, 4000x3000 / play repaint of it", "BM_EditorGridStep", "BM_PlayRepaintOfTheSameBoard",
-     2},
+    {"editor grid step, 4000x3000 / play repaint of it", "BM_EditorGridStep/manual_time",
+     "BM_PlayRepaintOfTheSameBoard/manual_time", 2},
     {"filling a list of 2,000 files / plain QDir listing", "BM_FillMediaList", "BM_PlainFolderListing", 3},
 };
 
