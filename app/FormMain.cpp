@@ -180,8 +180,9 @@ QMenu* FormMain::menu(const QString& name) {
 
 // A shortcut key belongs to the main window rather than to its item: it runs
 // the item's menu rules first and then carries the item out only if the rules
-// left it enabled, as choosing it from the opened menu would. The item keeps
-// the key too, for the menu to show and for a key press while it is open.
+// left it enabled, as choosing it from the opened menu would. The item shows
+// the key after a tab but does not hold it: an item and the window holding the
+// same key would be ambiguous, and Qt then carries out neither.
 QMenu* FormMain::buildMenu(const QString& name) {
     const MenuSpec& spec = *FindMenu(name);
     auto* m = new QMenu(spec.caption, this);
@@ -193,7 +194,11 @@ QMenu* FormMain::buildMenu(const QString& name) {
             m->addSeparator()->setObjectName(item.name);
             continue;
         }
-        auto* action = new QAction(item.caption, m);
+        const QKeySequence key(item.shortcut);
+        const QString shown = key.isEmpty()
+                                  ? item.caption
+                                  : item.caption + QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
+        auto* action = new QAction(shown, m);
         action->setObjectName(item.name);
         action->setCheckable(item.checkable);
         m->addAction(action);
@@ -202,9 +207,6 @@ QMenu* FormMain::buildMenu(const QString& name) {
         else
             connect(action, &QAction::triggered, this, [this, n = item.name] { commands_->run(n); });
         if (item.shortcut.isEmpty()) continue;
-        const QKeySequence key(item.shortcut);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetShortcut);
         auto* shortcut = new QShortcut(key, this);
         connect(shortcut, &QShortcut::activated, this, [this, m, action] {
             applyMarks(m);

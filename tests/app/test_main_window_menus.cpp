@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,7 +60,7 @@ QStringList Items(const QMenu* menu) {
     for (const QAction* a : menu->actions())
         lines << (a->isSeparator()
                       ? a->objectName() + " -"
-                      : (a->objectName() + ' ' + a->text() + ' ' + a->shortcut().toString()).trimmed());
+                      : (a->objectName() + ' ' + QString(a->text()).replace('\t', ' ')).trimmed());
     return lines;
 }
 
@@ -140,6 +141,20 @@ class MainWindowMenusTest : public QObject {
         file->popup(QPoint(0, 0));
         QVERIFY(rig.action("mSave2")->isEnabled());
         file->close();
+    }
+
+    // Each key is held by the window alone: an item holding it too would make
+    // the two ambiguous, and Qt would carry out neither once a menu has been
+    // open.
+    void everyKeyIsHeldOnce() {
+        WindowRig rig;
+        QStringList keys;
+        for (const QShortcut* s : rig.w.findChildren<QShortcut*>()) {
+            QVERIFY2(!keys.contains(s->key().toString()), qPrintable(s->key().toString()));
+            keys << s->key().toString();
+        }
+        for (const QAction* a : rig.w.findChildren<QAction*>())
+            QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->objectName()));
     }
 
     // A shortcut runs its menu's rules first: an item they disable does
