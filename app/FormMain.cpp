@@ -169,8 +169,8 @@ void FormMain::correctFrame() {
 }
 
 void FormMain::buildMenus() {
-    for (const MenuSpec& spec : MenuLayout())
-        if (!spec.popup) menuBar()->addMenu(buildMenu(spec.name));
+    for (const MenuSpec& table : MenuLayout())
+        if (!table.popup) menuBar()->addMenu(buildMenu(table.name));
 }
 
 QMenu* FormMain::menu(const QString& name) {
@@ -184,12 +184,12 @@ QMenu* FormMain::menu(const QString& name) {
 // the key after a tab but does not hold it: an item and the window holding the
 // same key would be ambiguous, and Qt then carries out neither.
 QMenu* FormMain::buildMenu(const QString& name) {
-    const MenuSpec& spec = *FindMenu(name);
-    auto* m = new QMenu(spec.caption, this);
-    m->setObjectName(spec.name);
-    menus_.insert(spec.name, m);
-    if (!spec.popup) connect(m, &QMenu::aboutToShow, this, [this, m] { applyMarks(m); });
-    for (const MenuItemSpec& item : spec.items) {
+    const MenuSpec& table = *FindMenu(name);
+    auto* m = new QMenu(table.caption, this);
+    m->setObjectName(table.name);
+    menus_.insert(table.name, m);
+    if (!table.popup) connect(m, &QMenu::aboutToShow, this, [this, m] { applyMarks(m); });
+    for (const MenuItemSpec& item : table.items) {
         if (item.caption == QStringLiteral("-")) {
             m->addSeparator()->setObjectName(item.name);
             continue;
