@@ -33,6 +33,9 @@ FormMenu::FormMenu(std::function<void(const QString&)> sink, QWidget* parent)
     close_->setObjectName(QStringLiteral("CbClose"));
     status_->setFrameShape(QFrame::Box);
     status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A framed label's own indent (half an "x") goes on its top edge too;
+    // a fixed one lets the height below count it.
+    status_->setIndent(2);
     status_->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     open_->setAutoDefault(false);
     close_->setAutoDefault(false);
@@ -57,10 +60,16 @@ void FormMenu::create(int tppX, int tppY) {
     list_->setGeometry(Pixels(120, 120, 1800, 2760, tppX, tppY));
     open_->setGeometry(Pixels(2040, 120, 1815, 495, tppX, tppY));
     // The five lines of the status always show, in whatever line spacing the
-    // fixed-pitch font has here; there is room above the run button.
+    // fixed-pitch font has here. The Japanese glyphs may come from another
+    // font than the Latin ones, with taller lines, so the height is measured
+    // on Japanese lines rather than taken from the font's own spacing; there
+    // is room above the run button.
     QRect status = Pixels(2040, 720, 1815, 1020, tppX, tppY);
-    status.setHeight(
-        std::max(status.height(), 5 * status_->fontMetrics().lineSpacing() + 2 * status_->frameWidth()));
+    const QString fiveLines = QStringLiteral("ピース\n完成図表示\nパネル結合\nメッセージ\n編集");
+    const int needed = status_->fontMetrics()
+                           .boundingRect(QRect(0, 0, status.width(), 1000), Qt::AlignLeft, fiveLines)
+                           .height();
+    status.setHeight(std::max(status.height(), needed + 2 * status_->frameWidth() + status_->indent()));
     status_->setGeometry(status);
     run_->setGeometry(Pixels(2040, 1830, 1815, 495, tppX, tppY));
     close_->setGeometry(Pixels(2040, 2400, 1815, 495, tppX, tppY));
