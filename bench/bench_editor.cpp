@@ -1,6 +1,7 @@
 // The puzzle editor's live changes against the play repaint of the same
 // board, and filling a media list against a plain listing of its folder.
 
+#include "bench/BenchPictures.h"
 #include "bench/Ratio.h"
 #include "document/FileList.h"
 #include "tests/support/FakePorts.h"
@@ -17,18 +18,9 @@ namespace {
 
 using namespace tess;
 using namespace tess::test;
+using tess::bench::Picture;
 
 constexpr int kSurface = 1080;
-
-QImage Picture(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            line[x] = qRgb(x * 255 / w, y * 255 / h, (x ^ y) & 0xFF);
-    }
-    return img;
-}
 
 // A 4000 x 3000 picture as an 8 x 8 puzzle on a 1080 x 1080 board surface.
 struct BigPuzzle {

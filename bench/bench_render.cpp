@@ -1,6 +1,7 @@
 // The cost of drawing the board, against one plain copy of a whole
 // surface-sized image onto the surface.
 
+#include "bench/BenchPictures.h"
 #include "bench/Ratio.h"
 #include "tests/support/FakePorts.h"
 
@@ -11,18 +12,9 @@ namespace {
 
 using namespace tess;
 using namespace tess::test;
+using tess::bench::Picture;
 
 constexpr int kSurface = 1080;
-
-QImage Picture(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            line[x] = qRgb(x * 255 / w, y * 255 / h, (x ^ y) & 0xFF);
-    }
-    return img;
-}
 
 // A game dealt on a 1080 x 1080 surface.
 struct DealtGame {
