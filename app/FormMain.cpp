@@ -134,10 +134,18 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
     pict_->setGame(game_.get());
     commands_ = std::make_unique<MenuCommands>(*game_, *this, *help_);
     connect(pict_, &PictWidget::filesDropped, this, &FormMain::filesDropped);
-    make_ = std::make_unique<FormMake>([this](const QString& c) { game_->MakeMain(c); }, this);
-    game_->setEditorWindow(make_.get());
-    menu_ = std::make_unique<FormMenu>([this](const QString& c) { game_->MenuMain(c); }, this);
-    game_->setMenuWindow(menu_.get());
+    // The tool windows are built when first opened: most sessions open few
+    // of them, and none is needed before the first frame.
+    game_->setWindowMakers(
+        [this] {
+            make_ = std::make_unique<FormMake>([this](const QString& c) { game_->MakeMain(c); }, this);
+            return make_.get();
+        },
+        [this] {
+            menu_ = std::make_unique<FormMenu>([this](const QString& c) { game_->MenuMain(c); }, this);
+            return menu_.get();
+        },
+        [this] { return formText(); });
     resize(480, 480 + menuBar()->sizeHint().height());
 }
 
@@ -150,12 +158,16 @@ void FormMain::startUp(const QStringList& arguments) {
     const bool beforeFirstShow = !isVisible();
     if (beforeFirstShow) layout()->activate();
     game_->StartUp(arguments, beforeFirstShow);
-    // Its places are twips, known once start-up has measured the screen.
-    formText_ = std::make_unique<FormText>([this](const QString& c) { game_->TextMain(c); },
-                                           QSize(game_->TwipsPerPixelX, game_->TwipsPerPixelY), this);
-    game_->setTextWindow(formText_.get());
     if (!beforeFirstShow) game_->OnResize();
     startFrame_ = frameGeometry().size() - geometry().size();
+}
+
+// Its places are twips, known once start-up has measured the screen.
+FormText* FormMain::formText() {
+    if (!formText_)
+        formText_ = std::make_unique<FormText>([this](const QString& c) { game_->TextMain(c); },
+                                               QSize(game_->TwipsPerPixelX, game_->TwipsPerPixelY), this);
+    return formText_.get();
 }
 
 // A window manager adds its frame only once the window is on screen; the

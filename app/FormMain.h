@@ -72,8 +72,9 @@ class FormMain : public QMainWindow, public WindowPort {
     // A menu or popup by its name ("mFileMenu", "pMainMenu"); popups are made
     // when first asked for.
     QMenu* menu(const QString& name);
-    // The message editor's window; it exists once start-up has run.
-    FormText* formText() { return formText_.get(); }
+    // The message editor's window, built now if it has not been yet (after
+    // start-up, which measures the twips its places are given in).
+    FormText* formText();
 
     // WindowPort
     QSize screenSize() const override;

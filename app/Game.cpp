@@ -186,6 +186,13 @@ void Game::setTextWindow(TextWindowPort* window) {
     textEditor_->setWindow(window);
 }
 
+void Game::setWindowMakers(std::function<EditorWindowPort*()> editor, std::function<MenuWindowPort*()> menu,
+                           std::function<TextWindowPort*()> text) {
+    editor_.setWindowMaker(std::move(editor));
+    menu_.setWindowMaker(std::move(menu));
+    textEditor_->setWindowMaker(std::move(text));
+}
+
 // ---- The board -----------------------------------------------------------------
 
 void Game::LayoutBoard() {

@@ -77,6 +77,9 @@ class Game {
     void setEditorWindow(EditorWindowPort* window) { editor_.setWindow(window); }
     const PuzzleEditor& editor() const { return editor_; }
     void setMenuWindow(MenuWindowPort* window) { menu_.setWindow(window); }
+    // The real windows, each built when its dispatcher first needs it.
+    void setWindowMakers(std::function<EditorWindowPort*()> editor, std::function<MenuWindowPort*()> menu,
+                         std::function<TextWindowPort*()> text);
     const PuzzleMenu& menu() const { return menu_; }
 
     // ---- The board ----

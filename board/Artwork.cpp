@@ -221,10 +221,11 @@ QImage blurredOnBlack() {
 void drawSealMark(QPainter& p, const QRectF& disc) {
     const char32_t secret = U'秘';
     if (QGuiApplication::instance()) {
+        // Asked one by one: listing every family would load the whole font
+        // database just for this.
         QFont font;
-        const QStringList families = QFontDatabase::families();
         for (const char* name : {"IPAPGothic", "IPAGothic"})
-            if (families.contains(QString::fromLatin1(name))) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(name))) {
                 font = QFont(QString::fromLatin1(name));
                 break;
             }

@@ -35,7 +35,11 @@ std::optional<PuzzleHeader> ReadPuzzleHeader(const QString& path) {
 PuzzleMenu::PuzzleMenu(PuzzleMenuHost& host) : host_(host) {}
 
 void PuzzleMenu::setWindow(MenuWindowPort* window) {
-    window_ = window;
+    window_.set(window);
+}
+
+void PuzzleMenu::setWindowMaker(std::function<MenuWindowPort*()> make) {
+    window_.setMaker(std::move(make));
 }
 
 void PuzzleMenu::send(const QString& c) {
@@ -48,7 +52,7 @@ void PuzzleMenu::command(const QString& c) {
         const QPoint main = host_.savedMainWindowPlace();
         MenuLeft = std::max(0, main.x() - kMenuWidth);
         MenuTop = main.y();
-    } else if (!window_) {
+    } else if (!window_.get()) {
         return;
     } else if (c == QStringLiteral("Open")) {
         Open();
@@ -70,28 +74,28 @@ void PuzzleMenu::command(const QString& c) {
 }
 
 void PuzzleMenu::Open() {
-    window_->create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
-    window_->moveTo(QPoint(MenuLeft / host_.twipsPerPixelX(), MenuTop / host_.twipsPerPixelY()));
+    window().create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
+    window().moveTo(QPoint(MenuLeft / host_.twipsPerPixelX(), MenuTop / host_.twipsPerPixelY()));
     MenuFile =
         FillFileList(list_, host_.appDir(), QStringLiteral("TSN"), QStringLiteral("tsn"), MenuFile, false);
-    window_->setListEntries(list_.texts(), list_.selected);
-    if (list_.entries.isEmpty()) window_->setRunEnabled(false);
+    window().setListEntries(list_.texts(), list_.selected);
+    if (list_.entries.isEmpty()) window().setRunEnabled(false);
     send(QStringLiteral("List"));
-    window_->showModal();
+    window().showModal();
 }
 
 void PuzzleMenu::List() {
-    list_.selected = window_->selectedListEntry();
+    list_.selected = window().selectedListEntry();
     MenuFile = PickListedFile(list_, host_.appDir(), QStringLiteral("TSN"), QString(), nullptr);
     const std::optional<PuzzleHeader> header = MenuFile.isEmpty() ? std::nullopt : ReadPuzzleHeader(MenuFile);
-    window_->setStatus(header ? MenuStatusText(*header) : QString());
+    window().setStatus(header ? MenuStatusText(*header) : QString());
 }
 
 void PuzzleMenu::Close() {
-    const QRect r = window_->windowRect();
-    MenuLeft = window_->isMinimized() ? -1 : r.left() * host_.twipsPerPixelX();
+    const QRect r = window().windowRect();
+    MenuLeft = window().isMinimized() ? -1 : r.left() * host_.twipsPerPixelX();
     MenuTop = r.top() * host_.twipsPerPixelY();
-    window_->close();
+    window().close();
 }
 
 } // namespace tess

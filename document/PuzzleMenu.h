@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/WindowSlot.h"
 #include "document/FileList.h"
 #include "document/MenuWindowPort.h"
 #include "document/PuzzleFormat.h"
 #include "document/ToolWindowHost.h"
 
+#include <functional>
 #include <optional>
 
 namespace tess {
@@ -27,8 +29,9 @@ class PuzzleMenu {
     explicit PuzzleMenu(PuzzleMenuHost& host);
 
     // The window the commands fill and read; without one the menu opens
-    // nothing.
+    // nothing. A maker builds the window when a command first needs it.
     void setWindow(MenuWindowPort* window);
+    void setWindowMaker(std::function<MenuWindowPort*()> make);
     void command(const QString& c);
 
     QString MenuFile;
@@ -36,13 +39,15 @@ class PuzzleMenu {
     int MenuTop = 0;
 
   private:
+    // Only once command() has found a window.
+    MenuWindowPort& window() { return *window_.get(); }
     void send(const QString& c);
     void Open();
     void List();
     void Close();
 
     PuzzleMenuHost& host_;
-    MenuWindowPort* window_ = nullptr;
+    WindowSlot<MenuWindowPort> window_;
     FileList list_;
 };
 

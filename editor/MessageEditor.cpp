@@ -64,14 +64,23 @@ QString BoxTextFromMessage(const QString& message) {
     return box.replace(kCrLf, kLf);
 }
 
-MessageEditor::MessageEditor(MessageEditorHost& host) : host_(host), window_(&NoWindow()) {}
+MessageEditor::MessageEditor(MessageEditorHost& host) : host_(host) {}
 
 void MessageEditor::setWindow(TextWindowPort* window) {
-    window_ = window ? window : &NoWindow();
+    window_.set(window);
+}
+
+void MessageEditor::setWindowMaker(std::function<TextWindowPort*()> make) {
+    window_.setMaker(std::move(make));
+}
+
+TextWindowPort* MessageEditor::window() {
+    TextWindowPort* window = window_.get();
+    return window ? window : &NoWindow();
 }
 
 void MessageEditor::bringToFront() {
-    window_->bringToFront();
+    window()->bringToFront();
 }
 
 void MessageEditor::command(const QString& command) {
@@ -87,17 +96,17 @@ void MessageEditor::command(const QString& command) {
     } else if (command == QStringLiteral("Font")) {
         chooseFont();
     } else if (command == QStringLiteral("Pos1")) {
-        s.TextPos1 = window_->selected(QStringLiteral("CmbPos1"));
+        s.TextPos1 = window()->selected(QStringLiteral("CmbPos1"));
         host_.paint();
     } else if (command == QStringLiteral("Pos2")) {
-        s.TextPos2 = window_->selected(QStringLiteral("CmbPos2"));
+        s.TextPos2 = window()->selected(QStringLiteral("CmbPos2"));
         host_.paint();
     } else if (command == QStringLiteral("Pattern")) {
-        s.TextPattern = window_->selected(QStringLiteral("CmbPattern"));
+        s.TextPattern = window()->selected(QStringLiteral("CmbPattern"));
         host_.paint();
         applyEnablingRule();
     } else if (command == QStringLiteral("Trim")) {
-        s.TextTrim = window_->checked(QStringLiteral("CkTrim")) ? 1 : 0;
+        s.TextTrim = window()->checked(QStringLiteral("CkTrim")) ? 1 : 0;
         host_.paint();
     } else if (command == QStringLiteral("C1")) {
         chooseColor(s.TextColor1, QStringLiteral("LbColor1"));
@@ -124,32 +133,32 @@ void MessageEditor::open() {
     PuzzleSettings& s = host_.settings();
     s.TextFlg = true;
     const int tx = host_.twipsPerPixelX(), ty = host_.twipsPerPixelY();
-    window_->setOuterRect(
+    window()->setOuterRect(
         QRect(TextEditorLeft / tx, TextEditorTop / ty, TextEditorWidth / tx, TextEditorHeight / ty));
     {
         BusyScope busy(host_.busy());
-        window_->setText(BoxTextFromMessage(s.MessageText));
+        window()->setText(BoxTextFromMessage(s.MessageText));
         // A value from a file outside a list selects nothing and stays in
         // force until the author picks an entry.
         const auto entry = [](int value, int count) { return value >= 0 && value < count ? value : -1; };
-        window_->select(QStringLiteral("CmbPos1"), entry(s.TextPos1, 3));
-        window_->select(QStringLiteral("CmbPos2"), entry(s.TextPos2, 3));
-        window_->select(QStringLiteral("CmbPattern"), entry(s.TextPattern, 4));
-        window_->setChecked(QStringLiteral("CkTrim"), s.TextTrim != 0);
-        window_->fillColor(QStringLiteral("LbColor1"), s.TextColor1);
-        window_->fillColor(QStringLiteral("LbColor2"), s.TextColor2);
+        window()->select(QStringLiteral("CmbPos1"), entry(s.TextPos1, 3));
+        window()->select(QStringLiteral("CmbPos2"), entry(s.TextPos2, 3));
+        window()->select(QStringLiteral("CmbPattern"), entry(s.TextPattern, 4));
+        window()->setChecked(QStringLiteral("CkTrim"), s.TextTrim != 0);
+        window()->fillColor(QStringLiteral("LbColor1"), s.TextColor1);
+        window()->fillColor(QStringLiteral("LbColor2"), s.TextColor2);
         applyEnablingRule();
         markUnsaveable();
     }
     host_.paint();
-    window_->showWindow();
+    window()->showWindow();
 }
 
 void MessageEditor::close() {
-    if (window_->isMinimized()) {
+    if (window()->isMinimized()) {
         TextEditorLeft = -1;
     } else {
-        const QRect r = window_->outerRect();
+        const QRect r = window()->outerRect();
         const int tx = host_.twipsPerPixelX(), ty = host_.twipsPerPixelY();
         TextEditorLeft = r.x() * tx;
         TextEditorTop = r.y() * ty;
@@ -157,18 +166,18 @@ void MessageEditor::close() {
         TextEditorHeight = r.height() * ty;
     }
     BusyScope busy(host_.busy());
-    window_->closeWindow();
+    window()->closeWindow();
 }
 
 // Characters an input method types under a code point the puzzle file would
 // write as another are put right in the box itself, so that what the author
 // sees is what will be saved.
 void MessageEditor::textChanged() {
-    const QString typed = window_->text();
+    const QString typed = window()->text();
     const QString mended = MendForCp932(typed);
     if (mended != typed) {
         BusyScope busy(host_.busy());
-        window_->setText(mended);
+        window()->setText(mended);
     }
     host_.settings().MessageText = MessageFromBoxText(mended);
     markUnsaveable();
@@ -176,7 +185,7 @@ void MessageEditor::textChanged() {
 }
 
 void MessageEditor::markUnsaveable() {
-    window_->markUnsaveable(Cp932UnheldRanges(BoxTextFromMessage(host_.settings().MessageText)));
+    window()->markUnsaveable(Cp932UnheldRanges(BoxTextFromMessage(host_.settings().MessageText)));
 }
 
 void MessageEditor::chooseFont() {
@@ -199,7 +208,7 @@ void MessageEditor::chooseColor(std::int32_t& color, const QString& swatch) {
     host_.dialog().color = color;
     if (!host_.showCommonDialog(QStringLiteral("Color"))) return;
     color = host_.dialog().color;
-    window_->fillColor(swatch, color);
+    window()->fillColor(swatch, color);
     host_.paint();
 }
 
@@ -208,9 +217,9 @@ void MessageEditor::chooseColor(std::int32_t& color, const QString& swatch) {
 void MessageEditor::applyEnablingRule() {
     const int pattern = host_.settings().TextPattern;
     const bool colour2 = pattern == 1 || pattern == 2;
-    window_->setEnabled(QStringLiteral("CkTrim"), pattern != 0);
-    window_->setEnabled(QStringLiteral("LbColor2"), colour2);
-    window_->setEnabled(QStringLiteral("LbColor2Title"), colour2);
+    window()->setEnabled(QStringLiteral("CkTrim"), pattern != 0);
+    window()->setEnabled(QStringLiteral("LbColor2"), colour2);
+    window()->setEnabled(QStringLiteral("LbColor2Title"), colour2);
 }
 
 } // namespace tess

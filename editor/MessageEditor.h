@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/WindowSlot.h"
 #include "document/PuzzleSettings.h"
 #include "document/ToolWindowHost.h"
 #include "editor/TextWindowPort.h"
 
 #include <QString>
+#include <functional>
 
 namespace tess {
 
@@ -35,8 +37,10 @@ class MessageEditor {
 
     // The caller has already checked Busy.
     void command(const QString& command);
-    // No window (nullptr) leaves the commands working on the settings alone.
+    // No window (nullptr) leaves the commands working on the settings alone;
+    // a maker builds the window when a command first needs it.
     void setWindow(TextWindowPort* window);
+    void setWindowMaker(std::function<TextWindowPort*()> make);
     void bringToFront();
 
     // The window's last rectangle, twips; TextEditorLeft is -1 after the
@@ -57,7 +61,9 @@ class MessageEditor {
     void markUnsaveable();
 
     MessageEditorHost& host_;
-    TextWindowPort* window_;
+    TextWindowPort* window();
+
+    WindowSlot<TextWindowPort> window_;
 };
 
 } // namespace tess

@@ -81,12 +81,17 @@ bool StorableMediaPath(const QString& path, const QString& appDir) {
 PuzzleEditor::PuzzleEditor(PuzzleEditorHost& host) : host_(host) {}
 
 void PuzzleEditor::setWindow(EditorWindowPort* window) {
-    window_ = window;
+    window_.set(window);
+}
+
+void PuzzleEditor::setWindowMaker(std::function<EditorWindowPort*()> make) {
+    window_.setMaker(std::move(make));
 }
 
 EditorWindowPort& PuzzleEditor::window() {
     static NoEditorWindow none;
-    return window_ ? *window_ : none;
+    EditorWindowPort* window = window_.get();
+    return window ? *window : none;
 }
 
 void PuzzleEditor::send(const QString& c) {
@@ -214,11 +219,9 @@ void PuzzleEditor::Init() {
     s.Py = 5;
     s.Joint = true;
     s.FC2 = 0xFFFFFF;
-    window().create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
-    FitWidth();
-    const QPoint main = host_.savedMainWindowPlace();
-    EditorLeft = std::max(0, main.x() - window().windowRect().width() * host_.twipsPerPixelX());
-    EditorTop = main.y();
+    // The first place is left of where the main window started, which needs
+    // the editor's own width: it is measured when the editor first opens.
+    startPlace_ = host_.savedMainWindowPlace();
 }
 
 void PuzzleEditor::FitWidth() {
@@ -237,6 +240,12 @@ void PuzzleEditor::Open() {
     host_.setMode(GameMode::Edit);
     host_.paint();
     w.create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
+    if (startPlace_) {
+        FitWidth();
+        EditorLeft = std::max(0, startPlace_->x() - w.windowRect().width() * host_.twipsPerPixelX());
+        EditorTop = startPlace_->y();
+        startPlace_.reset();
+    }
     w.moveTo(QPoint(EditorLeft / host_.twipsPerPixelX(), EditorTop / host_.twipsPerPixelY()));
     send(QStringLiteral("PxPyPut"));
 

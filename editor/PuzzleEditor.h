@@ -1,12 +1,16 @@
 #pragma once
 
+#include "base/WindowSlot.h"
 #include "document/FileList.h"
 #include "editor/EditorWindowPort.h"
 #include "editor/MessageEditor.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace tess {
 
@@ -43,8 +47,9 @@ class PuzzleEditor {
     explicit PuzzleEditor(PuzzleEditorHost& host);
 
     // The window the commands fill and read; without one they change the
-    // game alone.
+    // game alone. A maker builds the window when a command first needs it.
     void setWindow(EditorWindowPort* window);
+    void setWindowMaker(std::function<EditorWindowPort*()> make);
     void command(const QString& c);
     // Leaves the marking sub-modes and forgets every blind and joined panel.
     void ClearSpecialPanels();
@@ -67,7 +72,9 @@ class PuzzleEditor {
     void ShowBlindFace();
 
     PuzzleEditorHost& host_;
-    EditorWindowPort* window_ = nullptr;
+    WindowSlot<EditorWindowPort> window_;
+    // Where the main window started, until the editor first opens.
+    std::optional<QPoint> startPlace_;
     std::array<FileList, 4> lists_;
 };
 

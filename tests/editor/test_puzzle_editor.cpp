@@ -97,7 +97,7 @@ void TestPuzzleEditor::startOpensTheEditor() {
     Game& g = e.g;
     QCOMPARE(g.Mode, GameMode::Edit);
     QVERIFY(e.window.open);
-    QCOMPARE(e.window.created, 2); // once by "Init" to measure it, once by "Open"
+    QCOMPARE(e.window.created, 1); // by "Open", which also measures it for its first place
     QCOMPARE(e.window.texts["LbPx"], QStringLiteral("5"));
     QCOMPARE(e.window.texts["LbPy"], QStringLiteral("5"));
     QCOMPARE(e.window.checked["CkJoint"], true);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+namespace tess {
+
+// A tool window as its commands reach it: either handed in as it is (tests
+// hand in a fake) or as a maker that builds the real window the first time a
+// command needs it, so that a window the player never opens costs start-up
+// nothing.
+template <class Port> class WindowSlot {
+  public:
+    void set(Port* window) {
+        window_ = window;
+        make_ = nullptr;
+    }
+    void setMaker(std::function<Port*()> make) {
+        window_ = nullptr;
+        make_ = std::move(make);
+    }
+    // The window, built now if it has not been yet; null when there is none.
+    Port* get() {
+        if (!window_ && make_) window_ = std::exchange(make_, nullptr)();
+        return window_;
+    }
+
+  private:
+    Port* window_ = nullptr;
+    std::function<Port*()> make_;
+};
+
+} // namespace tess
