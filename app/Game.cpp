@@ -28,14 +28,22 @@ Game::Game(GamePorts ports, const QString& appDir)
       textEditor_(std::make_unique<MessageEditor>(*host_)), editor_(*host_), menu_(*host_) {
     if (!AppDir.endsWith(QLatin1Char('/'))) AppDir += QLatin1Char('/');
     Img = BuiltinPicture();
-    ImgBlind = BlindFaces();
     Pict.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
 }
 
 Game::~Game() = default;
 
-BoardView Game::View() const {
-    return BoardView{settings, geo, board, Img, ImgBlind};
+BoardView Game::View() {
+    bool blind = false;
+    for (int r = 0; r < settings.Py && !blind; ++r)
+        for (int c = 0; c < settings.Px && !blind; ++c)
+            blind = settings.BlindTable(r, c) != 0;
+    return BoardView{settings, geo, board, Img, blind ? BlindStrip() : ImgBlind};
+}
+
+const QImage& Game::BlindStrip() {
+    if (ImgBlind.isNull()) ImgBlind = BlindFaces();
+    return ImgBlind;
 }
 
 PanelGrid Game::Grid() {

@@ -157,13 +157,17 @@ class Game {
     QString DocPath;
     DialogState CmnDlg;
     QImage Img;
+    // The strip of blind faces, drawn the first time a puzzle has a blind
+    // panel or the editor shows a face: most puzzles have none, and drawing
+    // the strip costs start-up milliseconds.
     QImage ImgBlind;
+    const QImage& BlindStrip();
     QImage ImgBack;
     Surface Pict;
     Surface PicBack;
 
   private:
-    BoardView View() const;
+    BoardView View();
     PanelGrid Grid();
     void ResizeSurfaceToWindow();
     void DialogWrapBegin();

@@ -34,7 +34,7 @@ class GameHost final : public PuzzleEditorHost, public PuzzleMenuHost {
     int& pictureSpan() override { return g_.geo.PictureSpan; }
     void layoutBoard() override { g_.LayoutBoard(); }
     void backSet() override { g_.BackSet(); }
-    const QImage& blindFaces() const override { return g_.ImgBlind; }
+    const QImage& blindFaces() const override { return g_.BlindStrip(); }
     void playBgm(int which, bool loop) override { g_.PlayBgm(which, loop); }
     void closeMidi() override { g_.CloseMidi(); }
     void playWave() override { g_.PlayWave(); }

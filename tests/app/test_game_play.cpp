@@ -1,4 +1,5 @@
 #include "../support/FakePorts.h"
+#include "board/Artwork.h"
 
 #include <QSet>
 #include <QTest>
@@ -178,8 +179,8 @@ class GamePlayTest : public QObject {
             double next() override { return 0.5; }
         } stuck;
         GameRig rig;
-        rig.game = std::make_unique<Game>(GamePorts{rig.boxes, rig.window, stuck, rig.timClear, rig.music, rig.dialogs},
-                                          rig.appDir());
+        rig.game = std::make_unique<Game>(
+            GamePorts{rig.boxes, rig.window, stuck, rig.timClear, rig.music, rig.dialogs}, rig.appDir());
         Game& g = *rig.game;
         g.Pict.resize(480, 480);
         g.settings.ConnectTable(0, 0) = g.settings.ConnectTable(0, 1) = 1;
@@ -288,6 +289,30 @@ class GamePlayTest : public QObject {
         QCOMPARE(g.settings.BlindTable(0, 0), std::int16_t(0));
         g.MousePress(1, 0, 1, 1); // outside the picture: nothing
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
+    }
+
+    // The strip of faces is drawn only once a puzzle has a blind panel; the
+    // dealt blind panel then wears the chosen face.
+    void blindFacesAreDrawnWhenFirstNeeded() {
+        GameRig rig;
+        rig.game->StartUp({});
+        Game& g = *rig.game;
+        g.settings.Px = g.settings.Py = 3;
+        g.StartGame(false);
+        QVERIFY(g.ImgBlind.isNull());
+        g.settings.BlindTable(1, 1) = 1;
+        g.settings.BlindNo = 2;
+        g.StartGame(false);
+        QCOMPARE(g.ImgBlind, BlindFaces());
+        QPoint at(-1, -1);
+        for (int r = 0; r < g.geo.BoardRows; ++r)
+            for (int c = 0; c < g.geo.BoardCols; ++c)
+                if (g.board(r, c).flags > 15) at = QPoint(c, r);
+        QVERIFY(at.x() >= 0);
+        const QImage face = BlindFaces().copy(64, 0, 31, 31).scaled(g.geo.CellW, g.geo.CellH);
+        const int x = g.geo.BoardLeft + at.x() * g.geo.CellW + g.geo.CellW / 2;
+        const int y = g.geo.BoardTop + at.y() * g.geo.CellH + g.geo.CellH / 2;
+        QCOMPARE(QColor(g.Pict.image().pixel(x, y)), face.pixelColor(g.geo.CellW / 2, g.geo.CellH / 2));
     }
 
     void joinDragMakesAGroup() {
