@@ -17,6 +17,10 @@ QString ParseCommandLine(const QString& text) {
     return text;
 }
 
+QString DefaultPuzzlePath(const QString& appDir) {
+    return appDir + QStringLiteral("TSN/TSN.tsn");
+}
+
 PathKind ClassifyPath(const QString& path) {
     const QString tail = path.right(4).toLower();
     if (tail == QStringLiteral(".tsn")) return PathKind::Puzzle;

@@ -20,4 +20,8 @@ QString ParseCommandLine(const QString& text);
 enum class PathKind { Puzzle, Picture, Unsupported };
 PathKind ClassifyPath(const QString& path);
 
+// The puzzle start-up opens when the command line gives nothing it can open;
+// appDir ends in "/".
+QString DefaultPuzzlePath(const QString& appDir);
+
 } // namespace tess

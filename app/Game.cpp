@@ -93,7 +93,7 @@ void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
             break;
         }
     }
-    const QString defaultPuzzle = AppDir + QStringLiteral("TSN/TSN.tsn");
+    const QString defaultPuzzle = DefaultPuzzlePath(AppDir);
     if (QFileInfo::exists(defaultPuzzle)) {
         LoadPuzzleFile(defaultPuzzle);
         return;

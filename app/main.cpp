@@ -1,23 +1,69 @@
+#include "app/CommandLine.h"
 #include "app/FormMain.h"
+#include "document/DecodeAhead.h"
 #include "document/ProgramFolder.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
+#include <malloc.h>
+
+namespace {
+
+// The folder of the running executable, as Qt gives it once the application
+// exists: known here before, so that start-up's reading can begin at once.
+QString ExecutableFolder() {
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+// The pictures of what start-up is going to open, decoded on the second core
+// while Qt connects to the display and the window is built. A command line
+// Qt takes options from may make this guess wrong; that costs the second core
+// only, since only the very same bytes are taken.
+void DecodeStartupDocumentAhead(const QStringList& arguments, const QString& appDir) {
+    const QString raw = tess::RawCommandLine(arguments);
+    const QString path = raw.isEmpty() ? QString() : tess::ParseCommandLine(raw);
+    switch (path.isEmpty() ? tess::PathKind::Unsupported : tess::ClassifyPath(path)) {
+    case tess::PathKind::Puzzle:
+        tess::DecodeAhead::Start(path, tess::DecodeAhead::Kind::Puzzle, appDir);
+        return;
+    case tess::PathKind::Picture:
+        tess::DecodeAhead::Start(path, tess::DecodeAhead::Kind::Picture, appDir);
+        return;
+    case tess::PathKind::Unsupported:
+        tess::DecodeAhead::Start(tess::DefaultPuzzlePath(appDir), tess::DecodeAhead::Kind::Puzzle, appDir);
+        return;
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    // Pictures and surfaces take megabytes each: each gets a mapping of its
+    // own that goes back to the system when it is freed, rather than leaving
+    // the heap grown by the largest one ever freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+
+    // Installed for all users the program's own folder is read-only; each user
+    // then plays in a program folder of their own.
+    const QString appDir = tess::ChooseProgramFolder(ExecutableFolder()).appDir;
+    QStringList early;
+    for (int i = 1; i < argc; ++i)
+        early.push_back(QString::fromLocal8Bit(argv[i]));
+    DecodeStartupDocumentAhead(early, appDir);
+
     QApplication app(argc, argv);
     // The game asks for its two Japanese faces by name; the IPA fonts carry them here.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
 
-    // Installed for all users the program's own folder is read-only; each user
-    // then plays in a program folder of their own.
-    tess::FormMain window(tess::ChooseProgramFolder(QCoreApplication::applicationDirPath()).appDir);
+    tess::FormMain window(appDir);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     // The window is sized and the board dealt and drawn before the window is
     // first shown, so that it maps once, at its final size, with the board.
     window.startUp(arguments);
+    tess::DecodeAhead::Finish();
     window.show();
     return app.exec();
 }

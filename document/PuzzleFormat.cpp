@@ -1,6 +1,7 @@
 #include "document/PuzzleFormat.h"
 
 #include "document/Cp932.h"
+#include "document/DecodeAhead.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -573,6 +574,12 @@ bool ProbePicture(const QByteArray& bytes, QSize* size, QByteArray* format, QStr
 }
 
 bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason) {
+    bool ok = false;
+    if (DecodeAhead::Take(bytes, &ok, image, format, reason)) return ok;
+    return DecodePictureNow(bytes, image, format, reason);
+}
+
+bool DecodePictureNow(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

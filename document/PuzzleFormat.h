@@ -132,6 +132,9 @@ constexpr qint64 kMaxPicturePixels = 128'000'000;
 // content; other formats, pictures of more than kMaxPicturePixels, and bytes
 // that do not decode, fail with the reason.
 bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason);
+// The same, decoded here and now: DecodePicture takes a result decoded ahead
+// by start-up's second thread when there is one for these bytes.
+bool DecodePictureNow(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason);
 
 // The format and size of a BMP, JPEG or GIF picture held in memory, read from
 // its header without decoding it; fails like DecodePicture when the format is

@@ -100,7 +100,6 @@ void PuzzleEditor::send(const QString& c) {
 
 void PuzzleEditor::command(const QString& c) {
     PuzzleSettings& s = host_.settings();
-    EditorWindowPort& w = window();
     if (c == QStringLiteral("Init")) {
         Init();
     } else if (c == QStringLiteral("Start")) {
@@ -132,9 +131,9 @@ void PuzzleEditor::command(const QString& c) {
     } else if (c == QStringLiteral("PxPyPut")) {
         PxPyPut();
     } else if (c == QStringLiteral("View")) {
-        s.ViewAllowed = w.isChecked(QStringLiteral("CkView"));
+        s.ViewAllowed = window().isChecked(QStringLiteral("CkView"));
     } else if (c == QStringLiteral("Joint")) {
-        s.Joint = w.isChecked(QStringLiteral("CkJoint"));
+        s.Joint = window().isChecked(QStringLiteral("CkJoint"));
     } else if (c == QStringLiteral("Blind") || c == QStringLiteral("Connect")) {
         const GameMode sub = c == QStringLiteral("Blind") ? GameMode::EditBlind : GameMode::EditConnect;
         host_.setMode(host_.mode() == sub ? GameMode::Edit : sub);
@@ -142,11 +141,11 @@ void PuzzleEditor::command(const QString& c) {
         host_.paint();
     } else if (c == QStringLiteral("BlindConnect")) {
         host_.busy() = true;
-        w.setChecked(QStringLiteral("CbBlind"), host_.mode() == GameMode::EditBlind);
-        w.setChecked(QStringLiteral("CbConnect"), host_.mode() == GameMode::EditConnect);
+        window().setChecked(QStringLiteral("CbBlind"), host_.mode() == GameMode::EditBlind);
+        window().setChecked(QStringLiteral("CbConnect"), host_.mode() == GameMode::EditConnect);
         host_.busy() = false;
     } else if (c == QStringLiteral("BackMode")) {
-        s.BackMode = w.selectedListEntry(QStringLiteral("CmbBackMode"));
+        s.BackMode = window().selectedListEntry(QStringLiteral("CmbBackMode"));
         host_.backSet();
         host_.paint();
     } else if (c == QStringLiteral("FC1") || c == QStringLiteral("FC2")) {
@@ -154,7 +153,7 @@ void PuzzleEditor::command(const QString& c) {
         host_.dialog().color = colour;
         if (host_.showCommonDialog(QStringLiteral("Color"))) {
             colour = host_.dialog().color;
-            w.setColor(QStringLiteral("Lb") + c, colour);
+            window().setColor(QStringLiteral("Lb") + c, colour);
             host_.paint();
         }
     } else if (c == QStringLiteral("Blind1") || c == QStringLiteral("Blind2")) {
@@ -173,8 +172,8 @@ void PuzzleEditor::command(const QString& c) {
             host_.closeMidi();
         }
     } else if (c == QStringLiteral("TextFlg")) {
-        s.TextFlg = w.isChecked(QStringLiteral("CkText"));
-        w.setEnabled(QStringLiteral("CbText"), s.TextFlg);
+        s.TextFlg = window().isChecked(QStringLiteral("CkText"));
+        window().setEnabled(QStringLiteral("CbText"), s.TextFlg);
     } else if (c == QStringLiteral("Text")) {
         send(QStringLiteral("Close"));
         host_.setMode(GameMode::EditText);
@@ -197,9 +196,9 @@ void PuzzleEditor::command(const QString& c) {
             host_.showCommonDialog(QStringLiteral("Save")))
             host_.saveFile(host_.dialog().fileName, false);
     } else if (c == QStringLiteral("Tab")) {
-        const int tab = w.currentTab();
+        const int tab = window().currentTab();
         for (int i = 0; i < kFrames; ++i)
-            w.setFrameVisible(i, i == tab);
+            window().setFrameVisible(i, i == tab);
     } else {
         for (int i = 0; i < int(kMediaLists.size()); ++i)
             if (c == QLatin1String(kMediaLists[i].command)) PickMedia(i);

@@ -1,6 +1,7 @@
 #include "../support/FakePorts.h"
 #include "../support/PuzzleFiles.h"
 #include "app/FormMain.h"
+#include "document/DecodeAhead.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -91,11 +92,17 @@ class StartUpFrameTest : public QObject {
             QVERIFY(WriteFile(appDir + "TSN/TSN.tsn", PuzzleBytes(appDir, s, bmp)));
         }
 
+        // As the program starts: the puzzle's pictures decoded ahead.
+        DecodeAhead::Start(appDir + "TSN/TSN.tsn", DecodeAhead::Kind::Puzzle, appDir);
         FormMain w(appDir, std::make_unique<RecordingBoxes>(), 3);
         FrameWatch watch(w);
         w.startUp({});
+        DecodeAhead::Finish();
         QCOMPARE(w.game().Mode, GameMode::Play);
         QVERIFY(watch.paints.isEmpty());
+        // The tool windows are built when first opened.
+        for (const char* tool : {"FormMake", "FormMenu", "FormText"})
+            QVERIFY2(!w.findChild<QWidget*>(tool), tool);
         const QRect planned = w.geometry();
 
         w.show();

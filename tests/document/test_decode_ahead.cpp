@@ -1,0 +1,116 @@
+#include "../support/PuzzleFiles.h"
+#include "document/DecodeAhead.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+QImage Gradient(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x + y) % 256));
+    return img;
+}
+
+} // namespace
+
+// Start-up's second thread: what it decodes must be exactly what DecodePicture
+// would have given, handed over once and only for the very same bytes.
+class DecodeAheadTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanup() { DecodeAhead::Finish(); }
+
+    void aPuzzleAndItsBackgroundAreTakenOnce() {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + "/";
+        QDir().mkpath(appDir + "Back");
+        const QByteArray back = PictureBytes(Gradient(120, 90), "JPEG");
+        QVERIFY(WriteFile(appDir + "Back/sky.jpg", back));
+        PuzzleSettings s;
+        s.Px = 4;
+        s.Py = 3;
+        s.Back = appDir + "Back/sky.jpg";
+        const QByteArray picture = PictureBytes(Gradient(160, 120), "JPEG");
+        QVERIFY(WriteFile(appDir + "p.tsn", PuzzleBytes(appDir, s, picture)));
+
+        DecodeAhead::Start(appDir + "p.tsn", DecodeAhead::Kind::Puzzle, appDir);
+        // Through the puzzle reader, as start-up reads it: the same picture.
+        const DecodedPuzzle read = DecodePuzzle(ReadFile(appDir + "p.tsn"), appDir, PuzzleSettings());
+        QCOMPARE(read.status, LoadStatus::Ok);
+        QImage own;
+        QByteArray format;
+        QString reason;
+        QVERIFY(DecodePictureNow(read.pictureBytes, &own, &format, &reason));
+        QCOMPARE(read.picture, own);
+        QCOMPARE(read.pictureFormat, QByteArray("jpeg"));
+
+        bool ok = false;
+        QImage image;
+        QVERIFY(DecodeAhead::Take(back, &ok, &image, &format, &reason));
+        QVERIFY(ok);
+        QVERIFY(DecodePictureNow(back, &own, &format, &reason));
+        QCOMPARE(image, own);
+        // Each once; other bytes never.
+        QVERIFY(!DecodeAhead::Take(back, &ok, &image, &format, &reason));
+        QVERIFY(!DecodeAhead::Take(read.pictureBytes, &ok, &image, &format, &reason));
+        QVERIFY(!DecodeAhead::Take(PictureBytes(Gradient(120, 90), "BMP"), &ok, &image, &format, &reason));
+    }
+
+    void aPictureThatDoesNotDecodeGivesTheSameRefusal() {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + "/";
+        QByteArray broken = PictureBytes(Gradient(64, 64), "BMP");
+        broken.truncate(40);
+        QVERIFY(WriteFile(appDir + "broken.bmp", broken));
+        DecodeAhead::Start(appDir + "broken.bmp", DecodeAhead::Kind::Picture, appDir);
+        QImage image;
+        QByteArray format;
+        QString reason;
+        QCOMPARE(DecodePicture(broken, &image, &format, &reason), false);
+        QString own;
+        QImage ownImage;
+        QVERIFY(!DecodePictureNow(broken, &ownImage, &format, &own));
+        QCOMPARE(reason, own);
+    }
+
+    // Nothing to read ahead, or start-up already over: DecodePicture decodes
+    // by itself and never waits.
+    void withNothingReadAheadDecodePictureDecodesItself_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("finishFirst");
+        QTest::newRow("missing puzzle") << "none.tsn" << false;
+        QTest::newRow("not a puzzle") << "text.tsn" << false;
+        QTest::newRow("after start-up") << "p.bmp" << true;
+    }
+
+    void withNothingReadAheadDecodePictureDecodesItself() {
+        QFETCH(QString, file);
+        QFETCH(bool, finishFirst);
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + "/";
+        QVERIFY(WriteFile(appDir + "text.tsn", "not a puzzle at all"));
+        const QByteArray bmp = PictureBytes(Gradient(50, 40), "BMP");
+        QVERIFY(WriteFile(appDir + "p.bmp", bmp));
+        DecodeAhead::Start(appDir + file,
+                           file.endsWith(".bmp") ? DecodeAhead::Kind::Picture : DecodeAhead::Kind::Puzzle,
+                           appDir);
+        if (finishFirst) DecodeAhead::Finish();
+        bool ok = false;
+        QImage image;
+        QByteArray format;
+        QString reason;
+        QVERIFY(!DecodeAhead::Take(bmp, &ok, &image, &format, &reason));
+        QVERIFY(DecodePicture(bmp, &image, &format, &reason));
+        QCOMPARE(image.size(), QSize(50, 40));
+    }
+};
+
+QTEST_GUILESS_MAIN(DecodeAheadTest)
+#include "test_decode_ahead.moc"
