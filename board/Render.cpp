@@ -154,13 +154,12 @@ void PictureLevels::Build(const QImage& picture, QSize cap) {
     if (key_ != picture.cacheKey() || cap_ != cap || levels_.empty()) {
         key_ = picture.cacheKey();
         cap_ = cap;
+        halved_ = false;
         QImage first = picture.convertToFormat(QImage::Format_RGB32);
         if (cap.isValid() && !first.isNull() &&
             (first.width() > cap.width() || first.height() > cap.height()))
             first = first.scaled(cap, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         levels_.assign(1, first);
-        for (QSize size = first.size() / 2; size.width() >= 16 && size.height() >= 16; size /= 2)
-            levels_.push_back(levels_.back().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
 }
 
@@ -169,8 +168,16 @@ const QImage& PictureLevels::Full(const QImage& picture, QSize cap) {
     return levels_.front();
 }
 
+// The halved copies are made the first time a smaller target asks for them:
+// a picture only ever drawn at full size never pays for them.
 const QImage& PictureLevels::ForTarget(const QImage& picture, QSize target, QSize cap) {
     Build(picture, cap);
+    const QSize half = levels_.front().size() / 2;
+    if (!halved_ && target.width() <= half.width() && target.height() <= half.height()) {
+        halved_ = true;
+        for (QSize size = levels_.front().size() / 2; size.width() >= 16 && size.height() >= 16; size /= 2)
+            levels_.push_back(levels_.back().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
     const QImage* best = &levels_.front();
     for (const QImage& level : levels_) {
         if (level.width() < target.width() || level.height() < target.height()) break;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/GameMode.h"
 #include "app/surface/Surface.h"
+#include "base/GameMode.h"
 #include "board/BoardModel.h"
 #include "board/Geometry.h"
 #include "document/PuzzleSettings.h"
@@ -65,7 +65,7 @@ class BoardPainter {
 // size of the target stays in the processor's cache. The first copy is the
 // picture itself in the surfaces' pixel format, or the picture shrunk to fit
 // within a cap; the others are halved from it. They are made once per picture
-// and cap.
+// and cap, the halved ones only once a target smaller than the first asks.
 class PictureLevels {
   public:
     // The smallest copy at least as large as target in both directions, or the
@@ -80,6 +80,7 @@ class PictureLevels {
 
     qint64 key_ = 0;
     QSize cap_;
+    bool halved_ = false;
     std::vector<QImage> levels_;
 };
 

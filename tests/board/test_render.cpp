@@ -152,6 +152,32 @@ class RenderTest : public QObject {
         sc.painter.DrawStatusBanner(GameMode::Play);
         QCOMPARE(sc.at(300, 40), kGround);
     }
+
+    // The copy drawn from is the smallest at least as large as the target;
+    // the picture itself when the target is larger.
+    void levelsForATarget_data() {
+        QTest::addColumn<QSize>("target");
+        QTest::addColumn<QSize>("level");
+        QTest::newRow("larger than the picture") << QSize(500, 500) << QSize(400, 300);
+        QTest::newRow("the picture's size") << QSize(400, 300) << QSize(400, 300);
+        QTest::newRow("just over a half") << QSize(201, 100) << QSize(400, 300);
+        QTest::newRow("a half") << QSize(200, 150) << QSize(200, 150);
+        QTest::newRow("between a quarter and a half") << QSize(150, 100) << QSize(200, 150);
+        QTest::newRow("tiny") << QSize(10, 10) << QSize(25, 19);
+    }
+
+    void levelsForATarget() {
+        QFETCH(QSize, target);
+        QFETCH(QSize, level);
+        QImage picture(400, 300, QImage::Format_ARGB32);
+        picture.fill(qRgb(10, 200, 30));
+        PictureLevels levels;
+        QCOMPARE(levels.Full(picture).size(), QSize(400, 300));
+        QCOMPARE(levels.Full(picture).format(), QImage::Format_RGB32);
+        const QImage& chosen = levels.ForTarget(picture, target);
+        QCOMPARE(chosen.size(), level);
+        QCOMPARE(chosen.pixel(chosen.width() / 2, chosen.height() / 2), qRgb(10, 200, 30));
+    }
 };
 
 QTEST_MAIN(RenderTest)
