@@ -530,8 +530,7 @@ void Game::BackSetDraw() {
     }
     // Source pixels as they are, taken nearest-neighbour from the whole
     // picture: a smoothed copy would show colours the picture does not have.
-    const QImage sampled = SampleNearest(backLevels_.Full(ImgBack), source, QSize(sw, sh));
-    PicBack.blit(40, 40, sampled, sampled.rect());
+    PicBack.sampleNearest(QRect(40, 40, sw, sh), backLevels_.Full(ImgBack), source);
 }
 
 void Game::DrawMessage() {

@@ -186,22 +186,4 @@ const QImage& PictureLevels::ForTarget(const QImage& picture, QSize target, QSiz
     return *best;
 }
 
-QImage SampleNearest(const QImage& picture, const QRect& from, QSize size) {
-    QImage out(size, QImage::Format_RGB32);
-    const QRect source = from.intersected(picture.rect());
-    if (out.isNull() || source.isEmpty() || picture.format() != QImage::Format_RGB32) return QImage();
-    const qint64 w = size.width(), h = size.height();
-    std::vector<int> columns(static_cast<std::size_t>(w));
-    for (qint64 x = 0; x < w; ++x)
-        columns[std::size_t(x)] = source.x() + int((2 * x + 1) * source.width() / (2 * w));
-    for (qint64 y = 0; y < h; ++y) {
-        const int sy = source.y() + int((2 * y + 1) * source.height() / (2 * h));
-        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(sy));
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(int(y)));
-        for (qint64 x = 0; x < w; ++x)
-            line[x] = in[columns[std::size_t(x)]];
-    }
-    return out;
-}
-
 } // namespace tess

@@ -84,9 +84,4 @@ class PictureLevels {
     std::vector<QImage> levels_;
 };
 
-// The rectangle from of a picture in the surfaces' pixel format, scaled to
-// size by taking for every target pixel the source pixel under its centre: a
-// plain copy of source pixels, so that only colours of the picture appear.
-QImage SampleNearest(const QImage& picture, const QRect& from, QSize size);
-
 } // namespace tess

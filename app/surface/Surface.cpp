@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace tess {
 
@@ -151,6 +152,28 @@ void Surface::blit(int x, int y, const QImage& src, const QRect& srcRect) {
         for (int row = 0; row < visible.height(); ++row)
             std::memcpy(image_.scanLine(visible.y() + row) + visible.x() * 4,
                         src.constScanLine(from.y() + row) + from.x() * 4, size_t(bytes));
+    }
+    changed(visible);
+}
+
+void Surface::sampleNearest(const QRect& to, const QImage& picture, const QRect& from) {
+    const QRect source = from.intersected(picture.rect());
+    const QRect visible = to.intersected(image_.rect());
+    if (visible.isEmpty() || source.isEmpty() || picture.format() != image_.format()) return;
+    endPainting();
+    const qint64 w = to.width(), h = to.height();
+    std::vector<int> columns(static_cast<std::size_t>(visible.width()));
+    for (int i = 0; i < visible.width(); ++i) {
+        const qint64 x = visible.x() + i - to.x();
+        columns[std::size_t(i)] = source.x() + int((2 * x + 1) * source.width() / (2 * w));
+    }
+    for (int row = visible.top(); row <= visible.bottom(); ++row) {
+        const qint64 y = row - to.y();
+        const int sy = source.y() + int((2 * y + 1) * source.height() / (2 * h));
+        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(sy));
+        auto* out = reinterpret_cast<QRgb*>(image_.scanLine(row)) + visible.x();
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            out[i] = in[columns[i]];
     }
     changed(visible);
 }

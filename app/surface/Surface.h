@@ -49,6 +49,13 @@ class Surface {
     void blit(int x, int y, const QImage& src, const QRect& srcRect);
     void blit(int x, int y, const Surface& src, const QRect& srcRect) { blit(x, y, src.image_, srcRect); }
 
+    // The rectangle from of picture scaled into the rectangle to, clipped to
+    // the surface, by taking for every pixel the source pixel under its
+    // centre: a plain copy of source pixels, so that only colours of the
+    // picture appear. Written straight into memory; a picture in another
+    // pixel format than the surface's draws nothing.
+    void sampleNearest(const QRect& to, const QImage& picture, const QRect& from);
+
     // Fills a rectangle with a colour, clipped to the surface.
     void fillRect(const QRect& r, const QColor& c);
 

@@ -97,6 +97,31 @@ class SurfaceTest : public QObject {
         QCOMPARE(s.image().pixel(7, 7), src.pixel(9, 9));
     }
 
+    // Sampling into a rectangle that overhangs the surface writes exactly the
+    // part a large enough surface would show there, and reports only that.
+    void sampleNearestClipsToTheSurface() {
+        QImage src(7, 5, QImage::Format_RGB32);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                src.setPixel(x, y, qRgb(x * 30, y * 50, 99));
+        const QRect from(1, 1, 5, 3), to(-4, -6, 23, 17);
+        Surface whole;
+        whole.resize(30, 30);
+        whole.sampleNearest(to.translated(4, 6), src, from);
+        Surface s;
+        s.setBackground(Qt::black);
+        s.resize(12, 8);
+        s.clear();
+        QRect seen;
+        s.setChangedHandler([&](const QRect& r) { seen = r; });
+        s.sampleNearest(to, src, from);
+        QCOMPARE(seen, QRect(0, 0, 12, 8));
+        QCOMPARE(s.image(), whole.image().copy(4, 6, 12, 8));
+        // Nearest source pixels only: the corners are the corners of from.
+        QCOMPARE(whole.image().pixel(0, 0), src.pixel(1, 1));
+        QCOMPARE(whole.image().pixel(22, 16), src.pixel(5, 3));
+    }
+
     void textMeasure() {
         Surface s;
         s.resize(300, 200);
