@@ -124,10 +124,16 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
     timClear_ = std::make_unique<QtIntervalTimer>(30, [this] { game_->ClearTick(); });
     timBgm_ = std::make_unique<QtIntervalTimer>(30, [this] { music_->tick(); });
     // The sound gets ready once the first frame is out, so that nothing of it
-    // stands between the start and the board on screen.
+    // stands between the start and the board on screen; the decoded
+    // background, laid out by then, is let go first.
     sound_ = SoundSystem::createIdle([] { QApplication::beep(); });
     connect(
-        pict_, &PictWidget::firstPainted, this, [this] { sound_->start(); }, Qt::QueuedConnection);
+        pict_, &PictWidget::firstPainted, this,
+        [this] {
+            game_->ReleaseBackPicture();
+            sound_->start();
+        },
+        Qt::QueuedConnection);
     music_ = std::make_unique<Music>(sound_->midi(), sound_->wave(), *timBgm_);
     game_ =
         std::make_unique<Game>(GamePorts{*boxes_, *this, random_, *timClear_, *music_, *dialogs_}, appDir);

@@ -480,6 +480,7 @@ void Game::BackSet() {
         QString reason;
         if (bytes && DecodePicture(*bytes, &loaded, &format, &reason)) {
             ImgBack = loaded;
+            backBytes_ = *bytes;
             BackSetDraw();
             return;
         }
@@ -488,12 +489,23 @@ void Game::BackSet() {
     BackSetDraw();
 }
 
+void Game::ReleaseBackPicture() {
+    if (backBytes_.isEmpty()) return;
+    ImgBack = QImage();
+    backLevels_ = PictureLevels();
+}
+
 // The background is laid out once per picture, layout and window size into
 // PicBack, which is 40 pixels larger than the board surface on every side, so
 // that cells on the ring around the board find their background too.
 void Game::BackSetDraw() {
     const int sw = Pict.width(), sh = Pict.height();
     if (PicBack.width() != sw + 80 || PicBack.height() != sh + 80) PicBack.resize(sw + 80, sh + 80);
+    if (ImgBack.isNull() && !backBytes_.isEmpty() && !settings.Back.isEmpty()) {
+        QByteArray format;
+        QString reason;
+        DecodePicture(backBytes_, &ImgBack, &format, &reason);
+    }
     if (settings.Back.isEmpty() || ImgBack.isNull()) {
         PicBack.clear();
         return;

@@ -162,7 +162,14 @@ class Game {
     // the strip costs start-up milliseconds.
     QImage ImgBlind;
     const QImage& BlindStrip();
+    // The background picture as decoded; a layout decodes it again from its
+    // file's bytes once ReleaseBackPicture has let it go.
     QImage ImgBack;
+    // Lets the decoded background go once it is laid out: start-up calls
+    // this when the first frame is out, so that it is not held while the
+    // sound gets ready. The next layout (a resize, a new layout mode)
+    // decodes it again and keeps it.
+    void ReleaseBackPicture();
     Surface Pict;
     Surface PicBack;
 
@@ -179,6 +186,8 @@ class Game {
     BoardPainter painter_;
     PictureLevels clearLevels_;
     PictureLevels backLevels_;
+    // The background file's bytes, which ImgBack is decoded from.
+    QByteArray backBytes_;
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<MessageEditor> textEditor_;
     PuzzleEditor editor_;

@@ -134,6 +134,25 @@ class BackgroundTest : public QObject {
         QCOMPARE(rig.g().PicBack.width(), 680);
         QCOMPARE(rig.back(40 + 599, 40 + 599), Code(299, 149));
     }
+
+    // Once let go, the decoded picture comes back from the file's bytes kept
+    // in memory at the next layout: the same pixels, even with the file gone.
+    void aReleasedPictureIsDecodedAgainForTheNextLayout() {
+        BackRig rig(480);
+        const QString path = WritePicture(rig.appDir(), 300, 150);
+        rig.set(path, 2);
+        const QImage laidOut = rig.g().PicBack.image().copy();
+        rig.g().ReleaseBackPicture();
+        QVERIFY(rig.g().ImgBack.isNull());
+        QVERIFY(QFile::remove(path));
+        rig.g().BackSetDraw();
+        QCOMPARE(rig.g().PicBack.image(), laidOut);
+        QCOMPARE(rig.g().ImgBack.size(), QSize(300, 150));
+        rig.g().settings.BackMode = 3;
+        rig.g().ReleaseBackPicture();
+        rig.g().BackSetDraw();
+        QCOMPARE(rig.back(40, 40), Code((300 * 2 - 480) / 2, (150 * 4 - 480) / 2));
+    }
 };
 
 QTEST_MAIN(BackgroundTest)
