@@ -2,9 +2,15 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <fluidsynth.h>
+#include <map>
+#include <string>
+#include <unistd.h>
 
 namespace tess {
 
@@ -24,15 +30,104 @@ void silenceFluidLog() {
     });
 }
 
+// The assembled fonts FluidSynth may open at the moment, under names of their
+// own: it opens a font by name, and caches sample data by name too, so no name
+// is ever used twice.
+struct SubsetNames {
+    struct Entry {
+        const SoundFontSubset* font;
+        QByteArray original;
+    };
+    std::mutex mutex;
+    std::map<std::string, Entry> open;
+    std::atomic<unsigned> serial = 0;
+};
+
+SubsetNames& subsetNames() {
+    static SubsetNames names;
+    return names;
+}
+
+// An assembled font as FluidSynth reads it: a position in it and the original
+// file its samples come from.
+struct SubsetReader {
+    const SoundFontSubset* font;
+    int original;
+    std::uint64_t at;
+};
+
+void* openSubset(const char* name) {
+    SubsetNames& names = subsetNames();
+    std::lock_guard lock(names.mutex);
+    const auto it = names.open.find(name);
+    if (it == names.open.end()) return nullptr;
+    const int original = ::open(it->second.original.constData(), O_RDONLY | O_CLOEXEC);
+    if (original < 0) return nullptr;
+    return new SubsetReader{it->second.font, original, 0};
+}
+
+int readSubset(void* buffer, fluid_long_long_t count, void* handle) {
+    auto* reader = static_cast<SubsetReader*>(handle);
+    if (count < 0 ||
+        !reader->font->read(reader->original, reader->at, static_cast<char*>(buffer), std::uint64_t(count)))
+        return FLUID_FAILED;
+    reader->at += std::uint64_t(count);
+    return FLUID_OK;
+}
+
+int seekSubset(void* handle, fluid_long_long_t offset, int origin) {
+    auto* reader = static_cast<SubsetReader*>(handle);
+    const fluid_long_long_t base = origin == SEEK_SET   ? 0
+                                   : origin == SEEK_CUR ? fluid_long_long_t(reader->at)
+                                                        : fluid_long_long_t(reader->font->size());
+    if (base + offset < 0 || std::uint64_t(base + offset) > reader->font->size()) return FLUID_FAILED;
+    reader->at = std::uint64_t(base + offset);
+    return FLUID_OK;
+}
+
+fluid_long_long_t tellSubset(void* handle) {
+    return fluid_long_long_t(static_cast<SubsetReader*>(handle)->at);
+}
+
+int closeSubset(void* handle) {
+    auto* reader = static_cast<SubsetReader*>(handle);
+    ::close(reader->original);
+    delete reader;
+    return FLUID_OK;
+}
+
+// Reads the samples of an assembled font once, so that loading it under the
+// lock finds them in the page cache instead of waiting for the disk.
+void warmUp(const QString& original, const SoundFontSubset& font) {
+    const int file = ::open(QFile::encodeName(original).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return;
+    std::vector<char> scratch(64 * 1024);
+    for (auto [offset, size] : font.sampleRanges()) {
+        while (size > 0) {
+            const ssize_t got =
+                pread(file, scratch.data(), std::min<std::uint64_t>(size, scratch.size()), off_t(offset));
+            if (got <= 0) break;
+            offset += std::uint64_t(got);
+            size -= std::uint64_t(got);
+        }
+    }
+    ::close(file);
+}
+
 } // namespace
 
 // A synthesiser that has played nothing yet is as quiet as one whose last
 // notes have died away.
-MidiSynth::MidiSynth(int sampleRate, const QString& soundFont)
-    : rate_(sampleRate), soundFont_(soundFont),
+MidiSynth::MidiSynth(int sampleRate, const QString& soundFont, Loading loading, Holding holding)
+    : rate_(sampleRate), soundFont_(soundFont), loading_(loading), holding_(holding),
       quietFrames_(std::llround(ReverbTailSeconds * sampleRate) + 1) {}
 
 MidiSynth::~MidiSynth() {
+    {
+        std::lock_guard lock(jobsMutex_);
+        for (std::future<void>& job : jobs_)
+            job.wait();
+    }
     if (synth_) delete_fluid_synth(synth_);
     if (settings_) delete_fluid_settings(settings_);
 }
@@ -45,10 +140,11 @@ QString MidiSynth::defaultSoundFont() {
     return {};
 }
 
-// The font is loaded outside the lock, so that neither the audio thread nor the
-// game's thread waits for it.
+// The font is indexed outside the lock, so that neither the audio thread nor
+// the game's thread waits for it.
 void MidiSynth::prepare() {
     std::call_once(prepared_, [this] { makeSynth(); });
+    loadPresets();
 }
 
 void MidiSynth::makeSynth() {
@@ -58,37 +154,128 @@ void MidiSynth::makeSynth() {
     fluid_settings_setnum(settings, "synth.sample-rate", rate_);
     fluid_settings_setnum(settings, "synth.gain", 0.4);
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
-    // Only the instruments a tune selects are read from the font, and the
-    // game's tunes never sound more than a few dozen voices at once: together
-    // this keeps the synthesiser to about half the memory of the defaults.
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    // The game's tunes never sound more than a few dozen voices at once.
     fluid_settings_setint(settings, "synth.polyphony", 64);
     fluid_synth_t* synth = new_fluid_synth(settings);
-    if (synth && (soundFont_.isEmpty() || fluid_synth_sfload(synth, QFile::encodeName(soundFont_), 1) < 0)) {
-        delete_fluid_synth(synth);
-        synth = nullptr;
-    }
-    if (!synth) {
+    if (!synth || soundFont_.isEmpty()) {
+        if (synth) delete_fluid_synth(synth);
         delete_fluid_settings(settings);
         return;
     }
+    fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+    if (loader) {
+        fluid_sfloader_set_callbacks(loader, openSubset, readSubset, seekSubset, tellSubset, closeSubset);
+        fluid_synth_add_sfloader(synth, loader);
+    }
+    std::optional<SoundFontIndex> index;
+    if (loader && holding_ == Holding::TunePresets) index = SoundFontIndex::read(soundFont_);
     std::lock_guard lock(mutex_);
     settings_ = settings;
     synth_ = synth;
+    if (index) {
+        index_ = std::make_shared<const SoundFontIndex>(std::move(*index));
+        wanted_ = index_->presetsFor(picks_);
+        waiting_ = presetsMissing();
+    } else if (!loadWholeFont()) {
+        delete_fluid_synth(synth_);
+        delete_fluid_settings(settings_);
+        synth_ = nullptr;
+        settings_ = nullptr;
+    }
+}
+
+// Only the presets a tune selects are read from the file, which keeps the
+// synthesiser to about half the memory of reading all at once.
+bool MidiSynth::loadWholeFont() {
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+    fontId_ = fluid_synth_sfload(synth_, QFile::encodeName(soundFont_), 1);
+    return fontId_ >= 0;
+}
+
+bool MidiSynth::holdsWholeFont() const {
+    std::lock_guard lock(mutex_);
+    return synth_ && !index_;
+}
+
+bool MidiSynth::presetsMissing() const {
+    return index_ && tune_ && !std::includes(held_.begin(), held_.end(), wanted_.begin(), wanted_.end());
+}
+
+void MidiSynth::fetchPresets() {
+    if (loading_ == Loading::Inline) {
+        loadPresets();
+        return;
+    }
+    std::lock_guard lock(jobsMutex_);
+    std::erase_if(jobs_, [](const std::future<void>& job) {
+        return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    jobs_.push_back(std::async(std::launch::async, [this] { loadPresets(); }));
+}
+
+// The font is assembled outside the lock; only FluidSynth's load, from the
+// page cache, holds up the audio thread.
+void MidiSynth::loadPresets() {
+    std::unique_lock lock(mutex_);
+    if (!waiting_) return;
+    const std::uint64_t generation = generation_;
+    const std::vector<int> wanted = wanted_;
+    const std::shared_ptr<const SoundFontIndex> index = index_;
+    lock.unlock();
+    const SoundFontSubset subset = index->subset(wanted);
+    warmUp(index->path(), subset);
+    lock.lock();
+    if (!waiting_ || generation != generation_) return;
+    if (fontId_ >= 0) fluid_synth_sfunload(synth_, fontId_, 1);
+    held_.clear();
+    fontId_ = loadSubset(subset);
+    if (fontId_ >= 0) {
+        held_ = wanted;
+    } else {
+        index_.reset();
+        loadWholeFont();
+    }
+    waiting_ = false;
+}
+
+int MidiSynth::loadSubset(const SoundFontSubset& subset) {
+    SubsetNames& names = subsetNames();
+    const std::string name = "tessarune-presets-" + std::to_string(++names.serial);
+    {
+        std::lock_guard lock(names.mutex);
+        names.open[name] = {&subset, QFile::encodeName(index_->path())};
+    }
+    // Loaded at once, so that the audio thread never waits for the disk.
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 0);
+    const int id = fluid_synth_sfload(synth_, name.c_str(), 1);
+    std::lock_guard lock(names.mutex);
+    names.open.erase(name);
+    return id;
 }
 
 void MidiSynth::load(MidiTune tune) {
-    std::lock_guard lock(mutex_);
-    endFrame_ = frameAt(tune.lengthUs);
-    tune_ = std::move(tune);
-    playing_ = false;
-    endedAt_ = -1;
-    lastGap_ = -1;
+    const std::vector<PresetPick> picks = presetPicks(tune);
+    {
+        std::lock_guard lock(mutex_);
+        endFrame_ = frameAt(tune.lengthUs);
+        tune_ = std::move(tune);
+        playing_ = false;
+        endedAt_ = -1;
+        lastGap_ = -1;
+        ++generation_;
+        picks_ = picks;
+        if (index_) wanted_ = index_->presetsFor(picks_);
+        waiting_ = presetsMissing();
+        if (!waiting_) return;
+    }
+    fetchPresets();
 }
 
 void MidiSynth::unload() {
     std::lock_guard lock(mutex_);
     tune_.reset();
+    waiting_ = false;
+    ++generation_;
     playing_ = false;
     endedAt_ = -1;
     if (synth_) fluid_synth_system_reset(synth_);
@@ -180,7 +367,7 @@ void MidiSynth::render(std::int16_t* interleaved, int frames) {
     int done = 0;
     while (done < frames) {
         std::int64_t span = frames - done;
-        if (playing_) {
+        if (playing_ && !waiting_) {
             const std::vector<MidiEvent>& events = tune_->events;
             while (next_ < events.size() && frameAt(events[next_].timeUs) <= cursor_)
                 dispatch(events[next_++]);

@@ -1,0 +1,88 @@
+#include "sound/TunePresets.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace tess {
+
+namespace {
+
+constexpr int Channels = 16;
+constexpr int PercussionChannel = 9;
+constexpr int PercussionBank = 128;
+
+int defaultBank(int channel) {
+    return channel == PercussionChannel ? PercussionBank : 0;
+}
+
+// Every pairing of the banks and programs each sounding channel names, the
+// defaults included.
+std::set<PresetPick> everyPairing(const MidiTune& tune) {
+    std::array<std::set<int>, Channels> banks;
+    std::array<std::set<int>, Channels> programs;
+    std::array<bool, Channels> sounds{};
+    for (const MidiEvent& e : tune.events) {
+        const int channel = e.status & 0x0F;
+        switch (e.status & 0xF0) {
+        case 0x90:
+            sounds[channel] = sounds[channel] || e.data2 > 0;
+            break;
+        case 0xB0:
+            if (e.data1 == 0) banks[channel].insert(e.data2 & 0x7F);
+            break;
+        case 0xC0:
+            programs[channel].insert(e.data1 & 0x7F);
+            break;
+        }
+    }
+    std::set<PresetPick> picks;
+    for (int channel = 0; channel < Channels; ++channel) {
+        if (!sounds[channel]) continue;
+        banks[channel].insert({0, PercussionBank});
+        programs[channel].insert(0);
+        for (int bank : banks[channel])
+            for (int program : programs[channel])
+                picks.insert({bank, program});
+    }
+    return picks;
+}
+
+} // namespace
+
+std::vector<PresetPick> presetPicks(const MidiTune& tune) {
+    const bool sysex = std::any_of(tune.events.begin(), tune.events.end(),
+                                   [](const MidiEvent& e) { return e.status == 0xF0; });
+    std::set<PresetPick> picks;
+    if (sysex) {
+        picks = everyPairing(tune);
+    } else {
+        std::array<int, Channels> bank;
+        std::array<PresetPick, Channels> selected;
+        for (int channel = 0; channel < Channels; ++channel) {
+            bank[channel] = defaultBank(channel);
+            selected[channel] = {bank[channel], 0};
+        }
+        // The second run starts from what the first left; every later run is
+        // the same as the second.
+        for (int run = 0; run < 2; ++run) {
+            for (const MidiEvent& e : tune.events) {
+                const int channel = e.status & 0x0F;
+                switch (e.status & 0xF0) {
+                case 0x90:
+                    if (e.data2 > 0) picks.insert(selected[channel]);
+                    break;
+                case 0xB0:
+                    if (e.data1 == 0 && channel != PercussionChannel) bank[channel] = e.data2 & 0x7F;
+                    break;
+                case 0xC0:
+                    selected[channel] = {bank[channel], e.data1 & 0x7F};
+                    break;
+                }
+            }
+        }
+    }
+    return {picks.begin(), picks.end()};
+}
+
+} // namespace tess
