@@ -346,10 +346,10 @@ void MidiSynth::dispatch(const MidiEvent& e) {
     }
 }
 
-// Idle output is plain silence: the synthesiser is only run while a tune plays
-// or its last notes and their reverb are dying away.
+// Idle output is plain silence: the synthesiser is only run while a tune plays,
+// its presets loaded, or its last notes and their reverb are dying away.
 void MidiSynth::synthesise(std::int16_t* interleaved, int frames) {
-    if (synth_ && !playing_ && fluid_synth_get_active_voice_count(synth_) == 0)
+    if (synth_ && (!playing_ || waiting_) && fluid_synth_get_active_voice_count(synth_) == 0)
         quietFrames_ += frames;
     else
         quietFrames_ = 0;

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Small SoundFont 2 files that the sound tests write for themselves: presets
+// made of instruments, instruments of samples, each sample a short tone of its
+// own pitch followed by the silence the format asks for.
+namespace soundfonts {
+
+struct Sample {
+    std::string name;
+    double hertz;
+    bool looped = true;
+    // A loop that ends past all the sample data, which FluidSynth mends.
+    bool loopPastData = false;
+};
+
+// One zone a sample, the key range shared out evenly among them, after a
+// global zone with a modulator of its own.
+struct Instrument {
+    std::string name;
+    std::vector<int> samples;
+};
+
+// One zone an instrument.
+struct Preset {
+    std::string name;
+    int bank;
+    int program;
+    std::vector<int> instruments;
+};
+
+struct Font {
+    std::vector<Sample> samples;
+    std::vector<Instrument> instruments;
+    std::vector<Preset> presets;
+};
+
+constexpr int SamplePoints = 2205; // 50 ms at 44.1 kHz
+constexpr int GuardPoints = 46;
+
+namespace detail {
+
+inline void put(QByteArray& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += char(v >> (8 * i) & 0xFF);
+}
+
+inline QByteArray name(const std::string& s) {
+    QByteArray n(s.c_str(), qsizetype(std::min<std::size_t>(s.size(), 19)));
+    n.resize(20, '\0');
+    return n;
+}
+
+inline QByteArray chunk(const char* id, const QByteArray& body) {
+    QByteArray c(id, 4);
+    put(c, std::uint32_t(body.size()), 4);
+    c += body;
+    if (body.size() & 1) c += '\0';
+    return c;
+}
+
+inline QByteArray list(const char* type, const QByteArray& body) {
+    return chunk("LIST", QByteArray(type, 4) + body);
+}
+
+// The record lists of the preset data, each closed by its terminal record.
+struct Records {
+    QByteArray phdr, pbag, pmod, pgen, inst, ibag, imod, igen, shdr;
+};
+
+inline Records records(const Font& font) {
+    Records r;
+    int pbags = 0, pgens = 0, ibags = 0, igens = 0, imods = 0;
+    for (const Preset& p : font.presets) {
+        r.phdr += name(p.name);
+        put(r.phdr, std::uint32_t(p.program), 2);
+        put(r.phdr, std::uint32_t(p.bank), 2);
+        put(r.phdr, std::uint32_t(pbags), 2);
+        put(r.phdr, 0, 12);
+        for (int i : p.instruments) {
+            put(r.pbag, std::uint32_t(pgens++), 2);
+            put(r.pbag, 0, 2);
+            put(r.pgen, 41, 2);
+            put(r.pgen, std::uint32_t(i), 2);
+            ++pbags;
+        }
+    }
+    r.phdr += name("EOP");
+    put(r.phdr, 0, 4);
+    put(r.phdr, std::uint32_t(pbags), 2);
+    put(r.phdr, 0, 12);
+    put(r.pbag, std::uint32_t(pgens), 2);
+    put(r.pbag, 0, 2);
+    r.pmod = QByteArray(10, '\0');
+    put(r.pgen, 0, 4);
+    for (const Instrument& in : font.instruments) {
+        r.inst += name(in.name);
+        put(r.inst, std::uint32_t(ibags), 2);
+        // The global zone: a little less reverb with velocity, and no sample.
+        put(r.ibag, std::uint32_t(igens), 2);
+        put(r.ibag, std::uint32_t(imods++), 2);
+        ++ibags;
+        put(r.igen, 48, 2), put(r.igen, 10, 2), ++igens;
+        put(r.imod, 0x0502, 2), put(r.imod, 16, 2), put(r.imod, 0xFFF6, 2), put(r.imod, 0, 4);
+        const int n = int(in.samples.size());
+        for (int k = 0; k < n; ++k) {
+            put(r.ibag, std::uint32_t(igens), 2);
+            put(r.ibag, std::uint32_t(imods), 2);
+            ++ibags;
+            const int low = 128 * k / n, high = 128 * (k + 1) / n - 1;
+            put(r.igen, 43, 2), put(r.igen, std::uint32_t(low | high << 8), 2);
+            put(r.igen, 54, 2), put(r.igen, font.samples[std::size_t(in.samples[std::size_t(k)])].looped, 2);
+            put(r.igen, 53, 2), put(r.igen, std::uint32_t(in.samples[std::size_t(k)]), 2);
+            igens += 3;
+        }
+    }
+    r.inst += name("EOI");
+    put(r.inst, std::uint32_t(ibags), 2);
+    put(r.ibag, std::uint32_t(igens), 2);
+    put(r.ibag, std::uint32_t(imods), 2);
+    r.imod += QByteArray(10, '\0');
+    put(r.igen, 0, 4);
+    std::uint32_t start = 0;
+    for (const Sample& s : font.samples) {
+        r.shdr += name(s.name);
+        put(r.shdr, start, 4);
+        put(r.shdr, start + SamplePoints, 4);
+        put(r.shdr, start + SamplePoints / 4, 4);
+        put(r.shdr, s.loopPastData ? 1u << 30 : start + SamplePoints / 4 + 441, 4);
+        put(r.shdr, 44100, 4);
+        r.shdr += char(60), r.shdr += char(0);
+        put(r.shdr, 0, 2);
+        put(r.shdr, 1, 2);
+        start += SamplePoints + GuardPoints;
+    }
+    r.shdr += name("EOS");
+    put(r.shdr, 0, 26);
+    return r;
+}
+
+inline QByteArray sampleData(const Font& font) {
+    QByteArray data;
+    for (const Sample& s : font.samples) {
+        for (int i = 0; i < SamplePoints; ++i)
+            put(data, std::uint32_t(std::int16_t(9000 * std::sin(2 * M_PI * s.hertz * i / 44100))) & 0xFFFF,
+                2);
+        data += QByteArray(2 * GuardPoints, '\0');
+    }
+    return data;
+}
+
+inline QByteArray info() {
+    QByteArray version;
+    put(version, 2, 2);
+    put(version, 1, 2);
+    return chunk("ifil", version) + chunk("isng", QByteArray("EMU8000", 8)) +
+           chunk("INAM", QByteArray("test font", 10));
+}
+
+} // namespace detail
+
+inline QByteArray sf2(const Font& font) {
+    using namespace detail;
+    const Records r = records(font);
+    const QByteArray pdta = chunk("phdr", r.phdr) + chunk("pbag", r.pbag) + chunk("pmod", r.pmod) +
+                            chunk("pgen", r.pgen) + chunk("inst", r.inst) + chunk("ibag", r.ibag) +
+                            chunk("imod", r.imod) + chunk("igen", r.igen) + chunk("shdr", r.shdr);
+    return chunk("RIFF", QByteArray("sfbk") + list("INFO", info()) +
+                             list("sdta", chunk("smpl", sampleData(font))) + list("pdta", pdta));
+}
+
+} // namespace soundfonts
