@@ -127,8 +127,8 @@ void MixerWavePlayer::play(const QString& path) {
 }
 
 SoundSystem::SoundSystem(std::function<void()> alert, const QString& soundFont)
-    : synth_(AudioOutput::SampleRate, soundFont), output_(synth_), midi_(output_, synth_),
-      wave_(output_, std::move(alert)) {}
+    : synth_(AudioOutput::SampleRate, soundFont, MidiSynth::Loading::Background), output_(synth_),
+      midi_(output_, synth_), wave_(output_, std::move(alert)) {}
 
 SoundSystem::~SoundSystem() {
     waitUntilReady();

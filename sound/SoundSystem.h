@@ -91,8 +91,9 @@ class MixerWavePlayer : public WavePlayer {
 
 // The real sound devices of the game. Only one may exist at a time, as SDL's
 // mixer is one per process. The audio device is opened and the sound font
-// loaded on a thread of their own, so that the game's window never waits for
-// them; tunes may be opened and started before, and wait.
+// indexed on a thread of their own, and each tune's presets are loaded on one
+// too, so that the game's window never waits for them; tunes may be opened and
+// started before, and wait.
 class SoundSystem {
   public:
     // alert plays the system's default sound in place of a missing sound file.
