@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fluidsynth.h>
 #include <map>
+#include <omp.h>
 #include <string>
 #include <unistd.h>
 
@@ -246,6 +247,10 @@ int MidiSynth::loadSubset(const SoundFontSubset& subset) {
         names.open[name] = {&subset, QFile::encodeName(index_->path())};
     }
     // Loaded at once, so that the audio thread never waits for the disk.
+    // FluidSynth then reads the samples in an OpenMP team; for the few hundred
+    // kilobytes of a tune's presets a team costs ten times the time of this
+    // thread alone, and leaves its threads behind.
+    omp_set_num_threads(1);
     fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 0);
     const int id = fluid_synth_sfload(synth_, name.c_str(), 1);
     std::lock_guard lock(names.mutex);
