@@ -229,7 +229,7 @@ void MidiSynth::loadPresets() {
     if (!waiting_ || generation != generation_) return;
     if (fontId_ >= 0) fluid_synth_sfunload(synth_, fontId_, 1);
     held_.clear();
-    fontId_ = loadSubset(subset);
+    fontId_ = loadSubset(subset, index->path());
     if (fontId_ >= 0) {
         held_ = wanted;
     } else {
@@ -239,12 +239,12 @@ void MidiSynth::loadPresets() {
     waiting_ = false;
 }
 
-int MidiSynth::loadSubset(const SoundFontSubset& subset) {
+int MidiSynth::loadSubset(const SoundFontSubset& subset, const QString& original) {
     SubsetNames& names = subsetNames();
     const std::string name = "tessarune-presets-" + std::to_string(++names.serial);
     {
         std::lock_guard lock(names.mutex);
-        names.open[name] = {&subset, QFile::encodeName(index_->path())};
+        names.open[name] = {&subset, QFile::encodeName(original)};
     }
     // Loaded at once, so that the audio thread never waits for the disk.
     // FluidSynth then reads the samples in an OpenMP team; for the few hundred

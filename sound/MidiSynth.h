@@ -74,7 +74,7 @@ class MidiSynth {
     bool loadWholeFont();
     void fetchPresets();
     void loadPresets();
-    int loadSubset(const SoundFontSubset& subset);
+    int loadSubset(const SoundFontSubset& subset, const QString& original);
     bool presetsMissing() const;
     std::int64_t frameAt(std::int64_t timeUs) const;
     void dispatch(const MidiEvent& event);
