@@ -185,8 +185,8 @@ void MidiSynth::makeSynth() {
     }
 }
 
-// Only the presets a tune selects are read from the file, which keeps the
-// synthesiser to about half the memory of reading all at once.
+// A font loaded whole still reads the samples of the presets a tune selects
+// only, as it selects them, which halves what it holds.
 bool MidiSynth::loadWholeFont() {
     fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
     fontId_ = fluid_synth_sfload(synth_, QFile::encodeName(soundFont_), 1);
