@@ -74,7 +74,7 @@ void ReadAhead(const QString& path, DecodeAhead::Kind kind, const QString& appDi
     {
         std::lock_guard lock(s.mutex);
         for (QByteArray& bytes : files)
-            s.pictures.push_back(Picture{std::move(bytes)});
+            s.pictures.emplace_back().bytes = std::move(bytes);
         s.listed = true;
     }
     s.changed.notify_all();
