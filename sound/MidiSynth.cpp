@@ -1,4 +1,5 @@
 #include "sound/MidiSynth.h"
+#include "sound/SoundLibraries.h"
 
 #include <QFile>
 #include <algorithm>
@@ -7,9 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
-#include <fluidsynth.h>
 #include <map>
-#include <omp.h>
 #include <string>
 #include <unistd.h>
 
@@ -149,6 +148,7 @@ void MidiSynth::prepare() {
 }
 
 void MidiSynth::makeSynth() {
+    if (!LoadSoundLibraries()) return;
     silenceFluidLog();
     fluid_settings_t* settings = new_fluid_settings();
     if (!settings) return;
@@ -250,7 +250,7 @@ int MidiSynth::loadSubset(const SoundFontSubset& subset, const QString& original
     // FluidSynth then reads the samples in an OpenMP team; for the few hundred
     // kilobytes of a tune's presets a team costs ten times the time of this
     // thread alone, and leaves its threads behind.
-    omp_set_num_threads(1);
+    if (omp_set_num_threads) omp_set_num_threads(1);
     fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 0);
     const int id = fluid_synth_sfload(synth_, name.c_str(), 1);
     std::lock_guard lock(names.mutex);

@@ -1,10 +1,7 @@
 #include "sound/SoundSystem.h"
 
 #include "document/MediaFile.h"
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-#include <alsa/asoundlib.h>
+#include "sound/SoundLibraries.h"
 
 namespace tess {
 
@@ -49,6 +46,10 @@ bool AudioOutput::openWith(const char* forcedDriver) {
 bool AudioOutput::open() {
     std::lock_guard lock(opening_);
     if (state_ != State::Unopened) return state_ == State::Open;
+    if (!LoadSoundLibraries()) {
+        state_ = State::Failed;
+        return false;
+    }
     snd_lib_error_set_handler(quietAlsa);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tessarune");
