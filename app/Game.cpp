@@ -635,7 +635,7 @@ bool Game::ImportPicture(const QString& path) {
     }
     // The scratch file is replaced only once the copy is whole, so that a
     // failed copy leaves the open puzzle's picture there for its next save.
-    if (!SaveFileAtomically(PictureScratch(), *bytes, &reason)) return false;
+    if (!ReplaceScratchCopy(PictureScratch(), *bytes, &reason)) return false;
     Img = work;
     DocPath.clear();
     ports_.window.setTitle(QStringLiteral("Tessarune"));

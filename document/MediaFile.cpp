@@ -86,7 +86,18 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
     for (;;) {
         if (got == bytes.size()) {
             if (got >= maxBytes + 1) break;
+            // At the size the file gave, a small read tells whether it grew
+            // meanwhile before a large file's buffer is doubled for it.
+            char probe[4096];
+            const ssize_t more = ::read(fd.get(), probe, sizeof probe);
+            if (more < 0 && errno == EINTR) continue;
+            if (more < 0) return fail(ErrnoText());
+            if (more == 0) break;
             bytes.resize(static_cast<qsizetype>(std::min(maxBytes + 1, std::max<qint64>(got * 2, 4096))));
+            const qint64 kept = std::min<qint64>(more, bytes.size() - got);
+            std::memcpy(bytes.data() + got, probe, static_cast<size_t>(kept));
+            got += kept;
+            continue;
         }
         const ssize_t n = ::read(fd.get(), bytes.data() + got, static_cast<size_t>(bytes.size() - got));
         if (n < 0 && errno == EINTR) continue;

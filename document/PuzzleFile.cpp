@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace tess {
 
@@ -68,7 +71,7 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
     // keeps its picture's bytes.
     const QString scratch = PictureScratchPath(appDir);
     if (d.settings.EditAllowed) {
-        if (!SaveFileAtomically(scratch, d.pictureBytes, &out.reason)) return out;
+        if (!ReplaceScratchCopy(scratch, d.pictureBytes, &out.reason)) return out;
     } else {
         QFile::remove(scratch);
     }
@@ -123,6 +126,20 @@ bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* r
         return false;
     }
     return true;
+}
+
+bool ReplaceScratchCopy(const QString& path, const QByteArray& bytes, QString* reason) {
+    const QString fresh = path + QStringLiteral(".new");
+    QFile file(fresh);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (written && ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    *reason = QStringLiteral("cannot write %1: %2")
+                  .arg(path, written ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString());
+    QFile::remove(fresh);
+    return false;
 }
 
 QString DocumentCaption(const QString& path) {

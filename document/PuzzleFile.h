@@ -59,6 +59,12 @@ bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool m
 // it is complete, so that a failure leaves any old file whole.
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* reason);
 
+// The same for a scratch copy: replaced only by a whole new one, but not
+// forced to the disk first, since a copy that a crash loses is made again by
+// the next load. Forcing a large picture to the disk would stand between a
+// load and its board.
+bool ReplaceScratchCopy(const QString& path, const QByteArray& bytes, QString* reason);
+
 // The window caption of an open puzzle file: its name and " - Tessarune".
 QString DocumentCaption(const QString& path);
 
