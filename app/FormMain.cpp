@@ -186,14 +186,29 @@ void FormMain::correctFrame() {
     game_->OnResize();
 }
 
+// The menu bar gets its four menus and their keys at once; the items of a
+// menu are made when it first opens, or when a key or a caller asks for them.
 void FormMain::buildMenus() {
-    for (const MenuSpec& table : MenuLayout())
-        if (!table.popup) menuBar()->addMenu(buildMenu(table.name));
+    for (const MenuSpec& table : MenuLayout()) {
+        if (table.popup) continue;
+        QMenu* m = newMenu(table);
+        connect(m, &QMenu::aboutToShow, this, [this, m] {
+            fillMenu(m);
+            applyMarks(m);
+        });
+        menuBar()->addMenu(m);
+    }
 }
 
 QMenu* FormMain::menu(const QString& name) {
-    if (QMenu* built = menus_.value(name)) return built;
-    return FindMenu(name) ? buildMenu(name) : nullptr;
+    QMenu* m = menus_.value(name);
+    if (!m) {
+        const MenuSpec* table = FindMenu(name);
+        if (!table) return nullptr;
+        m = newMenu(*table);
+    }
+    fillMenu(m);
+    return m;
 }
 
 // A shortcut key belongs to the main window rather than to its item: it runs
@@ -201,13 +216,26 @@ QMenu* FormMain::menu(const QString& name) {
 // left it enabled, as choosing it from the opened menu would. The item shows
 // the key after a tab but does not hold it: an item and the window holding the
 // same key would be ambiguous, and Qt then carries out neither.
-QMenu* FormMain::buildMenu(const QString& name) {
-    const MenuSpec& table = *FindMenu(name);
+QMenu* FormMain::newMenu(const MenuSpec& table) {
     auto* m = new QMenu(table.caption, this);
     m->setObjectName(table.name);
     menus_.insert(table.name, m);
-    if (!table.popup) connect(m, &QMenu::aboutToShow, this, [this, m] { applyMarks(m); });
     for (const MenuItemSpec& item : table.items) {
+        if (item.shortcut.isEmpty()) continue;
+        auto* shortcut = new QShortcut(QKeySequence(item.shortcut), this);
+        connect(shortcut, &QShortcut::activated, this, [this, menuName = table.name, itemName = item.name] {
+            QMenu* owner = menu(menuName);
+            applyMarks(owner);
+            auto* action = owner->findChild<QAction*>(itemName, Qt::FindDirectChildrenOnly);
+            if (action && action->isEnabled() && action->isVisible()) action->trigger();
+        });
+    }
+    return m;
+}
+
+void FormMain::fillMenu(QMenu* m) {
+    if (!m->actions().isEmpty()) return;
+    for (const MenuItemSpec& item : FindMenu(m->objectName())->items) {
         if (item.caption == QStringLiteral("-")) {
             m->addSeparator()->setObjectName(item.name);
             continue;
@@ -224,14 +252,7 @@ QMenu* FormMain::buildMenu(const QString& name) {
             connect(action, &QAction::triggered, this, &QWidget::close);
         else
             connect(action, &QAction::triggered, this, [this, n = item.name] { commands_->run(n); });
-        if (item.shortcut.isEmpty()) continue;
-        auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, [this, m, action] {
-            applyMarks(m);
-            if (action->isEnabled() && action->isVisible()) action->trigger();
-        });
     }
-    return m;
 }
 
 void FormMain::applyMarks(QMenu* menu) {

@@ -96,7 +96,8 @@ class FormMain : public QMainWindow, public WindowPort {
 
   private:
     void buildMenus();
-    QMenu* buildMenu(const QString& name);
+    QMenu* newMenu(const MenuSpec& table);
+    void fillMenu(QMenu* menu);
     void applyMarks(QMenu* menu);
     void filesDropped(const QStringList& paths);
     void correctFrame();

@@ -37,7 +37,13 @@ struct WindowRig {
     }
     QString appDir() const { return dir.path() + QLatin1Char('/'); }
     Game& g() { return w.game(); }
-    QAction* action(const QString& name) { return w.findChild<QAction*>(name); }
+    // An item by its name, its menu's items made first as opening it would.
+    QAction* action(const QString& name) {
+        for (const MenuSpec& table : MenuLayout())
+            for (const MenuItemSpec& item : table.items)
+                if (item.name == name) return w.menu(table.name)->findChild<QAction*>(name);
+        return nullptr;
+    }
     // A 4 x 3 puzzle file in the program folder.
     QString writePuzzle(const QString& name, int px, bool editAllowed = true) {
         PuzzleSettings s;
@@ -148,6 +154,12 @@ class MainWindowMenusTest : public QObject {
     // open.
     void everyKeyIsHeldOnce() {
         WindowRig rig;
+        // The items are made when their menu first opens: none yet, then all.
+        for (const MenuSpec& table : MenuLayout())
+            if (!table.popup)
+                QVERIFY2(rig.w.findChild<QMenu*>(table.name)->actions().isEmpty(), qPrintable(table.name));
+        for (const MenuSpec& table : MenuLayout())
+            QVERIFY(rig.w.menu(table.name));
         QStringList keys;
         for (const QShortcut* s : rig.w.findChildren<QShortcut*>()) {
             QVERIFY2(!keys.contains(s->key().toString()), qPrintable(s->key().toString()));
