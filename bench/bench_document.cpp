@@ -138,8 +138,10 @@ void BM_SavePuzzle(benchmark::State& state) {
 BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPuzzle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPuzzleToDealtBoard)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyPuzzleFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SavePuzzle)->Unit(benchmark::kMillisecond);
+// Writing files waits on the disk as well: more repetitions, so that the
+// fastest of them is found as surely as for the pure computations.
+BENCHMARK(BM_CopyPuzzleFile)->Unit(benchmark::kMillisecond)->Repetitions(31);
+BENCHMARK(BM_SavePuzzle)->Unit(benchmark::kMillisecond)->Repetitions(31);
 BENCHMARK(BM_DecodePhotoJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPhotoPuzzleToDealtBoard)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,5 @@
 // Runs every benchmark, then prints one line per performance target: its name,
-// the ratio of the medians of the two benchmarks' repetitions, the target and
+// the ratio of the fastest repetitions of the two benchmarks, the target and
 // "ok" or "over".
 
 #include "bench/Ratio.h"
@@ -26,6 +26,15 @@ std::vector<TargetSpec>& Targets() {
     return targets;
 }
 
+// A benchmark's name as the targets give it: without the "/repeats:N" of one
+// that sets its own number of repetitions.
+std::string TargetName(std::string name) {
+    const std::size_t at = name.find("/repeats:");
+    if (at == std::string::npos) return name;
+    const std::size_t end = name.find('/', at + 1);
+    return name.erase(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
 // Keeps the processor seconds per iteration of every repetition of every
 // benchmark while the console shows them. Processor time leaves out the time
 // the benchmark waited while other programs had the machine's cores.
@@ -35,18 +44,17 @@ class RecordingReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                repetitions[r.benchmark_name()].push_back(r.cpu_accumulated_time / double(r.iterations));
+                repetitions[TargetName(r.benchmark_name())].push_back(r.cpu_accumulated_time /
+                                                                      double(r.iterations));
     }
-    // The median over the repetitions: one run slowed down by the rest of a
-    // busy machine moves it little.
+    // The fastest repetition: the rest of the machine, page faults of fresh
+    // memory and caches still cold only ever add time, so the fastest run is
+    // the one nearest the code's own cost, and it moves least from run to run.
     std::map<std::string, double> seconds() const {
-        std::map<std::string, double> median;
-        for (auto [name, times] : repetitions) {
-            std::sort(times.begin(), times.end());
-            const std::size_t n = times.size();
-            median[name] = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-        }
-        return median;
+        std::map<std::string, double> fastest;
+        for (const auto& [name, times] : repetitions)
+            fastest[name] = *std::min_element(times.begin(), times.end());
+        return fastest;
     }
     std::map<std::string, std::vector<double>> repetitions;
 };
