@@ -1,5 +1,6 @@
 #include "document/PuzzleFormat.h"
 
+#include "app/surface/LargeImage.h"
 #include "document/Cp932.h"
 #include "document/DecodeAhead.h"
 
@@ -586,6 +587,10 @@ bool DecodePictureNow(const QByteArray& bytes, QImage* image, QByteArray* format
     // The format comes from the bytes themselves, whatever a file name says.
     QImageReader reader(&buffer);
     if (!OpenPicture(reader, format, reason)) return false;
+    // Handed an image of the size and format it produces, the reader decodes
+    // into that one.
+    if (const QImage::Format produced = reader.imageFormat(); produced != QImage::Format_Invalid)
+        *image = LargeImage(reader.size(), produced);
     if (!reader.read(image) || image->isNull()) {
         *reason = QStringLiteral("the picture cannot be decoded: %1").arg(reader.errorString());
         return false;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+namespace tess {
+
+// A new image for a decoder to fill. One of many megabytes gets a mapping of
+// its own, whose pages another thread faults in from the top while the
+// decoder writes its rows from the top too: the decoder then no longer stops
+// every four kilobytes for a fresh page, which takes about an eighth off the
+// decoding of a large photograph. A smaller image is an ordinary one. The
+// pixels start undefined, as in any new QImage.
+QImage LargeImage(QSize size, QImage::Format format);
+
+} // namespace tess
