@@ -60,7 +60,11 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
     file.close();
 
     QDir().mkpath(appDir + QStringLiteral("Dat"));
-    DecodedPuzzle d = DecodePuzzle(bytes, appDir, current, SettingsScratchPath(appDir));
+    // The picture's header is checked first and the picture decoded last, so
+    // that the scratch copy is written while a picture decoded ahead on the
+    // second core may still be coming.
+    DecodedPuzzle d =
+        DecodePuzzle(bytes, appDir, current, SettingsScratchPath(appDir), PictureReading::HeaderOnly);
     bytes.clear();
     if (d.status != LoadStatus::Ok) {
         out.status = d.status;
@@ -70,11 +74,13 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
     // Only a puzzle that may be edited can be saved again, so only that one
     // keeps its picture's bytes.
     const QString scratch = PictureScratchPath(appDir);
-    if (d.settings.EditAllowed) {
-        if (!ReplaceScratchCopy(scratch, d.pictureBytes, &out.reason)) return out;
-    } else {
+    ScratchCopy copy(scratch);
+    if (d.settings.EditAllowed && !copy.write(d.pictureBytes, &out.reason)) return out;
+    if (!DecodePicture(d.pictureBytes, &d.picture, &d.pictureFormat, &out.reason)) return out;
+    if (!d.settings.EditAllowed)
         QFile::remove(scratch);
-    }
+    else if (!copy.commit(&out.reason))
+        return out;
     out.status = LoadStatus::Ok;
     out.settings = std::move(d.settings);
     out.picture = std::move(d.picture);
@@ -128,18 +134,35 @@ bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* r
     return true;
 }
 
-bool ReplaceScratchCopy(const QString& path, const QByteArray& bytes, QString* reason) {
-    const QString fresh = path + QStringLiteral(".new");
-    QFile file(fresh);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (written && ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) == 0)
+ScratchCopy::ScratchCopy(const QString& path) : path_(path), fresh_(path + QStringLiteral(".new")) {}
+
+ScratchCopy::~ScratchCopy() {
+    if (written_) QFile::remove(fresh_);
+}
+
+bool ScratchCopy::write(const QByteArray& bytes, QString* reason) {
+    QFile file(fresh_);
+    written_ = true;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+        file.flush())
         return true;
-    *reason = QStringLiteral("cannot write %1: %2")
-                  .arg(path, written ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString());
-    QFile::remove(fresh);
+    *reason = QStringLiteral("cannot write %1: %2").arg(fresh_, file.errorString());
     return false;
+}
+
+bool ScratchCopy::commit(QString* reason) {
+    if (::rename(QFile::encodeName(fresh_).constData(), QFile::encodeName(path_).constData()) == 0) {
+        written_ = false;
+        return true;
+    }
+    *reason =
+        QStringLiteral("cannot replace %1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+bool ReplaceScratchCopy(const QString& path, const QByteArray& bytes, QString* reason) {
+    ScratchCopy copy(path);
+    return copy.write(bytes, reason) && copy.commit(reason);
 }
 
 QString DocumentCaption(const QString& path) {

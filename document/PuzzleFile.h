@@ -59,10 +59,27 @@ bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool m
 // it is complete, so that a failure leaves any old file whole.
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* reason);
 
-// The same for a scratch copy: replaced only by a whole new one, but not
-// forced to the disk first, since a copy that a crash loses is made again by
-// the next load. Forcing a large picture to the disk would stand between a
-// load and its board.
+// A scratch copy that replaces the file at path only once it is whole: it is
+// written beside the file first and put in its place by commit; one never
+// committed is removed. It is not forced to the disk, since a copy a crash
+// loses is made again by the next load, and forcing a large picture to the
+// disk would stand between a load and its board.
+class ScratchCopy {
+  public:
+    explicit ScratchCopy(const QString& path);
+    ~ScratchCopy();
+    ScratchCopy(const ScratchCopy&) = delete;
+    ScratchCopy& operator=(const ScratchCopy&) = delete;
+    bool write(const QByteArray& bytes, QString* reason);
+    bool commit(QString* reason);
+
+  private:
+    QString path_;
+    QString fresh_;
+    bool written_ = false;
+};
+
+// Writes and commits a scratch copy at once.
 bool ReplaceScratchCopy(const QString& path, const QByteArray& bytes, QString* reason);
 
 // The window caption of an open puzzle file: its name and " - Tessarune".

@@ -399,6 +399,14 @@ class TestPuzzleFile : public QObject {
         QTest::newRow("truncated picture") << Mutation([](QByteArray, const QByteArray& picture) {
             return RawPuzzle(QStringLiteral("TEXT\r\n"), picture.left(40));
         }) << LoadStatus::LoadErr;
+        // The header gives a size, so the picture is refused only when it is
+        // decoded, after its scratch copy was written beside the old one.
+        QTest::newRow("picture cut after its header") << Mutation([](QByteArray, const QByteArray&) {
+            QByteArray gif("GIF89a\x28\x00\x28\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                           "\x2c\x00\x00\x00\x00\x28\x00\x28\x00\x00\x02\x04\xff\xff\xff\xff\x00\x3b",
+                           36);
+            return RawPuzzle(QStringLiteral("TEXT\r\n"), gif);
+        }) << LoadStatus::LoadErr;
         QTest::newRow("PNG picture") << Mutation([](QByteArray, const QByteArray&) {
             return RawPuzzle(QStringLiteral("TEXT\r\n"), Encoded(TestImage(40, 40), "PNG"));
         }) << LoadStatus::LoadErr;
