@@ -71,8 +71,14 @@ void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
     MoveWindow(first);
     Busy = false;
     // A window not yet on screen gets the resize of its first show now, so
-    // that the first document is laid out and drawn once, at its final size.
-    if (beforeFirstShow) OnResize();
+    // that the first document is laid out and drawn once, at its final size:
+    // its background is laid out by the document, or by the first paint when
+    // none opens.
+    if (beforeFirstShow) {
+        const TwipsRect now = WindowTwips();
+        SizeWindow(now.width - FrameWidth, now.height - FrameHeight, true);
+        backPending_ = true;
+    }
 
     MenuMain(QStringLiteral("Init"));
     MakeMain(QStringLiteral("Init"));
@@ -244,6 +250,7 @@ void Game::StartGame(bool largerBoard) {
 }
 
 void Game::Pict_Paint() {
+    if (backPending_) BackSetDraw();
     const BoardView v = View();
     switch (Mode) {
     case GameMode::Play:
@@ -413,10 +420,14 @@ void Game::ResizeSurfaceToWindow() {
     if (Pict.width() != w || Pict.height() != h || Pict.image().isNull()) Pict.resize(w, h);
 }
 
-void Game::ApplyWindowSize(int width, int height, bool keepPosition) {
-    Busy = true;
+void Game::SizeWindow(int width, int height, bool keepPosition) {
     MoveWindow(SizedWindowRect(Metrics(), width, height, keepPosition, WindowTwips()));
     LayoutBoard();
+}
+
+void Game::ApplyWindowSize(int width, int height, bool keepPosition) {
+    Busy = true;
+    SizeWindow(width, height, keepPosition);
     BackSetDraw();
     Pict_Paint();
     Busy = false;
@@ -499,6 +510,7 @@ void Game::ReleaseBackPicture() {
 // PicBack, which is 40 pixels larger than the board surface on every side, so
 // that cells on the ring around the board find their background too.
 void Game::BackSetDraw() {
+    backPending_ = false;
     const int sw = Pict.width(), sh = Pict.height();
     if (PicBack.width() != sw + 80 || PicBack.height() != sh + 80) PicBack.resize(sw + 80, sh + 80);
     if (ImgBack.isNull() && !backBytes_.isEmpty() && !settings.Back.isEmpty()) {

@@ -181,6 +181,8 @@ class Game {
     void DialogWrapEnd();
     TwipsRect WindowTwips() const;
     void MoveWindow(const TwipsRect& r);
+    // The window under the size rules and the board laid out in it, undrawn.
+    void SizeWindow(int width, int height, bool keepPosition);
 
     GamePorts ports_;
     BoardPainter painter_;
@@ -188,6 +190,9 @@ class Game {
     PictureLevels backLevels_;
     // The background file's bytes, which ImgBack is decoded from.
     QByteArray backBytes_;
+    // Sized before its first show, the window's background waits for its
+    // first paint or for the first document to lay it out.
+    bool backPending_ = false;
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<MessageEditor> textEditor_;
     PuzzleEditor editor_;

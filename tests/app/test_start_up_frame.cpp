@@ -125,6 +125,29 @@ class StartUpFrameTest : public QObject {
         QVERIFY2(DistinctColours(board) >= 24, qPrintable(QString::number(DistinctColours(board))));
         QVERIFY(w.game().Pict.width() >= 480);
     }
+
+    // A puzzle on the command line that cannot be read: its message comes up
+    // over a board whose background is laid out, and that board is the first
+    // frame.
+    void aRefusedFirstPuzzleLeavesALaidOutBoard() {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + "/";
+        QVERIFY(WriteFile(appDir + "bad.tsn", QByteArray(600, 'x')));
+        auto boxes = std::make_unique<RecordingBoxes>();
+        RecordingBoxes& shown = *boxes;
+        QImage behindTheBox;
+        FormMain w(appDir, std::move(boxes), 3);
+        shown.onShow = [&] { behindTheBox = w.game().Pict.image().copy(); };
+        w.startUp({appDir + "bad.tsn"});
+        QCOMPARE(shown.shown.size(), size_t(1));
+        QCOMPARE(w.game().PicBack.width(), w.game().Pict.width() + 80);
+        QCOMPARE(behindTheBox, w.game().Pict.image());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QImage frame = w.screen()->grabWindow(w.winId()).toImage();
+        QVERIFY(frame.copy(w.pict()->geometry()).convertToFormat(QImage::Format_RGB32) ==
+                w.game().Pict.image().convertToFormat(QImage::Format_RGB32));
+    }
 };
 
 QTEST_MAIN(StartUpFrameTest)
