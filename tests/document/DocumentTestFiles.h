@@ -2,7 +2,8 @@
 
 // Small file and picture helpers shared by the document tests.
 
-#include <QBuffer>
+#include "tests/support/PuzzleFiles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -12,8 +13,7 @@
 namespace tess::testing {
 
 inline QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return test::ReadFile(path);
 }
 
 inline void WriteAll(const QString& path, const QByteArray& bytes) {
@@ -33,11 +33,7 @@ inline QImage TestImage(int w, int h) {
 
 // The picture as a file of the given format ("JPEG", "BMP", "PNG").
 inline QByteArray Encoded(const QImage& img, const char* format) {
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, format);
-    return bytes;
+    return test::PictureBytes(img, format);
 }
 
 } // namespace tess::testing

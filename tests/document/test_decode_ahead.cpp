@@ -1,5 +1,6 @@
 #include "../support/PuzzleFiles.h"
 #include "document/DecodeAhead.h"
+#include "tests/document/DocumentTestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -7,18 +8,7 @@
 
 using namespace tess;
 using namespace tess::test;
-
-namespace {
-
-QImage Gradient(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x + y) % 256));
-    return img;
-}
-
-} // namespace
+using namespace tess::testing;
 
 // Start-up's second thread: what it decodes must be exactly what DecodePicture
 // would have given, handed over once and only for the very same bytes.
@@ -31,13 +21,13 @@ class DecodeAheadTest : public QObject {
         QTemporaryDir dir;
         const QString appDir = dir.path() + "/";
         QDir().mkpath(appDir + "Back");
-        const QByteArray back = PictureBytes(Gradient(120, 90), "JPEG");
+        const QByteArray back = PictureBytes(TestImage(120, 90), "JPEG");
         QVERIFY(WriteFile(appDir + "Back/sky.jpg", back));
         PuzzleSettings s;
         s.Px = 4;
         s.Py = 3;
         s.Back = appDir + "Back/sky.jpg";
-        const QByteArray picture = PictureBytes(Gradient(160, 120), "JPEG");
+        const QByteArray picture = PictureBytes(TestImage(160, 120), "JPEG");
         QVERIFY(WriteFile(appDir + "p.tsn", PuzzleBytes(appDir, s, picture)));
 
         DecodeAhead::Start(appDir + "p.tsn", DecodeAhead::Kind::Puzzle, appDir);
@@ -60,13 +50,13 @@ class DecodeAheadTest : public QObject {
         // Each once; other bytes never.
         QVERIFY(!DecodeAhead::Take(back, &ok, &image, &format, &reason));
         QVERIFY(!DecodeAhead::Take(read.pictureBytes, &ok, &image, &format, &reason));
-        QVERIFY(!DecodeAhead::Take(PictureBytes(Gradient(120, 90), "BMP"), &ok, &image, &format, &reason));
+        QVERIFY(!DecodeAhead::Take(PictureBytes(TestImage(120, 90), "BMP"), &ok, &image, &format, &reason));
     }
 
     void aPictureThatDoesNotDecodeGivesTheSameRefusal() {
         QTemporaryDir dir;
         const QString appDir = dir.path() + "/";
-        QByteArray broken = PictureBytes(Gradient(64, 64), "BMP");
+        QByteArray broken = PictureBytes(TestImage(64, 64), "BMP");
         broken.truncate(40);
         QVERIFY(WriteFile(appDir + "broken.bmp", broken));
         DecodeAhead::Start(appDir + "broken.bmp", DecodeAhead::Kind::Picture, appDir);
@@ -96,7 +86,7 @@ class DecodeAheadTest : public QObject {
         QTemporaryDir dir;
         const QString appDir = dir.path() + "/";
         QVERIFY(WriteFile(appDir + "text.tsn", "not a puzzle at all"));
-        const QByteArray bmp = PictureBytes(Gradient(50, 40), "BMP");
+        const QByteArray bmp = PictureBytes(TestImage(50, 40), "BMP");
         QVERIFY(WriteFile(appDir + "p.bmp", bmp));
         DecodeAhead::Start(appDir + file,
                            file.endsWith(".bmp") ? DecodeAhead::Kind::Picture : DecodeAhead::Kind::Puzzle,
