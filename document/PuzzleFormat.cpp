@@ -3,6 +3,7 @@
 #include "app/surface/LargeImage.h"
 #include "document/Cp932.h"
 #include "document/DecodeAhead.h"
+#include "document/JpegHalves.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -587,6 +588,7 @@ bool DecodePictureNow(const QByteArray& bytes, QImage* image, QByteArray* format
     // The format comes from the bytes themselves, whatever a file name says.
     QImageReader reader(&buffer);
     if (!OpenPicture(reader, format, reason)) return false;
+    if (*format == "jpeg" && DecodeJpegInHalves(bytes, image)) return true;
     // Handed an image of the size and format it produces, the reader decodes
     // into that one.
     if (const QImage::Format produced = reader.imageFormat(); produced != QImage::Format_Invalid)

@@ -1,0 +1,137 @@
+#include "document/JpegHalves.h"
+
+#include <QThread>
+#include <csetjmp>
+#include <cstdio>
+#include <future>
+
+#include <jpeglib.h>
+
+namespace tess {
+
+namespace {
+
+// Below this a second thread saves about what starting it costs.
+constexpr qint64 kMinPixels = 2'000'000;
+
+// Reading past a row costs a little under half of decoding it, so when the
+// first thread decodes five eighths of the rows, the second, which reads
+// past those before decoding the rest, ends at about the same time.
+constexpr int kTopEighths = 5;
+
+// libjpeg reports a fatal error by calling back, never returning; the
+// callback jumps back into the function that set it up. Warnings are only
+// counted, for the caller to turn the file over to Qt's reader.
+struct Failure {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void Fail(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<Failure*>(info->err)->jump, 1);
+}
+
+void Count(j_common_ptr info, int level) {
+    if (level < 0) ++info->err->num_warnings;
+}
+
+void Attach(jpeg_decompress_struct* info, Failure* failure, const QByteArray& bytes) {
+    info->err = jpeg_std_error(&failure->manager);
+    failure->manager.error_exit = Fail;
+    failure->manager.emit_message = Count;
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+}
+
+// What the header says, for a file the halves can decode.
+struct Layout {
+    bool fits = false;
+    QSize size;
+    // Set only where the file gives a resolution, as the reader does.
+    int dotsPerMeterX = -1;
+    int dotsPerMeterY = -1;
+};
+
+// The same header checks and resolution as Qt's reader. Nothing here may
+// need destroying when libjpeg jumps back, hence the plain structures.
+Layout ReadLayout(const QByteArray& bytes) {
+    jpeg_decompress_struct info;
+    Failure failure;
+    Layout layout;
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_decompress(&info);
+        return Layout();
+    }
+    Attach(&info, &failure, bytes);
+    // A colour profile would make the reader's image carry it.
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_read_header(&info, TRUE);
+    const qint64 pixels = qint64(info.image_width) * info.image_height;
+    layout.fits = !info.progressive_mode && info.num_components == 3 && info.marker_list == nullptr &&
+                  (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB) &&
+                  pixels >= kMinPixels && failure.manager.num_warnings == 0;
+    layout.size = QSize(int(info.image_width), int(info.image_height));
+    if (info.density_unit == 1) {
+        layout.dotsPerMeterX = int(100. * info.X_density / 2.54);
+        layout.dotsPerMeterY = int(100. * info.Y_density / 2.54);
+    } else if (info.density_unit == 2) {
+        layout.dotsPerMeterX = int(100. * info.X_density);
+        layout.dotsPerMeterY = int(100. * info.Y_density);
+    }
+    jpeg_destroy_decompress(&info);
+    return layout;
+}
+
+// Decodes rows [from, to) into the image's rows; false on any error or
+// warning.
+bool DecodeRows(const QByteArray& bytes, uchar* bits, qsizetype bytesPerLine, int from, int to) {
+    jpeg_decompress_struct info;
+    Failure failure;
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    Attach(&info, &failure, bytes);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    if (from > 0) jpeg_skip_scanlines(&info, JDIMENSION(from));
+    while (info.output_scanline < JDIMENSION(to)) {
+        JSAMPROW row = bits + qsizetype(info.output_scanline) * bytesPerLine;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    const bool clean = failure.manager.num_warnings == 0;
+    jpeg_destroy_decompress(&info);
+    return clean;
+}
+
+} // namespace
+
+bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image) {
+    if (QThread::idealThreadCount() < 2) return false;
+    const Layout layout = ReadLayout(bytes);
+    if (!layout.fits) return false;
+    // Each thread faults in the pages of its own rows: a third thread
+    // faulting ahead of them would only take turns with them on two cores.
+    QImage decoded(layout.size, QImage::Format_RGB32);
+    if (decoded.isNull()) return false;
+    // Whole block rows of any sampling, so that no block row is decoded by
+    // both threads.
+    const int split = layout.size.height() * kTopEighths / 8 / 16 * 16;
+    uchar* bits = decoded.bits();
+    const qsizetype bytesPerLine = decoded.bytesPerLine();
+    auto bottom = std::async(std::launch::async, [&] {
+        return DecodeRows(bytes, bits, bytesPerLine, split, layout.size.height());
+    });
+    const bool topDecoded = DecodeRows(bytes, bits, bytesPerLine, 0, split);
+    if (!bottom.get() || !topDecoded) return false;
+    if (layout.dotsPerMeterX >= 0) {
+        decoded.setDotsPerMeterX(layout.dotsPerMeterX);
+        decoded.setDotsPerMeterY(layout.dotsPerMeterY);
+    }
+    *image = std::move(decoded);
+    return true;
+}
+
+} // namespace tess

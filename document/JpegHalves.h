@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace tess {
+
+// Decodes a large baseline colour JPEG on two cores: one thread decodes the
+// top rows while another reads past them (the entropy decoding of a JPEG
+// without restart markers cannot be split) and decodes the rest. Both run
+// libjpeg as Qt's own reader does, so the pixels are the reader's. Returns
+// false, with `image` untouched, for whatever it leaves to that reader: small
+// or progressive pictures, grey or CMYK ones, those with a colour profile,
+// and any file the library warns about or refuses, so that a damaged file
+// gets exactly the reader's treatment.
+bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image);
+
+} // namespace tess

@@ -1,0 +1,162 @@
+#include "document/JpegHalves.h"
+#include "document/PuzzleFormat.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+using namespace tess;
+
+namespace {
+
+// How a test picture is written.
+struct Encoding {
+    int width = 2501;
+    int height = 1203;
+    int components = 3;
+    int hSampling = 2; // of the brightness, against the colours' one
+    int vSampling = 2;
+    bool progressive = false;
+    int restartRows = 0;
+    int dotsPerInch = 0;
+    bool colourProfile = false;
+    bool exifRotated = false;
+};
+
+// A right-turned orientation in the smallest Exif block: a little-endian
+// TIFF header and one directory entry.
+const unsigned char kExifRotated[] = {'E',  'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+                                      0x12, 1,   3,   0,   1, 0, 0,   0,   6,  0, 0, 0, 0, 0, 0, 0};
+
+// Photograph-like rows: smooth shading with grain, so that every block has
+// detail for the entropy coder.
+QByteArray Encode(const Encoding& e) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(e.width);
+    info.image_height = JDIMENSION(e.height);
+    info.input_components = e.components;
+    info.in_color_space = e.components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    if (e.components == 3) {
+        info.comp_info[0].h_samp_factor = e.hSampling;
+        info.comp_info[0].v_samp_factor = e.vSampling;
+    }
+    if (e.progressive) jpeg_simple_progression(&info);
+    info.restart_in_rows = e.restartRows;
+    if (e.dotsPerInch > 0) {
+        info.density_unit = 1;
+        info.X_density = info.Y_density = UINT16(e.dotsPerInch);
+    }
+    jpeg_start_compress(&info, TRUE);
+    if (e.colourProfile) {
+        // Any bytes do: only the marker's presence matters.
+        const QByteArray profile(600, 'p');
+        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET*>(profile.constData()), profile.size());
+    }
+    if (e.exifRotated) jpeg_write_marker(&info, JPEG_APP0 + 1, kExifRotated, sizeof kExifRotated);
+    std::vector<unsigned char> row(size_t(e.width) * e.components);
+    unsigned seed = 12345;
+    while (info.next_scanline < info.image_height) {
+        const int y = int(info.next_scanline);
+        for (int x = 0; x < e.width; ++x)
+            for (int c = 0; c < e.components; ++c) {
+                seed = seed * 1103515245 + 12345;
+                const int grain = int((seed >> 16) % 41) - 20;
+                const int shade = (x * (c + 1) / 11 + y * (3 - c) / 7) % 200 + 28;
+                row[size_t(x) * e.components + c] =
+                    static_cast<unsigned char>(std::clamp(shade + grain, 0, 255));
+            }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+QImage ReaderImage(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.read();
+}
+
+} // namespace
+
+// Large JPEGs decoded on two cores give exactly the image Qt's reader gives,
+// and every file the halves leave alone still decodes as the reader decodes it.
+class JpegHalvesTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QImageReader::setAllocationLimit(0); }
+
+    void decodesAsTheReader_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("inHalves");
+        const Encoding plain;
+        auto with = [&](auto change) {
+            Encoding e = plain;
+            change(e);
+            return Encode(e);
+        };
+        const QByteArray whole = Encode(plain);
+        QTest::newRow("4:2:0, odd size") << whole << true;
+        QTest::newRow("4:4:4") << with([](Encoding& e) { e.hSampling = e.vSampling = 1; }) << true;
+        QTest::newRow("4:2:2") << with([](Encoding& e) { e.vSampling = 1; }) << true;
+        QTest::newRow("4:4:0") << with([](Encoding& e) { e.hSampling = 1; }) << true;
+        QTest::newRow("restart markers") << with([](Encoding& e) { e.restartRows = 3; }) << true;
+        QTest::newRow("300 dpi") << with([](Encoding& e) { e.dotsPerInch = 300; }) << true;
+        QTest::newRow("Exif orientation") << with([](Encoding& e) { e.exifRotated = true; }) << true;
+        QTest::newRow("progressive") << with([](Encoding& e) { e.progressive = true; }) << false;
+        QTest::newRow("grey") << with([](Encoding& e) { e.components = 1; }) << false;
+        QTest::newRow("colour profile") << with([](Encoding& e) { e.colourProfile = true; }) << false;
+        QTest::newRow("small") << with([](Encoding& e) { e.width = e.height = 1400; }) << false;
+        QTest::newRow("cut short") << whole.left(whole.size() * 2 / 3) << false;
+        QTest::newRow("damaged in the lower half") << [&] {
+            QByteArray damaged = whole;
+            for (qsizetype at = whole.size() * 4 / 5; at < whole.size() * 4 / 5 + 64; ++at)
+                damaged[at] = char(0xFF);
+            return damaged;
+        }() << false;
+    }
+
+    void decodesAsTheReader() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, inHalves);
+        QImage halves;
+        QCOMPARE(DecodeJpegInHalves(bytes, &halves), inHalves);
+        QCOMPARE(halves.isNull(), !inHalves);
+
+        QImage decoded;
+        QByteArray format;
+        QString reason;
+        const QImage own = ReaderImage(bytes);
+        QCOMPARE(DecodePictureNow(bytes, &decoded, &format, &reason), !own.isNull());
+        if (own.isNull()) return;
+        QCOMPARE(decoded.size(), own.size());
+        QCOMPARE(decoded.format(), own.format());
+        QCOMPARE(decoded.dotsPerMeterX(), own.dotsPerMeterX());
+        QCOMPARE(decoded.dotsPerMeterY(), own.dotsPerMeterY());
+        QVERIFY(decoded == own);
+        if (inHalves) QVERIFY(halves == own);
+    }
+};
+
+QTEST_GUILESS_MAIN(JpegHalvesTest)
+#include "test_jpeg_halves.moc"
