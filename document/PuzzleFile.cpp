@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 namespace tess {
 
@@ -14,6 +17,24 @@ namespace {
 bool InGridRange(int n) {
     return n >= 3 && n <= 16;
 }
+
+// Taking the last name from a file whose pages are still in the cache frees
+// them there and then, which for a picture just written takes milliseconds.
+// Held open while its name goes, the file is freed when it is closed, and
+// that is done on a thread of its own.
+class FreedAside {
+  public:
+    explicit FreedAside(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+    ~FreedAside() {
+        if (fd_ >= 0) std::thread([fd = fd_] { ::close(fd); }).detach();
+    }
+    FreedAside(const FreedAside&) = delete;
+    FreedAside& operator=(const FreedAside&) = delete;
+
+  private:
+    int fd_;
+};
 
 } // namespace
 
@@ -52,8 +73,9 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
         return out;
     }
     // No more than the header promised, even should the file grow meanwhile.
-    QByteArray bytes = head + file.read(size - kRecordSize);
-    if (bytes.size() != size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    std::memcpy(bytes.data(), head.constData(), kRecordSize);
+    if (file.read(bytes.data() + kRecordSize, size - kRecordSize) != size - kRecordSize) {
         out.reason = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return out;
     }
@@ -77,10 +99,12 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
     ScratchCopy copy(scratch);
     if (d.settings.EditAllowed && !copy.write(d.pictureBytes, &out.reason)) return out;
     if (!DecodePicture(d.pictureBytes, &d.picture, &d.pictureFormat, &out.reason)) return out;
-    if (!d.settings.EditAllowed)
+    if (!d.settings.EditAllowed) {
+        const FreedAside old(scratch);
         QFile::remove(scratch);
-    else if (!copy.commit(&out.reason))
+    } else if (!copy.commit(&out.reason)) {
         return out;
+    }
     out.status = LoadStatus::Ok;
     out.settings = std::move(d.settings);
     out.picture = std::move(d.picture);
@@ -151,6 +175,7 @@ bool ScratchCopy::write(const QByteArray& bytes, QString* reason) {
 }
 
 bool ScratchCopy::commit(QString* reason) {
+    const FreedAside old(path_);
     if (::rename(QFile::encodeName(fresh_).constData(), QFile::encodeName(path_).constData()) == 0) {
         written_ = false;
         return true;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringView>
+#include <cstring>
 #include <limits>
 
 namespace tess {
@@ -312,7 +313,16 @@ PuzzleHeader DecodeHeader(const char* record) {
 }
 
 void ScrambleBytes(char* data, qsizetype size) {
-    for (qsizetype i = 0; i < size; ++i)
+    // Eight bytes at a time: a picture block runs to megabytes.
+    constexpr std::uint64_t kWideMask = 0x0101010101010101ULL * kScrambleMask;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        word ^= kWideMask;
+        std::memcpy(data + i, &word, 8);
+    }
+    for (; i < size; ++i)
         data[i] = static_cast<char>(BlockScramble(static_cast<std::uint8_t>(data[i])));
 }
 
