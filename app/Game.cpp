@@ -68,7 +68,11 @@ void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
     SavedTop = first.top;
     SavedWidth = first.width;
     SavedHeight = first.height;
-    MoveWindow(first);
+    // A window not yet shown is sized below, and its surface made once, then.
+    if (beforeFirstShow)
+        PlaceWindow(first);
+    else
+        MoveWindow(first);
     Busy = false;
     // A window not yet on screen gets the resize of its first show now, so
     // that the first document is laid out and drawn once, at its final size:
@@ -404,9 +408,13 @@ TwipsRect Game::WindowTwips() const {
                      r.height() * TwipsPerPixelY};
 }
 
-void Game::MoveWindow(const TwipsRect& r) {
+void Game::PlaceWindow(const TwipsRect& r) {
     ports_.window.setWindowRect(QRect(r.left / TwipsPerPixelX, r.top / TwipsPerPixelY,
                                       r.width / TwipsPerPixelX, r.height / TwipsPerPixelY));
+}
+
+void Game::MoveWindow(const TwipsRect& r) {
+    PlaceWindow(r);
     ResizeSurfaceToWindow();
 }
 

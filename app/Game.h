@@ -180,6 +180,7 @@ class Game {
     void DialogWrapBegin();
     void DialogWrapEnd();
     TwipsRect WindowTwips() const;
+    void PlaceWindow(const TwipsRect& r);
     void MoveWindow(const TwipsRect& r);
     // The window under the size rules and the board laid out in it, undrawn.
     void SizeWindow(int width, int height, bool keepPosition);

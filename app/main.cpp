@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <fontconfig/fontconfig.h>
 #include <malloc.h>
+#include <thread>
 
 namespace {
 
@@ -43,6 +45,10 @@ int main(int argc, char** argv) {
     // own that goes back to the system when it is freed, rather than leaving
     // the heap grown by the largest one ever freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Fontconfig reads its configuration and font caches once, on first use,
+    // which the menu bar's first text would wait for: it is done on the
+    // second core while Qt connects to the display.
+    std::thread fonts([] { FcInit(); });
 
     // Installed for all users the program's own folder is read-only; each user
     // then plays in a program folder of their own.
@@ -64,6 +70,7 @@ int main(int argc, char** argv) {
     // first shown, so that it maps once, at its final size, with the board.
     window.startUp(arguments);
     tess::DecodeAhead::Finish();
+    fonts.join();
     window.show();
     return app.exec();
 }
