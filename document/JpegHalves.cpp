@@ -48,6 +48,7 @@ void Attach(jpeg_decompress_struct* info, Failure* failure, const QByteArray& by
 struct Layout {
     bool fits = false;
     QSize size;
+    int blockRows = 8; // the rows one row of coded blocks makes
     // Set only where the file gives a resolution, as the reader does.
     int dotsPerMeterX = -1;
     int dotsPerMeterY = -1;
@@ -72,6 +73,7 @@ Layout ReadLayout(const QByteArray& bytes) {
                   (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB) &&
                   pixels >= kMinPixels && failure.manager.num_warnings == 0;
     layout.size = QSize(int(info.image_width), int(info.image_height));
+    layout.blockRows = info.max_v_samp_factor * DCTSIZE;
     if (info.density_unit == 1) {
         layout.dotsPerMeterX = int(100. * info.X_density / 2.54);
         layout.dotsPerMeterY = int(100. * info.Y_density / 2.54);
@@ -112,13 +114,14 @@ bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image) {
     if (QThread::idealThreadCount() < 2) return false;
     const Layout layout = ReadLayout(bytes);
     if (!layout.fits) return false;
+    // Whole rows of coded blocks, so that no block is decoded by both
+    // threads.
+    const int split = layout.size.height() * kTopEighths / 8 / layout.blockRows * layout.blockRows;
+    if (split <= 0) return false;
     // Each thread faults in the pages of its own rows: a third thread
     // faulting ahead of them would only take turns with them on two cores.
     QImage decoded(layout.size, QImage::Format_RGB32);
     if (decoded.isNull()) return false;
-    // Whole block rows of any sampling, so that no block row is decoded by
-    // both threads.
-    const int split = layout.size.height() * kTopEighths / 8 / 16 * 16;
     uchar* bits = decoded.bits();
     const qsizetype bytesPerLine = decoded.bytesPerLine();
     auto bottom = std::async(std::launch::async, [&] {

@@ -120,6 +120,10 @@ class JpegHalvesTest : public QObject {
         QTest::newRow("4:4:4") << with([](Encoding& e) { e.hSampling = e.vSampling = 1; }) << true;
         QTest::newRow("4:2:2") << with([](Encoding& e) { e.vSampling = 1; }) << true;
         QTest::newRow("4:4:0") << with([](Encoding& e) { e.hSampling = 1; }) << true;
+        QTest::newRow("blocks four rows tall") << with([](Encoding& e) {
+            e.hSampling = 1;
+            e.vSampling = 4;
+        }) << true;
         QTest::newRow("restart markers") << with([](Encoding& e) { e.restartRows = 3; }) << true;
         QTest::newRow("300 dpi") << with([](Encoding& e) { e.dotsPerInch = 300; }) << true;
         QTest::newRow("Exif orientation") << with([](Encoding& e) { e.exifRotated = true; }) << true;
