@@ -4,10 +4,11 @@
 # game with a 16 x 16 puzzle of a 4000 x 3000 JPEG, and a plain decode of that
 # JPEG, each under an X server of its own, and times them from exec with
 # xlaunch: the game until its first frame that shows the board, the reference
-# until its first paint. Prints the medians over the rounds as bench.sh lines:
-# name, measured value, limit, ok or over.
+# until its first paint. Prints the medians over the rounds, and as bench.sh
+# lines (name, measured value, limit, ok or over) the median of the rounds'
+# ratios and the median peak memory.
 #
-# TESS_STARTUP_ROUNDS (12) sets the number of rounds; XLAUNCH_C the path of
+# TESS_STARTUP_ROUNDS (16) sets the number of rounds; XLAUNCH_C the path of
 # xlaunch.c when it is not in the shared tools folder beside the repository.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
@@ -17,7 +18,7 @@ source "$(dirname "$0")/../scripts/setup.sh"
 TESS_PACKAGES=(libx11-dev libxdamage-dev libxext-dev libxtst-dev xvfb imagemagick libjpeg-turbo-progs)
 tess_install_missing
 
-rounds="${TESS_STARTUP_ROUNDS:-12}"
+rounds="${TESS_STARTUP_ROUNDS:-16}"
 xlaunch_c="${XLAUNCH_C:-$TESS_ROOT/../shared/tools/xlaunch.c}"
 [ -f "$xlaunch_c" ] || xlaunch_c=/work/shared/tools/xlaunch.c
 if [ ! -f "$xlaunch_c" ]; then
@@ -116,6 +117,12 @@ reference_ms="$(median <"$work/reference")"
 rss_mib="$(median <"$work/rss" | awk '{ print $1 / 1024 }')"
 big="$(median <"$work/big")"
 decode="$(median <"$work/decode")"
+# Each ratio is the median of the rounds' own ratios: the two starts of a
+# round run one after the other, so a spell of a slower machine weighs on
+# both, where it would move only one of two separate medians.
+ratio() {
+  paste "$1" "$2" | awk '{ print $1 / $2 }' | median
+}
 
 line() {
   awk -v name="$1" -v value="$2" -v limit="$3" \
@@ -126,8 +133,6 @@ echo
 printf "start-up medians of %s rounds: board %s ms, reference first paint %s ms, %s MiB;\n" \
   "$rounds" "$board" "$reference_ms" "$rss_mib"
 printf "16x16 puzzle of a 4000x3000 JPEG to its board %s ms, djpeg of that JPEG %s ms\n" "$big" "$decode"
-line "start-up to the dealt board / empty main window's paint" \
-  "$(awk -v a="$board" -v b="$reference_ms" 'BEGIN { print a / b }')" 1.5
+line "start-up to the dealt board / empty main window's paint" "$(ratio "$work/board" "$work/reference")" 1.5
 line "peak memory of a start with the default puzzle (MiB)" "$rss_mib" 60
-line "start with a 16x16 puzzle of a 4000x3000 JPEG / its decode" \
-  "$(awk -v a="$big" -v b="$decode" 'BEGIN { print a / b }')" 1.5
+line "start with a 16x16 puzzle of a 4000x3000 JPEG / its decode" "$(ratio "$work/big" "$work/decode")" 1.5
