@@ -8,6 +8,7 @@
 #include <QFont>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -48,7 +49,12 @@ int main(int argc, char** argv) {
     // Fontconfig reads its configuration and font caches once, on first use,
     // which the menu bar's first text would wait for: it is done on the
     // second core while Qt connects to the display.
-    std::thread fonts([] { FcInit(); });
+    std::thread fonts;
+    try {
+        fonts = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // Qt sets fontconfig up itself when it first needs it.
+    }
 
     // Installed for all users the program's own folder is read-only; each user
     // then plays in a program folder of their own.
@@ -70,7 +76,7 @@ int main(int argc, char** argv) {
     // first shown, so that it maps once, at its final size, with the board.
     window.startUp(arguments);
     tess::DecodeAhead::Finish();
-    fonts.join();
+    if (fonts.joinable()) fonts.join();
     window.show();
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -116,7 +117,12 @@ void DecodeAhead::Start(const QString& path, Kind kind, const QString& appDir) {
     // Qt takes the first thread that asks for its thread data as its main
     // thread: this one asks before the reading thread makes its first object.
     QThread::currentThread();
-    s.reader = std::thread(ReadAhead, path, kind, appDir);
+    try {
+        s.reader = std::thread(ReadAhead, path, kind, appDir);
+    } catch (const std::system_error&) {
+        // Nothing is read ahead: start-up decodes by itself.
+        s.started = false;
+    }
 }
 
 bool DecodeAhead::Take(const QByteArray& bytes, bool* ok, QImage* image, QByteArray* format,

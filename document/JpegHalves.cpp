@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <future>
+#include <system_error>
 
 #include <jpeglib.h>
 
@@ -124,9 +125,14 @@ bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image) {
     if (decoded.isNull()) return false;
     uchar* bits = decoded.bits();
     const qsizetype bytesPerLine = decoded.bytesPerLine();
-    auto bottom = std::async(std::launch::async, [&] {
-        return DecodeRows(bytes, bits, bytesPerLine, split, layout.size.height());
-    });
+    std::future<bool> bottom;
+    try {
+        bottom = std::async(std::launch::async, [&] {
+            return DecodeRows(bytes, bits, bytesPerLine, split, layout.size.height());
+        });
+    } catch (const std::system_error&) {
+        return false; // no second thread to be had: the reader decodes it alone
+    }
     const bool topDecoded = DecodeRows(bytes, bits, bytesPerLine, 0, split);
     if (!bottom.get() || !topDecoded) return false;
     if (layout.dotsPerMeterX >= 0) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -27,7 +28,12 @@ class FreedAside {
     explicit FreedAside(const QString& path)
         : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
     ~FreedAside() {
-        if (fd_ >= 0) std::thread([fd = fd_] { ::close(fd); }).detach();
+        if (fd_ < 0) return;
+        try {
+            std::thread([fd = fd_] { ::close(fd); }).detach();
+        } catch (const std::system_error&) {
+            ::close(fd_);
+        }
     }
     FreedAside(const FreedAside&) = delete;
     FreedAside& operator=(const FreedAside&) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <sys/mman.h>
+#include <system_error>
 
 namespace tess {
 
@@ -44,10 +45,14 @@ QImage LargeImage(QSize size, QImage::Format format) {
     }
     // A kernel without the prefault request answers the first step with an
     // error, and the decoder then faults the pages in itself as usual.
-    mapping->faulting = std::async(std::launch::async, [start = mapping->start, total = mapping->bytes] {
-        for (size_t at = 0; at < total; at += kStep)
-            if (madvise(start + at, std::min(kStep, total - at), MADV_POPULATE_WRITE) != 0) return;
-    });
+    // Without a thread to spare the decoder faults the pages in itself too.
+    try {
+        mapping->faulting = std::async(std::launch::async, [start = mapping->start, total = mapping->bytes] {
+            for (size_t at = 0; at < total; at += kStep)
+                if (madvise(start + at, std::min(kStep, total - at), MADV_POPULATE_WRITE) != 0) return;
+        });
+    } catch (const std::system_error&) {
+    }
     return image;
 }
 
