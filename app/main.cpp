@@ -64,6 +64,11 @@ int main(int argc, char** argv) {
         early.push_back(QString::fromLocal8Bit(argv[i]));
     DecodeStartupDocumentAhead(early, appDir);
 
+    // The menus stay in the window, whose size rules count the menu bar's
+    // height, even on a desktop that gathers menus into a bar of its own;
+    // nor does the first menu bar wait for the session bus to be asked
+    // about one.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     // The game asks for its two Japanese faces by name; the IPA fonts carry them here.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
