@@ -16,4 +16,8 @@ tess_build
 tess_headless
 "$TESS_BUILD/bench/tess_bench" --benchmark_min_time=0.1 --benchmark_repetitions=7 \
   --benchmark_enable_random_interleaving=true "$@"
+# The benchmarks above leave the files they saved for the kernel to write
+# out; the start-up rounds begin once that is done, rather than share the
+# machine with it.
+sync
 "$TESS_ROOT/bench/startup.sh"
