@@ -84,6 +84,13 @@ median() {
 # The game starts as a player starts it: no sound settings of its own.
 unset SDL_AUDIODRIVER
 
+# One start of each, uncounted, so that every counted one finds the files it
+# reads in the cache, whatever ran before.
+launch -m board -- "$game" >/dev/null
+launch -m map -- "$reference" >/dev/null
+launch -m board -- "$game" "$puzzle" >/dev/null
+djpeg -outfile /dev/null "$picture"
+
 : >"$work/board" >"$work/rss" >"$work/reference" >"$work/big" >"$work/decode"
 for round in $(seq "$rounds"); do
   # The order alternates, so that neither side always runs first.
