@@ -95,14 +95,16 @@ void BM_FillMediaList(benchmark::State& state) {
         benchmark::DoNotOptimize(FillFileList(list, m.appDir(), "Back", "bmp,jpg,gif", QString(), true));
     state.counters["entries"] = double(list.entries.size());
 }
-BENCHMARK(BM_FillMediaList);
+// The two listings wait on the file system's calls, which this kind of
+// machine answers unevenly: more repetitions find the quiet moments.
+BENCHMARK(BM_FillMediaList)->Repetitions(31);
 
 void BM_PlainFolderListing(benchmark::State& state) {
     MediaFolder m;
     for (auto _ : state)
         benchmark::DoNotOptimize(QDir(m.appDir() + "Back").entryList(QDir::Files));
 }
-BENCHMARK(BM_PlainFolderListing);
+BENCHMARK(BM_PlainFolderListing)->Repetitions(31);
 
 const tess::bench::Target kTargets[] = {
     {"editor grid step, 4000x3000 / play repaint of it", "BM_EditorGridStep/manual_time",
