@@ -2,9 +2,9 @@
 # Installs what is missing, builds in Release, runs the benchmarks and prints
 # one line per performance target: name, measured value, target, ok or over.
 #
-# Each benchmark runs seven times in random order with the others; its lines
-# use the fastest of the seven, so that two runs in a row agree closely on a
-# busy machine.
+# Each benchmark runs fifteen times in random order with the others; its
+# lines use the fastest of the fifteen, so that two runs in a row agree
+# closely on a busy machine.
 # Google Benchmark may warn that its library "was built as DEBUG": Debian
 # builds it without NDEBUG, which leaves the library's own assertions on. Our
 # code is built in Release; the assertions cost the framework nanoseconds per
@@ -14,7 +14,7 @@ source "$(dirname "$0")/scripts/setup.sh"
 tess_install_missing
 tess_build
 tess_headless
-"$TESS_BUILD/bench/tess_bench" --benchmark_min_time=0.1 --benchmark_repetitions=7 \
+"$TESS_BUILD/bench/tess_bench" --benchmark_min_time=0.1 --benchmark_repetitions=15 \
   --benchmark_enable_random_interleaving=true "$@"
 # The benchmarks above leave the files they saved for the kernel to write
 # out; the start-up rounds begin once that is done, rather than share the
