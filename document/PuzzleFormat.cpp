@@ -284,9 +284,12 @@ class SettingsReader {
     QString connect_;
 };
 
+// The records' bytes, unscrambled as they are copied out in one pass.
 QByteArray RestoreBlock(const QByteArray& file, qint64 firstRecord, qint64 count) {
-    QByteArray block = file.mid(firstRecord * kRecordSize, count * kRecordSize);
-    ScrambleBytes(block.data(), block.size());
+    const qint64 from = std::min<qint64>(firstRecord * kRecordSize, file.size());
+    const qint64 bytes = std::min<qint64>(count * kRecordSize, file.size() - from);
+    QByteArray block(static_cast<qsizetype>(std::max<qint64>(bytes, 0)), Qt::Uninitialized);
+    ScrambleBytes(file.constData() + from, block.data(), block.size());
     return block;
 }
 
@@ -312,18 +315,18 @@ PuzzleHeader DecodeHeader(const char* record) {
     return h;
 }
 
-void ScrambleBytes(char* data, qsizetype size) {
+void ScrambleBytes(const char* from, char* to, qsizetype size) {
     // Eight bytes at a time: a picture block runs to megabytes.
     constexpr std::uint64_t kWideMask = 0x0101010101010101ULL * kScrambleMask;
     qsizetype i = 0;
     for (; i + 8 <= size; i += 8) {
         std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
+        std::memcpy(&word, from + i, 8);
         word ^= kWideMask;
-        std::memcpy(data + i, &word, 8);
+        std::memcpy(to + i, &word, 8);
     }
     for (; i < size; ++i)
-        data[i] = static_cast<char>(BlockScramble(static_cast<std::uint8_t>(data[i])));
+        to[i] = static_cast<char>(BlockScramble(static_cast<std::uint8_t>(from[i])));
 }
 
 const char* MessageKey(LoadStatus status) {
@@ -431,7 +434,7 @@ std::optional<QByteArray> EncodePuzzle(const PuzzleSettings& s, bool makeFlg, co
     char* pictureAt = settingsAt + settingsRecords * kRecordSize;
     std::copy(settingsText.begin(), settingsText.end(), settingsAt);
     std::copy(picture.begin(), picture.end(), pictureAt);
-    ScrambleBytes(settingsAt, file.size() - kRecordSize);
+    ScrambleBytes(settingsAt, settingsAt, file.size() - kRecordSize);
     return file;
 }
 

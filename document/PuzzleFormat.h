@@ -50,7 +50,9 @@ constexpr std::uint8_t kScrambleMask = 0xA5;
 inline std::uint8_t BlockScramble(std::uint8_t b) {
     return b ^ kScrambleMask;
 }
-void ScrambleBytes(char* data, qsizetype size);
+// Scrambles or restores size bytes from `from` into `to`, which may be the
+// same place.
+void ScrambleBytes(const char* from, char* to, qsizetype size);
 
 // How a load failed: NotOpen for a file that is not whole (its length does not
 // match its header), LoadErr for everything else. MessageKey gives the key of
