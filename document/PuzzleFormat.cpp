@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringView>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -286,9 +287,10 @@ class SettingsReader {
 
 // The records' bytes, unscrambled as they are copied out in one pass.
 QByteArray RestoreBlock(const QByteArray& file, qint64 firstRecord, qint64 count) {
-    const qint64 from = std::min<qint64>(firstRecord * kRecordSize, file.size());
-    const qint64 bytes = std::min<qint64>(count * kRecordSize, file.size() - from);
-    QByteArray block(static_cast<qsizetype>(std::max<qint64>(bytes, 0)), Qt::Uninitialized);
+    // Kept inside the file whatever the counts, as a sub-array would be.
+    const qint64 from = std::clamp<qint64>(firstRecord * kRecordSize, 0, file.size());
+    const qint64 bytes = std::clamp<qint64>(count * kRecordSize, 0, file.size() - from);
+    QByteArray block(static_cast<qsizetype>(bytes), Qt::Uninitialized);
     ScrambleBytes(file.constData() + from, block.data(), block.size());
     return block;
 }
