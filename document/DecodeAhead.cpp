@@ -1,5 +1,6 @@
 #include "document/DecodeAhead.h"
 
+#include "document/JpegHalves.h"
 #include "document/MediaFile.h"
 #include "document/PuzzleFormat.h"
 
@@ -20,8 +21,6 @@ struct Picture {
     bool taken = false;
     bool ok = false;
     QImage image;
-    QByteArray format;
-    QString reason;
 };
 
 // What the two threads share. The list of pictures is complete once `listed`
@@ -60,7 +59,7 @@ std::vector<QByteArray> FilesToDecode(const QString& path, DecodeAhead::Kind kin
     const std::optional<QByteArray> file = ReadRegularFile(path, kMaxPuzzleFileBytes);
     if (!file) return files;
     DecodedPuzzle puzzle =
-        DecodePuzzle(*file, appDir, PuzzleSettings(), QString(), PictureReading::HeaderOnly);
+        DecodePuzzle(*file, appDir, PuzzleSettings(), QString(), PictureReading::BytesOnly);
     if (puzzle.status != LoadStatus::Ok) return files;
     files.push_back(std::move(puzzle.pictureBytes));
     if (!puzzle.settings.Back.isEmpty())
@@ -86,15 +85,13 @@ void ReadAhead(const QString& path, DecodeAhead::Kind kind, const QString& appDi
             if (s.finished) return;
             bytes = p.bytes;
         }
-        Picture decoded;
-        decoded.ok = DecodePictureNow(bytes, &decoded.image, &decoded.format, &decoded.reason);
+        QImage image;
+        const bool ok = DecodeJpegWithoutQt(bytes, &image);
         {
             std::lock_guard lock(s.mutex);
             if (s.finished) return;
-            p.ok = decoded.ok;
-            p.image = std::move(decoded.image);
-            p.format = std::move(decoded.format);
-            p.reason = std::move(decoded.reason);
+            p.ok = ok;
+            p.image = std::move(image);
             p.done = true;
         }
         s.changed.notify_all();
@@ -122,11 +119,12 @@ void DecodeAhead::Start(const QString& path, Kind kind, const QString& appDir) {
     } catch (const std::system_error&) {
         // Nothing is read ahead: start-up decodes by itself.
         s.started = false;
+        return;
     }
+    SetDecodedAheadSource(&DecodeAhead::Take);
 }
 
-bool DecodeAhead::Take(const QByteArray& bytes, bool* ok, QImage* image, QByteArray* format,
-                       QString* reason) {
+bool DecodeAhead::Take(const QByteArray& bytes, QImage* image) {
     Shared& s = State();
     std::unique_lock lock(s.mutex);
     if (!s.started || s.finished) return false;
@@ -134,12 +132,10 @@ bool DecodeAhead::Take(const QByteArray& bytes, bool* ok, QImage* image, QByteAr
     for (Picture& p : s.pictures) {
         if (p.taken || p.bytes.size() != bytes.size() || p.bytes != bytes) continue;
         s.changed.wait(lock, [&] { return p.done; });
-        *ok = p.ok;
-        *image = std::move(p.image);
-        *format = std::move(p.format);
-        *reason = std::move(p.reason);
         p.taken = true;
         p.bytes.clear();
+        if (!p.ok) return false;
+        *image = std::move(p.image);
         return true;
     }
     return false;

@@ -48,6 +48,7 @@ void Attach(jpeg_decompress_struct* info, Failure* failure, const QByteArray& by
 // What the header says, for a file the halves can decode.
 struct Layout {
     bool fits = false;
+    bool large = false; // worth a second thread
     QSize size;
     int blockRows = 8; // the rows one row of coded blocks makes
     // Set only where the file gives a resolution, as the reader does.
@@ -72,7 +73,8 @@ Layout ReadLayout(const QByteArray& bytes) {
     const qint64 pixels = qint64(info.image_width) * info.image_height;
     layout.fits = !info.progressive_mode && info.num_components == 3 && info.marker_list == nullptr &&
                   (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB) &&
-                  pixels >= kMinPixels && failure.manager.num_warnings == 0;
+                  failure.manager.num_warnings == 0;
+    layout.large = pixels >= kMinPixels;
     layout.size = QSize(int(info.image_width), int(info.image_height));
     layout.blockRows = info.max_v_samp_factor * DCTSIZE;
     if (info.density_unit == 1) {
@@ -87,7 +89,9 @@ Layout ReadLayout(const QByteArray& bytes) {
 }
 
 // Decodes rows [from, to) into the image's rows; false on any error or
-// warning.
+// warning. The part that ends at the last row also reads what follows the
+// last scan, as Qt's reader does when it finishes: a bad marker there, or
+// anything the library warns about, leaves the file to that reader.
 bool DecodeRows(const QByteArray& bytes, uchar* bits, qsizetype bytesPerLine, int from, int to) {
     jpeg_decompress_struct info;
     Failure failure;
@@ -104,43 +108,63 @@ bool DecodeRows(const QByteArray& bytes, uchar* bits, qsizetype bytesPerLine, in
         JSAMPROW row = bits + qsizetype(info.output_scanline) * bytesPerLine;
         jpeg_read_scanlines(&info, &row, 1);
     }
+    if (info.output_scanline == info.output_height) jpeg_finish_decompress(&info);
     const bool clean = failure.manager.num_warnings == 0;
     jpeg_destroy_decompress(&info);
     return clean;
 }
 
-} // namespace
+// Small pictures are decoded whole on the calling thread; large ones on two
+// threads when the machine has two cores, or not at all when halves are
+// asked for and cannot be had.
+enum class Split { HalvesOnly, AsFits };
 
-bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image) {
-    if (QThread::idealThreadCount() < 2) return false;
+bool Decode(const QByteArray& bytes, QImage* image, Split split) {
+    const bool twoCores = QThread::idealThreadCount() >= 2;
+    if (split == Split::HalvesOnly && !twoCores) return false;
     const Layout layout = ReadLayout(bytes);
-    if (!layout.fits) return false;
+    if (!layout.fits || (split == Split::HalvesOnly && !layout.large)) return false;
+    const int height = layout.size.height();
     // Whole rows of coded blocks, so that no block is decoded by both
     // threads.
-    const int split = layout.size.height() * kTopEighths / 8 / layout.blockRows * layout.blockRows;
-    if (split <= 0) return false;
+    const int at =
+        layout.large && twoCores ? height * kTopEighths / 8 / layout.blockRows * layout.blockRows : 0;
+    if (split == Split::HalvesOnly && at <= 0) return false;
     // Each thread faults in the pages of its own rows: a third thread
     // faulting ahead of them would only take turns with them on two cores.
     QImage decoded(layout.size, QImage::Format_RGB32);
     if (decoded.isNull()) return false;
     uchar* bits = decoded.bits();
     const qsizetype bytesPerLine = decoded.bytesPerLine();
-    std::future<bool> bottom;
-    try {
-        bottom = std::async(std::launch::async, [&] {
-            return DecodeRows(bytes, bits, bytesPerLine, split, layout.size.height());
-        });
-    } catch (const std::system_error&) {
-        return false; // no second thread to be had: the reader decodes it alone
+    if (at <= 0) {
+        if (!DecodeRows(bytes, bits, bytesPerLine, 0, height)) return false;
+    } else {
+        std::future<bool> bottom;
+        try {
+            bottom = std::async(std::launch::async,
+                                [&] { return DecodeRows(bytes, bits, bytesPerLine, at, height); });
+        } catch (const std::system_error&) {
+            return false; // no second thread to be had: the reader decodes it alone
+        }
+        const bool topDecoded = DecodeRows(bytes, bits, bytesPerLine, 0, at);
+        if (!bottom.get() || !topDecoded) return false;
     }
-    const bool topDecoded = DecodeRows(bytes, bits, bytesPerLine, 0, split);
-    if (!bottom.get() || !topDecoded) return false;
     if (layout.dotsPerMeterX >= 0) {
         decoded.setDotsPerMeterX(layout.dotsPerMeterX);
         decoded.setDotsPerMeterY(layout.dotsPerMeterY);
     }
     *image = std::move(decoded);
     return true;
+}
+
+} // namespace
+
+bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image) {
+    return Decode(bytes, image, Split::HalvesOnly);
+}
+
+bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image) {
+    return Decode(bytes, image, Split::AsFits);
 }
 
 } // namespace tess

@@ -15,4 +15,10 @@ namespace tess {
 // gets exactly the reader's treatment.
 bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image);
 
+// The same decode for a picture of any size, on two cores only when it is
+// large: libjpeg alone, touching nothing of Qt's image plugins, so that it may
+// run before the application exists. False, again, for whatever it leaves to
+// Qt's reader.
+bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image);
+
 } // namespace tess

@@ -1,5 +1,7 @@
 #include "document/MediaFile.h"
 
+#include "document/Cp932.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -116,6 +118,13 @@ QString ToStoredPath(const QString& path, const QString& appDir) {
     QString rest = path.mid(appDir.size());
     rest.replace(u'/', u'\\');
     return u'#' + rest;
+}
+
+bool StorableMediaPath(const QString& path, const QString& appDir) {
+    if (path.contains(u'\r') || path.contains(u'\n')) return false;
+    const QString stored = ToStoredPath(path, appDir);
+    if (stored.startsWith(u'#') && path.mid(appDir.size()).contains(u'\\')) return false;
+    return EncodeCp932(stored).has_value();
 }
 
 MediaLookup LookUpStoredPath(const QString& stored, const QString& appDir) {

@@ -35,6 +35,12 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
 // path with "\" separators, so that a moved program folder still finds them.
 QString ToStoredPath(const QString& path, const QString& appDir);
 
+// Whether a puzzle file can name a media file at path: its stored form must be
+// one line of code page 932 text that leads back to the same file, so no line
+// break anywhere, and no "\" in a name below the program folder, where "\"
+// stands between folders.
+bool StorableMediaPath(const QString& path, const QString& appDir);
+
 // Where a stored path leads. A "#" path names a file below the program
 // folder: one whose normalised form climbs out of it names nothing there, and
 // its folders and file are found whatever their letter case, since puzzles

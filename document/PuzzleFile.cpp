@@ -171,13 +171,8 @@ ScratchCopy::~ScratchCopy() {
 }
 
 bool ScratchCopy::write(const QByteArray& bytes, QString* reason) {
-    QFile file(fresh_);
     written_ = true;
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
-        file.flush())
-        return true;
-    *reason = QStringLiteral("cannot write %1: %2").arg(fresh_, file.errorString());
-    return false;
+    return WriteScratchFile(fresh_, bytes, reason);
 }
 
 bool ScratchCopy::commit(QString* reason) {

@@ -2,7 +2,6 @@
 
 #include "app/surface/LargeImage.h"
 #include "document/Cp932.h"
-#include "document/DecodeAhead.h"
 #include "document/JpegHalves.h"
 
 #include <QBuffer>
@@ -11,8 +10,12 @@
 #include <QImageReader>
 #include <QStringView>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <unistd.h>
 
 namespace tess {
 
@@ -285,6 +288,10 @@ class SettingsReader {
     QString connect_;
 };
 
+QString MessageTooLong() {
+    return QStringLiteral("the message is longer than the %1 bytes a puzzle may carry").arg(kMaxMessageBytes);
+}
+
 // The records' bytes, unscrambled as they are copied out in one pass.
 QByteArray RestoreBlock(const QByteArray& file, qint64 firstRecord, qint64 count) {
     // Kept inside the file whatever the counts, as a sub-array would be.
@@ -393,8 +400,25 @@ QString SettingsText(const PuzzleSettings& s, const QString& appDir) {
     return t;
 }
 
+qsizetype StoredMessageBytes(const QString& message) {
+    // Every character takes at least one byte: a longer message needs no
+    // encoding to be known too long.
+    if (message.size() > kMaxMessageBytes) return message.size();
+    const std::optional<QByteArray> bytes = EncodeCp932(message);
+    return bytes ? bytes->size() : -1;
+}
+
 std::optional<QByteArray> EncodeSettingsText(const PuzzleSettings& s, const QString& appDir,
                                              QString* reason) {
+    QString why;
+    for (const QString* media : {&s.Back, &s.Bgm1, &s.Bgm2, &s.Wave})
+        if (!media->isEmpty() && !StorableMediaPath(*media, appDir))
+            why = QStringLiteral("the media path \"%1\" cannot be stored in a puzzle file").arg(*media);
+    if (why.isEmpty() && StoredMessageBytes(s.MessageText) > kMaxMessageBytes) why = MessageTooLong();
+    if (!why.isEmpty()) {
+        if (reason) *reason = why;
+        return std::nullopt;
+    }
     const QString text = SettingsText(s, appDir);
     std::optional<QByteArray> bytes = EncodeCp932(text);
     if (bytes || !reason) return bytes;
@@ -486,6 +510,10 @@ bool DecodeSettingsText(QByteArray block, const QString& appDir, PuzzleSettings&
         if (!reader.apply(key, value, reason)) return false;
     }
     settings.MessageText = i + 1 < lines.size() ? lines.mid(i + 1).join(QLatin1String(kCrLf)) : QString();
+    if (StoredMessageBytes(settings.MessageText) > kMaxMessageBytes) {
+        *reason = MessageTooLong();
+        return false;
+    }
     return reader.buildTables(reason);
 }
 
@@ -524,31 +552,93 @@ DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const 
 
     d.pictureBytes =
         RestoreBlock(file, 1 + static_cast<qint64>(d.header.settingsRecords), d.header.pictureRecords);
-    if (reading == PictureReading::HeaderOnly) {
+    switch (reading) {
+    case PictureReading::BytesOnly:
+        break;
+    case PictureReading::HeaderOnly:
         if (!ProbePicture(d.pictureBytes, &d.pictureSize, &d.pictureFormat, &d.reason)) return d;
-    } else {
+        break;
+    case PictureReading::Decode:
         if (!DecodePicture(d.pictureBytes, &d.picture, &d.pictureFormat, &d.reason)) return d;
         d.pictureSize = d.picture.size();
+        break;
     }
     d.status = LoadStatus::Ok;
     return d;
 }
 
 bool WriteScratchFile(const QString& path, const QByteArray& bytes, QString* reason) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
-        *reason = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    const auto fail = [&] {
+        *reason =
+            QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
+    };
+    // Whatever stands at the name goes first and the file is made anew, so
+    // that a link planted there is replaced rather than written through.
+    const QByteArray name = QFile::encodeName(path);
+    if (::unlink(name.constData()) != 0 && errno != ENOENT) return fail();
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return fail();
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            errno = error;
+            return fail();
+        }
+        done += n;
     }
+    if (::close(fd) != 0) return fail();
     return true;
 }
 
 namespace {
 
+qsizetype Little16(const QByteArray& bytes, qsizetype at) {
+    return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8;
+}
+
+// A GIF decodes to its logical screen, whose size Qt's reader does not give
+// (it gives the first frame's). A screen of no width or height takes the
+// first frame's far edge instead, as the decoder does. Empty when the bytes
+// end before the answer.
+QSize GifScreenSize(const QByteArray& bytes) {
+    constexpr qsizetype kScreen = 6;
+    if (bytes.size() < kScreen + 7) return QSize();
+    QSize size(static_cast<int>(Little16(bytes, kScreen)), static_cast<int>(Little16(bytes, kScreen + 2)));
+    if (!size.isEmpty()) return size;
+    const auto flags = static_cast<std::uint8_t>(bytes[kScreen + 4]);
+    qsizetype at = kScreen + 7 + ((flags & 0x80) ? 3 * (qsizetype(2) << (flags & 7)) : 0);
+    // Extensions come before the first frame: an introducer, a label and
+    // blocks of data, each led by its length, up to an empty one.
+    while (at < bytes.size() && bytes[at] == '\x21') {
+        at += 2;
+        while (at < bytes.size() && bytes[at] != 0)
+            at += 1 + static_cast<std::uint8_t>(bytes[at]);
+        ++at;
+    }
+    if (at + 9 > bytes.size() || bytes[at] != '\x2C') return QSize();
+    if (size.width() == 0) size.setWidth(static_cast<int>(Little16(bytes, at + 1) + Little16(bytes, at + 5)));
+    if (size.height() == 0)
+        size.setHeight(static_cast<int>(Little16(bytes, at + 3) + Little16(bytes, at + 7)));
+    return size;
+}
+
+// The size the picture will decode to, where Qt's reader says otherwise: it
+// gives a top-down BMP's height as negative.
+QSize DecodedSize(QImageReader& reader, const QByteArray& format, const QByteArray& bytes) {
+    if (format == "gif") return GifScreenSize(bytes);
+    const QSize size = reader.size();
+    return QSize(size.width(), std::abs(size.height()));
+}
+
 // A reader of one of the three picture formats a puzzle may carry, with its
-// allocation limit set for the picture's own size.
-bool OpenPicture(QImageReader& reader, QByteArray* format, QString* reason) {
+// allocation limit set for the size the picture decodes to.
+bool OpenPicture(QImageReader& reader, const QByteArray& bytes, QByteArray* format, QSize* size,
+                 QString* reason) {
     *format = reader.format();
     if (*format != "bmp" && *format != "jpeg" && *format != "gif") {
         *reason = QStringLiteral("the picture is not a BMP, JPEG or GIF picture");
@@ -558,17 +648,17 @@ bool OpenPicture(QImageReader& reader, QByteArray* format, QString* reason) {
     // limit here follows the size the picture's header gives, up to a
     // ceiling, so a header that claims too much is refused before anything
     // is allocated.
-    const QSize size = reader.size();
-    if (size.isEmpty()) {
+    *size = DecodedSize(reader, *format, bytes);
+    if (size->isEmpty()) {
         *reason = QStringLiteral("the picture's header gives no size that can be read");
         return false;
     }
-    const qint64 pixels = qint64(size.width()) * size.height();
+    const qint64 pixels = qint64(size->width()) * size->height();
     if (pixels > kMaxPicturePixels) {
         *reason =
             QStringLiteral("the picture is %1 x %2 pixels, more than the %3 megapixels a puzzle may have")
-                .arg(size.width())
-                .arg(size.height())
+                .arg(size->width())
+                .arg(size->height())
                 .arg(kMaxPicturePixels / 1000000);
         return false;
     }
@@ -585,34 +675,59 @@ bool ProbePicture(const QByteArray& bytes, QSize* size, QByteArray* format, QStr
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (!OpenPicture(reader, format, reason)) return false;
-    *size = reader.size();
-    return true;
+    return OpenPicture(reader, bytes, format, size, reason);
 }
 
-bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason) {
-    bool ok = false;
-    if (DecodeAhead::Take(bytes, &ok, image, format, reason)) return ok;
-    return DecodePictureNow(bytes, image, format, reason);
-}
+namespace {
 
-bool DecodePictureNow(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason) {
+std::atomic<DecodedAheadSource> decodedAhead{nullptr};
+
+bool Decode(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason, bool mayTakeAhead) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     // The format comes from the bytes themselves, whatever a file name says.
     QImageReader reader(&buffer);
-    if (!OpenPicture(reader, format, reason)) return false;
-    if (*format == "jpeg" && DecodeJpegInHalves(bytes, image)) return true;
+    QSize size;
+    if (!OpenPicture(reader, bytes, format, &size, reason)) return false;
+    if (*format == "jpeg") {
+        const DecodedAheadSource ahead = mayTakeAhead ? decodedAhead.load() : nullptr;
+        if (ahead && ahead(bytes, image)) return true;
+        if (DecodeJpegInHalves(bytes, image)) return true;
+    }
     // Handed an image of the size and format it produces, the reader decodes
     // into that one.
     if (const QImage::Format produced = reader.imageFormat(); produced != QImage::Format_Invalid)
-        *image = LargeImage(reader.size(), produced);
+        *image = LargeImage(size, produced);
     if (!reader.read(image) || image->isNull()) {
         *reason = QStringLiteral("the picture cannot be decoded: %1").arg(reader.errorString());
         return false;
     }
+    // Every check above was made for this size.
+    if (image->size() != size) {
+        *reason = QStringLiteral("the picture decodes to %1 x %2 pixels, not the %3 x %4 its header gives")
+                      .arg(image->width())
+                      .arg(image->height())
+                      .arg(size.width())
+                      .arg(size.height());
+        *image = QImage();
+        return false;
+    }
     return true;
+}
+
+} // namespace
+
+bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason) {
+    return Decode(bytes, image, format, reason, true);
+}
+
+bool DecodePictureNow(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason) {
+    return Decode(bytes, image, format, reason, false);
+}
+
+void SetDecodedAheadSource(DecodedAheadSource source) {
+    decodedAhead.store(source);
 }
 
 } // namespace tess

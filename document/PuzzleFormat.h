@@ -64,9 +64,21 @@ const char* MessageKey(LoadStatus status);
 QString BlindList(const PuzzleSettings& settings);
 QString ConnectString(const PuzzleSettings& settings);
 
+// The longest completion message a puzzle may carry, in bytes of code page
+// 932: far beyond any real message, and short enough that the message editor
+// and the drawing of the message stay quick. A file with a longer one is
+// refused, and nothing writes one.
+constexpr qsizetype kMaxMessageBytes = 65536;
+
+// The message's length as a puzzle file stores it, in bytes of code page 932,
+// or -1 when the message holds a character code page 932 cannot hold.
+qsizetype StoredMessageBytes(const QString& message);
+
 // The settings text exactly as a puzzle file stores it, as text, and encoded
 // in code page 932. The encoding fails when the text holds a character code
-// page 932 cannot hold; reason, when given, then names it.
+// page 932 cannot hold, when a media path cannot be stored (see
+// StorableMediaPath) or when the message is longer than kMaxMessageBytes;
+// reason, when given, then says which.
 QString SettingsText(const PuzzleSettings& settings, const QString& appDir);
 std::optional<QByteArray> EncodeSettingsText(const PuzzleSettings& settings, const QString& appDir,
                                              QString* reason);
@@ -110,9 +122,10 @@ struct DecodedPuzzle {
 bool DecodeSettingsText(QByteArray block, const QString& appDir, PuzzleSettings& settings,
                         QList<std::pair<QString, QString>>& keyLines, QString* reason);
 
-// How much of the picture DecodePuzzle reads: all of it, or only its format
-// and size from its header, for tools that never show it.
-enum class PictureReading { Decode, HeaderOnly };
+// How much of the picture DecodePuzzle reads: all of it, only its format and
+// size from its header, for tools that never show it, or none of it, its
+// bytes left for the caller (Qt's image plugins are not touched).
+enum class PictureReading { Decode, HeaderOnly, BytesOnly };
 
 // Reads and checks a whole puzzle file held in memory, starting from
 // current. When settingsScratch is not empty, the restored settings block is
@@ -122,8 +135,9 @@ DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const 
                            const QString& settingsScratch = QString(),
                            PictureReading reading = PictureReading::Decode);
 
-// Replaces the file at path by bytes, in place: for scratch files, which
-// hold nothing worth keeping when a write fails.
+// Replaces whatever is at path (a file, or a link, which is never followed)
+// by a new file of bytes that only its owner may read: for scratch files,
+// which hold nothing worth keeping when a write fails.
 bool WriteScratchFile(const QString& path, const QByteArray& bytes, QString* reason);
 
 // The most pixels a picture may have: room for a 108-megapixel photo
@@ -134,9 +148,16 @@ constexpr qint64 kMaxPicturePixels = 128'000'000;
 // content; other formats, pictures of more than kMaxPicturePixels, and bytes
 // that do not decode, fail with the reason.
 bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason);
-// The same, decoded here and now: DecodePicture takes a result decoded ahead
-// by start-up's second thread when there is one for these bytes.
+// The same, decoded here and now: DecodePicture takes the pixels of a JPEG
+// from the decoded-ahead source when it has them for these bytes.
 bool DecodePictureNow(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason);
+
+// Where DecodePicture may find a JPEG's pixels decoded ahead of need (by
+// start-up, while Qt is still being set up): asked only once the bytes have
+// passed every check DecodePicture makes, it returns true with the image when
+// it holds the pixels of these very bytes. Null for none.
+using DecodedAheadSource = bool (*)(const QByteArray& bytes, QImage* image);
+void SetDecodedAheadSource(DecodedAheadSource source);
 
 // The format and size of a BMP, JPEG or GIF picture held in memory, read from
 // its header without decoding it; fails like DecodePicture when the format is

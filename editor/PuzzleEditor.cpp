@@ -71,13 +71,6 @@ QImage BlindFaceThumbnail(const QImage& strip, int blindNo) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-bool StorableMediaPath(const QString& path, const QString& appDir) {
-    const QString stored = ToStoredPath(path, appDir);
-    // A line break would end the settings line that holds the path.
-    if (stored.contains(QLatin1Char('\r')) || stored.contains(QLatin1Char('\n'))) return false;
-    return EncodeCp932(stored).has_value();
-}
-
 PuzzleEditor::PuzzleEditor(PuzzleEditorHost& host) : host_(host) {}
 
 void PuzzleEditor::setWindow(EditorWindowPort* window) {

@@ -83,8 +83,4 @@ class PuzzleEditor {
 // shows an empty grey square.
 QImage BlindFaceThumbnail(const QImage& strip, int blindNo);
 
-// Whether a puzzle file can name a media file at path: its stored form must be
-// text of code page 932.
-bool StorableMediaPath(const QString& path, const QString& appDir);
-
 } // namespace tess

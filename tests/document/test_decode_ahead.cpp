@@ -41,16 +41,39 @@ class DecodeAheadTest : public QObject {
         QCOMPARE(read.picture, own);
         QCOMPARE(read.pictureFormat, QByteArray("jpeg"));
 
-        bool ok = false;
         QImage image;
-        QVERIFY(DecodeAhead::Take(back, &ok, &image, &format, &reason));
-        QVERIFY(ok);
+        QVERIFY(DecodeAhead::Take(back, &image));
         QVERIFY(DecodePictureNow(back, &own, &format, &reason));
         QCOMPARE(image, own);
         // Each once; other bytes never.
-        QVERIFY(!DecodeAhead::Take(back, &ok, &image, &format, &reason));
-        QVERIFY(!DecodeAhead::Take(read.pictureBytes, &ok, &image, &format, &reason));
-        QVERIFY(!DecodeAhead::Take(PictureBytes(TestImage(120, 90), "BMP"), &ok, &image, &format, &reason));
+        QVERIFY(!DecodeAhead::Take(back, &image));
+        QVERIFY(!DecodeAhead::Take(read.pictureBytes, &image));
+        QVERIFY(!DecodeAhead::Take(PictureBytes(TestImage(120, 90), "BMP"), &image));
+    }
+
+    // Only libjpeg runs ahead: a picture of another format is left for
+    // DecodePicture, which decodes it as ever.
+    void onlyJpegsAreDecodedAhead_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("ahead");
+        QTest::newRow("JPEG") << QByteArray("JPEG") << true;
+        QTest::newRow("BMP") << QByteArray("BMP") << false;
+    }
+
+    void onlyJpegsAreDecodedAhead() {
+        QFETCH(QByteArray, format);
+        QFETCH(bool, ahead);
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + "/";
+        const QByteArray bytes = PictureBytes(TestImage(64, 48), format.constData());
+        QVERIFY(WriteFile(appDir + "p.pic", bytes));
+        DecodeAhead::Start(appDir + "p.pic", DecodeAhead::Kind::Picture, appDir);
+        QImage image;
+        QCOMPARE(DecodeAhead::Take(bytes, &image), ahead);
+        QByteArray read;
+        QString reason;
+        QVERIFY(DecodePicture(bytes, &image, &read, &reason));
+        QCOMPARE(image.size(), QSize(64, 48));
     }
 
     void aPictureThatDoesNotDecodeGivesTheSameRefusal() {
@@ -92,11 +115,10 @@ class DecodeAheadTest : public QObject {
                            file.endsWith(".bmp") ? DecodeAhead::Kind::Picture : DecodeAhead::Kind::Puzzle,
                            appDir);
         if (finishFirst) DecodeAhead::Finish();
-        bool ok = false;
         QImage image;
         QByteArray format;
         QString reason;
-        QVERIFY(!DecodeAhead::Take(bmp, &ok, &image, &format, &reason));
+        QVERIFY(!DecodeAhead::Take(bmp, &image));
         QVERIFY(DecodePicture(bmp, &image, &format, &reason));
         QCOMPARE(image.size(), QSize(50, 40));
     }

@@ -140,6 +140,53 @@ class JpegHalvesTest : public QObject {
         }() << false;
     }
 
+    // What follows the last scan is read only when a decode finishes: the
+    // halves must refuse or accept a file there exactly as the reader does.
+    void theTailAfterTheLastScanIsReadAsTheReaderReadsIt_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray whole = Encode(Encoding());
+        QVERIFY(whole.endsWith("\xFF\xD9"));
+        const auto before = [&](const QByteArray& tail) { return whole.chopped(2) + tail + "\xFF\xD9"; };
+        QTest::newRow("as written") << whole;
+        QTest::newRow("a second SOI") << before(QByteArray("\xFF\xD8", 2));
+        QTest::newRow("a second SOF") << before(QByteArray("\xFF\xC0\x00\x11\x08\x00\x10\x00\x10\x03"
+                                                           "\x01\x22\x00\x02\x11\x01\x03\x11\x01",
+                                                           19));
+        QTest::newRow("a second SOS") << before(QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10));
+        QTest::newRow("a bad DHT") << before(QByteArray("\xFF\xC4\x00\x03\x1F", 5));
+        QTest::newRow("a bad DQT") << before(QByteArray("\xFF\xDB\x00\x04\x05\x01", 6));
+        QTest::newRow("a bad DRI") << before(QByteArray("\xFF\xDD\x00\x03\x00", 5));
+        QTest::newRow("an unknown marker") << before(QByteArray("\xFF\x4A\x00\x04\x00\x00", 6));
+        QTest::newRow("a comment") << before(QByteArray("\xFF\xFE\x00\x05abc", 7));
+        QTest::newRow("no EOI") << whole.chopped(2);
+        QTest::newRow("bytes after EOI") << whole + QByteArray(100, 'x');
+    }
+
+    void theTailAfterTheLastScanIsReadAsTheReaderReadsIt() {
+        QFETCH(QByteArray, bytes);
+        const QImage own = ReaderImage(bytes);
+        QImage decoded;
+        QByteArray format;
+        QString reason;
+        QCOMPARE(DecodePictureNow(bytes, &decoded, &format, &reason), !own.isNull());
+        if (!own.isNull()) QVERIFY(decoded == own);
+        for (const auto decode : {DecodeJpegInHalves, DecodeJpegWithoutQt}) {
+            QImage direct;
+            if (decode(bytes, &direct)) QVERIFY(!own.isNull() && direct == own);
+        }
+    }
+
+    // Start-up's decode of any size gives the reader's image as well.
+    void withoutQtAnySizeDecodesAsTheReader() {
+        Encoding small;
+        small.width = 333;
+        small.height = 201;
+        const QByteArray bytes = Encode(small);
+        QImage direct;
+        QVERIFY(DecodeJpegWithoutQt(bytes, &direct));
+        QVERIFY(direct == ReaderImage(bytes));
+    }
+
     void decodesAsTheReader() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, inHalves);

@@ -902,6 +902,92 @@ class TestPuzzleFile : public QObject {
         QCOMPARE(ReadAll(old), QByteArray("old puzzle"));
     }
 
+    // A message is read and written up to its limit, in bytes of code page
+    // 932, and refused one byte past it.
+    void messageLimit_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("ok");
+        const QString ascii(kMaxMessageBytes, u'a');
+        QTest::newRow("at the limit") << ascii << true;
+        QTest::newRow("one byte past") << ascii + u'a' << false;
+        QTest::newRow("two-byte characters at the limit") << QString(kMaxMessageBytes / 2, u'あ') << true;
+        QTest::newRow("one two-byte character past")
+            << QString(kMaxMessageBytes / 2 - 1, u'あ') + QStringLiteral("aaい") << false;
+        QTest::newRow("a megabyte") << QString(1 << 20, u'x') << false;
+    }
+
+    void messageLimit() {
+        QFETCH(QString, message);
+        QFETCH(bool, ok);
+        PuzzleSettings s = FullPuzzle(appDir_);
+        s.MessageText = message;
+        QString why;
+        QCOMPARE(EncodeSettingsText(s, appDir_, &why).has_value(), ok);
+        QCOMPARE(why.isEmpty(), ok);
+        const DecodedPuzzle d =
+            DecodePuzzle(RawPuzzle(QStringLiteral("TEXT\r\n") + message, jpeg_), appDir_, {});
+        QCOMPARE(d.status, ok ? LoadStatus::Ok : LoadStatus::LoadErr);
+        if (ok) QCOMPARE(d.settings.MessageText, message);
+    }
+
+    // A media path that the settings text could not give back as it was is
+    // refused by the writer, whoever calls it.
+    void unstorableMediaPaths_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("below the program folder") << appDir_ + "Back/sky.jpg" << true;
+        QTest::newRow("outside it") << "/srv/pictures/sky.jpg" << true;
+        QTest::newRow("a backslash outside it") << "/srv/a\\b.jpg" << true;
+        QTest::newRow("CR LF") << appDir_ + "Back/a\r\nFONTSIZE=0.jpg" << false;
+        QTest::newRow("LF outside") << "/srv/a\nb.jpg" << false;
+        QTest::newRow("CR") << "/srv/a\rb.jpg" << false;
+        QTest::newRow("a backslash below it") << appDir_ + "Back/a\\b.jpg" << false;
+        QTest::newRow("outside code page 932") << appDir_ + "Back/\u00e9t\u00e9\U0001F600.jpg" << false;
+    }
+
+    void unstorableMediaPaths() {
+        QFETCH(QString, path);
+        QFETCH(bool, ok);
+        QCOMPARE(StorableMediaPath(path, appDir_), ok);
+        for (QString PuzzleSettings::*field :
+             {&PuzzleSettings::Back, &PuzzleSettings::Bgm1, &PuzzleSettings::Bgm2, &PuzzleSettings::Wave}) {
+            PuzzleSettings s = FullPuzzle(appDir_);
+            s.*field = path;
+            QString why;
+            QCOMPARE(EncodeSettingsText(s, appDir_, &why).has_value(), ok);
+            QCOMPARE(why.isEmpty(), ok);
+        }
+    }
+
+    // The scratch files are made anew: a link planted at one of their names
+    // is replaced, and what it leads to is left alone.
+    void plantedLinksAreNotWrittenThrough_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("settings scratch") << "Dat/Dmy1.dat";
+        QTest::newRow("picture scratch") << "Dat/Dmy2.dat";
+        QTest::newRow("picture scratch being written") << "Dat/Dmy2.dat.new";
+    }
+
+    void plantedLinksAreNotWrittenThrough() {
+        QFETCH(QString, name);
+        const QString target = dir_.path() + QStringLiteral("/someone-elses.txt");
+        const QString puzzle = appDir_ + QStringLiteral("linked.tsn");
+        QString why;
+        QVERIFY(WritePuzzleFile(puzzle, FullPuzzle(appDir_), true, appDir_, &why));
+        for (int round = 0; round < 2; ++round) {
+            WriteAll(target, "a file of the user's own");
+            QFile::remove(appDir_ + name);
+            QVERIFY(QFile::link(target, appDir_ + name));
+            // Reading writes both scratch files; saving the settings one.
+            const bool done = round == 0 ? ReadPuzzleFile(puzzle, appDir_, {}).status == LoadStatus::Ok
+                                         : WritePuzzleFile(puzzle, FullPuzzle(appDir_), true, appDir_, &why);
+            QVERIFY2(done, qPrintable(why));
+            QCOMPARE(ReadAll(target), QByteArray("a file of the user's own"));
+            if (round == 0) QVERIFY(!QFileInfo(appDir_ + name).isSymLink());
+        }
+        QFile::remove(appDir_ + name);
+    }
+
     void failedSave_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("missing picture scratch") << "scratch";

@@ -22,12 +22,13 @@ inline QByteArray BmpBytes(int w, int h, QColor c) {
 
 // The bytes of a GIF file of one colour: a two-colour palette and every
 // pixel written as its own LZW code, with a clear code after each pair so
-// that the codes stay three bits wide.
-inline QByteArray GifBytes(int w, int h, QColor c) {
+// that the codes stay three bits wide. Its logical screen is the frame's size
+// unless another is given.
+inline QByteArray GifBytes(int w, int h, QColor c, QSize screen = QSize()) {
     QByteArray gif("GIF89a");
     const auto word = [&](int v) { gif += char(v & 0xFF), gif += char(v >> 8); };
-    word(w);
-    word(h);
+    word(screen.isValid() ? screen.width() : w);
+    word(screen.isValid() ? screen.height() : h);
     gif += char(0x80), gif += char(0), gif += char(0);
     gif += char(c.red()), gif += char(c.green()), gif += char(c.blue());
     gif += char(0), gif += char(0), gif += char(0);
