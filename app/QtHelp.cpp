@@ -1,18 +1,25 @@
 #include "app/QtHelp.h"
 
+#include "document/MediaFile.h"
+
 #include <QDesktopServices>
-#include <QFile>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 
 namespace tess {
+
+namespace {
+
+// Far more than any help text; the viewer holds the whole of it.
+constexpr qint64 kMaxHelpFileBytes = qint64(4) << 20;
+
+} // namespace
 
 QtHelp::QtHelp(QWidget* parent, Opener open)
     : parent_(parent),
       open_(open ? std::move(open) : Opener([](const QUrl& u) { return QDesktopServices::openUrl(u); })) {}
 
 void QtHelp::showHelp(const QString& path) {
-    if (QFileInfo(path).isFile() && open_(QUrl::fromLocalFile(path))) return;
+    if (IsRegularFile(path) && open_(QUrl::fromLocalFile(path))) return;
     showViewer(path);
 }
 
@@ -30,9 +37,10 @@ void QtHelp::showViewer(const QString& path) {
         viewer_->setFont(font);
         viewer_->resize(640, 560);
     }
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        viewer_->setPlainText(QString::fromUtf8(file.readAll()));
+    // Read like any file from outside: a pipe put in its place would stall
+    // the game, and a device would never end.
+    if (const std::optional<QByteArray> text = ReadRegularFile(path, kMaxHelpFileBytes))
+        viewer_->setPlainText(QString::fromUtf8(*text));
     else
         viewer_->setPlainText(QStringLiteral("ヘルプファイルを開けませんでした: ") + path);
     viewer_->show();

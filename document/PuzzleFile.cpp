@@ -156,12 +156,15 @@ bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* r
     // bytes failed to reach it (a full disk), so the flush is checked here;
     // a file that is never committed is removed with the QSaveFile.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        *reason = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    errno = 0;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
+        return true;
+    // Qt loses the system's reason for some failed writes (a full disk reads
+    // "Unknown error"): the system's own word is kept when there is one.
+    const int error = errno;
+    *reason = QStringLiteral("cannot write %1: %2")
+                  .arg(path, error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString());
+    return false;
 }
 
 ScratchCopy::ScratchCopy(const QString& path) : path_(path), fresh_(path + QStringLiteral(".new")) {}

@@ -49,6 +49,7 @@ options of make (defaults are those of a new puzzle in the editor):
   --no-join               panels do not join when they meet
   --view                  the completed picture may be viewed during play
   --forbid-edit           save the puzzle with editing forbidden
+  --fast                  do not decode the picture to check that the puzzle opens
   --back FILE             background picture
   --back-layout MODE      auto, center, stretch or tile (auto)
   --frame-color COLOR     frame colour of the panels (#000000)
@@ -538,6 +539,12 @@ int Make(const QCommandLineParser& p, const QStringList& args) {
     if (!text) throw Failure{kExitFailed, why};
     const std::optional<QByteArray> file = EncodePuzzle(s, makeFlg, *text, picture);
     if (!file) throw Failure{kExitFailed, QStringLiteral("the picture is too large for a puzzle file")};
+    // A header can promise a picture its data does not hold: the puzzle is
+    // read back as the game reads it, so that a made puzzle is one that opens.
+    if (!p.isSet(QStringLiteral("fast"))) {
+        const DecodedPuzzle d = DecodePuzzle(*file, appDir, PuzzleSettings{});
+        if (d.status != LoadStatus::Ok) throw Failure{kExitFailed, args[0] + QStringLiteral(": ") + d.reason};
+    }
     WriteOutput(args[1], *file, p.isSet(QStringLiteral("force")));
     Print(stdout, QStringLiteral("%1: %2 x %3 panels, %4 %5 x %6")
                       .arg(args[1])
@@ -555,7 +562,7 @@ void AddOptions(QCommandLineParser& p, const QString& command) {
     if (command == u"check") p.addOption({QStringLiteral("strict"), QString()});
     if (command == u"extract" || command == u"make") p.addOption({QStringLiteral("force"), QString()});
     if (command != u"make") return;
-    for (const char* flag : {"no-join", "view", "forbid-edit", "bold", "italic", "thick-outline"})
+    for (const char* flag : {"no-join", "view", "forbid-edit", "bold", "italic", "thick-outline", "fast"})
         p.addOption({QLatin1String(flag), QString()});
     for (const char* valued : {"grid", "back", "back-layout", "frame-color", "select-color", "blind-face",
                                "blind", "group", "bgm1", "bgm2", "wave", "message", "message-file", "font",

@@ -5,6 +5,7 @@
 #include "app/QtHelp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -13,6 +14,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace tess;
 using namespace tess::test;
@@ -334,6 +336,37 @@ class MainWindowMenusTest : public QObject {
         refused.showHelp(dir.path() + "/missing.txt");
         QCOMPARE(refused.viewer(), first); // one viewer, brought back
         QVERIFY(refused.viewer()->toPlainText().contains("missing.txt"));
+    }
+
+    // A help file that is not a regular file, or is far too long, is never
+    // opened nor read: the viewer says it cannot open it, at once.
+    void helpThatIsNoFileIsNotRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("too long") << "long";
+    }
+
+    void helpThatIsNoFileIsNotRead() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Help.txt";
+        if (kind == "pipe") QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == "zero") QVERIFY(QFile::link("/dev/zero", path));
+        if (kind == "folder") QVERIFY(QDir().mkpath(path));
+        if (kind == "long") QVERIFY(WriteFile(path, QByteArray(5 << 20, 'a')));
+        QWidget parent;
+        QStringList asked;
+        QtHelp help(&parent, [&](const QUrl& u) {
+            asked << u.toLocalFile();
+            return false;
+        });
+        help.showHelp(path);
+        QCOMPARE(asked.isEmpty(), kind != "long");
+        QVERIFY(help.viewer() && help.viewer()->isVisible());
+        QVERIFY(help.viewer()->toPlainText().contains("Help.txt"));
+        QVERIFY(help.viewer()->toPlainText().size() < 1000);
     }
 
     // The help file ships in the program folder, in UTF-8, and tells about

@@ -14,6 +14,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace tess;
@@ -29,6 +32,12 @@ struct Run {
 
 QByteArray Picture(int w, int h, const char* format) {
     return Encoded(TestImage(w, h), format);
+}
+
+// A BMP whose header is sound but whose file ends inside its colour table:
+// its size can be read, its pixels cannot.
+QByteArray CutBmp() {
+    return Encoded(TestImage(64, 64).convertToFormat(QImage::Format_Indexed8), "BMP").left(54 + 400);
 }
 
 } // namespace
@@ -220,6 +229,18 @@ class TestTsn : public QObject {
         QTest::newRow("message outside code page 932")
             << QStringList{QString(), "--message", "🎉"} << 1 << "U+1f389";
         QTest::newRow("unknown option") << QStringList{QString(), "--colour"} << 2 << "colour";
+        // Names the settings text could not give back: a line break would
+        // end the line, and "\\" stands between folders below the program
+        // folder.
+        QTest::newRow("background name with CR LF")
+            << QStringList{QString(), "--back", appDir_ + "Back/a\r\nFONTSIZE=0.jpg", "--font-size", "40"}
+            << 1 << "cannot be stored";
+        QTest::newRow("music name with LF")
+            << QStringList{QString(), "--bgm1", appDir_ + "Bgm1/a\nb.mid"} << 1 << "cannot be stored";
+        QTest::newRow("sound name with a backslash")
+            << QStringList{QString(), "--wave", appDir_ + "Wave/a\\b.wav"} << 1 << "cannot be stored";
+        QTest::newRow("picture whose data ends early")
+            << QStringList{QStringLiteral("cut.bmp")} << 1 << "cut.bmp";
     }
 
     void makeRefusals() {
@@ -229,11 +250,45 @@ class TestTsn : public QObject {
         WriteAll(at(QStringLiteral("wide.bmp")), Picture(301, 100, "BMP"));
         WriteAll(at(QStringLiteral("small.bmp")), Picture(31, 64, "BMP"));
         WriteAll(at(QStringLiteral("picture.png")), Picture(64, 64, "PNG"));
+        WriteAll(at(QStringLiteral("cut.bmp")), CutBmp());
+        for (const char* media : {"Back/a\r\nFONTSIZE=0.jpg", "Bgm1/a\nb.mid", "Wave/a\\b.wav"})
+            WriteAll(appDir_ + QString::fromUtf8(media), "x");
         args[0] = args[0].isEmpty() ? picture_ : at(args[0]);
         const QString out = at(QStringLiteral("refused.tsn"));
         const Run r = tsn(QStringList{QStringLiteral("make"), args[0], out} + args.mid(1));
         QCOMPARE(r.status, status);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    // --fast leaves the picture's data unread: the header alone decides.
+    void fastMakeReadsTheHeaderOnly() {
+        WriteAll(at(QStringLiteral("cut.bmp")), CutBmp());
+        const QString out = at(QStringLiteral("fast.tsn"));
+        const Run r =
+            tsn({QStringLiteral("make"), at(QStringLiteral("cut.bmp")), out, QStringLiteral("--fast")});
+        QCOMPARE(r.status, 0);
+        QVERIFY(QFile::exists(out));
+        QVERIFY(QFile::remove(out));
+    }
+
+    // A write that fails says why in the system's words, not Qt's "Unknown
+    // error"; a size limit stands in for a full disk.
+    void aFailedWriteSaysWhy() {
+        const QString out = at(QStringLiteral("limited.tsn"));
+        QProcess p;
+        p.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small{1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &small);
+        });
+        WriteAll(at(QStringLiteral("big.jpg")), Picture(400, 300, "JPEG"));
+        p.start(tool_, {QStringLiteral("make"), at(QStringLiteral("big.jpg")), out,
+                        QStringLiteral("--appdir"), appDir_});
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(err));
         QVERIFY(!QFile::exists(out));
     }
 
