@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace tess {
 
@@ -54,7 +55,7 @@ PanelGrid Game::Grid() {
 
 void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
     Busy = true;
-    QDir().mkpath(AppDir + QStringLiteral("Dat"));
+    QDir().mkpath(ScratchDir());
 
     const double dpi = ports_.window.logicalDpi();
     if (dpi > 0) {
@@ -158,9 +159,11 @@ void Game::DialogWrapEnd() {
     Pict_Paint();
 }
 
-int Game::ShowMessage(const QString& key) {
+int Game::ShowMessage(const QString& key, const QStringList& args) {
     DialogWrapBegin();
-    const MessageText m = LookUpMessage(key, settings);
+    MessageText m = LookUpMessage(key, settings);
+    for (const QString& arg : args)
+        m.text = m.text.arg(arg);
     const int answer = ports_.boxes.show(m.text, m.style, MessageTitle());
     DialogWrapEnd();
     return answer;
@@ -586,7 +589,30 @@ void Game::PlayWave() {
 // ---- Documents --------------------------------------------------------------------------
 
 QString Game::PictureScratch() const {
-    return PictureScratchPath(AppDir);
+    return PictureScratchPath(AppDir, ScratchDir());
+}
+
+QString Game::ScratchDir() const {
+    return privateScratch_ ? privateScratch_->path() + u'/' : ScratchFolder(AppDir);
+}
+
+// A program folder that cannot be written (a per-user folder that could not be
+// made, a file in the place of Dat, a full disk) is no fault of the puzzle: the
+// game says what went wrong where, and goes on with its scratch files in the
+// user's private runtime folder, or the temporary folder.
+bool Game::MoveScratchAside(const QString& why) {
+    if (privateScratch_) return false;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    auto dir = std::make_unique<QTemporaryDir>(runtime + QStringLiteral("/tessarune-XXXXXX"));
+    if (runtime.isEmpty() || !dir->isValid()) dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid()) return false;
+    const QString dat = ScratchDir();
+    const QString kept = PictureScratch();
+    privateScratch_ = std::move(dir);
+    // The open puzzle's picture goes along, for its next save.
+    if (QFileInfo::exists(kept)) QFile::copy(kept, PictureScratch());
+    ShowMessage(QStringLiteral("ScratchDir"), {dat, why, ScratchDir()});
+    return true;
 }
 
 void Game::OpenDocument(const QString& path) {
@@ -617,7 +643,9 @@ bool Game::ShowCommonDialog(const QString& kind) {
 // A file that fails to load leaves the game in progress exactly as it was:
 // the whole file is read and checked before anything changes.
 void Game::LoadPuzzleFile(const QString& path) {
-    const LoadedPuzzle loaded = ReadPuzzleFile(path, AppDir, settings);
+    LoadedPuzzle loaded = ReadPuzzleFile(path, AppDir, settings, ScratchDir());
+    if (loaded.scratchFailed && MoveScratchAside(loaded.reason))
+        loaded = ReadPuzzleFile(path, AppDir, settings, ScratchDir());
     if (loaded.status != LoadStatus::Ok) {
         ShowMessage(QString::fromLatin1(loaded.messageKey()));
         return;
@@ -632,7 +660,7 @@ void Game::LoadPuzzleFile(const QString& path) {
 
 void Game::SaveFile(const QString& fileName, bool makeFlg) {
     QString reason;
-    if (!WritePuzzleFile(fileName, settings, makeFlg, AppDir, &reason)) {
+    if (!WritePuzzleFile(fileName, settings, makeFlg, AppDir, &reason, ScratchDir())) {
         ShowMessage(QStringLiteral("SaveErr"));
         return;
     }
@@ -655,7 +683,9 @@ bool Game::ImportPicture(const QString& path) {
     }
     // The scratch file is replaced only once the copy is whole, so that a
     // failed copy leaves the open puzzle's picture there for its next save.
-    if (!ReplaceScratchCopy(PictureScratch(), *bytes, &reason)) return false;
+    if (!ReplaceScratchCopy(PictureScratch(), *bytes, &reason) &&
+        !(MoveScratchAside(reason) && ReplaceScratchCopy(PictureScratch(), *bytes, &reason)))
+        return false;
     Img = work;
     DocPath.clear();
     ports_.window.setTitle(QStringLiteral("Tessarune"));

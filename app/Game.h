@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace tess {
@@ -60,7 +61,8 @@ class Game {
 
     // ---- Modes and messages ----
     void SetMode(GameMode mode);
-    int ShowMessage(const QString& key);
+    // args fill the message's %1, %2, ... in order.
+    int ShowMessage(const QString& key, const QStringList& args = {});
     // A box shown as it is, without the catalogue or the dialog wrap.
     int ShowDirect(const QString& text, int style);
     void CloseEditors();
@@ -131,6 +133,9 @@ class Game {
     bool ImportPicture(const QString& path);
     void SetDocumentTitle(const QString& path);
     QString PictureScratch() const;
+    // The folder of the scratch files: Dat below the program folder, or a
+    // private folder once Dat could not take them.
+    QString ScratchDir() const;
 
     // ---- Module state ----
     QString AppDir;
@@ -184,6 +189,10 @@ class Game {
     void MoveWindow(const TwipsRect& r);
     // The window under the size rules and the board laid out in it, undrawn.
     void SizeWindow(int width, int height, bool keepPosition);
+    // Moves the scratch files to a private folder of the game's own, once,
+    // telling the player why (why) and where; false when they are there
+    // already or no folder could be made.
+    bool MoveScratchAside(const QString& why);
 
     GamePorts ports_;
     BoardPainter painter_;
@@ -194,6 +203,9 @@ class Game {
     // Sized before its first show, the window's background waits for its
     // first paint or for the first document to lay it out.
     bool backPending_ = false;
+    // The private folder of the scratch files, made when Dat cannot take
+    // them and removed with the game.
+    std::unique_ptr<QTemporaryDir> privateScratch_;
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<MessageEditor> textEditor_;
     PuzzleEditor editor_;

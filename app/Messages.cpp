@@ -32,6 +32,9 @@ QString StoredText(const QString& key, const PuzzleSettings& s) {
         {QStringLiteral("LoadErr"), QStringLiteral("!ロードに失敗しました")},
         {QStringLiteral("SaveErr"), QStringLiteral("!セーブに失敗しました")},
         {QStringLiteral("DealErr"), QStringLiteral("!このパズルはパネルを配ることができません")},
+        {QStringLiteral("ScratchDir"),
+         QStringLiteral(
+             "!フォルダ %1 に作業ファイルを書き込めません\r\n(%2)\r\n作業ファイルは %3 に置いて続けます")},
         {QStringLiteral("MediaPath"),
          QStringLiteral(
              "!パスにパズルファイルへ保存できない文字が含まれているため、このファイルは使えません")},

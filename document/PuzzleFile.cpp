@@ -44,15 +44,20 @@ class FreedAside {
 
 } // namespace
 
-QString SettingsScratchPath(const QString& appDir) {
-    return appDir + QStringLiteral("Dat/Dmy1.dat");
+QString ScratchFolder(const QString& appDir, const QString& scratchDir) {
+    return scratchDir.isEmpty() ? appDir + QStringLiteral("Dat/") : scratchDir;
 }
 
-QString PictureScratchPath(const QString& appDir) {
-    return appDir + QStringLiteral("Dat/Dmy2.dat");
+QString SettingsScratchPath(const QString& appDir, const QString& scratchDir) {
+    return ScratchFolder(appDir, scratchDir) + QStringLiteral("Dmy1.dat");
 }
 
-LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const PuzzleSettings& current) {
+QString PictureScratchPath(const QString& appDir, const QString& scratchDir) {
+    return ScratchFolder(appDir, scratchDir) + QStringLiteral("Dmy2.dat");
+}
+
+LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const PuzzleSettings& current,
+                            const QString& scratchDir) {
     LoadedPuzzle out;
     out.settings = current;
     // A pipe would stall the open and a device would never end.
@@ -87,28 +92,33 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
     }
     file.close();
 
-    QDir().mkpath(appDir + QStringLiteral("Dat"));
+    QDir().mkpath(ScratchFolder(appDir, scratchDir));
     // The picture's header is checked first and the picture decoded last, so
     // that the scratch copy is written while a picture decoded ahead on the
     // second core may still be coming.
-    DecodedPuzzle d =
-        DecodePuzzle(bytes, appDir, current, SettingsScratchPath(appDir), PictureReading::HeaderOnly);
+    DecodedPuzzle d = DecodePuzzle(bytes, appDir, current, SettingsScratchPath(appDir, scratchDir),
+                                   PictureReading::HeaderOnly);
     bytes.clear();
     if (d.status != LoadStatus::Ok) {
         out.status = d.status;
         out.reason = d.reason;
+        out.scratchFailed = d.scratchFailed;
         return out;
     }
     // Only a puzzle that may be edited can be saved again, so only that one
     // keeps its picture's bytes.
-    const QString scratch = PictureScratchPath(appDir);
+    const QString scratch = PictureScratchPath(appDir, scratchDir);
     ScratchCopy copy(scratch);
-    if (d.settings.EditAllowed && !copy.write(d.pictureBytes, &out.reason)) return out;
+    if (d.settings.EditAllowed && !copy.write(d.pictureBytes, &out.reason)) {
+        out.scratchFailed = true;
+        return out;
+    }
     if (!DecodePicture(d.pictureBytes, &d.picture, &d.pictureFormat, &out.reason)) return out;
     if (!d.settings.EditAllowed) {
         const FreedAside old(scratch);
         QFile::remove(scratch);
     } else if (!copy.commit(&out.reason)) {
+        out.scratchFailed = true;
         return out;
     }
     out.status = LoadStatus::Ok;
@@ -118,14 +128,14 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
 }
 
 bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool makeFlg, const QString& appDir,
-                     QString* reason) {
+                     QString* reason, const QString& scratchDir) {
     // The header holds the grid in one byte each way, and a reader refuses
     // anything outside 3..16.
     if (!InGridRange(settings.Px) || !InGridRange(settings.Py)) {
         *reason = QStringLiteral("the grid %1 x %2 is outside 3..16").arg(settings.Px).arg(settings.Py);
         return false;
     }
-    QFile pictureFile(PictureScratchPath(appDir));
+    QFile pictureFile(PictureScratchPath(appDir, scratchDir));
     if (!pictureFile.open(QIODevice::ReadOnly)) {
         *reason = QStringLiteral("no picture to save: %1").arg(pictureFile.errorString());
         return false;
@@ -137,8 +147,8 @@ bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool m
     }
     const std::optional<QByteArray> text = EncodeSettingsText(settings, appDir, reason);
     if (!text) return false;
-    QDir().mkpath(appDir + QStringLiteral("Dat"));
-    const QString settingsScratch = SettingsScratchPath(appDir);
+    QDir().mkpath(ScratchFolder(appDir, scratchDir));
+    const QString settingsScratch = SettingsScratchPath(appDir, scratchDir);
     const std::optional<QByteArray> bytes = EncodePuzzle(settings, makeFlg, *text, picture);
     if (!bytes) {
         *reason = QStringLiteral("the picture is too large for a puzzle file");

@@ -26,8 +26,12 @@
 // appDir is the program folder with a trailing "/".
 namespace tess {
 
-QString SettingsScratchPath(const QString& appDir);
-QString PictureScratchPath(const QString& appDir);
+// The scratch files in scratchDir, or in the Dat folder below appDir when
+// scratchDir is empty. The game moves them to a private folder of its own
+// when Dat cannot be written.
+QString ScratchFolder(const QString& appDir, const QString& scratchDir = QString());
+QString SettingsScratchPath(const QString& appDir, const QString& scratchDir = QString());
+QString PictureScratchPath(const QString& appDir, const QString& scratchDir = QString());
 
 struct LoadedPuzzle {
     LoadStatus status = LoadStatus::LoadErr;
@@ -36,6 +40,9 @@ struct LoadedPuzzle {
     // The whole new puzzle: grid, flags, every setting and both tables.
     PuzzleSettings settings;
     QImage picture;
+    // The failure was a scratch file's (a folder that cannot be written, a
+    // full disk), not the puzzle's.
+    bool scratchFailed = false;
 
     const char* messageKey() const { return MessageKey(status); }
 };
@@ -45,7 +52,8 @@ struct LoadedPuzzle {
 // read. On failure nothing outside the result has changed, and no settings
 // text is left in Dat/Dmy1.dat. On success Dat/Dmy2.dat has been replaced by
 // the puzzle's picture, or removed when the puzzle forbids editing.
-LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const PuzzleSettings& current);
+LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const PuzzleSettings& current,
+                            const QString& scratchDir = QString());
 
 // Saves settings with the picture of Dat/Dmy2.dat as the puzzle file at path;
 // makeFlg false saves it with editing forbidden. The old file at path is
@@ -53,7 +61,7 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
 // message code page 932 cannot hold, a file that cannot be written) it is left
 // as it was, and reason says why.
 bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool makeFlg, const QString& appDir,
-                     QString* reason);
+                     QString* reason, const QString& scratchDir = QString());
 
 // Writes bytes to path through a file beside it that replaces path only once
 // it is complete, so that a failure leaves any old file whole.

@@ -541,6 +541,7 @@ DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const 
     const QByteArray settingsBlock = RestoreBlock(file, 1, d.header.settingsRecords);
     if (!settingsScratch.isEmpty()) {
         const bool written = WriteScratchFile(settingsScratch, settingsBlock, &d.reason);
+        d.scratchFailed = !written;
         // The scratch copy exists only while the text is read: a refused
         // file leaves none of its settings behind in the clear.
         const bool read = written && DecodeSettingsText(settingsBlock, appDir, s, d.keyLines, &d.reason);

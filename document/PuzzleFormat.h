@@ -112,6 +112,8 @@ struct DecodedPuzzle {
     QByteArray pictureFormat;
     QSize pictureSize;
     QImage picture; // null when only the size was asked for
+    // The failure was the settings scratch file's, not the puzzle's.
+    bool scratchFailed = false;
 };
 
 // Reads a restored settings block (the settings text in code page 932, with

@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace tess;
 using namespace tess::test;
@@ -28,6 +31,67 @@ QByteArray PuzzleBytes(const QString& appDir, const QByteArray& picture, bool vi
 class GameDocumentsTest : public QObject {
     Q_OBJECT
   private slots:
+    // Scratch files that Dat cannot take are no fault of the picture: the
+    // player is told what went wrong where, and the game goes on with them in
+    // a private folder of its own.
+    void anUnusableScratchFolderIsToldAndWorkedAround_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a file in place of Dat") << "file" << true;
+        QTest::newRow("Dat cannot be written") << "unwritable" << true;
+        // A file size limit stands in for a full disk; it holds in the
+        // private folder too.
+        QTest::newRow("a full disk") << "full" << false;
+    }
+
+    void anUnusableScratchFolderIsToldAndWorkedAround() {
+        QFETCH(QString, kind);
+        QFETCH(bool, opens);
+        GameRig rig;
+        const QString dat = rig.appDir() + "Dat";
+        const QByteArray picture = BmpBytes(120, 90, Qt::darkGreen);
+        const QString path = rig.appDir() + "p.bmp";
+        WriteFile(path, picture);
+        if (kind == "file") WriteFile(dat, "in the way");
+        if (kind == "unwritable") {
+            QDir().mkpath(dat);
+            QFile::setPermissions(dat, QFile::ReadOwner | QFile::ExeOwner);
+            // The superuser writes through permissions; an immutable folder
+            // stops it too.
+            if (QFile(dat + "/probe").open(QIODevice::WriteOnly)) {
+                QFile::remove(dat + "/probe");
+                QProcess::execute("chattr", {"+i", dat});
+            }
+            if (QFile(dat + "/probe").open(QIODevice::WriteOnly)) {
+                QFile::remove(dat + "/probe");
+                QSKIP("cannot make a folder unwritable here");
+            }
+        }
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        if (kind == "full") {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = old;
+            small.rlim_cur = picture.size() / 2;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        rig.game->StartUp({path});
+        setrlimit(RLIMIT_FSIZE, &old);
+        QProcess::execute("chattr", {"-i", dat});
+        QFile::setPermissions(dat, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QVERIFY(!rig.boxes.shown.empty());
+        const QString told = rig.boxes.shown.front().text;
+        QVERIFY2(told.contains(dat) && told.contains(QStringLiteral("作業ファイル")), qPrintable(told));
+        QCOMPARE(rig.boxes.shown.front().style, int(StyleWarning));
+        QCOMPARE(rig.game->Img.size() == QSize(120, 90), opens);
+        if (!opens) return;
+        QCOMPARE(rig.boxes.shown.size(), size_t(1));
+        QVERIFY(!rig.game->PictureScratch().startsWith(rig.appDir()));
+        QVERIFY(told.contains(rig.game->ScratchDir()));
+        QCOMPARE(ReadFile(rig.game->PictureScratch()), picture);
+    }
+
     void startUpOpensAPuzzleArgument() {
         GameRig rig;
         QDir().mkpath(rig.appDir() + "Dat");

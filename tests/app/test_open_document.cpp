@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace tess;
 using namespace tess::test;
@@ -127,17 +129,38 @@ class OpenDocumentTest : public QObject {
     }
 
     // The scratch file cannot be replaced (a folder stands in its way): the
-    // picture is refused and the open puzzle goes on as it was.
+    // player is told, and the picture opens with its copy in a private folder.
+    void aBlockedCopyGoesToAPrivateFolder() {
+        OpenRig rig;
+        const QString scratch = rig.game->PictureScratch();
+        QVERIFY(QFile::remove(scratch));
+        QVERIFY(QDir().mkpath(scratch + "/blocked"));
+        const QString path = rig.picture("fine.bmp", 64, 64);
+        rig.game->OpenDocument(path);
+        QCOMPARE(rig.boxes.shown.size(), size_t(1));
+        QVERIFY(rig.boxes.shown[0].text.contains(rig.appDir() + "Dat/"));
+        QCOMPARE(rig.game->Img.size(), QSize(64, 64));
+        QVERIFY(rig.game->PictureScratch() != scratch);
+        QCOMPARE(ReadFile(rig.game->PictureScratch()), ReadFile(path));
+    }
+
+    // No copy can be made anywhere (a size limit stands in for a full disk):
+    // the picture is refused and the open puzzle goes on as it was.
     void aFailedCopyLeavesThePuzzle() {
         OpenRig rig;
         const Board board = rig.game->board;
         const qint64 picture = rig.game->Img.cacheKey();
-        const QString scratch = rig.game->PictureScratch();
-        QVERIFY(QFile::remove(scratch));
-        QVERIFY(QDir().mkpath(scratch + "/blocked"));
-        rig.game->OpenDocument(rig.picture("fine.bmp", 64, 64));
-        QCOMPARE(rig.boxes.shown.size(), size_t(1));
-        QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このファイルは読み込めません"));
+        const QString path = rig.picture("fine.bmp", 64, 64);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        rig.game->OpenDocument(path);
+        setrlimit(RLIMIT_FSIZE, &old);
+        QCOMPARE(rig.boxes.shown.size(), size_t(2));
+        QCOMPARE(rig.boxes.shown[1].text, QStringLiteral("このファイルは読み込めません"));
         QCOMPARE(rig.game->DocPath, rig.appDir() + "current.tsn");
         QVERIFY(rig.game->board == board);
         QCOMPARE(rig.game->Img.cacheKey(), picture);
