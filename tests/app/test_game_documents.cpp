@@ -1,4 +1,5 @@
 #include "../support/FakePorts.h"
+#include "../support/FileSizeLimit.h"
 #include "../support/PuzzleFiles.h"
 #include "document/PuzzleFile.h"
 #include "document/PuzzleFormat.h"
@@ -7,8 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 
 using namespace tess;
 using namespace tess::test;
@@ -67,16 +67,11 @@ class GameDocumentsTest : public QObject {
                 QSKIP("cannot make a folder unwritable here");
             }
         }
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        if (kind == "full") {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit small = old;
-            small.rlim_cur = picture.size() / 2;
-            setrlimit(RLIMIT_FSIZE, &small);
+        {
+            const std::optional<FileSizeLimit> full =
+                kind == "full" ? std::make_optional<FileSizeLimit>(picture.size() / 2) : std::nullopt;
+            rig.game->StartUp({path});
         }
-        rig.game->StartUp({path});
-        setrlimit(RLIMIT_FSIZE, &old);
         QProcess::execute("chattr", {"-i", dat});
         QFile::setPermissions(dat, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 

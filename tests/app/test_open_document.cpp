@@ -1,11 +1,10 @@
 #include "../support/FakePorts.h"
+#include "../support/FileSizeLimit.h"
 #include "../support/PuzzleFiles.h"
 
 #include <QDir>
 #include <QImageWriter>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace tess;
 using namespace tess::test;
@@ -151,14 +150,10 @@ class OpenDocumentTest : public QObject {
         const Board board = rig.game->board;
         const qint64 picture = rig.game->Img.cacheKey();
         const QString path = rig.picture("fine.bmp", 64, 64);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = 1024;
-        setrlimit(RLIMIT_FSIZE, &small);
-        rig.game->OpenDocument(path);
-        setrlimit(RLIMIT_FSIZE, &old);
+        {
+            const FileSizeLimit full(1024);
+            rig.game->OpenDocument(path);
+        }
         QCOMPARE(rig.boxes.shown.size(), size_t(2));
         QCOMPARE(rig.boxes.shown[1].text, QStringLiteral("このファイルは読み込めません"));
         QCOMPARE(rig.game->DocPath, rig.appDir() + "current.tsn");

@@ -2,6 +2,7 @@
 // stored path form, files that must be refused without harm, and saves that
 // must fail without harm.
 
+#include "../support/FileSizeLimit.h"
 #include "document/Cp932.h"
 #include "document/PuzzleFile.h"
 #include "document/PuzzleFormat.h"
@@ -15,9 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1028,15 +1027,8 @@ class TestPuzzleFile : public QObject {
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             if (!blocked) QSKIP("cannot make a folder unwritable here");
         } else {
-            // A file size limit stands in for a full disk: writes beyond it fail.
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit old{};
-            getrlimit(RLIMIT_FSIZE, &old);
-            rlimit small = old;
-            small.rlim_cur = jpeg_.size() / 2;
-            setrlimit(RLIMIT_FSIZE, &small);
+            const test::FileSizeLimit full(jpeg_.size() / 2);
             saved = WritePuzzleFile(path, s, true, appDir_, &why);
-            setrlimit(RLIMIT_FSIZE, &old);
         }
         QVERIFY(!saved);
         QVERIFY(!why.isEmpty());
