@@ -67,7 +67,12 @@ FolderReader FolderReader::Disk() {
 }
 
 QStringList ListFolderFiles(const QString& folderPath) {
-    return QDir(folderPath).entryList(QDir::Files, QDir::Unsorted);
+    // The filter keeps links to devices and pipes, which would stall the game
+    // or never end when chosen: only what leads to a regular file is listed.
+    QStringList names;
+    for (const QFileInfo& info : QDir(folderPath).entryInfoList(QDir::Files, QDir::Unsorted))
+        if (info.isFile()) names.push_back(info.fileName());
+    return names;
 }
 
 QString FillFileList(FileList& list, const QString& appDir, const QString& folder, const QString& extensions,

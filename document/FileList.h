@@ -49,8 +49,9 @@ struct FolderReader {
     static FolderReader Disk();
 };
 
-// The names of the plain files in a folder, unsorted: no folders, no hidden
-// files. A folder that does not exist has none.
+// The names of the regular files in a folder (links to them included),
+// unsorted: no folders, no devices or pipes, no hidden files. A folder that
+// does not exist has none.
 QStringList ListFolderFiles(const QString& folderPath);
 
 // Fills list with the files of the media folder appDir + folder whose names end

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace tess;
 
@@ -56,6 +57,7 @@ class TestFileList : public QObject {
     void pick_data();
     void pick();
     void pickFromAnEmptyList();
+    void onlyRegularFilesAreListed();
 };
 
 void TestFileList::fill_data() {
@@ -202,6 +204,22 @@ void TestFileList::pickFromAnEmptyList() {
     QCOMPARE(PickListedFile(list, m.appDir(), "TSN", QString(), nullptr), QString());
     list.selected = 0; // a selection past the end stands for nothing either
     QCOMPARE(PickListedFile(list, m.appDir(), "TSN", QString(), nullptr), QString());
+}
+
+// A link is listed only when it leads to a regular file: a device or a pipe
+// behind a name would stall or never end when chosen.
+void TestFileList::onlyRegularFilesAreListed() {
+    MediaFolders m;
+    m.AddFiles("TSN", {"ok.tsn"});
+    const QString folder = m.appDir() + "TSN/";
+    QVERIFY(QFile::link("/dev/zero", folder + "zero.tsn"));
+    QCOMPARE(mkfifo(QFile::encodeName(folder + "pipe.tsn").constData(), 0600), 0);
+    QCOMPARE(mkfifo(QFile::encodeName(m.root.path() + "/fifo").constData(), 0600), 0);
+    QVERIFY(QFile::link(m.root.path() + "/fifo", folder + "to a pipe.tsn"));
+    QVERIFY(QFile::link(folder + "ok.tsn", folder + "linked.tsn"));
+    FileList list;
+    FillFileList(list, m.appDir(), "TSN", "tsn", QString(), false);
+    QCOMPARE(list.texts(), (QStringList{"linked", "ok"}));
 }
 
 QTEST_MAIN(TestFileList)
