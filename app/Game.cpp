@@ -631,7 +631,8 @@ void Game::OpenDocument(const QString& path) {
 
 bool Game::ShowCommonDialog(const QString& kind) {
     DialogWrapBegin();
-    const DialogOutcome outcome = RunCommonDialog(kind, ports_.dialogs, CmnDlg, DocPath, settings);
+    const DialogOutcome outcome =
+        RunCommonDialog(kind, ports_.dialogs, CmnDlg, DocPath, settings, AppDir + QStringLiteral("TSN/"));
     DialogWrapEnd();
     if (outcome == DialogOutcome::Rejected) {
         ShowMessage(QStringLiteral("NotOpen"));

@@ -1,5 +1,7 @@
 #include "document/CommonDialog.h"
 
+#include <QFileInfo>
+
 namespace tess {
 
 namespace {
@@ -7,8 +9,8 @@ namespace {
 const QString kPictures = QStringLiteral("ピクチャファイル|*.bmp;*.jpg;*.gif");
 const QString kAll = QStringLiteral("すべて(*.*)|*.*");
 
-DialogKind OpenKind(const QString& filter, const QString& accepted, bool presetDocPath = false) {
-    return DialogKind{DialogKind::Shape::Open, ParseFilterList(filter), accepted, presetDocPath};
+DialogKind OpenKind(const QString& filter, const QString& accepted, bool puzzle = false) {
+    return DialogKind{DialogKind::Shape::Open, ParseFilterList(filter), accepted, puzzle, puzzle, {}};
 }
 
 } // namespace
@@ -27,9 +29,11 @@ DialogKind DialogKindNamed(const QString& kind) {
         return OpenKind(QStringLiteral("WAVEファイル|*.wav"), QStringLiteral(".wav"));
     if (kind == QStringLiteral("Save"))
         return DialogKind{
-            DialogKind::Shape::Save, ParseFilterList(QStringLiteral("*.tsn|*.tsn|") + kAll), {}, true};
-    if (kind == QStringLiteral("Color")) return DialogKind{DialogKind::Shape::Color, {}, {}, false};
-    if (kind == QStringLiteral("Font")) return DialogKind{DialogKind::Shape::Font, {}, {}, false};
+            DialogKind::Shape::Save, ParseFilterList(QStringLiteral("*.tsn|*.tsn|") + kAll), {}, true, true,
+            QStringLiteral("tsn")};
+    if (kind == QStringLiteral("Color"))
+        return DialogKind{DialogKind::Shape::Color, {}, {}, false, false, {}};
+    if (kind == QStringLiteral("Font")) return DialogKind{DialogKind::Shape::Font, {}, {}, false, false, {}};
     return DialogKind{};
 }
 
@@ -50,23 +54,36 @@ bool ExtensionAccepted(const QString& fileName, const QString& acceptedExtension
     return acceptedExtensions.contains(fileName.right(4).toLower());
 }
 
+QString WithSuffix(const QString& fileName, const QString& suffix) {
+    if (fileName.isEmpty() || suffix.isEmpty() || fileName.endsWith(u'.' + suffix, Qt::CaseInsensitive))
+        return fileName;
+    return fileName + u'.' + suffix;
+}
+
 DialogOutcome RunCommonDialog(const QString& kind, DialogPort& port, DialogState& state,
-                              const QString& docPath, const PuzzleSettings& settings) {
+                              const QString& docPath, const PuzzleSettings& settings,
+                              const QString& puzzleFolder) {
     const DialogKind k = DialogKindNamed(kind);
+    // The toolkit would start in the folder the program was started from,
+    // where no puzzle is listed.
+    const QString folder = !k.inPuzzleFolder   ? QString()
+                           : docPath.isEmpty() ? puzzleFolder
+                                               : QFileInfo(docPath).absolutePath();
     bool confirmed = false;
     switch (k.shape) {
     case DialogKind::Shape::None:
         return DialogOutcome::Cancelled;
     case DialogKind::Shape::Open:
         state.fileName = k.presetDocPath ? docPath : QString();
-        confirmed = port.openFile(state.fileName, k.filters);
+        confirmed = port.openFile(state.fileName, k.filters, folder);
         // The test runs on cancel too: a preset name the kind does not accept
         // is refused even when nothing was chosen.
         if (!ExtensionAccepted(state.fileName, k.acceptedExtensions)) return DialogOutcome::Rejected;
         break;
     case DialogKind::Shape::Save:
         state.fileName = docPath;
-        confirmed = port.saveFile(state.fileName, k.filters);
+        confirmed = port.saveFile(state.fileName, k.filters, folder, k.saveSuffix);
+        if (confirmed) state.fileName = WithSuffix(state.fileName, k.saveSuffix);
         break;
     case DialogKind::Shape::Color:
         confirmed = port.chooseColor(state.color);

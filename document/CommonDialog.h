@@ -13,6 +13,10 @@ struct DialogKind {
     QList<FileFilter> filters;
     QString acceptedExtensions; // ".tsn.bmp.jpg.gif": searched for the name's last four characters
     bool presetDocPath = false;
+    // Puzzle dialogs start in the open puzzle's folder, or the puzzle folder.
+    bool inPuzzleFolder = false;
+    // What a saved name is given when it has no such extension (no dot).
+    QString saveSuffix;
 };
 
 DialogKind DialogKindNamed(const QString& kind);
@@ -26,13 +30,19 @@ QList<FileFilter> ParseFilterList(const QString& list);
 // name always passes.
 bool ExtensionAccepted(const QString& fileName, const QString& acceptedExtensions);
 
+// fileName with "." + suffix added unless it ends so already, in any letter
+// case: a puzzle saved as "Plasma" is listed and opened as "Plasma.tsn".
+QString WithSuffix(const QString& fileName, const QString& suffix);
+
 enum class DialogOutcome { Confirmed, Cancelled, Rejected };
 
 // Shows the dialog of a kind through the port, with what it starts from taken
 // from the state (the colour), the document path and the message's font, and
-// leaves the answer in the state. A kind nobody knows shows nothing and counts
-// as cancelled.
+// leaves the answer in the state. The puzzle dialogs start in the document's
+// folder, or puzzleFolder when there is no document. A kind nobody knows
+// shows nothing and counts as cancelled.
 DialogOutcome RunCommonDialog(const QString& kind, DialogPort& port, DialogState& state,
-                              const QString& docPath, const PuzzleSettings& settings);
+                              const QString& docPath, const PuzzleSettings& settings,
+                              const QString& puzzleFolder = QString());
 
 } // namespace tess

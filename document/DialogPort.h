@@ -41,10 +41,15 @@ struct DialogState {
 class DialogPort {
   public:
     virtual ~DialogPort() = default;
-    // An existing file only; `fileName` comes in as the preset name.
-    virtual bool openFile(QString& fileName, const QList<FileFilter>& filters) = 0;
-    // Asks before an existing file is replaced; adds no extension.
-    virtual bool saveFile(QString& fileName, const QList<FileFilter>& filters) = 0;
+    // An existing file only; `fileName` comes in as the preset name. Without
+    // one the dialog starts in `folder`, or where the toolkit likes when that
+    // is empty.
+    virtual bool openFile(QString& fileName, const QList<FileFilter>& filters, const QString& folder) = 0;
+    // Asks before an existing file is replaced; a name typed without the
+    // extension `suffix` (no dot; none when empty) gets it added before the
+    // question is asked.
+    virtual bool saveFile(QString& fileName, const QList<FileFilter>& filters, const QString& folder,
+                          const QString& suffix) = 0;
     // Starts on the given colour, with the custom-colour part open.
     virtual bool chooseColor(std::int32_t& bgr) = 0;
     // Screen fonts, no effects such as colour or underline.

@@ -1,8 +1,9 @@
 #include "document/QtDialogs.h"
 
+#include "document/CommonDialog.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -21,7 +22,7 @@ QStringList QtNameFilters(const QList<FileFilter>& filters) {
 }
 
 void PrepareFileDialog(QFileDialog& dialog, const QString& fileName, const QList<FileFilter>& filters,
-                       bool save) {
+                       bool save, const QString& folder) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -30,23 +31,42 @@ void PrepareFileDialog(QFileDialog& dialog, const QString& fileName, const QList
         const QFileInfo preset(fileName);
         dialog.setDirectory(preset.absolutePath());
         dialog.selectFile(preset.fileName());
+    } else if (!folder.isEmpty()) {
+        dialog.setDirectory(folder);
     }
 }
 
-bool QtDialogs::runFileDialog(QString& fileName, const QList<FileFilter>& filters, bool save) {
-    QFileDialog dialog(parent_);
-    PrepareFileDialog(dialog, fileName, filters, save);
+void FileDialog::accept() {
+    const QStringList chosen = selectedFiles();
+    // A folder typed as the name is opened by the dialog, not saved to.
+    if (acceptMode() == AcceptSave && !chosen.isEmpty() && !QFileInfo(chosen.constFirst()).isDir()) {
+        const QString named = WithSuffix(chosen.constFirst(), suffix_);
+        if (named != chosen.constFirst()) selectFile(named);
+    }
+    QFileDialog::accept();
+}
+
+namespace {
+
+bool RunFileDialog(QWidget* parent, QString& fileName, const QList<FileFilter>& filters, bool save,
+                   const QString& folder, const QString& suffix) {
+    FileDialog dialog(parent);
+    PrepareFileDialog(dialog, fileName, filters, save, folder);
+    dialog.setSaveSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = dialog.selectedFiles().constFirst();
     return true;
 }
 
-bool QtDialogs::openFile(QString& fileName, const QList<FileFilter>& filters) {
-    return runFileDialog(fileName, filters, false);
+} // namespace
+
+bool QtDialogs::openFile(QString& fileName, const QList<FileFilter>& filters, const QString& folder) {
+    return RunFileDialog(parent_, fileName, filters, false, folder, QString());
 }
 
-bool QtDialogs::saveFile(QString& fileName, const QList<FileFilter>& filters) {
-    return runFileDialog(fileName, filters, true);
+bool QtDialogs::saveFile(QString& fileName, const QList<FileFilter>& filters, const QString& folder,
+                         const QString& suffix) {
+    return RunFileDialog(parent_, fileName, filters, true, folder, suffix);
 }
 
 void PrepareColorDialog(QColorDialog& dialog, std::int32_t bgr) {
@@ -67,7 +87,6 @@ bool QtDialogs::chooseColor(std::int32_t& bgr) {
 // which Qt offers no option to leave out, is hidden.
 void PrepareFontDialog(QFontDialog& dialog, const FontChoice& font) {
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    dialog.setOption(QFontDialog::ScalableFonts);
     QFont start(font.name);
     if (font.size > 0) start.setPointSizeF(font.size);
     start.setBold(font.bold);
@@ -77,12 +96,17 @@ void PrepareFontDialog(QFontDialog& dialog, const FontChoice& font) {
         if (auto* box = qobject_cast<QGroupBox*>(effect->parentWidget())) box->hide();
 }
 
+FontChoice ChosenFont(const FontChoice& asked, const QString& shownFamily, const QFont& picked) {
+    const QString family = picked.family() == shownFamily ? asked.name : picked.family();
+    return FontChoice{family, picked.pointSizeF(), picked.bold(), picked.italic()};
+}
+
 bool QtDialogs::chooseFont(FontChoice& font) {
     QFontDialog dialog(parent_);
     PrepareFontDialog(dialog, font);
+    const QString shown = dialog.currentFont().family();
     if (dialog.exec() != QDialog::Accepted) return false;
-    const QFont picked = dialog.selectedFont();
-    font = FontChoice{picked.family(), picked.pointSizeF(), picked.bold(), picked.italic()};
+    font = ChosenFont(font, shown, dialog.selectedFont());
     return true;
 }
 

@@ -2,8 +2,10 @@
 
 #include "document/DialogPort.h"
 
+#include <QFileDialog>
+
 class QColorDialog;
-class QFileDialog;
+class QFont;
 class QFontDialog;
 class QWidget;
 
@@ -15,15 +17,32 @@ namespace tess {
 class QtDialogs : public DialogPort {
   public:
     explicit QtDialogs(QWidget* parent) : parent_(parent) {}
-    bool openFile(QString& fileName, const QList<FileFilter>& filters) override;
-    bool saveFile(QString& fileName, const QList<FileFilter>& filters) override;
+    bool openFile(QString& fileName, const QList<FileFilter>& filters, const QString& folder) override;
+    bool saveFile(QString& fileName, const QList<FileFilter>& filters, const QString& folder,
+                  const QString& suffix) override;
     bool chooseColor(std::int32_t& bgr) override;
     bool chooseFont(FontChoice& font) override;
 
   private:
-    bool runFileDialog(QString& fileName, const QList<FileFilter>& filters, bool save);
     QWidget* parent_;
 };
+
+// Qt's file dialog, which for saving adds the kind's extension to a name typed
+// without it before it asks whether to replace a file of that name.
+class FileDialog : public QFileDialog {
+  public:
+    explicit FileDialog(QWidget* parent) : QFileDialog(parent) {}
+    void setSaveSuffix(const QString& suffix) { suffix_ = suffix; }
+    void accept() override;
+
+  private:
+    QString suffix_;
+};
+
+// The font the person chose, as the puzzle keeps it. A puzzle's font that is
+// not installed opens the dialog on a stand-in family (shownFamily); unless
+// another family is picked, the puzzle keeps its own name.
+FontChoice ChosenFont(const FontChoice& asked, const QString& shownFamily, const QFont& picked);
 
 // The type list as Qt's file dialog spells it: "ピクチャファイル (*.bmp *.jpg *.gif)",
 // and a description that is its own pattern once: "*.tsn".
@@ -32,7 +51,7 @@ QStringList QtNameFilters(const QList<FileFilter>& filters);
 // Each dialog set up as it is shown, kept apart so that tests can look at a
 // dialog without opening it.
 void PrepareFileDialog(QFileDialog& dialog, const QString& fileName, const QList<FileFilter>& filters,
-                       bool save);
+                       bool save, const QString& folder = QString());
 void PrepareColorDialog(QColorDialog& dialog, std::int32_t bgr);
 void PrepareFontDialog(QFontDialog& dialog, const FontChoice& font);
 

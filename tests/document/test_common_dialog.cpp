@@ -18,7 +18,10 @@ class TestCommonDialog : public QObject {
     void openKinds();
     void cancelKeepsPresetTest_data();
     void cancelKeepsPresetTest();
-    void saveAddsNothingAndPresetsDocPath();
+    void saveAddsTheExtensionAndPresetsDocPath_data();
+    void saveAddsTheExtensionAndPresetsDocPath();
+    void puzzleDialogsStartInThePuzzleFolder_data();
+    void puzzleDialogsStartInThePuzzleFolder();
     void colourStartsOnPresetAndFontOnMessage();
     void dialogLeavesModeAsItWas();
 };
@@ -108,17 +111,65 @@ void TestCommonDialog::cancelKeepsPresetTest() {
     QCOMPARE(int(rig.boxes.shown.size()), messages);
 }
 
-void TestCommonDialog::saveAddsNothingAndPresetsDocPath() {
+// A name typed without ".tsn" gets it, so that the saved puzzle is listed by
+// the puzzle menu and opened by a double-click.
+void TestCommonDialog::saveAddsTheExtensionAndPresetsDocPath_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("a bare name") << "/p/Plasma"
+                                 << "/p/Plasma.tsn";
+    QTest::newRow("with the extension") << "/p/Plasma.tsn"
+                                        << "/p/Plasma.tsn";
+    QTest::newRow("in upper case") << "/p/PLASMA.TSN"
+                                   << "/p/PLASMA.TSN";
+    QTest::newRow("another extension") << "/p/plasma.v2"
+                                       << "/p/plasma.v2.tsn";
+}
+
+void TestCommonDialog::saveAddsTheExtensionAndPresetsDocPath() {
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
     GameRig rig;
     rig.game->DocPath = QStringLiteral("/p/old.tsn");
-    rig.dialogs.answers = {ScriptedDialogs::File(QStringLiteral("/p/new"))};
+    rig.dialogs.answers = {ScriptedDialogs::File(typed)};
     QVERIFY(rig.game->ShowCommonDialog(QStringLiteral("Save")));
     QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("save"));
     QCOMPARE(rig.dialogs.shown[0].preset, QStringLiteral("/p/old.tsn"));
-    QCOMPARE(rig.game->CmnDlg.fileName, QStringLiteral("/p/new"));
+    QCOMPARE(rig.dialogs.shown[0].suffix, QStringLiteral("tsn"));
+    QCOMPARE(rig.game->CmnDlg.fileName, saved);
     QVERIFY(rig.boxes.shown.empty());
     rig.dialogs.answers = {ScriptedDialogs::Cancel()};
     QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Save")));
+}
+
+// The puzzle dialogs open in the folder of the open puzzle, or in the puzzle
+// folder when none is open; the others where the toolkit likes.
+void TestCommonDialog::puzzleDialogsStartInThePuzzleFolder_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("docPath");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("open, no puzzle") << "Tsn" << QString() << "TSN/";
+    QTest::newRow("open, a puzzle") << "Tsn"
+                                    << "/p/q/a.tsn"
+                                    << "/p/q";
+    QTest::newRow("save, no puzzle") << "Save" << QString() << "TSN/";
+    QTest::newRow("save, a puzzle") << "Save"
+                                    << "/p/q/a.tsn"
+                                    << "/p/q";
+    QTest::newRow("picture") << "Bmp"
+                             << "/p/q/a.tsn" << QString();
+    QTest::newRow("background") << "Back" << QString() << QString();
+}
+
+void TestCommonDialog::puzzleDialogsStartInThePuzzleFolder() {
+    QFETCH(QString, kind);
+    QFETCH(QString, docPath);
+    QFETCH(QString, folder);
+    GameRig rig;
+    rig.game->DocPath = docPath;
+    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    rig.game->ShowCommonDialog(kind);
+    QCOMPARE(rig.dialogs.shown[0].folder, folder == "TSN/" ? rig.game->AppDir + folder : folder);
 }
 
 void TestCommonDialog::colourStartsOnPresetAndFontOnMessage() {

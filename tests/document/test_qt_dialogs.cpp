@@ -46,15 +46,70 @@ class QtDialogsTest : public QObject {
         QTRY_COMPARE(listed(), (QStringList{"PHOTO.BMP", "anim.gif", "scan.Jpg"}));
     }
 
-    void saveDialogAsksBeforeReplacingAndAddsNoExtension() {
+    void saveDialogAsksBeforeReplacing() {
         QTemporaryDir dir;
         QFileDialog dialog;
         PrepareFileDialog(dialog, dir.filePath("old.tsn"), DialogKindNamed("Save").filters, true);
         QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
         QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
-        QVERIFY(dialog.defaultSuffix().isEmpty());
         QCOMPARE(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
         QCOMPARE(dialog.nameFilters(), (QStringList{"*.tsn", "すべて(*.*) (*)"}));
+    }
+
+    // Without a preset name a dialog starts in the folder it is given.
+    void fileDialogStartsInItsFolder() {
+        QTemporaryDir dir;
+        QFileDialog dialog;
+        PrepareFileDialog(dialog, QString(), DialogKindNamed("Tsn").filters, false, dir.path());
+        QCOMPARE(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
+    }
+
+    // The extension is added to the typed name before the dialog accepts it,
+    // so that the replace question is asked of the name that is saved.
+    void saveDialogAddsTheExtensionBeforeAccepting_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("a bare name") << "Plasma"
+                                     << "Plasma.tsn";
+        QTest::newRow("with the extension") << "Plasma.tsn"
+                                            << "Plasma.tsn";
+        QTest::newRow("another extension") << "plasma.v2"
+                                           << "plasma.v2.tsn";
+    }
+
+    void saveDialogAddsTheExtensionBeforeAccepting() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        FileDialog dialog(nullptr);
+        PrepareFileDialog(dialog, QString(), DialogKindNamed("Save").filters, true, dir.path());
+        dialog.setSaveSuffix("tsn");
+        dialog.selectFile(typed);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(), QStringList{QDir(dir.path()).absoluteFilePath(saved)});
+    }
+
+    // A puzzle keeps its own font name when the dialog could only show a
+    // stand-in for it and the person changed something else.
+    void chosenFontKeepsThePuzzlesName_data() {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("the stand-in, another size") << "IPAPGothic"
+                                                    << "ＭＳ Ｐゴシック";
+        QTest::newRow("another family") << "DejaVu Serif"
+                                        << "DejaVu Serif";
+    }
+
+    void chosenFontKeepsThePuzzlesName() {
+        QFETCH(QString, picked);
+        QFETCH(QString, kept);
+        QFont font(picked);
+        font.setPointSizeF(30);
+        font.setBold(true);
+        const FontChoice chosen =
+            ChosenFont(FontChoice{"ＭＳ Ｐゴシック", 24, false, false}, "IPAPGothic", font);
+        QCOMPARE(chosen, (FontChoice{kept, 30, true, false}));
     }
 
     void colourDialogStartsOnThePresetColour() {
@@ -71,6 +126,8 @@ class QtDialogsTest : public QObject {
         QCOMPARE(dialog.currentFont().pointSizeF(), 20.0);
         QVERIFY(dialog.currentFont().bold());
         QVERIFY(!dialog.currentFont().italic());
+        // Every font the screen has, not only the scalable ones.
+        QVERIFY(!dialog.testOption(QFontDialog::ScalableFonts));
         const QList<QCheckBox*> effects = dialog.findChildren<QCheckBox*>();
         QVERIFY(!effects.isEmpty());
         for (const QCheckBox* box : effects)

@@ -102,20 +102,23 @@ class ScriptedDialogs : public DialogPort {
         QList<FileFilter> filters;
         std::int32_t color = 0;
         FontChoice font;
+        QString folder; // where a file dialog starts without a preset name
+        QString suffix; // what a save dialog adds to a bare name
     };
     static Answer File(const QString& name) { return Answer{true, name, 0, {}}; }
     static Answer Cancel() { return Answer{false, {}, 0, {}}; }
     static Answer Color(std::int32_t bgr) { return Answer{true, {}, bgr, {}}; }
     static Answer Font(const FontChoice& f) { return Answer{true, {}, 0, f}; }
 
-    bool openFile(QString& fileName, const QList<FileFilter>& filters) override {
-        shown.push_back({QStringLiteral("open"), fileName, filters, 0, {}});
+    bool openFile(QString& fileName, const QList<FileFilter>& filters, const QString& folder) override {
+        shown.push_back({QStringLiteral("open"), fileName, filters, 0, {}, folder});
         const Answer a = next();
         if (a.confirm) fileName = a.fileName;
         return a.confirm;
     }
-    bool saveFile(QString& fileName, const QList<FileFilter>& filters) override {
-        shown.push_back({QStringLiteral("save"), fileName, filters, 0, {}});
+    bool saveFile(QString& fileName, const QList<FileFilter>& filters, const QString& folder,
+                  const QString& suffix) override {
+        shown.push_back({QStringLiteral("save"), fileName, filters, 0, {}, folder, suffix});
         const Answer a = next();
         if (a.confirm) fileName = a.fileName;
         return a.confirm;
