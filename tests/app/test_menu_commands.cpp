@@ -72,7 +72,9 @@ class MenuCommandsTest : public QObject {
         QCOMPARE(rig.g().Mode, GameMode::Play);
     }
 
-    void saveAsWritesExactlyTheChosenName() {
+    // A name typed without ".tsn" is saved with it, where the puzzle menu
+    // lists it.
+    void saveAsWritesTheChosenNameAsAPuzzle() {
         MenuRig rig;
         rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
         rig.commands.run("mOpen");
@@ -81,9 +83,9 @@ class MenuCommandsTest : public QObject {
         rig.commands.run("mSave1");
         QCOMPARE(rig.dialogs.shown.back().shape, QStringLiteral("save"));
         QCOMPARE(rig.dialogs.shown.back().preset, rig.puzzle);
-        QVERIFY(QFile::exists(chosen));
-        QVERIFY(!QFile::exists(chosen + ".tsn"));
-        QCOMPARE(rig.g().DocPath, chosen);
+        QVERIFY(QFile::exists(chosen + ".tsn"));
+        QVERIFY(!QFile::exists(chosen));
+        QCOMPARE(rig.g().DocPath, chosen + ".tsn");
         QCOMPARE(rig.lastBox(), QStringLiteral("保存しました"));
     }
 
