@@ -1,11 +1,13 @@
 #include "app/CommandLine.h"
 #include "app/FormMain.h"
+#include "app/QtTranslation.h"
 #include "document/DecodeAhead.h"
 #include "document/ProgramFolder.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QTranslator>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <system_error>
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
     // about one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    QTranslator qtJapanese;
+    tess::InstallQtTranslation(qtJapanese);
     // The game asks for its two Japanese faces by name; the IPA fonts carry them here.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));

@@ -3,13 +3,17 @@
 // is up and a button is pressed on it, so no test waits on it.
 
 #include "app/QtMessageBoxes.h"
+#include "app/QtTranslation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace tess;
 
@@ -80,6 +84,19 @@ class QtMessageBoxesTest : public QObject {
         QCOMPARE(seen.title, QStringLiteral("TSN"));
         QCOMPARE(seen.text, text);
         QCOMPARE(seen.shownText, text);
+    }
+
+    // With Qt's own Japanese installed, what Qt writes itself (the standard
+    // buttons of the boxes and dialogs) is Japanese too.
+    void qtsOwnTextsAreJapanese() {
+        QTranslator translator;
+        QVERIFY2(InstallQtTranslation(translator), "qtbase_ja is not installed");
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                                 QDialogButtonBox::No);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+        QCOMPARE(buttons.button(QDialogButtonBox::No)->text(), QStringLiteral("いいえ(&N)"));
+        QCoreApplication::removeTranslator(&translator);
     }
 };
 
