@@ -55,7 +55,7 @@ PanelGrid Game::Grid() {
 
 void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
     Busy = true;
-    QDir().mkpath(ScratchDir());
+    if (!scratchClaim_) scratchClaim_ = std::make_unique<ScratchClaim>(ScratchFolder(AppDir));
 
     const double dpi = ports_.window.logicalDpi();
     if (dpi > 0) {
@@ -593,7 +593,8 @@ QString Game::PictureScratch() const {
 }
 
 QString Game::ScratchDir() const {
-    return privateScratch_ ? privateScratch_->path() + u'/' : ScratchFolder(AppDir);
+    if (privateScratch_) return privateScratch_->path() + u'/';
+    return scratchClaim_ && scratchClaim_->isValid() ? scratchClaim_->folder() : ScratchFolder(AppDir);
 }
 
 // A program folder that cannot be written (a per-user folder that could not be

@@ -14,6 +14,7 @@
 #include "document/DialogPort.h"
 #include "document/PuzzleMenu.h"
 #include "document/PuzzleSettings.h"
+#include "document/ScratchClaim.h"
 #include "editor/PuzzleEditor.h"
 #include "sound/Music.h"
 
@@ -133,7 +134,7 @@ class Game {
     bool ImportPicture(const QString& path);
     void SetDocumentTitle(const QString& path);
     QString PictureScratch() const;
-    // The folder of the scratch files: Dat below the program folder, or a
+    // The folder of the scratch files: this game's own below Dat, or a
     // private folder once Dat could not take them.
     QString ScratchDir() const;
 
@@ -203,6 +204,8 @@ class Game {
     // Sized before its first show, the window's background waits for its
     // first paint or for the first document to lay it out.
     bool backPending_ = false;
+    // This game's own folder of scratch files below Dat, claimed at start.
+    std::unique_ptr<ScratchClaim> scratchClaim_;
     // The private folder of the scratch files, made when Dat cannot take
     // them and removed with the game.
     std::unique_ptr<QTemporaryDir> privateScratch_;

@@ -92,7 +92,8 @@ own="$ann/.local/share/tessarune"
 $(as "$ann") "$copy/bin/tessarune" 2>"$work/game.log" &
 pid=$!
 for _ in $(seq 150); do
-    [ -s "$own/Dat/Dmy2.dat" ] && break
+    scratch="$(find "$own/Dat" -name Dmy2.dat -size +0 2>/dev/null | head -n 1 || true)"
+    [ -n "$scratch" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
 done
@@ -102,10 +103,11 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
 
-[ -f "$own/Dat/Dmy2.dat" ] || fail "no scratch copy of the picture in the user's program folder"
+# Each game keeps its scratch files in a folder of its own below Dat.
+[ -n "$scratch" ] && [ -f "$scratch" ] || fail "no scratch copy of the picture in the user's program folder"
 # The scratch copy of the picture is the default puzzle's picture: it was loaded and dealt.
 "$copy/bin/tsn" extract "$program/TSN/TSN.tsn" "$work/default-picture" --appdir "$program"
-cmp -s -n "$(stat -c %s "$work/default-picture")" "$work/default-picture" "$own/Dat/Dmy2.dat" ||
+cmp -s -n "$(stat -c %s "$work/default-picture")" "$work/default-picture" "$scratch" ||
     fail "the game did not load the default puzzle"
 (cd "$program" && find TSN Back Bgm1 Bgm2 Wave -type f) | while read -r shipped; do
     cmp -s "$program/$shipped" "$own/$shipped" || fail "$shipped was not seeded"

@@ -123,7 +123,8 @@ class GameTest : public QObject {
     void shutDownDeletesOnlyThePictureScratch() {
         GameRig rig;
         rig.game->StartUp({});
-        const QString dat = rig.appDir() + "Dat/";
+        const QString dat = rig.game->ScratchDir();
+        QVERIFY(dat.startsWith(rig.appDir() + "Dat/"));
         for (const char* name : {"Dmy1.dat", "Dmy2.dat"}) {
             QFile f(dat + name);
             QVERIFY(f.open(QIODevice::WriteOnly));

@@ -31,6 +31,28 @@ QByteArray PuzzleBytes(const QString& appDir, const QByteArray& picture, bool vi
 class GameDocumentsTest : public QObject {
     Q_OBJECT
   private slots:
+    // Two games on one program folder keep their pictures apart: what one
+    // saves is its own picture, and one quitting leaves the other's copy.
+    void twoGamesOnOneFolderKeepTheirPicturesApart() {
+        GameRig a;
+        GamePorts ports{a.boxes, a.window, a.random, a.timClear, a.music, a.dialogs};
+        Game b(ports, a.appDir());
+        const QByteArray first = BmpBytes(120, 90, Qt::darkGreen);
+        const QByteArray second = BmpBytes(100, 80, Qt::darkRed);
+        WriteFile(a.appDir() + "first.bmp", first);
+        WriteFile(a.appDir() + "second.bmp", second);
+        a.game->StartUp({a.appDir() + "first.bmp"});
+        b.StartUp({a.appDir() + "second.bmp"});
+        QVERIFY(a.game->PictureScratch() != b.PictureScratch());
+
+        a.game->SaveFile(a.appDir() + "a.tsn", true);
+        const DecodedPuzzle saved = DecodePuzzle(ReadFile(a.appDir() + "a.tsn"), a.appDir(), {});
+        QCOMPARE(saved.status, LoadStatus::Ok);
+        QVERIFY(saved.pictureBytes.startsWith(first));
+        a.game->ShutDown();
+        QCOMPARE(ReadFile(b.PictureScratch()), second);
+    }
+
     // Scratch files that Dat cannot take are no fault of the picture: the
     // player is told what went wrong where, and the game goes on with them in
     // a private folder of its own.
@@ -143,7 +165,8 @@ class GameDocumentsTest : public QObject {
             // What the game took in, a puzzle file can carry and give back.
             QString why;
             const QString saved = rig.appDir() + "saved.tsn";
-            QVERIFY2(WritePuzzleFile(saved, g.settings, true, rig.appDir(), &why), qPrintable(why));
+            QVERIFY2(WritePuzzleFile(saved, g.settings, true, rig.appDir(), &why, g.ScratchDir()),
+                     qPrintable(why));
             QCOMPARE(ReadPuzzleFile(saved, rig.appDir(), g.settings).status, LoadStatus::Ok);
         } else {
             QCOMPARE(rig.boxes.shown.size(), size_t(1));

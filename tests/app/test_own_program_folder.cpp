@@ -86,7 +86,8 @@ class OwnProgramFolderTest : public QObject {
             QCOMPARE(g.Mode, GameMode::Play);
             QCOMPARE(w->windowTitle(), QStringLiteral("TSN.tsn - Tessarune"));
             QCOMPARE(g.settings.Back, g.AppDir + "Back/wood.jpg");
-            QVERIFY(QFileInfo::exists(g.AppDir + "Dat/Dmy2.dat"));
+            QVERIFY(g.PictureScratch().startsWith(g.AppDir + "Dat/"));
+            QVERIFY(QFileInfo::exists(g.PictureScratch()));
 
             g.SaveFile(g.AppDir + "TSN/Mine.tsn", true);
             QCOMPARE(w->windowTitle(), QStringLiteral("Mine.tsn - Tessarune"));

@@ -1,6 +1,7 @@
 #include "../support/PuzzleFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,7 +27,11 @@ class StartUpCrashTest : public QObject {
         const QByteArray bmp = PictureBytes(56, 54, QColor(40, 120, 200), "BMP");
         QVERIFY(bmp.size() > 8000 && bmp.size() < 10000);
         QVERIFY(WriteFile(picture, bmp));
-        const QString scratch = dir.filePath("Dat/Dmy2.dat");
+        // Each game keeps its scratch files in a folder of its own below Dat.
+        const auto opened = [&] {
+            QDirIterator it(dir.filePath("Dat"), {"Dmy2.dat"}, QDir::Files, QDirIterator::Subdirectories);
+            return it.hasNext();
+        };
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", dir.path());
@@ -35,7 +40,7 @@ class StartUpCrashTest : public QObject {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("SDL_AUDIODRIVER", "dummy");
         for (int start = 0; start < 50; ++start) {
-            QFile::remove(scratch);
+            QDir(dir.filePath("Dat")).removeRecursively();
             QProcess p;
             p.setProcessEnvironment(env);
             p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -43,12 +48,12 @@ class StartUpCrashTest : public QObject {
             QVERIFY(p.waitForStarted());
             // Started once the picture is open and its copy kept; a crash
             // ends the process before that.
-            const bool opened = QTest::qWaitFor(
-                [&] { return QFile::exists(scratch) || p.state() == QProcess::NotRunning; }, 30000);
+            const bool started =
+                QTest::qWaitFor([&] { return opened() || p.state() == QProcess::NotRunning; }, 30000);
             const bool running = p.state() == QProcess::Running;
             p.kill();
             p.waitForFinished();
-            QVERIFY2(opened && running,
+            QVERIFY2(started && running,
                      qPrintable(QStringLiteral("start %1 ended: %2, exit code %3")
                                     .arg(start)
                                     .arg(p.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")

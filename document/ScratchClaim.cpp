@@ -1,0 +1,92 @@
+#include "document/ScratchClaim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tess {
+
+namespace {
+
+constexpr char kLockSuffix[] = ".lock";
+
+QByteArray Name(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// The names games give their folders: the process and a number, so that two
+// games of one process (as in tests) keep apart too.
+bool IsClaimName(const QString& stem) {
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]+-[0-9]+$"));
+    return pattern.match(stem).hasMatch();
+}
+
+// A lock file whose lock can be taken belongs to a game that has ended: the
+// system lets a lock go with the process that held it.
+void ClearEndedGames(const QString& dat) {
+    const QStringList locks =
+        QDir(dat).entryList({QStringLiteral("*") + QLatin1String(kLockSuffix)}, QDir::Files | QDir::Hidden);
+    for (const QString& lock : locks) {
+        const QString stem = lock.chopped(int(sizeof kLockSuffix) - 1);
+        if (!IsClaimName(stem)) continue;
+        const int fd = ::open(Name(dat + lock).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            QDir(dat + stem).removeRecursively();
+            ::unlink(Name(dat + lock).constData());
+        }
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+ScratchClaim::ScratchClaim(const QString& dat) {
+    if (!QDir().mkpath(dat)) return;
+    ClearEndedGames(dat);
+    static std::atomic<int> claims{0};
+    const QString pid = QString::number(::getpid());
+    for (int attempt = 0; attempt < 100 && lock_ < 0; ++attempt) {
+        const QString stem = pid + u'-' + QString::number(++claims);
+        // The lock is taken under a name no other game looks at and only then
+        // given its own, so that a game clearing up never finds it free.
+        const QString fresh = dat + u'.' + stem + QStringLiteral(".new");
+        const int fd =
+            ::open(Name(fresh).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return;
+        }
+        const QString lockPath = dat + stem + QLatin1String(kLockSuffix);
+        const QByteArray folder = Name(dat + stem);
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool made = locked && ::mkdir(folder.constData(), 0700) == 0;
+        const bool named = made && ::rename(Name(fresh).constData(), Name(lockPath).constData()) == 0;
+        if (!named) {
+            const int error = errno;
+            ::unlink(Name(fresh).constData());
+            if (made) ::rmdir(folder.constData());
+            ::close(fd);
+            if (error == EEXIST) continue;
+            return;
+        }
+        lock_ = fd;
+        lockPath_ = lockPath;
+        folder_ = dat + stem + u'/';
+    }
+}
+
+ScratchClaim::~ScratchClaim() {
+    if (lock_ < 0) return;
+    QDir(folder_).removeRecursively();
+    ::unlink(Name(lockPath_).constData());
+    ::close(lock_);
+}
+
+} // namespace tess
