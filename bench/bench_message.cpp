@@ -2,11 +2,15 @@
 // thick outline of 17 passes a line, against one plain copy of a whole
 // surface-sized image onto the surface: on a repaint, and after the text
 // changed (a key typed in the message editor), alone and as the whole preview
-// of the message editor.
+// of the message editor, and a key typed into the longest messages a puzzle
+// may carry.
 
 #include "bench/Ratio.h"
+#include "document/PuzzleFormat.h"
+#include "editor/MessageEditor.h"
 #include "editor/MessageRenderer.h"
 #include "tests/support/FakePorts.h"
+#include "tests/support/FakeTextWindow.h"
 
 #include <QFont>
 #include <array>
@@ -93,6 +97,56 @@ void BM_MessagePreviewTypedKey10Lines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MessagePreviewTypedKey10Lines);
+
+// The longest messages a puzzle may carry, in the shapes that cost most, each
+// in two forms that differ in their last character, as a key typed in the
+// message editor leaves them.
+enum class Shape { AsciiLine, KanjiLine, ShortLines };
+
+std::array<QString, 2> LongestMessages(Shape shape) {
+    const QString start = shape == Shape::AsciiLine ? QString(kMaxMessageBytes - 1, u'a')
+                          : shape == Shape::KanjiLine
+                              ? QString(kMaxMessageBytes / 2 - 1, u'あ')
+                              : QStringLiteral("ab\r\n").repeated(kMaxMessageBytes / 4 - 1);
+    const QString ends = shape == Shape::KanjiLine ? QStringLiteral("いう") : QStringLiteral("xy");
+    return {start + ends[0], start + ends[1]};
+}
+
+// A key typed in the message editor, a thick ふちどり in force: the editor's
+// own work on the text and the whole preview, the picture at its own size and
+// the message over it.
+void BM_LongestMessageKey(benchmark::State& state, Shape shape) {
+    tess::test::GameRig rig;
+    tess::test::FakeTextWindow text;
+    Game& g = *rig.game;
+    QImage picture(4000, 3000, QImage::Format_RGB32);
+    picture.fill(QColor(90, 140, 60));
+    g.Img = picture;
+    g.Pict.resize(1080, 1080);
+    g.settings = ThickOutline(QString());
+    const std::array<QString, 2> messages = LongestMessages(shape);
+    g.settings.MessageText = messages[0];
+    g.setTextWindow(&text);
+    g.SetMode(GameMode::EditText);
+    g.TextMain(QStringLiteral("Open"));
+    int turn = 0;
+    for (auto _ : state) {
+        text.boxText = BoxTextFromMessage(messages[turn ^= 1]);
+        g.TextMain(QStringLiteral("Text"));
+    }
+}
+BENCHMARK_CAPTURE(BM_LongestMessageKey, ascii_line, Shape::AsciiLine);
+BENCHMARK_CAPTURE(BM_LongestMessageKey, kanji_line, Shape::KanjiLine);
+BENCHMARK_CAPTURE(BM_LongestMessageKey, short_lines, Shape::ShortLines);
+
+const tess::bench::Target kLongest[] = {
+    {"a key in the editor, one line of 65536 bytes / copy", "BM_LongestMessageKey/ascii_line",
+     "BM_SurfaceCopy", 80},
+    {"a key in the editor, one line of 32768 kanji / copy", "BM_LongestMessageKey/kanji_line",
+     "BM_SurfaceCopy", 60},
+    {"a key in the editor, 16384 short lines / copy", "BM_LongestMessageKey/short_lines", "BM_SurfaceCopy",
+     15},
+};
 
 const tess::bench::Target kTenLines{"DrawMessage after a key, thick ふちどり, 10 lines / copy",
                                     "BM_DrawMessageTypedKey10Lines", "BM_SurfaceCopy", 2};

@@ -1,16 +1,20 @@
 #include "editor/FormText.h"
 
 #include "app/surface/Surface.h"
+#include "document/PuzzleFormat.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace tess {
 
@@ -18,6 +22,71 @@ namespace {
 
 constexpr int kSmallestWidth = 4800; // twips, outer
 constexpr int kSmallestHeight = 3840;
+
+// Longer than any line of the text box, and short enough that wrapping it a
+// word at a time costs next to nothing.
+constexpr qsizetype kLongRun = 1024;
+
+// The most marks of characters a puzzle file cannot hold shown at once.
+constexpr qsizetype kMostMarks = 1000;
+
+// The most characters between two places where a line may break.
+qsizetype LongestUnbrokenRun(const QString& text) {
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype longest = 0, last = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+        longest = std::max(longest, at - last);
+        last = at;
+    }
+    return longest;
+}
+
+// The text box of the message, quick with the longest message. Qt wraps a run
+// of characters that has no place to break and is longer than a line by
+// searching the rest of the run again for every line it fills: seconds for a
+// run of tens of thousands of characters, on every change. Such a run breaks
+// anywhere however the box wraps, so while the text holds one, every line
+// breaks anywhere; the document tells of a change before laying the text out,
+// so the wrapping is switched in time. A paste or a drop brings no more
+// characters than a message can hold, as each takes at least one byte of the
+// puzzle file, so that a huge clipboard is not laid out only to be cut back.
+class MessageTextBox : public QPlainTextEdit {
+  public:
+    explicit MessageTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+        // A message is written left to right. Told nothing, Qt looks through
+        // a line for its first letter each time it places a cursor or a mark,
+        // through the whole of a long line that has none.
+        QTextOption option = document()->defaultTextOption();
+        option.setTextDirection(Qt::LeftToRight);
+        document()->setDefaultTextOption(option);
+        connect(document(), &QTextDocument::contentsChange, this, [this] { wrapForLongRuns(); });
+    }
+
+  protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        const QTextCursor c = textCursor();
+        const qsizetype staying = document()->characterCount() - 1 - (c.selectionEnd() - c.selectionStart());
+        QString text = source->text();
+        const qsizetype room = std::max<qsizetype>(0, kMaxMessageBytes - staying);
+        if (text.size() <= room) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        text.truncate(room);
+        if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
+        QMimeData cut;
+        cut.setText(text);
+        QPlainTextEdit::insertFromMimeData(&cut);
+    }
+
+  private:
+    void wrapForLongRuns() {
+        const QTextOption::WrapMode mode = LongestUnbrokenRun(toPlainText()) > kLongRun
+                                               ? QTextOption::WrapAnywhere
+                                               : QTextOption::WrapAtWordBoundaryOrAnywhere;
+        if (wordWrapMode() != mode) setWordWrapMode(mode);
+    }
+};
 
 // A bordered label filled with a colour, which sends its command when clicked.
 class ColorSwatch : public QFrame {
@@ -50,7 +119,7 @@ FormText::FormText(std::function<void(const QString&)> send, QSize twipsPerPixel
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       send_(std::move(send)), twipsPerPixel_(twipsPerPixel.expandedTo(QSize(1, 1))),
-      txText_(new QPlainTextEdit(this)), frText_(new QWidget(this)) {
+      txText_(new MessageTextBox(this)), frText_(new QWidget(this)) {
     setObjectName(QStringLiteral("FormText"));
     setWindowTitle(QStringLiteral("メッセージ編集"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
@@ -215,9 +284,48 @@ void FormText::setText(const QString& text) {
     c.endEditBlock();
 }
 
+// The edit is taken back and made again as the text has it: a correction
+// made on top of it would be a step of its own, whose undo brings back what
+// the correction took away, only to be corrected again. Qt keeps typed keys
+// that follow each other as one step, which is taken back and made again
+// whole.
+void FormText::amendText(const QString& text) {
+    QTextDocument* document = txText_->document();
+    if (document->isUndoAvailable()) document->undo();
+    const QString now = txText_->toPlainText();
+    if (now == text) return; // the edit is refused whole; the caret stays where it was made
+    const qsizetype shorter = std::min(now.size(), text.size());
+    qsizetype start = 0;
+    while (start < shorter && now.at(start) == text.at(start))
+        ++start;
+    qsizetype tail = 0;
+    while (tail < shorter - start && now.at(now.size() - 1 - tail) == text.at(text.size() - 1 - tail))
+        ++tail;
+    QTextCursor c(document);
+    c.setPosition(int(start));
+    c.setPosition(int(now.size() - tail), QTextCursor::KeepAnchor);
+    c.beginEditBlock();
+    c.insertText(text.sliced(start, text.size() - tail - start));
+    c.endEditBlock();
+    txText_->setTextCursor(c);
+}
+
+// Characters next to each other share one mark, as they look the same marked
+// one by one. Each mark costs the box a cursor to keep in place, and placing
+// one takes time in the length of its paragraph, so beyond the first
+// kMostMarks the characters are not marked: by then the author knows.
 void FormText::markUnsaveable(const QList<QPair<int, int>>& ranges) {
-    QList<QTextEdit::ExtraSelection> marks;
+    QList<QPair<int, int>> joined;
     for (const auto& [start, length] : ranges) {
+        if (!joined.isEmpty() && joined.back().first + joined.back().second == start)
+            joined.back().second += length;
+        else if (joined.size() < kMostMarks)
+            joined.append({start, length});
+        else
+            break;
+    }
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const auto& [start, length] : joined) {
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(txText_->document());
         mark.cursor.setPosition(start);

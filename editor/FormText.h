@@ -13,8 +13,10 @@ namespace tess {
 // The message editor's window: the text box on the left and the column of
 // controls kept against the right edge. It holds no logic: every control
 // sends its command string to `send` (the game's TextMain), and the commands
-// reach back through the TextWindowPort side. Closing it by its title bar or
-// with Esc is the same as its close button.
+// reach back through the TextWindowPort side. Only the text box looks after
+// itself, staying quick with the longest message and taking no more of a paste
+// than a message can hold. Closing it by its title bar or with Esc is the same
+// as its close button.
 class FormText : public QWidget, public TextWindowPort {
   public:
     // Places are laid out in twips, turned into pixels by twipsPerPixel.
@@ -32,6 +34,7 @@ class FormText : public QWidget, public TextWindowPort {
     void bringToFront() override;
     QString text() const override;
     void setText(const QString& text) override;
+    void amendText(const QString& text) override;
     void markUnsaveable(const QList<QPair<int, int>>& ranges) override;
     int selected(const QString& list) const override;
     void select(const QString& list, int index) override;

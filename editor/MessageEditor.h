@@ -58,12 +58,15 @@ class MessageEditor {
     void chooseFont();
     void chooseColor(std::int32_t& color, const QString& swatch);
     void applyEnablingRule();
-    void markUnsaveable();
 
     MessageEditorHost& host_;
     TextWindowPort* window();
 
     WindowSlot<TextWindowPort> window_;
+    // The text box's text as the last command left it, and where in it the
+    // characters are that a puzzle file cannot hold.
+    QString box_;
+    QList<QPair<int, int>> unheld_;
 };
 
 } // namespace tess

@@ -5,10 +5,13 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -17,6 +20,7 @@ namespace tess {
 namespace {
 
 const QString kDefaultFace = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kCrLf = QStringLiteral("\r\n");
 
 // Which colour a pass is drawn in.
 enum class Edge { UpperLeft, LowerRight, Shadow, Text };
@@ -63,6 +67,11 @@ constexpr std::array<Pass, 17> kThickPasses{{
 
 constexpr int kMargin = 10;
 constexpr int kLargestPixels = 8192;
+
+// Every pass shapes the text it draws afresh, so a line longer than this is
+// shaped once and only its glyphs that can reach the surface are drawn. No
+// line of a message that fits on a picture comes near it.
+constexpr qsizetype kLongLine = 512;
 
 std::int32_t PassColor(Edge edge, const EdgeColors& edges, std::int32_t text) {
     switch (edge) {
@@ -112,9 +121,11 @@ struct LineStyle {
 // layer over the picture gives the same pixels as drawing every pass onto the
 // picture, so a repaint costs one blend a line instead of up to 17 text draws.
 // The layer holds only the part of the line that falls on the surface, so a
-// huge font costs no more memory than the surface itself.
+// huge font costs no more memory than the surface itself. The line's width is
+// kept with it: measuring a long line costs as much as shaping it.
 struct LineLayer {
     QString text;
+    int width = 0;
     QPoint at; // the line's top-left on the surface
     QImage image;
     QPoint offset; // of the layer's top-left from the line's top-left
@@ -133,18 +144,89 @@ LayerCache& Cache() {
     return cache;
 }
 
-LineLayer MakeLayer(const QString& text, QPoint at, const QFont& font, const LineStyle& style) {
+// Whether any character of the text is written right to left, which sets
+// characters that follow each other in the text apart on the line.
+bool HasRightToLeft(const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// The glyphs of a long line that can reach the columns from left to right of
+// the line's own coordinates, with room to spare for glyphs that reach past
+// their advance. Each is where shaping the whole line puts it, its baseline
+// where drawText puts the baseline, so they draw the same pixels as the whole
+// line; the game's layout direction is left to right, as the layout's. Only
+// the characters between the two columns are asked for, since gathering the
+// glyphs of a line of many runs of one script after another takes time in the
+// square of their number.
+QList<QGlyphRun> ReachingGlyphs(const QString& line, const QFont& font, int left, int right) {
+    QTextLayout layout(line, font);
+    layout.setCacheEnabled(true); // else each question below shapes the line again
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine laid = layout.createLine();
+    laid.setLineWidth(std::numeric_limits<qreal>::max());
+    layout.endLayout();
+    const QFontMetrics fm(font);
+    const qreal slack = 2 * fm.height();
+    const QPointF baseline(0, fm.ascent() - laid.ascent());
+    const int from = laid.xToCursor(left - slack);
+    const int to = laid.xToCursor(right + slack);
+    QList<QGlyphRun> reaching;
+    for (QGlyphRun run : layout.glyphRuns(from, to - from)) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> keptGlyphs;
+        QList<QPointF> keptPositions;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            if (positions[i].x() < left - slack || positions[i].x() >= right + slack) continue;
+            keptGlyphs.append(glyphs[i]);
+            keptPositions.append(positions[i] + baseline);
+        }
+        if (keptGlyphs.isEmpty()) continue;
+        run.setGlyphIndexes(keptGlyphs);
+        run.setPositions(keptPositions);
+        run.setBoundingRect(QRectF()); // measured again from the glyphs kept
+        reaching.append(run);
+    }
+    return reaching;
+}
+
+LineLayer MakeLayer(const QString& text, int width, QPoint at, const QFont& font, const LineStyle& style) {
     const QFontMetrics fm(font);
     const std::span<const Pass> passes =
         style.thick ? std::span<const Pass>(kThickPasses) : std::span<const Pass>(kThinPasses);
+    const QRect surface(-at, style.surface);
+    // Characters right to left are not placed in the order of the text, so a
+    // line that holds any is drawn whole.
+    const bool whole = text.size() <= kLongLine || HasRightToLeft(text);
+    const QList<QGlyphRun> glyphs =
+        whole ? QList<QGlyphRun>() : ReachingGlyphs(text, font, surface.left(), surface.right() + 1);
     // The line box and the ink of its glyphs, widened by the farthest pass and
     // a little more for glyph outlines the metrics understate, cut to the surface.
+    QRect ink = whole ? fm.boundingRect(text).translated(0, fm.ascent()) : QRect();
+    for (const QGlyphRun& run : glyphs)
+        ink |= run.boundingRect().toAlignedRect();
     const int spread = 2 + 2 + fm.height() / 8;
-    const QRect box = (fm.boundingRect(text).translated(0, fm.ascent()) |
-                       QRect(0, 0, fm.horizontalAdvance(text), fm.height()))
+    const QRect box = (ink | QRect(0, 0, width, fm.height()))
                           .adjusted(-spread, -spread, spread, spread)
-                          .intersected(QRect(-at, style.surface));
-    LineLayer layer{text, at, QImage(), box.topLeft()};
+                          .intersected(surface);
+    LineLayer layer{text, width, at, QImage(), box.topLeft()};
     if (box.isEmpty()) return layer;
     layer.image = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
     layer.image.fill(Qt::transparent);
@@ -154,7 +236,10 @@ LineLayer MakeLayer(const QString& text, QPoint at, const QFont& font, const Lin
         const std::int32_t color = PassColor(pass.edge, style.edges, style.text);
         if (color < 0) continue;
         p.setPen(colorFromBgr(color));
-        p.drawText(pass.dx - box.x(), pass.dy - box.y() + fm.ascent(), text);
+        const QPoint origin(pass.dx - box.x(), pass.dy - box.y());
+        if (whole) p.drawText(origin.x(), origin.y() + fm.ascent(), text);
+        for (const QGlyphRun& run : glyphs)
+            p.drawGlyphRun(origin, run);
     }
     return layer;
 }
@@ -202,7 +287,7 @@ QString MessageFace(const QString& fontName) {
 }
 
 void DrawMessageText(Surface& pict, const PuzzleSettings& s) {
-    const QStringList lines = s.MessageText.split(QStringLiteral("\r\n"));
+    const QString& message = s.MessageText;
     const QString face = MessageFace(s.FontName);
     pict.setFont(face, s.FontSize, s.FontBold, s.FontItalic);
     // The font engine's metrics overflow once a glyph's ascent reaches 16384
@@ -216,42 +301,41 @@ void DrawMessageText(Surface& pict, const PuzzleSettings& s) {
     if (cache.style != style) cache.lines.clear();
     std::vector<LineLayer> used;
 
-    // Each line is measured once; the height of the whole text is the sum of
-    // its lines'.
-    std::vector<QSize> sizes;
-    sizes.reserve(size_t(lines.size()));
-    double total = 0;
-    for (const QString& line : lines) {
-        sizes.push_back(pict.measure(line));
-        total += sizes.back().height();
-    }
+    // Every line is one line high, so the height of the whole text needs no
+    // measuring. Only lines that can reach the surface are measured: a line's
+    // column depends on its own width alone, as a column position outside the
+    // list keeps the column the lines start in.
+    const qsizetype count = message.count(kCrLf) + 1;
+    const int lineHeight = pict.measure(QString()).height();
     const double width = pict.width(), height = pict.height();
-    std::int64_t y = Place(s.TextPos2, height, total, 0);
+    std::int64_t y = Place(s.TextPos2, height, double(lineHeight) * double(count), 0);
     std::int64_t x = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        const QSize size = sizes[size_t(i)];
-        // A column position outside the list keeps the previous line's column.
-        x = Place(s.TextPos1, width, size.width(), x);
-        // A line whose edges cannot reach the surface is not drawn at all; the
-        // margin of a whole line leaves room for glyphs that overhang their box.
-        const std::int64_t reach = std::int64_t(size.height()) + 2;
-        const bool visible =
-            y + 2 * reach > 0 && y - reach < height && x + size.width() + 2 * reach > 0 && x - reach < width;
-        if (visible && !line.isEmpty()) {
-            const QPoint at{int(x), int(y)};
-            const auto hit = std::find_if(cache.lines.begin(), cache.lines.end(),
-                                          [&](const LineLayer& l) { return l.text == line && l.at == at; });
-            if (hit != cache.lines.end()) {
-                used.push_back(std::move(*hit));
-                cache.lines.erase(hit);
-            } else {
-                used.push_back(MakeLayer(line, at, pict.font(), style));
-            }
-            const LineLayer& layer = used.back();
-            pict.blend(at.x() + layer.offset.x(), at.y() + layer.offset.y(), layer.image);
+    // A line whose edges cannot reach the surface is not drawn at all; the
+    // margin of a whole line leaves room for glyphs that overhang their box.
+    const std::int64_t reach = std::int64_t(lineHeight) + 2;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < count; ++i, y += lineHeight) {
+        const qsizetype end = i + 1 < count ? message.indexOf(kCrLf, start) : message.size();
+        const qsizetype from = start;
+        start = end + kCrLf.size();
+        if (end == from || y + 2 * reach <= 0 || y - reach >= height) continue;
+        const QString line = message.mid(from, end - from);
+        auto hit = std::find_if(cache.lines.begin(), cache.lines.end(),
+                                [&](const LineLayer& l) { return l.text == line; });
+        const int lineWidth = hit != cache.lines.end() ? hit->width : pict.measure(line).width();
+        x = Place(s.TextPos1, width, lineWidth, x);
+        if (x + lineWidth + 2 * reach <= 0 || x - reach >= width) continue;
+        const QPoint at{int(x), int(y)};
+        hit = std::find_if(cache.lines.begin(), cache.lines.end(),
+                           [&](const LineLayer& l) { return l.text == line && l.at == at; });
+        if (hit != cache.lines.end()) {
+            used.push_back(std::move(*hit));
+            cache.lines.erase(hit);
+        } else {
+            used.push_back(MakeLayer(line, lineWidth, at, pict.font(), style));
         }
-        y = roundHalfEven(double(y) + size.height());
+        const LineLayer& layer = used.back();
+        pict.blend(at.x() + layer.offset.x(), at.y() + layer.offset.y(), layer.image);
     }
     cache.style = style;
     cache.lines = std::move(used);

@@ -28,6 +28,11 @@ class TextWindowPort {
     // Replaces the text box's text; where only some characters change, the
     // caret and the undo history stay.
     virtual void setText(const QString& text) = 0;
+    // Puts the author's last edit right: the text box is to hold `text`
+    // instead of what the edit left. The edit is made again as the text has
+    // it, so that the caret ends after it and one undo takes back all of it.
+    // A window without an undo history may simply replace the text.
+    virtual void amendText(const QString& text) { setText(text); }
     // Marks the characters at these places (start, length) of the text box as
     // ones the puzzle file cannot keep; an empty list clears the marks.
     virtual void markUnsaveable(const QList<QPair<int, int>>& ranges) = 0;

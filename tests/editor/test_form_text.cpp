@@ -1,12 +1,15 @@
 // The message editor's window on its own: its controls, their places and
 // captions, the commands they send and the resize rule.
 
+#include "document/PuzzleFormat.h"
 #include "editor/FormText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +35,10 @@ struct Window {
 
 QRect Twips(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QString Run(qsizetype length, char c = 'a') {
+    return QString(length, QLatin1Char(c));
 }
 
 } // namespace
@@ -226,6 +233,92 @@ class FormTextTest : public QObject {
         QCOMPARE(t.w.text(), QStringLiteral("別の文"));
     }
 
+    // The message editor's correction of an edit goes with the edit: the
+    // caret ends after what the edit kept, and one undo takes both back.
+    void amendTextPutsTheLastEditRight_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("amended");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("mended") << "a"
+                                << "〜b"
+                                << "a～b" << 3;
+        QTest::newRow("cut back") << "a\nz"
+                                  << "bcd"
+                                  << "ab\nz" << 2;
+        QTest::newRow("mended and cut back") << ""
+                                             << "〜〜〜"
+                                             << "～" << 1;
+    }
+    void amendTextPutsTheLastEditRight() {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, amended);
+        QFETCH(int, caret);
+        Window t;
+        t.w.setText(before);
+        QTextCursor c = t.box()->textCursor();
+        c.setPosition(1 < before.size() ? 1 : int(before.size()));
+        t.box()->setTextCursor(c);
+        t.box()->insertPlainText(typed);
+        t.w.amendText(amended);
+        QCOMPARE(t.w.text(), amended);
+        QCOMPARE(t.box()->textCursor().position(), caret);
+        t.box()->undo();
+        QCOMPARE(t.w.text(), before);
+    }
+
+    // A paste or a drop brings no more characters than a message can hold in
+    // bytes, and no half of a pair of surrogates.
+    void aPasteBringsNoMoreThanAMessageHolds_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        const qsizetype n = kMaxMessageBytes;
+        QTest::newRow("fits") << Run(n - 5) << false << "bcdef" << Run(n - 5) + "bcdef";
+        QTest::newRow("cut") << Run(n - 3) << false << "bcdef" << Run(n - 3) + "bcd";
+        QTest::newRow("pair of surrogates") << Run(n - 1) << false << "😀" << Run(n - 1);
+        QTest::newRow("over a selection") << Run(10) << true << Run(n + 100, 'b') << Run(n, 'b');
+    }
+    void aPasteBringsNoMoreThanAMessageHolds() {
+        QFETCH(QString, before);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        Window t;
+        t.w.setText(before);
+        t.box()->moveCursor(QTextCursor::End);
+        if (selectAll) t.box()->selectAll();
+        QGuiApplication::clipboard()->setText(clipboard);
+        t.box()->paste();
+        QCOMPARE(t.w.text().size(), after.size());
+        QVERIFY(t.w.text() == after);
+    }
+
+    // A run of characters with nowhere to break it, longer than any line,
+    // breaks every line anywhere: Qt would search the run again for each line
+    // it fills. Any other text wraps at word boundaries, as ever.
+    void wrapping_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("words") << QStringList{"Congratulations! パズル完成です"}
+                               << int(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTest::newRow("a long Japanese line")
+            << QStringList{QString(5000, QChar(u'あ'))} << int(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTest::newRow("a long run") << QStringList{"ok\n" + Run(5000)} << int(QTextOption::WrapAnywhere);
+        QTest::newRow("the long run gone")
+            << QStringList{Run(5000), "abc def"} << int(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+    void wrapping() {
+        QFETCH(QStringList, texts);
+        QFETCH(int, mode);
+        Window t;
+        for (const QString& text : texts)
+            t.w.setText(text);
+        QCOMPARE(int(t.box()->wordWrapMode()), mode);
+    }
+
     void unsaveableCharactersAreMarked() {
         Window t;
         t.w.setText("雪☃と😀");
@@ -238,6 +331,22 @@ class FormTextTest : public QObject {
         t.w.markUnsaveable({});
         QVERIFY(t.box()->extraSelections().isEmpty());
         QVERIFY(t.box()->toolTip().isEmpty());
+    }
+
+    // Neighbours share a mark, and a text full of them shows the first
+    // thousand marks.
+    void unsaveableNeighboursShareAMark() {
+        Window t;
+        t.w.setText("☃☃a😀" + QString(3000, QChar(u'☃')).replace(u'☃', QStringLiteral("☃a")));
+        QList<QPair<int, int>> ranges{{0, 1}, {1, 1}, {3, 2}};
+        for (int i = 0; i < 3000; ++i)
+            ranges.append({5 + 2 * i, 1});
+        t.w.markUnsaveable(ranges);
+        const QList<QTextEdit::ExtraSelection> marks = t.box()->extraSelections();
+        QCOMPARE(marks.size(), 1000);
+        QCOMPARE(marks[0].cursor.selectedText(), QStringLiteral("☃☃"));
+        QCOMPARE(marks[1].cursor.selectedText(), QStringLiteral("😀☃"));
+        QCOMPARE(marks[2].cursor.selectionStart(), 7);
     }
 };
 

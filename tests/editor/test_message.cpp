@@ -461,6 +461,29 @@ class MessageTest : public QObject {
         QCOMPARE(Draw(Message(line, 2, 0), size), right);
     }
 
+    // A line too long to shape again for every pass is shaped once and only
+    // its glyphs that reach the surface are drawn: the same pixels as its
+    // start alone, drawn as any short line is.
+    void aLongLineShowsWhatItsStartShows_data() {
+        QTest::addColumn<int>("pattern");
+        QTest::addColumn<int>("trim");
+        QTest::newRow("標準") << 0 << 0;
+        QTest::newRow("影つき") << 1 << 0;
+        QTest::newRow("thick ふちどり") << 2 << 1;
+        QTest::newRow("立体") << 3 << 0;
+    }
+    void aLongLineShowsWhatItsStartShows() {
+        QFETCH(int, pattern);
+        QFETCH(int, trim);
+        const QString line = QStringLiteral("Tessarune パズル完成！ ").repeated(40);
+        PuzzleSettings whole = Message(line);
+        whole.TextPattern = pattern;
+        whole.TextTrim = trim;
+        PuzzleSettings start = whole;
+        start.MessageText = line.left(200);
+        QCOMPARE(Draw(whole, QSize(500, 60)), Draw(start, QSize(500, 60)));
+    }
+
     void emptyTextDrawsNothing() {
         const QImage img = Draw(Message(QString(), 1, 1), QSize(80, 60));
         QVERIFY(Ink(img, img.rect()).isEmpty());

@@ -3,6 +3,7 @@
 
 #include "../support/FakePorts.h"
 #include "../support/FakeTextWindow.h"
+#include "document/PuzzleFormat.h"
 #include "editor/MessageEditor.h"
 
 #include <QFont>
@@ -46,6 +47,10 @@ struct TextRig : GameRig {
                                  [&](const ScriptedDialogs::Shown& s) { return s.shape == shape; }));
     }
 };
+
+QString Run(qsizetype length, const QString& text = QStringLiteral("a")) {
+    return text.repeated(length);
+}
 
 PuzzleSettings Styled() {
     PuzzleSettings s;
@@ -363,6 +368,62 @@ class MessageEditorTest : public QObject {
         QCOMPARE(r.text.log.size(), typed == box ? 0 : 1); // mended once, not again and again
         QCOMPARE(r.g.settings.MessageText, message);
         QCOMPARE(r.text.unsaveable, unsaveable);
+    }
+
+    // An edit that would take the message past the most a puzzle file may
+    // carry keeps as much of what it brings, from its start, as fits; the rest
+    // of the text stays as it was. A character a puzzle file cannot hold
+    // counts two bytes, and a line break two. Each row: the text box before
+    // the edit, after it, and as the editor leaves it.
+    void editsStopAtTheLimit_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<Ranges>("unsaveable");
+        const qsizetype n = kMaxMessageBytes;
+        QTest::newRow("a key up to the limit")
+            << Run(n - 1) << Run(n - 1) + "b" << Run(n - 1) + "b" << Ranges{};
+        QTest::newRow("a key past the limit") << Run(n) << Run(n) + "b" << Run(n) << Ranges{};
+        QTest::newRow("a paste cut to the room")
+            << Run(n - 6) << Run(n - 6) + "あいうえお" << Run(n - 6) + "あいう" << Ranges{};
+        QTest::newRow("two bytes in one byte of room")
+            << Run(n - 1) << Run(n - 1) + "あ" << Run(n - 1) << Ranges{};
+        QTest::newRow("a line break in one byte of room") << Run(n - 1) << Run(n - 1) + "\n"
+                                                          << Run(n - 1) << Ranges{};
+        QTest::newRow("many lines") << Run(n / 4 - 1, "ab\n") << Run(n / 4, "ab\n") + "ab"
+                                    << Run(n / 4, "ab\n") << Ranges{};
+        QTest::newRow("a paste in the middle")
+            << Run(n / 2) + Run(n / 2 - 4, "b") << Run(n / 2) + "123456" + Run(n / 2 - 4, "b")
+            << Run(n / 2) + "1234" + Run(n / 2 - 4, "b") << Ranges{};
+        QTest::newRow("a paste over a selection")
+            << Run(n) << Run(n - 10) + Run(20, "c") << Run(n - 10) + Run(10, "c") << Ranges{};
+        QTest::newRow("mended, then cut")
+            << Run(n - 4) << Run(n - 4) + "〜〜〜" << Run(n - 4) + "～～" << Ranges{};
+        QTest::newRow("unsaveable characters")
+            << Run(n - 3) << Run(n - 3) + "☃☃" << Run(n - 3) + "☃" << Ranges{{int(n - 3), 1}};
+        QTest::newRow("no half of a pair of surrogates")
+            << Run(n - 1) << Run(n - 1) + "😀" << Run(n - 1) << Ranges{};
+        QTest::newRow("taking out is never cut")
+            << Run(n - 2) + "☃" << Run(n - 3) + "☃" << Run(n - 3) + "☃" << Ranges{{int(n - 3), 1}};
+    }
+    void editsStopAtTheLimit() {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(Ranges, unsaveable);
+        TextRig r;
+        r.g.settings.MessageText = MessageFromBoxText(before);
+        r.g.TextMain("Open");
+        r.text.send = [&](const QString& c) { r.g.TextMain(c); };
+        r.text.log.clear();
+        r.text.boxText = typed;
+        QVERIFY(r.Repaints("Text"));
+        QCOMPARE(r.text.boxText.size(), kept.size());
+        QVERIFY(r.text.boxText == kept);
+        QVERIFY(r.g.settings.MessageText == MessageFromBoxText(kept));
+        QCOMPARE(r.text.log.size(), typed == kept ? 0 : 1);
+        QCOMPARE(r.text.unsaveable, unsaveable);
+        if (unsaveable.isEmpty()) QVERIFY(StoredMessageBytes(r.g.settings.MessageText) <= kMaxMessageBytes);
     }
 
     void closeRemembersTheWindowsPlace() {

@@ -7,9 +7,11 @@
 #include "../support/Pixels.h"
 #include "../support/PuzzleFiles.h"
 #include "app/FormMain.h"
+#include "document/PuzzleFormat.h"
 #include "editor/MessageEditor.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFont>
 #include <QInputMethodEvent>
@@ -205,6 +207,49 @@ class MessageEditorWindowTest : public QObject {
         rig.g.SaveFile(rig.appDir + "snow.tsn", true);
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("セーブに失敗しました"));
         QVERIFY(!QFile::exists(rig.appDir + "snow.tsn"));
+    }
+
+    // A paste that would take the message past the most a puzzle file may
+    // carry keeps what fits, with the caret after it, and one undo takes the
+    // whole paste back. A key typed at the limit changes nothing and leaves
+    // undo and redo working, and the message at the limit saves and opens
+    // again.
+    void editsStopAtTheLimit() {
+        EditorRig rig;
+        QVERIFY(rig.Start(QSize(64, 64)));
+        const QString before(kMaxMessageBytes - 5, QLatin1Char('a'));
+        rig.g.settings.MessageText = before;
+        QVERIFY(rig.OpenEditor());
+        QPlainTextEdit* box = rig.box();
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(QStringLiteral("あいう"));
+        box->paste();
+        QVERIFY(box->toPlainText() == before + "あい");
+        QVERIFY(rig.g.settings.MessageText == before + "あい");
+        QCOMPARE(box->textCursor().position(), before.size() + 2);
+        box->undo();
+        QVERIFY(rig.g.settings.MessageText == before);
+
+        QGuiApplication::clipboard()->setText(QString(1000000, QLatin1Char('b')));
+        box->paste();
+        const QString full = before + "bbbbb";
+        QVERIFY(rig.g.settings.MessageText == full);
+        QTest::keyClick(box, Qt::Key_C);
+        QVERIFY(box->toPlainText() == full);
+        QVERIFY(rig.g.settings.MessageText == full);
+        box->undo();
+        QVERIFY(rig.g.settings.MessageText == before);
+        box->redo();
+        QVERIFY(rig.g.settings.MessageText == full);
+
+        rig.g.TextMain("Close");
+        const QString saved = rig.appDir + "full.tsn";
+        rig.g.SaveFile(saved, true);
+        QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
+        rig.g.settings = PuzzleSettings();
+        rig.g.OpenDocument(saved);
+        QVERIFY(rig.g.settings.MessageText == full);
     }
 };
 
