@@ -5,7 +5,9 @@
 #include "board/Arith.h"
 #include "board/Artwork.h"
 #include "document/CommonDialog.h"
+#include "document/MediaFile.h"
 #include "document/PuzzleFile.h"
+#include "document/picture/PictureDecoding.h"
 #include "editor/MessageEditor.h"
 #include "editor/MessageRenderer.h"
 

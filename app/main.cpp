@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/FormMain.h"
 #include "app/QtTranslation.h"
-#include "document/DecodeAhead.h"
+#include "app/DecodeAhead.h"
 #include "document/ProgramFolder.h"
 
 #include <QApplication>

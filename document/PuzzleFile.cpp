@@ -1,5 +1,8 @@
 #include "document/PuzzleFile.h"
 
+#include "document/MediaFile.h"
+#include "document/picture/PictureDecoding.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -96,13 +99,19 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
     // The picture's header is checked first and the picture decoded last, so
     // that the scratch copy is written while a picture decoded ahead on the
     // second core may still be coming.
-    DecodedPuzzle d = DecodePuzzle(bytes, appDir, current, SettingsScratchPath(appDir, scratchDir),
-                                   PictureReading::HeaderOnly);
+    // The settings scratch exists only while the text is read: a refused file
+    // leaves none of its settings behind in the clear.
+    const QString settingsScratch = SettingsScratchPath(appDir, scratchDir);
+    DecodedPuzzle d = DecodePuzzle(bytes, appDir, current, PictureReading::HeaderOnly,
+                                   [&](const QByteArray& block, QString* reason) {
+                                       return WriteScratchFile(settingsScratch, block, reason);
+                                   });
+    QFile::remove(settingsScratch);
     bytes.clear();
     if (d.status != LoadStatus::Ok) {
         out.status = d.status;
         out.reason = d.reason;
-        out.scratchFailed = d.scratchFailed;
+        out.scratchFailed = d.hookFailed;
         return out;
     }
     // Only a puzzle that may be edited can be saved again, so only that one
@@ -159,6 +168,34 @@ bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool m
         WriteScratchFile(settingsScratch, *text, reason) && SaveFileAtomically(path, *bytes, reason);
     QFile::remove(settingsScratch);
     return saved;
+}
+
+bool WriteScratchFile(const QString& path, const QByteArray& bytes, QString* reason) {
+    const auto fail = [&] {
+        *reason =
+            QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    };
+    // Whatever stands at the name goes first and the file is made anew, so
+    // that a link planted there is replaced rather than written through.
+    const QByteArray name = QFile::encodeName(path);
+    if (::unlink(name.constData()) != 0 && errno != ENOENT) return fail();
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return fail();
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            errno = error;
+            return fail();
+        }
+        done += n;
+    }
+    if (::close(fd) != 0) return fail();
+    return true;
 }
 
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {

@@ -63,6 +63,11 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
 bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool makeFlg, const QString& appDir,
                      QString* reason, const QString& scratchDir = QString());
 
+// Replaces whatever is at path (a file, or a link, which is never followed)
+// by a new file of bytes that only its owner may read: for scratch files,
+// which hold nothing worth keeping when a write fails.
+bool WriteScratchFile(const QString& path, const QByteArray& bytes, QString* reason);
+
 // Writes bytes to path through a file beside it that replaces path only once
 // it is complete, so that a failure leaves any old file whole.
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* reason);

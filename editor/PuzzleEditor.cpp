@@ -2,6 +2,7 @@
 
 #include "base/MessageCodes.h"
 #include "document/Cp932.h"
+#include "document/MediaFile.h"
 #include "document/PuzzleFormat.h"
 
 #include <algorithm>

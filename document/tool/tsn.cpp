@@ -7,6 +7,8 @@
 #include "document/PuzzleFile.h"
 #include "document/PuzzleFormat.h"
 #include "document/PuzzleSettings.h"
+#include "document/MediaFile.h"
+#include "document/picture/PictureDecoding.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -122,7 +124,7 @@ void WriteOutput(const QString& path, const QByteArray& bytes, bool force) {
 
 DecodedPuzzle Decode(const QString& path, const QString& appDir,
                      PictureReading reading = PictureReading::Decode) {
-    DecodedPuzzle d = DecodePuzzle(ReadFile(path), appDir, PuzzleSettings{}, QString(), reading);
+    DecodedPuzzle d = DecodePuzzle(ReadFile(path), appDir, PuzzleSettings{}, reading);
     if (d.status != LoadStatus::Ok)
         throw Failure{kExitFailed, QStringLiteral("%1: %2: %3").arg(path, MessageKey(d.status), d.reason)};
     return d;

@@ -1,7 +1,7 @@
 #include "../support/FakePorts.h"
 #include "../support/PuzzleFiles.h"
 #include "app/FormMain.h"
-#include "document/DecodeAhead.h"
+#include "app/DecodeAhead.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -63,6 +63,8 @@ class Cp932Test : public QObject {
         QCOMPARE(Cp932UnheldRanges(text), ranges);
         QCOMPARE(bool(EncodeCp932(text)), ranges.isEmpty());
     }
+
+    void cutCharacterIsRefused() { QCOMPARE(DecodeCp932(QByteArray("ab\x82")), std::nullopt); }
 };
 
 QTEST_MAIN(Cp932Test)

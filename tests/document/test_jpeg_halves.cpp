@@ -1,5 +1,6 @@
-#include "document/JpegHalves.h"
 #include "document/PuzzleFormat.h"
+#include "document/picture/JpegHalves.h"
+#include "document/picture/PictureDecoding.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -157,7 +158,9 @@ class JpegHalvesTest : public QObject {
         QTest::newRow("a bad DQT") << before(QByteArray("\xFF\xDB\x00\x04\x05\x01", 6));
         QTest::newRow("a bad DRI") << before(QByteArray("\xFF\xDD\x00\x03\x00", 5));
         QTest::newRow("an unknown marker") << before(QByteArray("\xFF\x4A\x00\x04\x00\x00", 6));
-        QTest::newRow("a comment") << before(QByteArray("\xFF\xFE\x00\x05abc", 7));
+        QTest::newRow("a comment") << before(QByteArray("\xFF\xFE\x00\x05"
+                                                        "abc",
+                                                        7));
         QTest::newRow("no EOI") << whole.chopped(2);
         QTest::newRow("bytes after EOI") << whole + QByteArray(100, 'x');
     }

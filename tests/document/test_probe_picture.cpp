@@ -1,11 +1,14 @@
 #include "../support/PuzzleFiles.h"
 #include "document/PuzzleFormat.h"
+#include "document/picture/PictureDecoding.h"
+#include "tests/document/PuzzleTestFolder.h"
 
 #include <QBuffer>
 #include <QTest>
 #include <cstring>
 
 using namespace tess;
+using namespace tess::testing;
 
 namespace {
 
@@ -34,9 +37,11 @@ QByteArray TopDown(QByteArray bmp) {
 // The tool's make and info read a picture's size from its header alone; the
 // answer must be the one a full decode gives, and the formats a puzzle may
 // not carry are refused the same way.
-class ProbePictureTest : public QObject {
+class ProbePictureTest : public QObject, private PuzzleTestFolder {
     Q_OBJECT
   private slots:
+    void initTestCase() { makeFolder(); }
+
     void sizeFromTheHeader_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("ok");
@@ -77,6 +82,50 @@ class ProbePictureTest : public QObject {
         QImage decoded;
         QVERIFY(DecodePicture(bytes, &decoded, &probedFormat, &why));
         QCOMPARE(decoded.size(), probed);
+    }
+
+    void otherPictureFormats_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("bmp") << QByteArray("BMP");
+        QTest::newRow("jpeg") << QByteArray("JPEG");
+    }
+
+    void otherPictureFormats() {
+        QFETCH(QByteArray, format);
+        const QImage img = TestImage(40, 33);
+        const DecodedPuzzle d = DecodePuzzle(
+            RawPuzzle(QStringLiteral("TEXT\r\n"), Encoded(img, format.constData())), appDir_, {});
+        QVERIFY2(d.status == LoadStatus::Ok, qPrintable(d.reason));
+        QCOMPARE(d.pictureFormat, format.toLower());
+        QCOMPARE(d.picture.size(), img.size());
+    }
+
+    void pictureHeaderClaimingTooMuch_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("100000 x 100000") << 100000 << 100000 << "no size that can be read";
+        QTest::newRow("16000 x 8001") << 16000 << 8001 << "more than the 128 megapixels";
+    }
+
+    void pictureHeaderClaimingTooMuch() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, reason);
+        // A BMP header of that size over a few bytes of pixels.
+        QByteArray bmp = Encoded(TestImage(40, 40), "BMP");
+        for (int i = 0; i < 4; ++i) {
+            bmp[18 + i] = char((quint32(width) >> (8 * i)) & 0xFF);
+            bmp[22 + i] = char((quint32(height) >> (8 * i)) & 0xFF);
+        }
+        QImage image;
+        QByteArray format;
+        QString why;
+        QVERIFY(!DecodePicture(bmp, &image, &format, &why));
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QVERIFY(image.isNull());
+        const DecodedPuzzle d = DecodePuzzle(RawPuzzle(QStringLiteral("TEXT\r\n"), bmp), appDir_, {});
+        QCOMPARE(d.status, LoadStatus::LoadErr);
     }
 };
 

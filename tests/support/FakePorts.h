@@ -111,7 +111,7 @@ class ScriptedDialogs : public DialogPort {
     static Answer Font(const FontChoice& f) { return Answer{true, {}, 0, f}; }
 
     bool openFile(QString& fileName, const QList<FileFilter>& filters, const QString& folder) override {
-        shown.push_back({QStringLiteral("open"), fileName, filters, 0, {}, folder});
+        shown.push_back({QStringLiteral("open"), fileName, filters, 0, {}, folder, {}});
         const Answer a = next();
         if (a.confirm) fileName = a.fileName;
         return a.confirm;
@@ -124,13 +124,13 @@ class ScriptedDialogs : public DialogPort {
         return a.confirm;
     }
     bool chooseColor(std::int32_t& bgr) override {
-        shown.push_back({QStringLiteral("color"), {}, {}, bgr, {}});
+        shown.push_back({QStringLiteral("color"), {}, {}, bgr, {}, {}, {}});
         const Answer a = next();
         if (a.confirm) bgr = a.color;
         return a.confirm;
     }
     bool chooseFont(FontChoice& font) override {
-        shown.push_back({QStringLiteral("font"), {}, {}, 0, font});
+        shown.push_back({QStringLiteral("font"), {}, {}, 0, font, {}, {}});
         const Answer a = next();
         if (a.confirm) font = a.font;
         return a.confirm;

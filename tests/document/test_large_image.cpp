@@ -1,5 +1,6 @@
 #include "../support/PuzzleFiles.h"
-#include "app/surface/LargeImage.h"
+#include "document/picture/LargeImage.h"
+#include "document/picture/PictureDecoding.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,8 +1,9 @@
-#include "document/DecodeAhead.h"
+#include "app/DecodeAhead.h"
 
-#include "document/JpegHalves.h"
 #include "document/MediaFile.h"
 #include "document/PuzzleFormat.h"
+#include "document/picture/JpegHalves.h"
+#include "document/picture/PictureDecoding.h"
 
 #include <QThread>
 #include <condition_variable>
@@ -58,8 +59,7 @@ std::vector<QByteArray> FilesToDecode(const QString& path, DecodeAhead::Kind kin
     }
     const std::optional<QByteArray> file = ReadRegularFile(path, kMaxPuzzleFileBytes);
     if (!file) return files;
-    DecodedPuzzle puzzle =
-        DecodePuzzle(*file, appDir, PuzzleSettings(), QString(), PictureReading::BytesOnly);
+    DecodedPuzzle puzzle = DecodePuzzle(*file, appDir, PuzzleSettings(), PictureReading::BytesOnly);
     if (puzzle.status != LoadStatus::Ok) return files;
     files.push_back(std::move(puzzle.pictureBytes));
     if (!puzzle.settings.Back.isEmpty())

@@ -1,5 +1,6 @@
 #include "../support/PuzzleFiles.h"
-#include "document/DecodeAhead.h"
+#include "app/DecodeAhead.h"
+#include "document/picture/PictureDecoding.h"
 #include "tests/document/DocumentTestFiles.h"
 
 #include <QDir>

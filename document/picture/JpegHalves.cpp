@@ -1,4 +1,4 @@
-#include "document/JpegHalves.h"
+#include "document/picture/JpegHalves.h"
 
 #include <QThread>
 #include <csetjmp>

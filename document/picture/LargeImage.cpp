@@ -1,4 +1,4 @@
-#include "app/surface/LargeImage.h"
+#include "document/picture/LargeImage.h"
 
 #include <algorithm>
 #include <future>
