@@ -40,7 +40,7 @@ QString StoredText(const QString& key, const PuzzleSettings& s) {
              "!パスにパズルファイルへ保存できない文字が含まれているため、このファイルは使えません")},
     };
     if (key == QStringLiteral("About"))
-        return QStringLiteral("iTessarune") + kCrLf + QStringLiteral("Ver:") + VersionText(1, 4, 2);
+        return QStringLiteral("iTessarune") + kCrLf + QStringLiteral("Ver:") + ProgramVersion();
     if (key == QStringLiteral("Prop")) return QStringLiteral("o") + PropertiesText(s);
     const auto it = catalogue.constFind(key);
     return it != catalogue.constEnd() ? *it : QStringLiteral("!") + key;
@@ -66,6 +66,10 @@ QString VersionText(int major, int minor, int revision) {
         .arg(major)
         .arg(minor, 2, 10, QLatin1Char('0'))
         .arg(revision, 2, 10, QLatin1Char('0'));
+}
+
+QString ProgramVersion() {
+    return VersionText(TESS_VERSION_MAJOR, TESS_VERSION_MINOR, TESS_VERSION_PATCH);
 }
 
 MessageText LookUpMessage(const QString& key, const PuzzleSettings& settings) {

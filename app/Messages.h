@@ -27,6 +27,8 @@ inline QString MessageTitle() {
 
 // Version text of the About box: major.minor(2 digits).revision(2 digits).
 QString VersionText(int major, int minor, int revision);
+// This program's version in that form, from the project's version.
+QString ProgramVersion();
 
 // The one way a message box reaches the screen, so that tests can answer boxes
 // and read what would have been shown.

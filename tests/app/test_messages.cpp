@@ -11,7 +11,7 @@ class MessagesTest : public QObject {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("style");
-        QTest::newRow("About") << "About" << QStringLiteral("Tessarune\r\nVer:1.04.02") << 64;
+        QTest::newRow("About") << "About" << QStringLiteral("Tessarune\r\nVer:") + ProgramVersion() << 64;
         QTest::newRow("Save") << "Save" << QStringLiteral("保存しました") << 0;
         QTest::newRow("Bgm") << "Bgm" << QStringLiteral("BGM演奏中") << 0;
         QTest::newRow("Replay") << "Replay" << QStringLiteral("最初から始めますか?") << 4;
