@@ -14,7 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
+#include <QWindow>
 #include <chrono>
 
 namespace tess {
@@ -62,9 +62,10 @@ void PictWidget::paintEvent(QPaintEvent* e) {
 }
 
 void PictWidget::mousePressEvent(QMouseEvent* e) {
-    if (game_)
-        game_->MousePress(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
-                          e->position().y());
+    if (!game_) return;
+    game_->MousePress(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
+                      e->position().y());
+    emit acted();
 }
 
 void PictWidget::mouseMoveEvent(QMouseEvent* e) {
@@ -74,13 +75,16 @@ void PictWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void PictWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (game_)
-        game_->MouseRelease(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
-                            e->position().y());
+    if (!game_) return;
+    game_->MouseRelease(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
+                        e->position().y());
+    emit acted();
 }
 
 void PictWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (game_ && e->button() == Qt::LeftButton) game_->DoubleClick();
+    if (!game_ || e->button() != Qt::LeftButton) return;
+    game_->DoubleClick();
+    emit acted();
 }
 
 namespace {
@@ -120,8 +124,10 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setCentralWidget(pict_);
-    buildMenus();
-    timClear_ = std::make_unique<QtIntervalTimer>(30, [this] { game_->ClearTick(); });
+    timClear_ = std::make_unique<QtIntervalTimer>(30, [this] {
+        game_->ClearTick();
+        syncMarks();
+    });
     timBgm_ = std::make_unique<QtIntervalTimer>(30, [this] { music_->tick(); });
     // The sound gets ready once the first frame is out, so that nothing of it
     // stands between the start and the board on screen; the decoded
@@ -139,23 +145,33 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
         std::make_unique<Game>(GamePorts{*boxes_, *this, random_, *timClear_, *music_, *dialogs_}, appDir);
     pict_->setGame(game_.get());
     commands_ = std::make_unique<MenuCommands>(*game_, *this, *help_);
+    buildMenus();
     connect(pict_, &PictWidget::filesDropped, this, &FormMain::filesDropped);
+    connect(pict_, &PictWidget::acted, this, &FormMain::syncMarks);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::geometryChanged, this, &FormMain::syncMarks);
     // The tool windows are built when first opened: most sessions open few
     // of them, and none is needed before the first frame.
     game_->setWindowMakers(
         [this] {
-            make_ = std::make_unique<FormMake>([this](const QString& c) { game_->MakeMain(c); }, this);
+            make_ = std::make_unique<FormMake>(dispatcher(&Game::MakeMain), this);
             return make_.get();
         },
         [this] {
-            menu_ = std::make_unique<FormMenu>([this](const QString& c) { game_->MenuMain(c); }, this);
+            menu_ = std::make_unique<FormMenu>(dispatcher(&Game::MenuMain), this);
             return menu_.get();
         },
         [this] { return formText(); });
     resize(480, 480 + menuBar()->sizeHint().height());
+    syncMarks();
 }
 
-FormMain::~FormMain() = default;
+// The members, the game among them, are gone before QObject's own destructor
+// would cut the connection from the screen: it is cut first, so that it never
+// reaches a window half destroyed.
+FormMain::~FormMain() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) disconnect(screen, nullptr, this, nullptr);
+}
 
 void FormMain::startUp(const QStringList& arguments) {
     // Before the window is first shown the menu bar and the board have no
@@ -166,14 +182,24 @@ void FormMain::startUp(const QStringList& arguments) {
     game_->StartUp(arguments, beforeFirstShow);
     if (!beforeFirstShow) game_->OnResize();
     startFrame_ = frameGeometry().size() - geometry().size();
+    syncMarks();
 }
 
 // Its places are twips, known once start-up has measured the screen.
 FormText* FormMain::formText() {
     if (!formText_)
-        formText_ = std::make_unique<FormText>([this](const QString& c) { game_->TextMain(c); },
+        formText_ = std::make_unique<FormText>(dispatcher(&Game::TextMain),
                                                QSize(game_->TwipsPerPixelX, game_->TwipsPerPixelY), this);
     return formText_.get();
+}
+
+// What a tool window's control changes may be what the menu rules read: the
+// mode, the puzzle's flags, the window fitted to the picture.
+std::function<void(const QString&)> FormMain::dispatcher(void (Game::*dispatch)(const QString&)) {
+    return [this, dispatch](const QString& command) {
+        (game_.get()->*dispatch)(command);
+        syncMarks();
+    };
 }
 
 // A window manager adds its frame only once the window is on screen; the
@@ -186,88 +212,57 @@ void FormMain::correctFrame() {
     game_->OnResize();
 }
 
-// The menu bar gets its four menus and their keys at once; the items of a
-// menu are made when it first opens, or when a key or a caller asks for them.
+// Every menu gets all of its items at once, each holding its own shortcut,
+// which the menu shows at the item's right. The popups are built with them;
+// they are never shown in the menu bar.
 void FormMain::buildMenus() {
     for (const MenuSpec& table : MenuLayout()) {
+        auto* m = new QMenu(table.caption, this);
+        m->setObjectName(table.name);
+        menus_.insert(table.name, m);
+        for (const MenuItemSpec& item : table.items) {
+            if (item.caption == QStringLiteral("-")) {
+                m->addSeparator()->setObjectName(item.name);
+                continue;
+            }
+            QAction* action = m->addAction(item.caption);
+            action->setObjectName(item.name);
+            action->setShortcut(QKeySequence(item.shortcut));
+            action->setCheckable(item.checkable);
+            items_.insert(item.name, action);
+            if (item.name == QStringLiteral("mClose"))
+                connect(action, &QAction::triggered, this, &QWidget::close);
+            else
+                connect(action, &QAction::triggered, this, [this, n = item.name] {
+                    commands_->run(n);
+                    syncMarks();
+                });
+        }
         if (table.popup) continue;
-        QMenu* m = newMenu(table);
-        connect(m, &QMenu::aboutToShow, this, [this, m] {
-            fillMenu(m);
-            applyMarks(m);
-        });
+        connect(m, &QMenu::aboutToShow, this, &FormMain::syncMarks);
         menuBar()->addMenu(m);
     }
 }
 
-QMenu* FormMain::menu(const QString& name) {
-    QMenu* m = menus_.value(name);
-    if (!m) {
-        const MenuSpec* table = FindMenu(name);
-        if (!table) return nullptr;
-        m = newMenu(*table);
-    }
-    fillMenu(m);
-    return m;
-}
-
-// A shortcut key belongs to the main window rather than to its item: it runs
-// the item's menu rules first and then carries the item out only if the rules
-// left it enabled, as choosing it from the opened menu would. The item shows
-// the key after a tab but does not hold it: an item and the window holding the
-// same key would be ambiguous, and Qt then carries out neither.
-QMenu* FormMain::newMenu(const MenuSpec& table) {
-    auto* m = new QMenu(table.caption, this);
-    m->setObjectName(table.name);
-    menus_.insert(table.name, m);
-    for (const MenuItemSpec& item : table.items) {
-        if (item.shortcut.isEmpty()) continue;
-        auto* shortcut = new QShortcut(QKeySequence(item.shortcut), this);
-        connect(shortcut, &QShortcut::activated, this, [this, menuName = table.name, itemName = item.name] {
-            QMenu* owner = menu(menuName);
-            applyMarks(owner);
-            auto* action = owner->findChild<QAction*>(itemName, Qt::FindDirectChildrenOnly);
-            if (action && action->isEnabled() && action->isVisible()) action->trigger();
-        });
-    }
-    return m;
-}
-
-void FormMain::fillMenu(QMenu* m) {
-    if (!m->actions().isEmpty()) return;
-    for (const MenuItemSpec& item : FindMenu(m->objectName())->items) {
-        if (item.caption == QStringLiteral("-")) {
-            m->addSeparator()->setObjectName(item.name);
-            continue;
-        }
-        const QKeySequence key(item.shortcut);
-        const QString shown = key.isEmpty()
-                                  ? item.caption
-                                  : item.caption + QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
-        auto* action = new QAction(shown, m);
-        action->setObjectName(item.name);
-        action->setCheckable(item.checkable);
-        m->addAction(action);
-        if (item.name == QStringLiteral("mClose"))
-            connect(action, &QAction::triggered, this, &QWidget::close);
-        else
-            connect(action, &QAction::triggered, this, [this, n = item.name] { commands_->run(n); });
-    }
-}
-
-void FormMain::applyMarks(QMenu* menu) {
-    for (const ItemMarks& marks : commands_->marksOf(menu->objectName()))
-        if (auto* action = menu->findChild<QAction*>(marks.item, Qt::FindDirectChildrenOnly)) {
-            action->setEnabled(marks.enabled);
-            action->setChecked(marks.checked);
-            action->setVisible(marks.visible);
-        }
+// Every item's marks as the menu rules give them for the game's state now.
+// Setting a mark to what it is already costs nothing, so this runs after
+// anything that may have changed what the rules read.
+void FormMain::syncMarks() {
+    const MenuState state = commands_->state();
+    for (auto m = menus_.cbegin(); m != menus_.cend(); ++m)
+        for (const ItemMarks& marks : MarksOf(m.key(), state))
+            if (QAction* action = items_.value(marks.item)) {
+                action->setEnabled(marks.enabled);
+                action->setChecked(marks.checked);
+                action->setVisible(marks.visible);
+            }
 }
 
 void FormMain::filesDropped(const QStringList& paths) {
     activateWindow();
     pict_->setFocus();
     commands_->dropFiles(paths);
+    syncMarks();
 }
 
 QSize FormMain::screenSize() const {
@@ -309,9 +304,8 @@ void FormMain::setTitle(const QString& title) {
 void FormMain::showPopupMenu() {
     const QString name = PopupForMode(game_->Mode);
     if (name.isEmpty()) return;
-    QMenu* popup = menu(name);
-    applyMarks(popup);
-    popup->popup(QCursor::pos());
+    syncMarks();
+    menu(name)->popup(QCursor::pos());
 }
 
 void FormMain::activateToolWindow(ToolWindow which) {
@@ -329,10 +323,20 @@ void FormMain::refresh(const QRect& changed) {
     pict_->update(changed);
 }
 
+// A key is matched against the shortcuts only after the window has been
+// offered it as a shortcut override: the rules run then, as they do when a
+// menu drops down, so that an item's key acts exactly when the item would be
+// enabled in its opened menu.
+bool FormMain::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) syncMarks();
+    return QMainWindow::event(e);
+}
+
 void FormMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (game_ && isVisible()) game_->OnResize();
     correctFrame();
+    syncMarks();
 }
 
 void FormMain::moveEvent(QMoveEvent* e) {
@@ -340,9 +344,13 @@ void FormMain::moveEvent(QMoveEvent* e) {
     correctFrame();
 }
 
+// Closing the main window, by its close box or by 終了, ends the program
+// whatever tool window is open: the game shuts down, closing an open editor
+// first, and the application quits; no window is left to refuse or to act.
 void FormMain::closeEvent(QCloseEvent* e) {
     game_->ShutDown();
     e->accept();
+    QCoreApplication::quit();
 }
 
 } // namespace tess

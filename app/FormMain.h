@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -43,6 +44,9 @@ class PictWidget : public QWidget {
   signals:
     // Local files dropped onto the board, in the order they came.
     void filesDropped(const QStringList& paths);
+    // The game has taken a press, a release or a double-click, any of which
+    // may change its mode or fit the window to a solved picture.
+    void acted();
     // The widget has drawn itself for the first time.
     void firstPainted();
 
@@ -52,7 +56,12 @@ class PictWidget : public QWidget {
 };
 
 // The main window: a menu bar over the board surface. It owns the game and the
-// real timers and boxes the game talks to, and forwards window events.
+// real timers and boxes the game talks to, and forwards window events. Every
+// menu is built whole at start and each item holds its own shortcut, so that
+// assistive technology reads the menus, keys included, without opening them;
+// the items' marks are set anew by the menu rules after everything the window
+// hands to the game, so that a key does just what the opened menu would allow.
+// Closing the window ends the program, whatever tool window is open.
 class FormMain : public QMainWindow, public WindowPort {
     Q_OBJECT
   public:
@@ -69,9 +78,8 @@ class FormMain : public QMainWindow, public WindowPort {
     void startUp(const QStringList& arguments);
     PictWidget* pict() { return pict_; }
     MenuCommands& commands() { return *commands_; }
-    // A menu or popup by its name ("mFileMenu", "pMainMenu"); popups are made
-    // when first asked for.
-    QMenu* menu(const QString& name);
+    // A menu or popup by its name ("mFileMenu", "pMainMenu").
+    QMenu* menu(const QString& name) const { return menus_.value(name); }
     // The message editor's window, built now if it has not been yet (after
     // start-up, which measures the twips its places are given in).
     FormText* formText();
@@ -90,15 +98,16 @@ class FormMain : public QMainWindow, public WindowPort {
     void activateToolWindow(ToolWindow which) override;
 
   protected:
+    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:
     void buildMenus();
-    QMenu* newMenu(const MenuSpec& table);
-    void fillMenu(QMenu* menu);
-    void applyMarks(QMenu* menu);
+    void syncMarks();
+    // Sends a tool window's command to one of the game's dispatchers.
+    std::function<void(const QString&)> dispatcher(void (Game::*dispatch)(const QString&));
     void filesDropped(const QStringList& paths);
     void correctFrame();
 
@@ -111,6 +120,7 @@ class FormMain : public QMainWindow, public WindowPort {
     std::unique_ptr<HelpPort> help_;
     std::unique_ptr<MenuCommands> commands_;
     QHash<QString, QMenu*> menus_;
+    QHash<QString, QAction*> items_;
     std::unique_ptr<SoundSystem> sound_;
     std::unique_ptr<Music> music_;
     std::unique_ptr<Game> game_;

@@ -121,7 +121,26 @@ void Game::MeasureFrame() {
     FrameHeight = (outer.height() - drawable.height()) * TwipsPerPixelY;
 }
 
+// The program ends here. An open editor is closed first, as CloseEditors
+// would close it but without dealing a game nobody would see; then the game
+// turns deaf: the dispatchers return at once (a tool window's late command
+// cannot reopen anything or write the scratch files again) and the clear
+// animation stops.
 void Game::ShutDown() {
+    switch (Mode) {
+    case GameMode::Edit:
+    case GameMode::EditBlind:
+    case GameMode::EditConnect:
+        editor_.command(QStringLiteral("Close"));
+        break;
+    case GameMode::EditText:
+        textEditor_->command(QStringLiteral("Close"));
+        break;
+    default:
+        break;
+    }
+    Busy = true;
+    ports_.timClear.stop();
     CloseMidi();
     QFile::remove(PictureScratch());
 }

@@ -58,6 +58,9 @@ class Game {
     void StartUp(const QStringList& arguments, bool beforeFirstShow = false);
     // FrameWidth and FrameHeight from the window as it is now.
     void MeasureFrame();
+    // The end of the program: closes an open editor, stops the music and the
+    // clear animation, deletes the scratch picture; the dispatchers do
+    // nothing from then on.
     void ShutDown();
 
     // ---- Modes and messages ----

@@ -25,8 +25,8 @@ class MenuCommands {
     // Files dropped onto the board: the first one is opened, the rest ignored.
     void dropFiles(const QStringList& paths);
 
+    // What the menu rules read, as the game and the window stand now.
     MenuState state() const;
-    Marks marksOf(const QString& menu) const { return MarksOf(menu, state()); }
 
   private:
     void openChosen(const QString& kind);

@@ -82,12 +82,6 @@ const std::vector<MenuSpec>& MenuLayout() {
     return layout;
 }
 
-const MenuSpec* FindMenu(const QString& name) {
-    for (const MenuSpec& m : MenuLayout())
-        if (m.name == name) return &m;
-    return nullptr;
-}
-
 Marks FileMenuMarks(const MenuState& s) {
     return {ItemMarks{QStringLiteral("mMake"), s.editAllowed},
             ItemMarks{QStringLiteral("mSave1"), s.editAllowed},

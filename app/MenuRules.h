@@ -26,7 +26,6 @@ struct MenuSpec {
 };
 
 const std::vector<MenuSpec>& MenuLayout();
-const MenuSpec* FindMenu(const QString& name);
 
 // Everything the marks of the menus depend on. Sizes are twips, as the window
 // size rules count them.
@@ -56,8 +55,9 @@ struct ItemMarks {
 };
 using Marks = std::vector<ItemMarks>;
 
-// The rules of each menu, run when it drops down and before a shortcut key of
-// one of its items is carried out.
+// The rules of each menu. The window sets its items' marks by them whenever
+// what they read may have changed, when the menu drops down, and before a
+// key is matched against the items' shortcuts.
 Marks FileMenuMarks(const MenuState& s);
 Marks GameMenuMarks(const MenuState& s);
 Marks WindowMenuMarks(const MenuState& s);

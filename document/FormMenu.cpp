@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 namespace tess {
@@ -94,8 +95,21 @@ QRect FormMenu::windowRect() const {
     return frameGeometry();
 }
 
+// The place is the frame's, as windowRect gives it. Qt hands the first place
+// of a native window to the window manager as the frame's, but takes a later
+// one as the inside's, placed by a frame it forgot when the menu was last
+// closed; so a menu that has been on screen gets a new native window first.
+// The frame, taken to be as wide as the main window's, is kept on the screen:
+// the main window's place, which the first opening starts from, may lie
+// partly off it.
 void FormMenu::moveTo(QPoint outerTopLeft) {
-    move(outerTopLeft);
+    if (!isVisible() && testAttribute(Qt::WA_WState_Created)) destroy();
+    const QWidget* main = parentWidget() ? parentWidget()->window() : this;
+    const QSize outer = size() + main->frameGeometry().size() - main->size();
+    const QRect screen = this->screen()->availableGeometry();
+    const QRect room(screen.topLeft(), (screen.size() - outer + QSize(1, 1)).expandedTo(QSize(1, 1)));
+    move(std::clamp(outerTopLeft.x(), room.left(), room.right()),
+         std::clamp(outerTopLeft.y(), room.top(), room.bottom()));
 }
 
 void FormMenu::setListEntries(const QStringList& texts, int selected) {

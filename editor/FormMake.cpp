@@ -1,5 +1,7 @@
 #include "editor/FormMake.h"
 
+#include "editor/FocusLabel.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -53,13 +55,15 @@ const ControlSpec kControls[] = {
     {1, Kind::Button, "CbBlind1", "<", 840, 1920, 375, 375, "Blind1"},
     {1, Kind::Face, "PicBlind", "", 1200, 1920, 375, 375, "BlindNo"},
     {1, Kind::Button, "CbBlind2", ">", 1560, 1920, 375, 375, "Blind2"},
-    {2, Kind::Label, "LbBgm1", "通常時BGM(&N):", 0, 30, 1215, 255, nullptr},
+    // The three captions of the BGM tab are as wide as their lists below them:
+    // in the Japanese faces here the tabled widths cut off their colons.
+    {2, Kind::Label, "LbBgm1", "通常時BGM(&N):", 0, 30, 1575, 255, nullptr},
     {2, Kind::List, "CmbBgm1", "", 0, 240, 1575, 300, "Bgm1"},
     {2, Kind::Button, "CbBgm1", "♪", 1680, 240, 255, 255, "BgmPlay1"},
-    {2, Kind::Label, "LbBgm2", "完成時BGM(&C):", 0, 600, 1215, 255, nullptr},
+    {2, Kind::Label, "LbBgm2", "完成時BGM(&C):", 0, 600, 1575, 255, nullptr},
     {2, Kind::List, "CmbBgm2", "", 0, 840, 1575, 300, "Bgm2"},
     {2, Kind::Button, "CbBgm2", "♪", 1680, 840, 255, 255, "BgmPlay2"},
-    {2, Kind::Label, "LbWave", "効果音(&W):", 0, 1200, 855, 255, nullptr},
+    {2, Kind::Label, "LbWave", "効果音(&W):", 0, 1200, 1935, 255, nullptr},
     {2, Kind::List, "CmbWave", "", 0, 1440, 1935, 300, "Wave"},
     {3, Kind::Check, "CkText", "メッセージを表示(&T)", 0, 0, 1935, 255, "TextFlg"},
     {3, Kind::Button, "CbText", "メッセージ編集(&E)", 0, 360, 1935, 375, "Text"},
@@ -137,8 +141,8 @@ QRect Pixels(const QRect& twips, int tppX, int tppY) {
 } // namespace
 
 FormMake::FormMake(std::function<void(const QString&)> sink, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowMinimizeButtonHint),
+    : FramedWindow(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                               Qt::WindowMinimizeButtonHint),
       send_(std::move(sink)) {
     setObjectName(QStringLiteral("FormMake"));
     setWindowTitle(QStringLiteral("編集"));
@@ -172,7 +176,7 @@ void FormMake::build() {
         switch (c.kind) {
         case Kind::Label:
         case Kind::Value: {
-            auto* label = new QLabel(caption, parent);
+            auto* label = new FocusLabel(caption, parent);
             if (c.kind == Kind::Value) {
                 label->setFrameShape(QFrame::Box);
                 label->setAlignment(Qt::AlignCenter);
@@ -199,7 +203,9 @@ void FormMake::build() {
         }
         case Kind::List: {
             auto* list = new QComboBox(parent);
-            connect(list, &QComboBox::currentIndexChanged, this, [this, command] { send(command); });
+            // Every choice, also of the entry already shown: choosing "その他"
+            // again opens its dialog again.
+            connect(list, &QComboBox::activated, this, [this, command] { send(command); });
             w = list;
             break;
         }
@@ -253,7 +259,10 @@ void FormMake::create(int tppX, int tppY) {
             list->setCurrentIndex(-1);
         }
     }
-    run_->setGeometry(Pixels(kRunTwips, tppX, tppY));
+    // The close button spans the strip, however wide the tabs made it.
+    QRect run = Pixels(kRunTwips, tppX, tppY);
+    run.setWidth(tabs.width());
+    run_->setGeometry(run);
     run_->setEnabled(true);
     // Tall enough for the close button with 120 twips below it.
     setFixedHeight((kRunTwips.bottom() + 1 + 120) / tppY);
@@ -262,8 +271,7 @@ void FormMake::create(int tppX, int tppY) {
 }
 
 void FormMake::show() {
-    QWidget::show();
-    raise();
+    showInFront();
 }
 
 void FormMake::close() {
@@ -279,11 +287,11 @@ bool FormMake::isMinimized() const {
 }
 
 QRect FormMake::windowRect() const {
-    return frameGeometry();
+    return outerRect();
 }
 
 void FormMake::moveTo(QPoint outerTopLeft) {
-    move(outerTopLeft);
+    moveOuter(outerTopLeft);
 }
 
 void FormMake::setInnerWidth(int width) {

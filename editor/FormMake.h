@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/EditorWindowPort.h"
+#include "editor/FramedWindow.h"
 
 #include <QHash>
-#include <QWidget>
 #include <array>
 #include <functional>
 
@@ -16,9 +16,10 @@ namespace tess {
 // and the close button, each control named as the editor's commands name it.
 // It holds no logic: every click, check and list change is sent as the
 // control's command string, and the commands set the controls back through
-// EditorWindowPort. It stands beside the main window, not modal; closing it by
-// its title bar sends what its close button sends.
-class FormMake : public QWidget, public EditorWindowPort {
+// EditorWindowPort. It stands beside the main window, not modal, and is
+// minimised on its own; closing it by its title bar sends what its close
+// button sends.
+class FormMake : public FramedWindow, public EditorWindowPort {
   public:
     FormMake(std::function<void(const QString&)> sink, QWidget* parent = nullptr);
 

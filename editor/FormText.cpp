@@ -2,6 +2,7 @@
 
 #include "app/surface/Surface.h"
 #include "document/PuzzleFormat.h"
+#include "editor/FocusLabel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -116,8 +117,8 @@ class ColorSwatch : public QFrame {
 } // namespace
 
 FormText::FormText(std::function<void(const QString&)> send, QSize twipsPerPixel, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : FramedWindow(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
       send_(std::move(send)), twipsPerPixel_(twipsPerPixel.expandedTo(QSize(1, 1))),
       txText_(new MessageTextBox(this)), frText_(new QWidget(this)) {
     setObjectName(QStringLiteral("FormText"));
@@ -128,9 +129,13 @@ FormText::FormText(std::function<void(const QString&)> send, QSize twipsPerPixel
     resize(minimumSize());
 }
 
-// The frame is known only once the window is on screen.
+// The smallest size is the outer one, so the inside's depends on the frame.
 void FormText::keepSmallestSize() {
-    setMinimumSize(smallestOuterSize() - frameSize());
+    setMinimumSize(smallestOuterSize().shrunkBy(frameWidths()));
+}
+
+void FormText::frameChanged() {
+    keepSmallestSize();
 }
 
 QRect FormText::twips(int left, int top, int width, int height) const {
@@ -140,10 +145,6 @@ QRect FormText::twips(int left, int top, int width, int height) const {
 
 QSize FormText::smallestOuterSize() const {
     return twips(0, 0, kSmallestWidth, kSmallestHeight).size();
-}
-
-QSize FormText::frameSize() const {
-    return frameGeometry().size() - geometry().size();
 }
 
 void FormText::buildControls() {
@@ -167,7 +168,7 @@ void FormText::buildControls() {
         return c;
     };
     const auto label = [&](const char* name, const QString& caption, QRect at, QWidget* buddy) {
-        auto* l = new QLabel(caption, frText_);
+        auto* l = new FocusLabel(caption, frText_);
         if (buddy) l->setBuddy(buddy);
         place(l, name, at);
         return l;
@@ -189,15 +190,15 @@ void FormText::buildControls() {
     auto* close = new QPushButton(QStringLiteral("閉じる(&C)"), frText_);
     place(close, "CbClose", twips(120, 2880, 1815, 495));
 
-    // Connected only now: filling the lists above changed their selection.
     const auto sends = [this](const char* command) {
         return [this, command] { send_(QString::fromLatin1(command)); };
     };
     connect(txText_, &QPlainTextEdit::textChanged, this, sends("Text"));
     connect(font, &QPushButton::clicked, this, sends("Font"));
-    connect(pos1, &QComboBox::currentIndexChanged, this, sends("Pos1"));
-    connect(pos2, &QComboBox::currentIndexChanged, this, sends("Pos2"));
-    connect(pattern, &QComboBox::currentIndexChanged, this, sends("Pattern"));
+    // Every choice of an entry, also of the one already shown.
+    connect(pos1, &QComboBox::activated, this, sends("Pos1"));
+    connect(pos2, &QComboBox::activated, this, sends("Pos2"));
+    connect(pattern, &QComboBox::activated, this, sends("Pattern"));
     connect(trim, &QCheckBox::toggled, this, sends("Trim"));
     connect(close, &QPushButton::clicked, this, sends("Make"));
     // The close button is the window's cancel button.
@@ -232,13 +233,14 @@ void FormText::closeEvent(QCloseEvent* e) {
 }
 
 QRect FormText::outerRect() const {
-    return frameGeometry();
+    return FramedWindow::outerRect();
 }
 
+// Sized first, so that the place keeps the whole of it on the screen.
 void FormText::setOuterRect(const QRect& outer) {
     keepSmallestSize();
-    move(outer.topLeft());
-    resize(outer.size() - frameSize());
+    resizeOuter(outer.size());
+    moveOuter(outer.topLeft());
 }
 
 bool FormText::isMinimized() const {
@@ -246,8 +248,7 @@ bool FormText::isMinimized() const {
 }
 
 void FormText::showWindow() {
-    show();
-    raise();
+    showInFront();
     activateWindow();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "editor/FramedWindow.h"
 #include "editor/TextWindowPort.h"
 
 #include <QSize>
-#include <QWidget>
 #include <functional>
 
 class QPlainTextEdit;
@@ -16,8 +16,8 @@ namespace tess {
 // reach back through the TextWindowPort side. Only the text box looks after
 // itself, staying quick with the longest message and taking no more of a paste
 // than a message can hold. Closing it by its title bar or with Esc is the same
-// as its close button.
-class FormText : public QWidget, public TextWindowPort {
+// as its close button. It is a window of its own, minimised on its own.
+class FormText : public FramedWindow, public TextWindowPort {
   public:
     // Places are laid out in twips, turned into pixels by twipsPerPixel.
     FormText(std::function<void(const QString&)> send, QSize twipsPerPixel, QWidget* parent = nullptr);
@@ -47,10 +47,10 @@ class FormText : public QWidget, public TextWindowPort {
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void frameChanged() override;
 
   private:
     QRect twips(int left, int top, int width, int height) const;
-    QSize frameSize() const;
     void keepSmallestSize();
     void buildControls();
 

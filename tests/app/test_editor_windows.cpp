@@ -7,13 +7,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace tess;
 using namespace tess::test;
@@ -63,11 +67,61 @@ struct WindowRig {
                       game.geo.PictureTop + row * game.geo.CellH + game.geo.CellH / 2);
     }
     void choose(const QString& list, const QString& entry) {
-        auto* combo = find<QComboBox>(list);
-        combo->setCurrentIndex(combo->findText(entry));
+        QVERIFY(ChooseEntry(find<QComboBox>(list), entry));
         QCoreApplication::processEvents();
     }
+    // The puzzle editor's message button, its check box ticked first.
+    bool openMessageEditor() {
+        find<QTabWidget>("TabMake")->setCurrentIndex(3);
+        if (!find<QCheckBox>("CkText")->isChecked()) click("CkText");
+        click("CbText");
+        return g().Mode == GameMode::EditText && find<QWidget>("FormText", "FormText")->isVisible();
+    }
 };
+
+// Run under a window manager (tests/run-with-window-manager.sh), every
+// window has a frame, which the manager adds a moment after the window is
+// shown; offscreen, Qt gives windows a frame of its own at once.
+bool FramesExpected() {
+    return qEnvironmentVariableIntValue("TESS_WINDOW_FRAMES") != 0;
+}
+
+bool Framed(const QWidget* w) {
+    return w->frameGeometry() != w->geometry();
+}
+
+// Shown and, under a window manager, framed.
+bool Settled(const QWidget* w) {
+    return QTest::qWaitFor([w] { return w->isVisible() && (!FramesExpected() || Framed(w)); });
+}
+
+// A window manager gives a hidden window back unframed a moment later, as a
+// player's next opening finds it.
+void AwaitUnframed(const QWidget* w) {
+    if (FramesExpected()) (void)QTest::qWaitFor([w] { return !Framed(w); }, 2000);
+}
+
+bool OnScreen(const QWidget* w) {
+    return w->screen()->geometry().contains(w->frameGeometry());
+}
+
+// Minimises a tool window as its title bar's button does; true when it goes
+// down on its own, the main window staying as it was.
+bool MinimisedAlone(QWidget* tool, const QWidget* main) {
+    if (tool->windowHandle()->transientParent()) return false;
+    tool->showMinimized();
+    if (!QTest::qWaitFor([tool] { return tool->isMinimized(); })) return false;
+    // Time for a window manager to take other windows down with it.
+    QTest::qWait(300);
+    return !main->isMinimized();
+}
+
+// Moves the frame as a player dragging the title bar does, and waits for it
+// to get there.
+bool MoveFrame(QWidget* window, QPoint to) {
+    window->move(to);
+    return QTest::qWaitFor([&] { return window->frameGeometry().topLeft() == to; });
+}
 
 int Marked(const Game& g, const PanelTable& t) {
     int n = 0;
@@ -99,10 +153,61 @@ bool MovePanelHome(FormMain& w) {
     return false;
 }
 
+// How many controls shown in the window answer to this access key: labels
+// that name a control, buttons and check boxes, and tabs.
+int KeyHolders(const QWidget& window, const QKeySequence& key) {
+    int holders = 0;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        holders += label->buddy() && label->isVisible() && label->isEnabled() &&
+                   QKeySequence::mnemonic(label->text()) == key;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        holders +=
+            button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == key;
+    for (const QTabBar* tabs : window.findChildren<QTabBar*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            holders += tabs->isVisible() && QKeySequence::mnemonic(tabs->tabText(i)) == key;
+    return holders;
+}
+
+// Presses the access key of every label shown in the window, as the player
+// would, and notes each label pressed. A key may change no setting, no table
+// and no mode, nor close the window; the focus goes to the label's control
+// unless another control shown holds the same key. What went otherwise is
+// added to problems.
+QStringList PressLabelKeys(QWidget& window, const Game& g, QStringList& problems) {
+    QStringList pressed;
+    window.activateWindow();
+    const bool focused = QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window; });
+    if (!focused) {
+        problems << window.objectName() + " never took the focus";
+        return pressed;
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        const QKeySequence key = QKeySequence::mnemonic(label->text());
+        if (key.isEmpty() || !label->isVisible() || !label->isEnabled()) continue;
+        pressed << label->objectName();
+        const PuzzleSettings settings = g.settings;
+        const GameMode mode = g.Mode;
+        QTest::keyClick(QApplication::focusWidget(), key[0].key(), key[0].keyboardModifiers());
+        // Longer than a button's animated click takes to go off.
+        QTest::qWait(250);
+        const QString name = window.objectName() + "." + label->objectName() + " " + key.toString();
+        if (!(g.settings == settings)) problems << name + " changed the puzzle";
+        if (g.Mode != mode) problems << name + " changed the mode";
+        if (!window.isVisible()) problems << name + " closed the window";
+        if (label->buddy() && KeyHolders(window, key) == 1 && QApplication::focusWidget() != label->buddy())
+            problems << name + " did not move the focus to " + label->buddy()->objectName();
+    }
+    return pressed;
+}
+
 } // namespace
 
 // The editor and the puzzle menu on the real windows: a picture made into a
-// puzzle with the mouse, saved, reopened, chosen in the menu and played.
+// puzzle with the mouse, saved, reopened, chosen in the menu and played; the
+// access keys and lists as a player uses them; and the tool windows' places,
+// frame included, which CTest checks once more under a window manager.
 class TestEditorWindows : public QObject {
     Q_OBJECT
   private slots:
@@ -113,6 +218,12 @@ class TestEditorWindows : public QObject {
     void makeSaveReopenAndPlay();
     void editorControlsAtTheirPlaces();
     void titleBarCloseAndKeys();
+    void labelAccessKeysOnlyMoveTheFocus();
+    void otherFileChosenTwiceOpensTheDialogTwice();
+    void editorComesBackWhereItWas();
+    void messageEditorKeepsItsRectangle();
+    void editorsAreMinimisedOnTheirOwn();
+    void menuComesBackWhereItWas();
 };
 
 void TestEditorWindows::makeSaveReopenAndPlay() {
@@ -235,7 +346,15 @@ void TestEditorWindows::editorControlsAtTheirPlaces() {
     QCOMPARE(rig.find<QWidget>("CmbWave")->geometry(), px(0, 1440, 1935, 300));
     QCOMPARE(rig.find<QWidget>("CbSave2")->geometry(), px(0, 1800, 1935, 375));
     QCOMPARE(rig.find<QWidget>("Frames(2)")->geometry(), px(240, 720, 1935, 2295));
-    QCOMPARE(rig.find<QWidget>("CbRun")->geometry(), px(120, 3240, 2175, 495));
+    // The close button spans the tab strip, which the tabs may have widened.
+    const QRect run = rig.find<QWidget>("CbRun")->geometry();
+    QCOMPARE(run.topLeft(), px(120, 3240, 2175, 495).topLeft());
+    QCOMPARE(run.height(), 495 / ty);
+    QCOMPARE(run.width(), rig.find<QWidget>("TabMake")->width());
+    // The BGM tab's captions are as wide as their lists, so that their colons show.
+    QCOMPARE(rig.find<QWidget>("LbBgm1")->geometry(), px(0, 30, 1575, 255));
+    QCOMPARE(rig.find<QWidget>("LbBgm2")->geometry(), px(0, 600, 1575, 255));
+    QCOMPARE(rig.find<QWidget>("LbWave")->geometry(), px(0, 1200, 1935, 255));
     QCOMPARE(rig.find<QWidget>("PicBlind")->geometry(), px(1200, 1920, 375, 375));
     for (const char* name :
          {"LbPxTitle",   "CbPx2",      "LbPx",    "LbPyTitle",  "CbPy1",   "LbPy",     "CbPy2",
@@ -294,6 +413,203 @@ void TestEditorWindows::titleBarCloseAndKeys() {
         0, [&] { QTest::keyClick(rig.find<QListWidget>("LstMenu", "FormMenu"), Qt::Key_Return); });
     g.MenuMain("Open");
     QCOMPARE(rig.w->windowTitle(), QStringLiteral("one.tsn - Tessarune"));
+}
+
+// Alt and a label's key, on every tab of the editor, in the message editor
+// and in the puzzle menu, with blind and joined panels marked that a grid
+// change would clear.
+void TestEditorWindows::labelAccessKeysOnlyMoveTheFocus() {
+    WindowRig rig;
+    Game& g = rig.g();
+    WriteFile(rig.appDir() + "TSN/one.tsn",
+              PuzzleBytes(rig.appDir(), PuzzleSettings(), BmpBytes(40, 40, Qt::red)));
+    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    QCoreApplication::processEvents();
+    auto* form = rig.find<QWidget>("FormMake");
+    auto* tabs = rig.find<QTabWidget>("TabMake");
+    // A background, so that the caption of its layout is enabled.
+    tabs->setCurrentIndex(1);
+    rig.choose("CmbBack", "lawn");
+    g.settings.BlindTable(1, 1) = 1;
+    g.settings.ConnectTable(2, 2) = 1;
+    g.settings.ConnectTable(2, 3) = 1;
+
+    QStringList problems, pressed;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        pressed += PressLabelKeys(*form, g, problems);
+    }
+    QCOMPARE(pressed,
+             (QStringList{"LbPxTitle", "LbPyTitle", "LbBack", "LbBackMode", "LbBgm1", "LbBgm2", "LbWave"}));
+
+    QVERIFY(rig.openMessageEditor());
+    auto* text = rig.find<QWidget>("FormText", "FormText");
+    pressed = PressLabelKeys(*text, g, problems);
+    QCOMPARE(pressed, (QStringList{"LbPos1", "LbPos2", "LbPattern"}));
+    QTest::mouseClick(rig.find<QPushButton>("CbClose", "FormText"), Qt::LeftButton);
+    rig.click("CbRun");
+    QCOMPARE(g.Mode, GameMode::Play);
+
+    // The menu has no label with an access key; were one added, it is pressed too.
+    QTimer::singleShot(0, [&] {
+        auto* menu = rig.find<QDialog>("FormMenu", "FormMenu");
+        pressed = PressLabelKeys(*menu, g, problems);
+        QTest::keyClick(rig.find<QListWidget>("LstMenu", "FormMenu"), Qt::Key_Escape);
+    });
+    g.MenuMain("Open");
+    QCOMPARE(pressed, QStringList());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+// "その他" opens its dialog each time it is chosen, also when the list shows
+// it already: after an outside file was taken, and after a cancel.
+void TestEditorWindows::otherFileChosenTwiceOpensTheDialogTwice() {
+    WindowRig rig;
+    Game& g = rig.g();
+    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    QCoreApplication::processEvents();
+    const auto dialogs = [&] { return int(rig.dialogs->shown.size()); };
+
+    rig.find<QTabWidget>("TabMake")->setCurrentIndex(1);
+    const QString outside = rig.appDir() + "photo.bmp";
+    rig.dialogs->answers = {ScriptedDialogs::File(outside)};
+    rig.choose("CmbBack", "その他");
+    QCOMPARE(dialogs(), 1);
+    QCOMPARE(g.settings.Back, outside);
+    rig.choose("CmbBack", "その他");
+    QCOMPARE(dialogs(), 2);
+    QCOMPARE(g.settings.Back, outside); // cancelled: a file outside the folder stays
+    rig.choose("CmbBack", "その他");
+    QCOMPARE(dialogs(), 3);
+
+    // Cancelled with no tune set, the list stays on "その他" and the setting empty.
+    rig.find<QTabWidget>("TabMake")->setCurrentIndex(2);
+    rig.choose("CmbBgm1", "その他");
+    QCOMPARE(dialogs(), 4);
+    QCOMPARE(g.settings.Bgm1, QString());
+    rig.choose("CmbBgm1", "その他");
+    QCOMPARE(dialogs(), 5);
+    for (const ScriptedDialogs::Shown& shown : rig.dialogs->shown)
+        QCOMPARE(shown.shape, QStringLiteral("open"));
+}
+
+// The places of the tool windows mean their frames. Each window opened,
+// moved, closed and opened again comes back with its frame where it was and
+// wholly on screen, however often.
+void TestEditorWindows::editorComesBackWhereItWas() {
+    WindowRig rig;
+    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    auto* editor = rig.find<QWidget>("FormMake");
+    QVERIFY(Settled(editor));
+    if (FramesExpected()) QVERIFY(Framed(rig.w.get()));
+    QVERIFY(OnScreen(editor));
+    for (const QPoint place : {QPoint(40, 30), QPoint(300, 200), QPoint(0, 0), QPoint(300, 200)}) {
+        QVERIFY(MoveFrame(editor, place));
+        rig.click("CbRun");
+        QCOMPARE(rig.g().Mode, GameMode::Play);
+        QVERIFY(!editor->isVisible());
+        AwaitUnframed(editor);
+        rig.g().MakeMain("Open");
+        QVERIFY(Settled(editor));
+        QTRY_COMPARE(editor->frameGeometry().topLeft(), place);
+        QVERIFY(OnScreen(editor));
+    }
+}
+
+// The message editor's remembered size is its outer size too; it first opens
+// at its smallest, and springs back to it.
+void TestEditorWindows::messageEditorKeepsItsRectangle() {
+    WindowRig rig;
+    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    QVERIFY(Settled(rig.find<QWidget>("FormMake")));
+    QVERIFY(rig.openMessageEditor());
+    auto* text = rig.find<QWidget>("FormText", "FormText");
+    QVERIFY(Settled(text));
+    const QSize smallest(4800 / rig.g().TwipsPerPixelX, 3840 / rig.g().TwipsPerPixelY);
+    QTRY_COMPARE(text->frameGeometry().size(), smallest);
+    QVERIFY(OnScreen(text));
+
+    for (const QRect outer : {QRect(60, 50, 400, 300), QRect(400, 0, 350, 280), QRect(60, 50, 400, 300)}) {
+        QVERIFY(MoveFrame(text, outer.topLeft()));
+        text->resize(outer.size() - (text->frameGeometry().size() - text->size()));
+        QTRY_COMPARE(text->frameGeometry(), outer);
+        QTest::mouseClick(rig.find<QPushButton>("CbClose", "FormText"), Qt::LeftButton);
+        QCOMPARE(rig.g().Mode, GameMode::Edit);
+        QVERIFY(!text->isVisible());
+        AwaitUnframed(text);
+        QVERIFY(rig.openMessageEditor());
+        QVERIFY(Settled(text));
+        QTRY_COMPARE(text->frameGeometry(), outer);
+        QVERIFY(OnScreen(text));
+    }
+
+    text->resize(100, 80);
+    QTRY_COMPARE(text->frameGeometry().size(), smallest);
+}
+
+// Minimising an editor leaves the main window as it is: each is a window of
+// its own. Closed while minimised, an editor opens again in its normal state
+// at the screen's left edge and the top it was last closed at.
+void TestEditorWindows::editorsAreMinimisedOnTheirOwn() {
+    WindowRig rig;
+    Game& g = rig.g();
+    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    auto* editor = rig.find<QWidget>("FormMake");
+    QVERIFY(Settled(editor));
+    QVERIFY(MoveFrame(editor, QPoint(100, 120)));
+    QVERIFY(MinimisedAlone(editor, rig.w.get()));
+    // Kept on the screen: the first top came from the main window's place.
+    const int screenTop = rig.w->screen()->availableGeometry().top();
+    const int editorTop = std::max(screenTop, g.editor().EditorTop / g.TwipsPerPixelY);
+    g.MakeMain("Run");
+    QCOMPARE(g.editor().EditorLeft, -1);
+    g.MakeMain("Open");
+    QVERIFY(Settled(editor));
+    QVERIFY(!editor->isMinimized());
+    QTRY_COMPARE(editor->frameGeometry().topLeft(), QPoint(0, editorTop));
+
+    QVERIFY(rig.openMessageEditor());
+    auto* text = rig.find<QWidget>("FormText", "FormText");
+    QVERIFY(Settled(text));
+    QVERIFY(MoveFrame(text, QPoint(200, 90)));
+    QVERIFY(MinimisedAlone(text, rig.w.get()));
+    const int textTop = std::max(screenTop, g.messageEditor().TextEditorTop / g.TwipsPerPixelY);
+    g.TextMain("Make");
+    QCOMPARE(g.messageEditor().TextEditorLeft, -1);
+    QVERIFY(rig.openMessageEditor());
+    QVERIFY(Settled(text));
+    QVERIFY(!text->isMinimized());
+    QTRY_COMPARE(text->frameGeometry().topLeft(), QPoint(0, textTop));
+    QVERIFY(OnScreen(text));
+}
+
+void TestEditorWindows::menuComesBackWhereItWas() {
+    WindowRig rig;
+    WriteFile(rig.appDir() + "TSN/one.tsn",
+              PuzzleBytes(rig.appDir(), PuzzleSettings(), BmpBytes(40, 40, Qt::red)));
+    rig.w->startUp({});
+    for (const QPoint place : {QPoint(70, 60), QPoint(10, 300)}) {
+        bool moved = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = rig.find<QDialog>("FormMenu", "FormMenu");
+            moved = Settled(menu) && MoveFrame(menu, place);
+            QTest::keyClick(rig.find<QListWidget>("LstMenu", "FormMenu"), Qt::Key_Escape);
+        });
+        rig.g().MenuMain("Open");
+        QVERIFY(moved);
+        AwaitUnframed(rig.find<QDialog>("FormMenu", "FormMenu"));
+        QRect shown;
+        QTimer::singleShot(0, [&] {
+            auto* menu = rig.find<QDialog>("FormMenu", "FormMenu");
+            if (Settled(menu))
+                (void)QTest::qWaitFor([&] { return menu->frameGeometry().topLeft() == place; });
+            shown = menu->frameGeometry();
+            QTest::keyClick(rig.find<QListWidget>("LstMenu", "FormMenu"), Qt::Key_Escape);
+        });
+        rig.g().MenuMain("Open");
+        QCOMPARE(shown.topLeft(), place);
+        QVERIFY(rig.w->screen()->geometry().contains(shown));
+    }
 }
 
 QTEST_MAIN(TestEditorWindows)

@@ -4,6 +4,7 @@
 #include "app/FormMain.h"
 #include "app/QtHelp.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -39,7 +40,7 @@ struct WindowRig {
     }
     QString appDir() const { return dir.path() + QLatin1Char('/'); }
     Game& g() { return w.game(); }
-    // An item by its name, its menu's items made first as opening it would.
+    // An item by its name.
     QAction* action(const QString& name) {
         for (const MenuSpec& table : MenuLayout())
             for (const MenuItemSpec& item : table.items)
@@ -62,13 +63,14 @@ struct WindowRig {
     }
 };
 
-// "mOpen 開く(&O) Ctrl+O", one line per item, "-" for a separator.
+// "mOpen 開く(&O) Ctrl+O", one line per item with the key its action holds,
+// "-" for a separator.
 QStringList Items(const QMenu* menu) {
     QStringList lines;
     for (const QAction* a : menu->actions())
         lines << (a->isSeparator()
                       ? a->objectName() + " -"
-                      : (a->objectName() + ' ' + QString(a->text()).replace('\t', ' ')).trimmed());
+                      : (a->objectName() + ' ' + a->text() + ' ' + a->shortcut().toString()).trimmed());
     return lines;
 }
 
@@ -135,40 +137,161 @@ class MainWindowMenusTest : public QObject {
         QCOMPARE(rig.w.menu("mNoSuchMenu"), nullptr);
     }
 
+    // What assistive technology is told of each item of the menu bar, no
+    // menu opened: its caption without the "&" as its name, and its key.
+    void assistiveTechnologyReadsEveryItem() {
+        WindowRig rig;
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(rig.w.menuBar());
+        QVERIFY(bar);
+        QStringList read;
+        for (int m = 0; m < bar->childCount(); ++m) {
+            QAccessibleInterface* title = bar->child(m);
+            read << title->text(QAccessible::Name);
+            QAccessibleInterface* menu = title->child(0);
+            QVERIFY(menu);
+            for (int i = 0; i < menu->childCount(); ++i) {
+                QAccessibleInterface* item = menu->child(i);
+                if (item->role() != QAccessible::Separator)
+                    read << "  " +
+                                (item->text(QAccessible::Name) + ' ' + item->text(QAccessible::Accelerator))
+                                    .trimmed();
+            }
+        }
+        QCOMPARE(read, (QStringList{"ファイル(F)",
+                                    "  開く(O) Ctrl+O",
+                                    "  メニュー(M) Ctrl+M",
+                                    "  新規作成(N) Ctrl+N",
+                                    "  編集(E) Ctrl+E",
+                                    "  名前を付けて保存(A) Ctrl+A",
+                                    "  上書き保存(S) Ctrl+S",
+                                    "  終了(X) Ctrl+Q",
+                                    "ゲーム(G)",
+                                    "  完成図表示(V) Ctrl+V",
+                                    "  パネル整列(P) Ctrl+P",
+                                    "  メッセージ表示(T) Ctrl+T",
+                                    "  プロパティ(I) Ctrl+I",
+                                    "  最初から(S) Ctrl+R",
+                                    "ウィンドゥ(W)",
+                                    "  標準(F) Ctrl+F",
+                                    "  小さく(L) Ctrl+L",
+                                    "  大きく(W) Ctrl+W",
+                                    "  最大(X) Ctrl+X",
+                                    "ヘルプ(H)",
+                                    "  ヘルプ(H) F1",
+                                    "  バージョン表示(A) Alt+A"}));
+    }
+
+    // A change the window was not told of is caught when the menu drops down.
     void droppingDownAMenuRunsItsRules() {
         WindowRig rig;
-        QMenu* file = rig.w.menu("mFileMenu");
-        QVERIFY(!rig.g().settings.EditAllowed); // the built-in picture
-        file->popup(QPoint(0, 0));
-        QVERIFY(!rig.action("mMake")->isEnabled());
-        QVERIFY(!rig.action("mSave2")->isEnabled());
-        QVERIFY(rig.action("mOpen")->isEnabled());
-        file->close();
+        QVERIFY(!rig.action("mSave2")->isEnabled()); // the built-in picture
         rig.g().settings.EditAllowed = true;
-        QVERIFY(!rig.action("mSave2")->isEnabled()); // marks change only when the menu opens
+        QMenu* file = rig.w.menu("mFileMenu");
         file->popup(QPoint(0, 0));
+        QVERIFY(rig.action("mMake")->isEnabled());
         QVERIFY(rig.action("mSave2")->isEnabled());
         file->close();
     }
 
-    // Each key is held by the window alone: an item holding it too would make
-    // the two ambiguous, and Qt would carry out neither once a menu has been
-    // open.
-    void everyKeyIsHeldOnce() {
+    // The marks follow the game whenever it changes, with no menu opened:
+    // assistive technology reads them as the menus would show them, and a
+    // key finds its item as the opened menu would.
+    void marksFollowTheGameWithNoMenuOpen_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("menus");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QStringList>("checked");
+        const QStringList always{"mOpen", "mMenu", "mNew", "mClose"};
+        const QStringList editable = always + QStringList{"mMake", "mSave1", "mSave2"};
+        QTest::newRow("the built-in picture")
+            << QStringList{} << "mFileMenu mGameMenu" << always + QStringList{"mPanel", "mProp", "mReplay"}
+            << QStringList{};
+        QTest::newRow("a dropped puzzle, its picture viewable and editing allowed")
+            << QStringList{"drop"} << "mFileMenu mGameMenu"
+            << editable + QStringList{"mView", "mPanel", "mProp", "mReplay"} << QStringList{"mView"};
+        QTest::newRow("a press on the viewed picture")
+            << QStringList{"drop", "press"} << "mFileMenu mGameMenu"
+            << editable + QStringList{"mView", "mPanel", "mProp", "mReplay"} << QStringList{};
+        QTest::newRow("the editor opened by its key")
+            << QStringList{"drop", "Ctrl+E"} << "mFileMenu mGameMenu" << editable << QStringList{};
+        QTest::newRow("solved, the animation running")
+            << QStringList{"solve"} << "mFileMenu mGameMenu" << always + QStringList{"mReplay"}
+            << QStringList{"mText"};
+        QTest::newRow("solved with a message, the animation over")
+            << QStringList{"drop with a message", "solve", "wait"} << "mFileMenu mGameMenu"
+            << editable + QStringList{"mText", "mReplay"} << QStringList{"mText"};
+        QTest::newRow("the standard size by its key")
+            << QStringList{"Ctrl+F"} << "mWindowMenu" << QStringList{"mWindowBig", "mWindowMax"}
+            << QStringList{};
+        QTest::newRow("the largest size by its key")
+            << QStringList{"Ctrl+X"} << "mWindowMenu" << QStringList{"mWindowMin", "mWindowSmall"}
+            << QStringList{};
+        QTest::newRow("fitted to the solved picture")
+            << QStringList{"solve"} << "mWindowMenu" << QStringList{} << QStringList{};
+    }
+    void marksFollowTheGameWithNoMenuOpen() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, menus);
+        QFETCH(QStringList, enabled);
+        QFETCH(QStringList, checked);
         WindowRig rig;
-        // The items are made when their menu first opens: none yet, then all.
-        for (const MenuSpec& table : MenuLayout())
-            if (!table.popup)
-                QVERIFY2(rig.w.findChild<QMenu*>(table.name)->actions().isEmpty(), qPrintable(table.name));
-        for (const MenuSpec& table : MenuLayout())
-            QVERIFY(rig.w.menu(table.name));
-        QStringList keys;
-        for (const QShortcut* s : rig.w.findChildren<QShortcut*>()) {
-            QVERIFY2(!keys.contains(s->key().toString()), qPrintable(s->key().toString()));
-            keys << s->key().toString();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.w));
+        for (const QString& step : steps) {
+            if (step.startsWith("drop")) {
+                PuzzleSettings s;
+                s.Px = 4;
+                s.Py = 3;
+                s.EditAllowed = true;
+                s.ViewAllowed = step == "drop";
+                s.TextFlg = step != "drop";
+                const QString path = rig.appDir() + "dropped.tsn";
+                WriteFile(path, PuzzleBytes(rig.appDir(), s, BmpBytes(96, 72, Qt::darkYellow)));
+                QVERIFY(Drop(rig.w, Files({path})));
+            } else if (step == "press") {
+                QTest::mousePress(rig.w.pict(), Qt::LeftButton, {}, QPoint(5, 5));
+            } else if (step == "solve") {
+                for (int moves = 0; rig.g().Mode == GameMode::Play && moves < 60; ++moves)
+                    QVERIFY(MoveOnePanelHome(rig.w));
+                QCOMPARE(rig.g().Mode, GameMode::Cleared);
+            } else if (step == "wait") {
+                QTRY_VERIFY(!rig.g().ClearRunning());
+            } else {
+                QTest::keySequence(&rig.w, QKeySequence(step));
+            }
         }
-        for (const QAction* a : rig.w.findChildren<QAction*>())
-            QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->objectName()));
+        QStringList isEnabled, isChecked;
+        for (const QString& menu : menus.split(' '))
+            for (const QAction* a : rig.w.menu(menu)->actions()) {
+                if (a->isSeparator()) continue;
+                if (a->isEnabled()) isEnabled << a->objectName();
+                if (a->isChecked()) isChecked << a->objectName();
+            }
+        isEnabled.sort();
+        enabled.sort();
+        QCOMPARE(isEnabled, enabled);
+        QCOMPARE(isChecked, checked);
+    }
+
+    // Every item holds its own shortcut, and no key is held twice: an item
+    // and a window shortcut of the same key would be ambiguous, and Qt would
+    // carry out neither. The menus have all of their items from the start.
+    void everyItemHoldsItsOwnKey() {
+        QTemporaryDir dir;
+        FormMain w(dir.path() + "/", std::make_unique<RecordingBoxes>(), 5);
+        QVERIFY(w.findChildren<QShortcut*>().isEmpty());
+        QStringList keys;
+        for (const MenuSpec& table : MenuLayout()) {
+            QCOMPARE(w.menu(table.name)->actions().size(), qsizetype(table.items.size()));
+            for (const MenuItemSpec& item : table.items) {
+                const QAction* a = w.menu(table.name)->findChild<QAction*>(item.name);
+                QVERIFY2(a, qPrintable(item.name));
+                QCOMPARE(a->shortcut(), QKeySequence(item.shortcut));
+                if (item.shortcut.isEmpty()) continue;
+                QVERIFY2(!keys.contains(item.shortcut), qPrintable(item.shortcut));
+                keys << item.shortcut;
+            }
+        }
+        QCOMPARE(keys.size(), 17);
     }
 
     // A shortcut runs its menu's rules first: an item they disable does

@@ -1,6 +1,7 @@
 // The message editor's window on its own: its controls, their places and
 // captions, the commands they send and the resize rule.
 
+#include "../support/WindowDriving.h"
 #include "document/PuzzleFormat.h"
 #include "editor/FormText.h"
 
@@ -13,9 +14,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace tess;
+using namespace tess::test;
 
 namespace {
 
@@ -146,13 +149,27 @@ class FormTextTest : public QObject {
         laidOut();
 
         // The text box grows with the window; the column keeps its size.
-        t.w.setOuterRect(QRect(40, 50, 1000, 800));
-        QCOMPARE(t.w.outerRect(), QRect(40, 50, 1000, 800));
+        t.w.setOuterRect(QRect(40, 50, 700, 500));
+        QCOMPARE(t.w.outerRect(), QRect(40, 50, 700, 500));
         laidOut();
-        QCOMPARE(t.box()->width(), 1000 - frame.width() - 137);
+        QCOMPARE(t.box()->width(), 700 - frame.width() - 137);
         t.w.setOuterRect(QRect(40, 50, 200, 100));
         QCOMPARE(t.w.outerRect().size(), QSize(320, 256));
         laidOut();
+    }
+
+    // A place partly off the screen is brought onto it, title bar and all,
+    // shown or hidden.
+    void aPlaceOffTheScreenIsBroughtOnIt() {
+        Window t;
+        const QRect screen = t.w.screen()->availableGeometry();
+        t.w.setOuterRect(QRect(screen.left() - 50, screen.top() - 16, 400, 300));
+        QCOMPARE(t.w.outerRect(), QRect(screen.topLeft(), QSize(400, 300)));
+        t.w.showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.w));
+        QCOMPARE(t.w.frameGeometry(), QRect(screen.topLeft(), QSize(400, 300)));
+        t.w.setOuterRect(QRect(screen.right() - 100, screen.bottom() - 100, 400, 300));
+        QCOMPARE(t.w.frameGeometry(), QRect(screen.bottomRight() - QPoint(399, 299), QSize(400, 300)));
     }
 
     void controlsSendTheirCommands() {
@@ -162,9 +179,9 @@ class FormTextTest : public QObject {
         QVERIFY(t.sent.isEmpty());
 
         QTest::mouseClick(t.child("CbFont"), Qt::LeftButton);
-        t.child<QComboBox>("CmbPos1")->setCurrentIndex(2);
-        t.child<QComboBox>("CmbPos2")->setCurrentIndex(2);
-        t.child<QComboBox>("CmbPattern")->setCurrentIndex(2);
+        QVERIFY(ChooseEntry(t.child<QComboBox>("CmbPos1"), 2));
+        QVERIFY(ChooseEntry(t.child<QComboBox>("CmbPos2"), 2));
+        QVERIFY(ChooseEntry(t.child<QComboBox>("CmbPattern"), 2));
         QTest::mouseClick(t.child("CkTrim"), Qt::LeftButton);
         QTest::mouseClick(t.child("LbColor1"), Qt::LeftButton);
         QTest::mouseClick(t.child("LbColor2"), Qt::LeftButton);
@@ -192,6 +209,7 @@ class FormTextTest : public QObject {
         t.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t.w));
         t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
         QTest::keyClick(t.box(), Qt::Key_Escape);
         QCOMPARE(t.sent, QStringList{"Make"});
         // The command closes the window itself; a close nobody answered
@@ -215,7 +233,8 @@ class FormTextTest : public QObject {
         QVERIFY(!t.child("LbColor2Title")->isEnabled());
         t.w.fillColor("LbColor1", 0x0080FF);
         QCOMPARE(t.child("LbColor1")->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x00));
-        QCOMPARE(t.sent, (QStringList{"Pattern", "Pos1", "Trim"}));
+        // What the commands set comes back as no command, but for the check box.
+        QCOMPARE(t.sent, QStringList{"Trim"});
     }
 
     // Putting one character right keeps the caret and the undo history.

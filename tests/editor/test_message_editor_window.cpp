@@ -6,6 +6,7 @@
 #include "../support/FakePorts.h"
 #include "../support/Pixels.h"
 #include "../support/PuzzleFiles.h"
+#include "../support/WindowDriving.h"
 #include "app/FormMain.h"
 #include "document/PuzzleFormat.h"
 #include "editor/MessageEditor.h"
@@ -135,7 +136,7 @@ class MessageEditorWindowTest : public QObject {
         auto* pattern = form->findChild<QComboBox*>("CmbPattern");
         auto* trim = form->findChild<QCheckBox*>("CkTrim");
         QVERIFY(!trim->isEnabled());
-        pattern->setCurrentIndex(2);
+        QVERIFY(ChooseEntry(pattern, 2));
         QVERIFY(trim->isEnabled());
         QVERIFY(form->findChild<QWidget*>("LbColor2")->isEnabled());
         dialogs.answers = {ScriptedDialogs::Color(kRed), ScriptedDialogs::Color(kBlue)};
@@ -147,7 +148,7 @@ class MessageEditorWindowTest : public QObject {
         QTest::mouseClick(trim, Qt::LeftButton);
         QCOMPARE(g.settings.TextTrim, 1);
         QVERIFY(CountPixels(g.Pict.image(), qRgb(0, 0, 255)) != thinEdge);
-        form->findChild<QComboBox*>("CmbPos2")->setCurrentIndex(2);
+        QVERIFY(ChooseEntry(form->findChild<QComboBox*>("CmbPos2"), 2));
         // The board on screen shows the preview.
         QTest::qWait(50);
         QVERIFY(CountPixels(rig.w.pict()->grab().toImage(), qRgb(0, 0, 255)) > 0);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMargins>
+#include <QWidget>
+#include <optional>
+
+namespace tess {
+
+// A tool window whose place and size mean its outer rectangle, frame
+// included, as the player sees it and as the editors remember it between
+// openings. Qt places and sizes a window's inside, and learns the frame a
+// window manager draws only once the manager has framed the window on screen:
+// not before it is first shown, and not while it is hidden, since the manager
+// hands a hidden window back unframed. Without a window manager there is no
+// frame at all. So the window remembers the frame it last saw (before its
+// first showing, the frame of the main window, which the same manager draws),
+// has the manager put the frame's corner where it is asked to, and once a
+// newly shown window is framed, gives its inside what the outer size asked
+// for leaves. It is a window of its own, minimised on its own: the main window
+// is its parent for ownership only, not for the window system.
+class FramedWindow : public QWidget {
+  public:
+    // The frame's rectangle; while hidden, the inside grown by the frame last seen.
+    QRect outerRect() const;
+
+  protected:
+    FramedWindow(QWidget* parent, Qt::WindowFlags flags);
+
+    // The widths of the frame on each side, as last seen.
+    QMargins frameWidths() const;
+    // Puts the frame's top-left corner there, or as near as keeps the frame
+    // on the screen.
+    void moveOuter(QPoint topLeft);
+    // Sizes the window so that its frame has that size.
+    void resizeOuter(QSize outer);
+    // Shows the window in its normal state, in front of the main window,
+    // also when the main window is shown only after it.
+    void showInFront();
+    // The frame seen has changed.
+    virtual void frameChanged() {}
+
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    QMargins frameOnScreen() const;
+    void noteFrame();
+
+    std::optional<QMargins> seen_;
+    // An outer size asked for before the window was framed on screen.
+    std::optional<QSize> outerSize_;
+};
+
+} // namespace tess

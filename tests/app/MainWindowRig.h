@@ -1,0 +1,84 @@
+#pragma once
+
+#include "../support/FakePorts.h"
+#include "../support/PuzzleFiles.h"
+#include "app/FormMain.h"
+#include "app/QtHelp.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace tess::test {
+
+// The help file in the game's own viewer, as where the desktop cannot open
+// it: the viewer is then a real window of the main window's.
+class ViewerHelp : public HelpPort {
+  public:
+    QWidget* parent = nullptr;
+    void showHelp(const QString& path) override {
+        if (!help_) help_ = std::make_unique<QtHelp>(parent, [](const QUrl&) { return false; });
+        help_->showHelp(path);
+    }
+
+  private:
+    std::unique_ptr<QtHelp> help_;
+};
+
+// The real main window over a program folder holding one picture, with its
+// boxes and dialogs answered by the test and its help in the game's viewer,
+// and a way to open each of its tool windows.
+struct MainWindowRig {
+    QTemporaryDir dir;
+    RecordingBoxes* boxes = new RecordingBoxes;
+    ScriptedDialogs* dialogs = new ScriptedDialogs;
+    ViewerHelp* help = new ViewerHelp;
+    std::unique_ptr<FormMain> w;
+
+    MainWindowRig() {
+        WriteFile(appDir() + "photo.bmp", BmpBytes(200, 150, QColor(200, 120, 40)));
+        w = std::make_unique<FormMain>(appDir(), std::unique_ptr<MessageBoxes>(boxes), 11,
+                                       std::unique_ptr<DialogPort>(dialogs), std::unique_ptr<HelpPort>(help));
+        help->parent = w.get();
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get())) qWarning("the main window never showed");
+    }
+    QString appDir() const { return dir.path() + QLatin1Char('/'); }
+    Game& g() { return w->game(); }
+
+    // A menu item by its name.
+    QAction* item(const QString& name) const {
+        for (const MenuSpec& table : MenuLayout())
+            if (QAction* a = w->menu(table.name)->findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
+                return a;
+        return nullptr;
+    }
+    // The items of every menu and popup.
+    QList<QAction*> items() const {
+        QList<QAction*> all;
+        for (const MenuSpec& table : MenuLayout())
+            for (const MenuItemSpec& entry : table.items)
+                if (entry.caption != QStringLiteral("-")) all << item(entry.name);
+        return all;
+    }
+    // A window of the game's by its name: "FormText", "FormMake", "FormMenu"
+    // or "HelpViewer".
+    QWidget* window(const QString& name) const { return w->findChild<QWidget*>(name); }
+
+    // Starts on the picture, which opens the puzzle editor.
+    void startEditing() { w->startUp({appDir() + "photo.bmp"}); }
+    // Starts on the picture and deals it.
+    void startPlaying() {
+        startEditing();
+        g().MakeMain(QStringLiteral("Run"));
+    }
+    // Makes a window the active window; false if it does not become it.
+    static bool activate(QWidget* window) {
+        window->activateWindow();
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    }
+};
+
+} // namespace tess::test
