@@ -210,6 +210,26 @@ class MessageEditorWindowTest : public QObject {
         QVERIFY(!QFile::exists(rig.appDir + "snow.tsn"));
     }
 
+    // A character mended as it is typed is one step with its typing: undo
+    // walks back through the whole text, as the author typed it.
+    void undoWalksBackPastAMendedCharacter() {
+        EditorRig rig;
+        QVERIFY(rig.Start(QSize(64, 64)));
+        rig.g.settings.MessageText.clear();
+        QVERIFY(rig.OpenEditor());
+        QPlainTextEdit* box = rig.box();
+        box->setFocus();
+        box->setPlainText(QString());
+        for (const QString& typed : {QStringLiteral("あ"), QStringLiteral("〜"), QStringLiteral("い")})
+            Commit(box, typed);
+        QCOMPARE(box->toPlainText(), QStringLiteral("あ～い"));
+        QCOMPARE(rig.g.settings.MessageText, QStringLiteral("あ～い"));
+        for (int step = 0; step < 10 && !box->toPlainText().isEmpty(); ++step)
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QString());
+        QCOMPARE(rig.g.settings.MessageText, QString());
+    }
+
     // A paste that would take the message past the most a puzzle file may
     // carry keeps what fits, with the caret after it, and one undo takes the
     // whole paste back. A key typed at the limit changes nothing and leaves
