@@ -1,14 +1,14 @@
 #pragma once
 
+#include "app/FormMenu.h"
 #include "app/Game.h"
 #include "app/HelpPort.h"
 #include "app/MenuCommands.h"
+#include "app/QtDialogs.h"
 #include "app/QtMessageBoxes.h"
 #include "app/WindowPort.h"
+#include "base/Timer.h"
 #include "board/Random.h"
-#include "board/Timer.h"
-#include "document/FormMenu.h"
-#include "document/QtDialogs.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"
 #include "sound/Music.h"

@@ -3,20 +3,20 @@
 #include "app/Messages.h"
 #include "app/WindowGeometry.h"
 #include "app/WindowPort.h"
-#include "app/surface/Surface.h"
 #include "base/GameMode.h"
+#include "base/PuzzleSettings.h"
+#include "base/Timer.h"
 #include "board/BoardModel.h"
 #include "board/Geometry.h"
 #include "board/Play.h"
 #include "board/Random.h"
 #include "board/Render.h"
-#include "board/Timer.h"
 #include "document/DialogPort.h"
 #include "document/PuzzleMenu.h"
-#include "document/PuzzleSettings.h"
 #include "document/ScratchClaim.h"
 #include "editor/PuzzleEditor.h"
 #include "sound/Music.h"
+#include "surface/Surface.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/MessageCodes.h"
-#include "document/PuzzleSettings.h"
+#include "base/PuzzleSettings.h"
 
 #include <QString>
 

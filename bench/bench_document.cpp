@@ -7,9 +7,9 @@
 // and opening one made of a 48-megapixel photo (8000 x 6000) up to its dealt
 // board, against decoding that JPEG alone (target 1.5).
 
+#include "base/PuzzleSettings.h"
 #include "bench/Ratio.h"
 #include "document/PuzzleFile.h"
-#include "document/PuzzleSettings.h"
 #include "tests/support/FakePorts.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/surface/Surface.h"
 #include "base/GameMode.h"
+#include "base/PuzzleSettings.h"
 #include "board/BoardModel.h"
 #include "board/Geometry.h"
-#include "document/PuzzleSettings.h"
+#include "surface/Surface.h"
 
 #include <QImage>
 #include <vector>

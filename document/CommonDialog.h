@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/PuzzleSettings.h"
 #include "document/DialogPort.h"
-#include "document/PuzzleSettings.h"
 
 namespace tess {
 

@@ -1,35 +1,16 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <optional>
+#include "base/RegularFile.h"
 
-// Media files as a puzzle names them: where a stored path leads, whether a
-// regular file is there, and reading one without trusting what the file
-// system says about it. Pictures, tunes and sounds are ordinary files; a
+#include <QString>
+
+// Media files as a puzzle names them: the stored form of their paths and
+// where a stored path leads. Pictures, tunes and sounds are ordinary files; a
 // device, a pipe or a folder named as one reads as a missing file, so that
 // neither an endless read nor a blocking open can stall the game.
 //
 // appDir, wherever it appears, is the program folder with a trailing "/".
 namespace tess {
-
-// How much each kind of media file may hold. A file larger than its cap is
-// refused rather than read: the cap is what the reader is prepared to hold
-// in memory.
-constexpr qint64 kMaxPictureFileBytes = qint64(768) << 20;
-constexpr qint64 kMaxTuneFileBytes = qint64(16) << 20;
-constexpr qint64 kMaxWaveFileBytes = qint64(64) << 20;
-// A puzzle file holds a picture and a small settings text.
-constexpr qint64 kMaxPuzzleFileBytes = kMaxPictureFileBytes + (qint64(1) << 20);
-
-// True only for a regular file (a link to one counts).
-bool IsRegularFile(const QString& path);
-
-// The whole of a regular file, at most maxBytes long. Nothing for anything
-// else (a missing file, a folder, a device, a pipe, a file that is longer);
-// reason, when given, then says why. The file is opened without waiting, so
-// a pipe with no writer cannot block.
-std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, QString* reason = nullptr);
 
 // Media paths below the program folder are stored as "#" and the rest of the
 // path with "\" separators, so that a moved program folder still finds them.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/PuzzleSettings.h"
+#include "base/PuzzleSettings.h"
 #include "document/SettingsText.h"
 
 #include <QByteArray>

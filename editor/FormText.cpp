@@ -1,8 +1,8 @@
 #include "editor/FormText.h"
 
-#include "app/surface/Surface.h"
 #include "document/PuzzleFormat.h"
 #include "editor/FocusLabel.h"
+#include "surface/Surface.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/PuzzleSettings.h"
 #include "base/WindowSlot.h"
-#include "document/PuzzleSettings.h"
 #include "document/ToolWindowHost.h"
 #include "editor/TextWindowPort.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/surface/Surface.h"
-#include "document/PuzzleSettings.h"
+#include "base/PuzzleSettings.h"
+#include "surface/Surface.h"
 
 #include <QString>
 #include <cstdint>

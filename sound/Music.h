@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/Timer.h"
+#include "base/Timer.h"
 #include "sound/MidiDevice.h"
 
 #include <QString>

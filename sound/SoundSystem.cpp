@@ -1,6 +1,6 @@
 #include "sound/SoundSystem.h"
 
-#include "document/MediaFile.h"
+#include "base/RegularFile.h"
 #include "sound/SoundLibraries.h"
 
 namespace tess {

@@ -3,11 +3,11 @@
 // and takes the picture out of an editable one. It shares the game's document
 // library, so a file it accepts is a file the game opens.
 
+#include "base/PuzzleSettings.h"
+#include "document/MediaFile.h"
 #include "document/ProgramFolder.h"
 #include "document/PuzzleFile.h"
 #include "document/PuzzleFormat.h"
-#include "document/PuzzleSettings.h"
-#include "document/MediaFile.h"
 #include "document/picture/PictureDecoding.h"
 
 #include <QCommandLineParser>

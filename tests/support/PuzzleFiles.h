@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/PuzzleSettings.h"
 #include "document/PuzzleFormat.h"
-#include "document/PuzzleSettings.h"
 
 #include <QBuffer>
 #include <QFile>

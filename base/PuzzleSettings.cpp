@@ -1,4 +1,4 @@
-#include "document/PuzzleSettings.h"
+#include "base/PuzzleSettings.h"
 
 namespace tess {
 

@@ -1,4 +1,4 @@
-#include "document/FormMenu.h"
+#include "app/FormMenu.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "document/QtDialogs.h"
+#include "app/QtDialogs.h"
 
 #include "document/CommonDialog.h"
 

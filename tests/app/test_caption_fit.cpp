@@ -5,7 +5,7 @@
 // "&", as the control shows it, against the room the style leaves for text
 // inside the control.
 
-#include "document/FormMenu.h"
+#include "app/FormMenu.h"
 #include "document/PuzzleMenu.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"

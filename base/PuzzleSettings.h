@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/BoardModel.h"
+#include "base/Grid.h"
 
 #include <QString>
 #include <cstdint>

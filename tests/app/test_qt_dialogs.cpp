@@ -1,5 +1,5 @@
+#include "app/QtDialogs.h"
 #include "document/CommonDialog.h"
-#include "document/QtDialogs.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "app/surface/Surface.h"
+#include "surface/Surface.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

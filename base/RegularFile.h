@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Reading a file from outside without trusting what the file system says
+// about it: only a regular file is read, never more than its cap, and a pipe
+// or a device named as a file can neither stall an open nor never end.
+namespace tess {
+
+// How much each kind of media file may hold. A file larger than its cap is
+// refused rather than read: the cap is what the reader is prepared to hold
+// in memory.
+constexpr qint64 kMaxPictureFileBytes = qint64(768) << 20;
+constexpr qint64 kMaxTuneFileBytes = qint64(16) << 20;
+constexpr qint64 kMaxWaveFileBytes = qint64(64) << 20;
+// A puzzle file holds a picture and a small settings text.
+constexpr qint64 kMaxPuzzleFileBytes = kMaxPictureFileBytes + (qint64(1) << 20);
+
+// A path the system can be handed: not empty, and no NUL in it, which
+// would cut it short on its way and name a different file.
+bool IsNameablePath(const QString& path);
+
+// True only for a regular file (a link to one counts).
+bool IsRegularFile(const QString& path);
+
+// The whole of a regular file, at most maxBytes long. Nothing for anything
+// else (a missing file, a folder, a device, a pipe, a file that is longer);
+// reason, when given, then says why. The file is opened without waiting, so
+// a pipe with no writer cannot block.
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, QString* reason = nullptr);
+
+} // namespace tess
