@@ -216,11 +216,11 @@ void FormMain::correctFrame() {
 // which the menu shows at the item's right. The popups are built with them;
 // they are never shown in the menu bar.
 void FormMain::buildMenus() {
-    for (const MenuSpec& table : MenuLayout()) {
+    for (const MenuTable& table : MenuLayout()) {
         auto* m = new QMenu(table.caption, this);
         m->setObjectName(table.name);
         menus_.insert(table.name, m);
-        for (const MenuItemSpec& item : table.items) {
+        for (const MenuRow& item : table.items) {
             if (item.caption == QStringLiteral("-")) {
                 m->addSeparator()->setObjectName(item.name);
                 continue;

@@ -4,16 +4,16 @@ namespace tess {
 
 namespace {
 
-MenuItemSpec Item(const char* name, const char* caption, const char* shortcut = "", bool checkable = false) {
-    return MenuItemSpec{QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(shortcut),
-                        checkable};
+MenuRow Item(const char* name, const char* caption, const char* shortcut = "", bool checkable = false) {
+    return MenuRow{QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(shortcut),
+                   checkable};
 }
 
-MenuItemSpec Separator(const char* name) {
+MenuRow Separator(const char* name) {
     return Item(name, "-");
 }
 
-std::vector<MenuSpec> BuildLayout() {
+std::vector<MenuTable> BuildLayout() {
     return {
         {QStringLiteral("mFileMenu"),
          QStringLiteral("ファイル(&F)"),
@@ -77,8 +77,8 @@ Marks PopupSizeItems(const MenuState& s, const char* standard, const char* large
 
 } // namespace
 
-const std::vector<MenuSpec>& MenuLayout() {
-    static const std::vector<MenuSpec> layout = BuildLayout();
+const std::vector<MenuTable>& MenuLayout() {
+    static const std::vector<MenuTable> layout = BuildLayout();
     return layout;
 }
 

@@ -11,21 +11,21 @@ namespace tess {
 // the three popups, each item with its name (the action's object name), its
 // caption and its shortcut key. A separator's caption is "-". The window
 // builds its menus from this table, and the help file is checked against it.
-struct MenuItemSpec {
+struct MenuRow {
     QString name;
     QString caption;
     QString shortcut; // in QKeySequence's portable text, empty for none
     bool checkable = false;
 };
 
-struct MenuSpec {
+struct MenuTable {
     QString name;
     QString caption;
     bool popup = false; // never shown in the menu bar
-    std::vector<MenuItemSpec> items;
+    std::vector<MenuRow> items;
 };
 
-const std::vector<MenuSpec>& MenuLayout();
+const std::vector<MenuTable>& MenuLayout();
 
 // Everything the marks of the menus depend on. Sizes are twips, as the window
 // size rules count them.

@@ -16,13 +16,13 @@ namespace tess::bench {
 
 namespace {
 
-struct TargetSpec {
+struct RatioTarget {
     std::string name, measured, baseline;
     double limit;
 };
 
-std::vector<TargetSpec>& Targets() {
-    static std::vector<TargetSpec> targets;
+std::vector<RatioTarget>& Targets() {
+    static std::vector<RatioTarget> targets;
     return targets;
 }
 
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::map<std::string, double> seconds = reporter.seconds();
     std::printf("\n%-58s %10s %10s\n", "target", "ratio", "limit");
-    for (const TargetSpec& t : Targets()) {
+    for (const RatioTarget& t : Targets()) {
         const auto m = seconds.find(t.measured);
         const auto b = seconds.find(t.baseline);
         if (m == seconds.end() || b == seconds.end() || b->second <= 0) continue;

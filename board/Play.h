@@ -57,11 +57,11 @@ void ArrangePanels(Board& board, const BoardGeometry& geo);
 
 // The panels the pointer carries.
 struct HeldGroup {
-    DragList cells{};   // DragList
-    DragList offsets{}; // DragList2: column offset in srcCol, row offset in srcRow
-    int count = 0;      // HeldCount
-    int col = 0;        // DragCol
-    int row = 0;        // DragRow
+    DragList cells{};
+    DragList offsets{}; // each panel's column offset in srcCol, row offset in srcRow
+    int count = 0;
+    int col = 0; // the pointer cell
+    int row = 0;
 };
 
 // Pointer position (pixels on Pict) to board cell and to picture cell.
@@ -85,8 +85,8 @@ struct CellDraw {
 };
 
 // A move of the held group to the pointer cell (col, row): the cells to draw,
-// in order (held panels first, then the cells they left), and the new DragCol,
-// DragRow in held.
+// in order (held panels first, then the cells they left), and the new pointer
+// cell in held.
 std::vector<CellDraw> MoveHeldGroup(const Board& board, const BoardGeometry& geo, HeldGroup& held, int col,
                                     int row);
 
@@ -105,10 +105,10 @@ bool ToggleBlindPanel(const PanelGrid& grid, int c, int r);
 
 // The editor's join drag (EditConnect).
 struct ConnectDrag {
-    bool dragging = false; // ConnectDragging
-    int mark = 0;          // ConnectMark
-    int lastCol = 0;       // ConnectLastCol
-    int lastRow = 0;       // ConnectLastRow
+    bool dragging = false;
+    int mark = 0;    // the group being marked
+    int lastCol = 0; // the panel marked last
+    int lastRow = 0;
 };
 // Starts a join drag on panel (c, r); with ctrl on a grouped panel the drag
 // extends that group.

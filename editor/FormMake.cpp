@@ -21,7 +21,7 @@ namespace {
 enum class Kind { Label, Value, Button, Toggle, Check, List, Swatch, Face };
 
 // One control of a frame: its place and size are twips within the frame.
-struct ControlSpec {
+struct ControlRow {
     int frame;
     Kind kind;
     const char* name;
@@ -30,7 +30,7 @@ struct ControlSpec {
     const char* command;
 };
 
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {0, Kind::Label, "LbPxTitle", "横(&W):", 0, 150, 615, 255, nullptr},
     {0, Kind::Button, "CbPx1", "<", 600, 120, 495, 255, "Px1"},
     {0, Kind::Value, "LbPx", "", 1080, 120, 375, 255, nullptr},
@@ -168,7 +168,7 @@ void FormMake::build() {
         frames_[i]->setObjectName(QStringLiteral("Frames(%1)").arg(i));
     }
     QLabel* waitingForBuddy = nullptr;
-    for (const ControlSpec& c : kControls) {
+    for (const ControlRow& c : kControls) {
         QWidget* parent = frames_[c.frame];
         const QString caption = QString::fromUtf8(c.caption);
         const QString command = c.command ? QString::fromLatin1(c.command) : QString();
@@ -246,7 +246,7 @@ void FormMake::create(int tppX, int tppY) {
     tabs_->setCurrentIndex(0);
     for (QWidget* frame : frames_)
         frame->setGeometry(Pixels(kFrameTwips, tppX, tppY));
-    for (const ControlSpec& c : kControls) {
+    for (const ControlRow& c : kControls) {
         QWidget* w = control(QString::fromLatin1(c.name));
         w->setGeometry(Pixels(QRect(c.left, c.top, c.width, c.height), tppX, tppY));
         w->setEnabled(true);

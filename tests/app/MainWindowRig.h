@@ -50,7 +50,7 @@ struct MainWindowRig {
 
     // A menu item by its name.
     QAction* item(const QString& name) const {
-        for (const MenuSpec& table : MenuLayout())
+        for (const MenuTable& table : MenuLayout())
             if (QAction* a = w->menu(table.name)->findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
                 return a;
         return nullptr;
@@ -58,8 +58,8 @@ struct MainWindowRig {
     // The items of every menu and popup.
     QList<QAction*> items() const {
         QList<QAction*> all;
-        for (const MenuSpec& table : MenuLayout())
-            for (const MenuItemSpec& entry : table.items)
+        for (const MenuTable& table : MenuLayout())
+            for (const MenuRow& entry : table.items)
                 if (entry.caption != QStringLiteral("-")) all << item(entry.name);
         return all;
     }

@@ -13,10 +13,10 @@ namespace {
 // shortcut.
 QList<QKeySequence> MainWindowKeys() {
     QList<QKeySequence> keys;
-    for (const MenuSpec& table : MenuLayout()) {
+    for (const MenuTable& table : MenuLayout()) {
         if (table.popup) continue;
         keys << QKeySequence::mnemonic(table.caption);
-        for (const MenuItemSpec& item : table.items)
+        for (const MenuRow& item : table.items)
             if (!item.shortcut.isEmpty()) keys << QKeySequence(item.shortcut);
     }
     return keys;
@@ -49,7 +49,7 @@ class ModalGuard {
 
 // A menu of the main window's that is open now, if any.
 QMenu* OpenMainMenu(const MainWindowRig& rig) {
-    for (const MenuSpec& table : MenuLayout())
+    for (const MenuTable& table : MenuLayout())
         if (rig.w->menu(table.name)->isVisible()) return rig.w->menu(table.name);
     return nullptr;
 }

@@ -42,8 +42,8 @@ struct WindowRig {
     Game& g() { return w.game(); }
     // An item by its name.
     QAction* action(const QString& name) {
-        for (const MenuSpec& table : MenuLayout())
-            for (const MenuItemSpec& item : table.items)
+        for (const MenuTable& table : MenuLayout())
+            for (const MenuRow& item : table.items)
                 if (item.name == name) return w.menu(table.name)->findChild<QAction*>(name);
         return nullptr;
     }
@@ -280,9 +280,9 @@ class MainWindowMenusTest : public QObject {
         FormMain w(dir.path() + "/", std::make_unique<RecordingBoxes>(), 5);
         QVERIFY(w.findChildren<QShortcut*>().isEmpty());
         QStringList keys;
-        for (const MenuSpec& table : MenuLayout()) {
+        for (const MenuTable& table : MenuLayout()) {
             QCOMPARE(w.menu(table.name)->actions().size(), qsizetype(table.items.size()));
-            for (const MenuItemSpec& item : table.items) {
+            for (const MenuRow& item : table.items) {
                 const QAction* a = w.menu(table.name)->findChild<QAction*>(item.name);
                 QVERIFY2(a, qPrintable(item.name));
                 QCOMPARE(a->shortcut(), QKeySequence(item.shortcut));
@@ -502,8 +502,8 @@ class MainWindowMenusTest : public QObject {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8(file.readAll());
         QVERIFY(!utf8.hasError());
-        for (const MenuSpec& menu : MenuLayout())
-            for (const MenuItemSpec& item : menu.items) {
+        for (const MenuTable& menu : MenuLayout())
+            for (const MenuRow& item : menu.items) {
                 if (item.caption == "-") continue;
                 const QString caption = QString(item.caption).remove(QRegularExpression("\\(&.\\)$"));
                 QVERIFY2(text.contains(caption), qPrintable(caption));

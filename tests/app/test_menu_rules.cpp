@@ -146,10 +146,10 @@ class MenuRulesTest : public QObject {
     // Every item the rules name is an item of that menu.
     void rulesNameItemsOfTheirMenu() {
         const MenuState s = With(State(GameMode::Cleared), "vetc");
-        for (const MenuSpec& menu : MenuLayout())
+        for (const MenuTable& menu : MenuLayout())
             for (const ItemMarks& m : MarksOf(menu.name, s)) {
                 bool found = false;
-                for (const MenuItemSpec& item : menu.items)
+                for (const MenuRow& item : menu.items)
                     found = found || item.name == m.item;
                 QVERIFY2(found, qPrintable(menu.name + " " + m.item));
             }
