@@ -24,10 +24,20 @@ namespace {
 // board before the puzzle is given up as one that cannot be dealt.
 constexpr int kMaxDealRestarts = 100;
 
+// The background's picture decoded again from its file's bytes, once it was let go.
+QImage DecodeBackground(const QByteArray& bytes) {
+    QImage image;
+    QByteArray format;
+    QString reason;
+    DecodePicture(bytes, &image, &format, &reason);
+    return image;
+}
+
 } // namespace
 
 Game::Game(GamePorts ports, const QString& appDir)
-    : AppDir(appDir), ports_(ports), painter_(Pict, PicBack), host_(std::make_unique<GameHost>(*this)),
+    : sizer_(ports.window), AppDir(appDir), ports_(ports), background_(DecodeBackground),
+      painter_(Pict, background_.surface()), host_(std::make_unique<GameHost>(*this)),
       textEditor_(std::make_unique<MessageEditor>(*host_)), editor_(*host_), menu_(*host_) {
     if (!AppDir.endsWith(QLatin1Char('/'))) AppDir += QLatin1Char('/');
     Img = BuiltinPicture();
@@ -61,19 +71,15 @@ void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
 
     const double dpi = ports_.window.logicalDpi();
     if (dpi > 0) {
-        TwipsPerPixelX = TwipsPerPixelY = int(roundHalfEven(1440.0 / dpi));
+        sizer_.SetDotsPerInch(dpi);
         Surface::setDotsPerInch(dpi);
     }
     MeasureFrame();
 
-    const TwipsRect first = StartupWindowRect(Metrics());
-    SavedLeft = first.left;
-    SavedTop = first.top;
-    SavedWidth = first.width;
-    SavedHeight = first.height;
+    const TwipsRect first = sizer_.StartUpRect();
     // A window not yet shown is sized below, and its surface made once, then.
     if (beforeFirstShow)
-        PlaceWindow(first);
+        sizer_.PlaceWindow(first);
     else
         MoveWindow(first);
     Busy = false;
@@ -82,9 +88,9 @@ void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
     // its background is laid out by the document, or by the first paint when
     // none opens.
     if (beforeFirstShow) {
-        const TwipsRect now = WindowTwips();
-        SizeWindow(now.width - FrameWidth, now.height - FrameHeight, true);
-        backPending_ = true;
+        const QSize drawable = sizer_.DrawableTwips();
+        SizeWindow(drawable.width(), drawable.height(), true);
+        background_.SetPending();
     }
 
     MenuMain(QStringLiteral("Init"));
@@ -115,10 +121,7 @@ void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
 }
 
 void Game::MeasureFrame() {
-    const QRect outer = ports_.window.windowRect();
-    const QSize drawable = ports_.window.drawableSize();
-    FrameWidth = (outer.width() - drawable.width()) * TwipsPerPixelX;
-    FrameHeight = (outer.height() - drawable.height()) * TwipsPerPixelY;
+    sizer_.MeasureFrame();
 }
 
 // The program ends here. An open editor is closed first, as CloseEditors
@@ -155,10 +158,10 @@ void Game::SetMode(GameMode mode) {
         CloseMidi();
         ports_.timClear.stop();
     }
-    if (FitState != 0) {
-        FitState = 0;
+    if (sizer_.fitState() != 0) {
+        const TwipsRect saved = sizer_.LeaveFit();
         ports_.window.showNormal();
-        MoveWindow(TwipsRect{SavedLeft, SavedTop, SavedWidth, SavedHeight});
+        MoveWindow(saved);
         OnResize();
     }
     Mode = mode;
@@ -241,8 +244,8 @@ void Game::LayoutBoard() {
     LayoutInput in;
     in.pictureWidth = Img.width();
     in.pictureHeight = Img.height();
-    in.twipsPerPixelX = TwipsPerPixelX;
-    in.twipsPerPixelY = TwipsPerPixelY;
+    in.twipsPerPixelX = sizer_.twipsPerPixelX();
+    in.twipsPerPixelY = sizer_.twipsPerPixelY();
     in.px = settings.Px;
     in.py = settings.Py;
     in.surfaceWidth = Pict.width();
@@ -278,7 +281,7 @@ void Game::StartGame(bool largerBoard) {
 }
 
 void Game::Pict_Paint() {
-    if (backPending_) BackSetDraw();
+    if (background_.pending()) BackSetDraw();
     const BoardView v = View();
     switch (Mode) {
     case GameMode::Play:
@@ -296,7 +299,7 @@ void Game::Pict_Paint() {
     case GameMode::Cleared:
     case GameMode::EditText:
         if (ports_.timClear.isActive()) break;
-        if (FitState == 1) painter_.CopyBackBuffer();
+        if (sizer_.fitState() == 1) painter_.CopyBackBuffer();
         // Unscaled at a whole pixel: only the rows that land on the surface are copied.
         Pict.blit(int(idiv(Pict.width() - Img.width(), 2)), int(idiv(Pict.height() - Img.height(), 2)), Img,
                   Img.rect());
@@ -416,44 +419,19 @@ void Game::DoubleClick() {
 
 // ---- Window sizes -----------------------------------------------------------------
 
-ScreenMetrics Game::Metrics() const {
-    const QSize screen = ports_.window.screenSize();
-    return ScreenMetrics{screen.width() * TwipsPerPixelX,
-                         screen.height() * TwipsPerPixelY,
-                         TwipsPerPixelX,
-                         TwipsPerPixelY,
-                         FrameWidth,
-                         FrameHeight};
-}
-
-TwipsRect Game::WindowTwips() const {
-    const QRect r = ports_.window.windowRect();
-    return TwipsRect{r.x() * TwipsPerPixelX, r.y() * TwipsPerPixelY, r.width() * TwipsPerPixelX,
-                     r.height() * TwipsPerPixelY};
-}
-
-void Game::PlaceWindow(const TwipsRect& r) {
-    ports_.window.setWindowRect(QRect(r.left / TwipsPerPixelX, r.top / TwipsPerPixelY,
-                                      r.width / TwipsPerPixelX, r.height / TwipsPerPixelY));
-}
-
 void Game::MoveWindow(const TwipsRect& r) {
-    PlaceWindow(r);
+    sizer_.PlaceWindow(r);
     ResizeSurfaceToWindow();
 }
 
-// The board surface always fills the client area; its size follows from the
-// window rectangle the game asked for, whenever the window system gets round to
-// delivering the matching resize event.
 void Game::ResizeSurfaceToWindow() {
-    const QRect outer = ports_.window.windowRect();
-    const int w = std::max(1, (outer.width() * TwipsPerPixelX - FrameWidth) / TwipsPerPixelX);
-    const int h = std::max(1, (outer.height() * TwipsPerPixelY - FrameHeight) / TwipsPerPixelY);
-    if (Pict.width() != w || Pict.height() != h || Pict.image().isNull()) Pict.resize(w, h);
+    const QSize size = sizer_.DrawablePixels();
+    if (Pict.width() != size.width() || Pict.height() != size.height() || Pict.image().isNull())
+        Pict.resize(size.width(), size.height());
 }
 
 void Game::SizeWindow(int width, int height, bool keepPosition) {
-    MoveWindow(SizedWindowRect(Metrics(), width, height, keepPosition, WindowTwips()));
+    MoveWindow(sizer_.SizedRect(width, height, keepPosition));
     LayoutBoard();
 }
 
@@ -467,50 +445,44 @@ void Game::ApplyWindowSize(int width, int height, bool keepPosition) {
 
 void Game::OnResize() {
     if (ports_.window.isMinimized()) return;
-    if (FitState != 0) {
+    if (sizer_.fitState() != 0) {
         FitWindowToPicture();
         return;
     }
     if (Busy) return;
-    const TwipsRect now = WindowTwips();
-    ApplyWindowSize(now.width - FrameWidth, now.height - FrameHeight, true);
+    const QSize drawable = sizer_.DrawableTwips();
+    ApplyWindowSize(drawable.width(), drawable.height(), true);
     Busy = false;
 }
 
 void Game::FitWindowToPicture() {
     if (ports_.window.isMinimized()) ports_.window.showNormal();
     Busy = true;
-    if (FitState == 0) {
-        const TwipsRect now = WindowTwips();
-        SavedLeft = now.left;
-        SavedTop = now.top;
-        SavedWidth = now.width;
-        SavedHeight = now.height;
-    }
-    const FitResult fit = FitWindowRect(Metrics(), Img.width(), Img.height());
+    const FitResult fit = sizer_.BeginFit(Img.width(), Img.height());
     MoveWindow(fit.rect);
-    if (FitState == 0) FitState = fit.fitState;
+    sizer_.EndFit(fit.fitState);
     BackSetDraw();
     Busy = false;
 }
 
 void Game::WindowStandard() {
-    ApplyWindowSize(480 * TwipsPerPixelX, 480 * TwipsPerPixelY, false);
+    const QSize size = sizer_.StandardSize();
+    ApplyWindowSize(size.width(), size.height(), false);
 }
 
 void Game::WindowSmaller() {
-    const int side = SmallerSide(Metrics(), WindowTwips().width);
-    ApplyWindowSize(side, side, false);
+    const QSize size = sizer_.SmallerSize();
+    ApplyWindowSize(size.width(), size.height(), false);
 }
 
 void Game::WindowBigger() {
-    const int side = BiggerSide(Metrics(), WindowTwips().width);
-    ApplyWindowSize(side, side, false);
+    const QSize size = sizer_.BiggerSize();
+    ApplyWindowSize(size.width(), size.height(), false);
 }
 
 void Game::WindowLargest() {
-    const ScreenMetrics m = Metrics();
-    ApplyWindowSize(m.screenWidth - FrameWidth, m.screenHeight - FrameHeight - 420, false);
+    const QSize size = sizer_.LargestSize();
+    ApplyWindowSize(size.width(), size.height(), false);
 }
 
 // ---- Background, music, message ------------------------------------------------------
@@ -522,8 +494,7 @@ void Game::BackSet() {
         QByteArray format;
         QString reason;
         if (bytes && DecodePicture(*bytes, &loaded, &format, &reason)) {
-            ImgBack = loaded;
-            backBytes_ = *bytes;
+            background_.SetPicture(loaded, *bytes);
             BackSetDraw();
             return;
         }
@@ -533,60 +504,11 @@ void Game::BackSet() {
 }
 
 void Game::ReleaseBackPicture() {
-    if (backBytes_.isEmpty()) return;
-    ImgBack = QImage();
-    backLevels_ = PictureLevels();
+    background_.Release();
 }
 
-// The background is laid out once per picture, layout and window size into
-// PicBack, which is 40 pixels larger than the board surface on every side, so
-// that cells on the ring around the board find their background too.
 void Game::BackSetDraw() {
-    backPending_ = false;
-    const int sw = Pict.width(), sh = Pict.height();
-    if (PicBack.width() != sw + 80 || PicBack.height() != sh + 80) PicBack.resize(sw + 80, sh + 80);
-    if (ImgBack.isNull() && !backBytes_.isEmpty() && !settings.Back.isEmpty()) {
-        QByteArray format;
-        QString reason;
-        DecodePicture(backBytes_, &ImgBack, &format, &reason);
-    }
-    if (settings.Back.isEmpty() || ImgBack.isNull()) {
-        PicBack.clear();
-        return;
-    }
-    // The layouts leave the margin undrawn; it shows the plain colour.
-    const QColor plain = PicBack.background();
-    PicBack.fillRect(QRect(0, 0, sw + 80, 40), plain);
-    PicBack.fillRect(QRect(0, sh + 40, sw + 80, 40), plain);
-    PicBack.fillRect(QRect(0, 40, 40, sh), plain);
-    PicBack.fillRect(QRect(sw + 40, 40, 40, sh), plain);
-    const int w = ImgBack.width(), h = ImgBack.height();
-    int mode = settings.BackMode;
-    if (mode == 0) mode = (w < 480 || h < 480) ? 3 : 1;
-    QRect source;
-    switch (mode) {
-    case 1:
-        source = h < w ? QRect(int(idiv(w - h, 2)), 0, h, h) : QRect(0, int(idiv(h - w, 2)), w, w);
-        break;
-    case 2:
-        source = QRect(0, 0, w, h);
-        break;
-    case 3: {
-        const QImage& tile = backLevels_.Full(ImgBack);
-        const int rows = int(idiv(sh + h - 1, h)), columns = int(idiv(sw + w - 1, w));
-        const int x0 = 40 - int(idiv(columns * w - sw, 2)), y0 = 40 - int(idiv(rows * h - sh, 2));
-        for (int m = 0; m < rows; ++m)
-            for (int n = 0; n < columns; ++n)
-                PicBack.blit(x0 + n * w, y0 + m * h, tile, tile.rect());
-        return;
-    }
-    default:
-        PicBack.clear();
-        return;
-    }
-    // Source pixels as they are, taken nearest-neighbour from the whole
-    // picture: a smoothed copy would show colours the picture does not have.
-    PicBack.sampleNearest(QRect(40, 40, sw, sh), backLevels_.Full(ImgBack), source);
+    background_.LayOut(settings, Pict.width(), Pict.height());
 }
 
 void Game::DrawMessage() {

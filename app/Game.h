@@ -3,9 +3,11 @@
 #include "app/Messages.h"
 #include "app/WindowGeometry.h"
 #include "app/WindowPort.h"
+#include "app/WindowSizer.h"
 #include "base/GameMode.h"
 #include "base/PuzzleSettings.h"
 #include "base/Timer.h"
+#include "board/Background.h"
 #include "board/BoardModel.h"
 #include "board/Geometry.h"
 #include "board/Play.h"
@@ -43,9 +45,13 @@ struct GamePorts {
 
 // The whole state of one run and the procedures over it: the puzzle and its
 // settings, the board in play, the geometry, the mode, the pictures and the
-// two drawing surfaces. The main window forwards its events here and shows the
+// board surface, with the window's size rules and the background each in a
+// class of its own. The main window forwards its events here and shows the
 // board surface; nothing in here knows about widgets.
 class Game {
+    // First, so that the twips per pixel below can refer to it.
+    WindowSizer sizer_;
+
   public:
     Game(GamePorts ports, const QString& appDir);
     ~Game();
@@ -56,7 +62,7 @@ class Game {
     // beforeFirstShow: the window is not on screen yet, and the size rules
     // apply to the start-up rectangle at once rather than on the first show.
     void StartUp(const QStringList& arguments, bool beforeFirstShow = false);
-    // FrameWidth and FrameHeight from the window as it is now.
+    // The window's frame as it is now.
     void MeasureFrame();
     // The end of the program: closes an open editor, stops the music and the
     // clear animation, deletes the scratch picture; the dispatchers do
@@ -112,11 +118,21 @@ class Game {
     void WindowSmaller();
     void WindowBigger();
     void WindowLargest();
-    ScreenMetrics Metrics() const;
+    // The size rules and what they remember: the twips per pixel, the frame,
+    // the rectangle a window fitted to the picture goes back to.
+    const WindowSizer& windowSizer() const { return sizer_; }
+    WindowSizer& windowSizer() { return sizer_; }
 
     // ---- Background, music, message (filled by their subsystems) ----
     void BackSet();
     void BackSetDraw();
+    // Lets the decoded background go once it is laid out: start-up calls
+    // this when the first frame is out, so that it is not held while the
+    // sound gets ready. The next layout (a resize, a new layout mode)
+    // decodes it again and keeps it.
+    void ReleaseBackPicture();
+    const Background& background() const { return background_; }
+    Background& background() { return background_; }
     void DrawMessage();
     void PlayBgm(int which, bool loop);
     void CloseMidi();
@@ -152,15 +168,9 @@ class Game {
     ConnectDrag connect;
     int JoinCount = 0;
     int ClearFrame = 0;
-    int TwipsPerPixelX = 15;
-    int TwipsPerPixelY = 15;
-    int FrameWidth = 0;
-    int FrameHeight = 0;
-    int SavedLeft = 0;
-    int SavedTop = 0;
-    int SavedWidth = 0;
-    int SavedHeight = 0;
-    int FitState = 0;
+    // The main window reads these when it builds the message editor's window.
+    const int& TwipsPerPixelX = sizer_.twipsPerPixelX();
+    const int& TwipsPerPixelY = sizer_.twipsPerPixelY();
     bool TextChecked = false; // the check mark of the message menu items
     bool BoardLaidOut = false;
     QString DocPath;
@@ -171,16 +181,7 @@ class Game {
     // the strip costs start-up milliseconds.
     QImage ImgBlind;
     const QImage& BlindStrip();
-    // The background picture as decoded; a layout decodes it again from its
-    // file's bytes once ReleaseBackPicture has let it go.
-    QImage ImgBack;
-    // Lets the decoded background go once it is laid out: start-up calls
-    // this when the first frame is out, so that it is not held while the
-    // sound gets ready. The next layout (a resize, a new layout mode)
-    // decodes it again and keeps it.
-    void ReleaseBackPicture();
     Surface Pict;
-    Surface PicBack;
 
   private:
     BoardView View();
@@ -188,8 +189,6 @@ class Game {
     void ResizeSurfaceToWindow();
     void DialogWrapBegin();
     void DialogWrapEnd();
-    TwipsRect WindowTwips() const;
-    void PlaceWindow(const TwipsRect& r);
     void MoveWindow(const TwipsRect& r);
     // The window under the size rules and the board laid out in it, undrawn.
     void SizeWindow(int width, int height, bool keepPosition);
@@ -199,14 +198,9 @@ class Game {
     bool MoveScratchAside(const QString& why);
 
     GamePorts ports_;
+    Background background_;
     BoardPainter painter_;
     PictureLevels clearLevels_;
-    PictureLevels backLevels_;
-    // The background file's bytes, which ImgBack is decoded from.
-    QByteArray backBytes_;
-    // Sized before its first show, the window's background waits for its
-    // first paint or for the first document to lay it out.
-    bool backPending_ = false;
     // This game's own folder of scratch files below Dat, claimed at start.
     std::unique_ptr<ScratchClaim> scratchClaim_;
     // The private folder of the scratch files, made when Dat cannot take

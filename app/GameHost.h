@@ -13,9 +13,12 @@ class GameHost final : public PuzzleEditorHost, public PuzzleMenuHost {
     explicit GameHost(Game& game) : g_(game) {}
 
     // Every tool's share.
-    int twipsPerPixelX() const override { return g_.TwipsPerPixelX; }
-    int twipsPerPixelY() const override { return g_.TwipsPerPixelY; }
-    QPoint savedMainWindowPlace() const override { return QPoint(g_.SavedLeft, g_.SavedTop); }
+    int twipsPerPixelX() const override { return g_.windowSizer().twipsPerPixelX(); }
+    int twipsPerPixelY() const override { return g_.windowSizer().twipsPerPixelY(); }
+    QPoint savedMainWindowPlace() const override {
+        const TwipsRect saved = g_.windowSizer().savedRect();
+        return QPoint(saved.left, saved.top);
+    }
     DialogState& dialog() override { return g_.CmnDlg; }
     bool showCommonDialog(const QString& kind) override { return g_.ShowCommonDialog(kind); }
     QString appDir() const override { return g_.AppDir; }

@@ -61,12 +61,12 @@ MenuState MenuCommands::state() const {
     s.textFlg = g.settings.TextFlg;
     s.textChecked = g.TextChecked;
     s.clearRunning = g.ClearRunning();
-    s.fitState = g.FitState;
-    s.windowWidth = window.width() * g.TwipsPerPixelX;
-    s.windowHeight = window.height() * g.TwipsPerPixelY;
-    s.screenHeight = window_.screenSize().height() * g.TwipsPerPixelY;
-    s.twipsPerPixelX = g.TwipsPerPixelX;
-    s.frameWidth = g.FrameWidth;
+    s.fitState = g.windowSizer().fitState();
+    s.windowWidth = window.width() * g.windowSizer().twipsPerPixelX();
+    s.windowHeight = window.height() * g.windowSizer().twipsPerPixelY();
+    s.screenHeight = window_.screenSize().height() * g.windowSizer().twipsPerPixelY();
+    s.twipsPerPixelX = g.windowSizer().twipsPerPixelX();
+    s.frameWidth = g.windowSizer().frameWidth();
     return s;
 }
 

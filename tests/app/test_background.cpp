@@ -25,8 +25,8 @@ QString WritePicture(const QString& dir, int w, int h) {
 struct BackRig : GameRig {
     explicit BackRig(int surface) { game->Pict.resize(surface, surface); }
     Game& g() { return *game; }
-    QRgb back(int x, int y) { return game->PicBack.image().pixel(x, y); }
-    QRgb plain() { return game->PicBack.background().rgb(); }
+    QRgb back(int x, int y) { return game->background().surface().image().pixel(x, y); }
+    QRgb plain() { return game->background().surface().background().rgb(); }
     void set(const QString& path, int mode) {
         game->settings.Back = path;
         game->settings.BackMode = mode;
@@ -43,7 +43,7 @@ class BackgroundTest : public QObject {
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("surface");
-        // Where PicBack pixel (40 + x, 40 + y) comes from, for some (x, y): a
+        // Where background pixel (40 + x, 40 + y) comes from, for some (x, y): a
         // table of x, y, source x, source y.
         QTest::addColumn<QList<int>>("samples");
         QTest::newRow("640x400 automatic: tiled")
@@ -64,7 +64,7 @@ class BackgroundTest : public QObject {
         QFETCH(QList<int>, samples);
         BackRig rig(surface);
         rig.set(WritePicture(rig.appDir(), picture.width(), picture.height()), mode);
-        QCOMPARE(rig.g().PicBack.width(), surface + 80);
+        QCOMPARE(rig.g().background().surface().width(), surface + 80);
         for (qsizetype i = 0; i + 3 < samples.size(); i += 4)
             QCOMPARE(rig.back(40 + samples[i], 40 + samples[i + 1]), Code(samples[i + 2], samples[i + 3]));
     }
@@ -131,7 +131,7 @@ class BackgroundTest : public QObject {
         rig.set(WritePicture(rig.appDir(), 300, 150), 2);
         rig.g().Pict.resize(600, 600);
         rig.g().BackSetDraw();
-        QCOMPARE(rig.g().PicBack.width(), 680);
+        QCOMPARE(rig.g().background().surface().width(), 680);
         QCOMPARE(rig.back(40 + 599, 40 + 599), Code(299, 149));
     }
 
@@ -141,13 +141,13 @@ class BackgroundTest : public QObject {
         BackRig rig(480);
         const QString path = WritePicture(rig.appDir(), 300, 150);
         rig.set(path, 2);
-        const QImage laidOut = rig.g().PicBack.image().copy();
+        const QImage laidOut = rig.g().background().surface().image().copy();
         rig.g().ReleaseBackPicture();
-        QVERIFY(rig.g().ImgBack.isNull());
+        QVERIFY(rig.g().background().picture().isNull());
         QVERIFY(QFile::remove(path));
         rig.g().BackSetDraw();
-        QCOMPARE(rig.g().PicBack.image(), laidOut);
-        QCOMPARE(rig.g().ImgBack.size(), QSize(300, 150));
+        QCOMPARE(rig.g().background().surface().image(), laidOut);
+        QCOMPARE(rig.g().background().picture().size(), QSize(300, 150));
         rig.g().settings.BackMode = 3;
         rig.g().ReleaseBackPicture();
         rig.g().BackSetDraw();

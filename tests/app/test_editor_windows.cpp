@@ -339,7 +339,7 @@ void TestEditorWindows::editorControlsAtTheirPlaces() {
     rig.w->startUp({rig.appDir() + "photo.bmp"});
     QCoreApplication::processEvents();
     const Game& g = rig.g();
-    const int tx = g.TwipsPerPixelX, ty = g.TwipsPerPixelY;
+    const int tx = g.windowSizer().twipsPerPixelX(), ty = g.windowSizer().twipsPerPixelY();
     const auto px = [&](int l, int t, int w, int h) { return QRect(l / tx, t / ty, w / tx, h / ty); };
     QCOMPARE(rig.find<QWidget>("CbPx1")->geometry(), px(600, 120, 495, 255));
     QCOMPARE(rig.find<QWidget>("LbFC2")->geometry(), px(1320, 1560, 615, 255));
@@ -390,7 +390,7 @@ void TestEditorWindows::titleBarCloseAndKeys() {
     QTest::keyClick(form, Qt::Key_Escape);
     QCOMPARE(g.Mode, GameMode::Play);
     QVERIFY(!form->isVisible());
-    QCOMPARE(g.editor().EditorLeft, form->frameGeometry().left() * g.TwipsPerPixelX);
+    QCOMPARE(g.editor().EditorLeft, form->frameGeometry().left() * g.windowSizer().twipsPerPixelX());
     g.MakeMain("Open");
     QVERIFY(form->isVisible());
     QCOMPARE(form->frameGeometry().topLeft(), QPoint(33, 44));
@@ -406,7 +406,7 @@ void TestEditorWindows::titleBarCloseAndKeys() {
         QTest::keyClick(rig.find<QListWidget>("LstMenu", "FormMenu"), Qt::Key_Escape);
     });
     g.MenuMain("Open");
-    QCOMPARE(g.menu().MenuLeft, 50 * g.TwipsPerPixelX);
+    QCOMPARE(g.menu().MenuLeft, 50 * g.windowSizer().twipsPerPixelX());
     QCOMPARE(g.Mode, GameMode::Play);
     // Enter presses the run button.
     QTimer::singleShot(
@@ -525,7 +525,8 @@ void TestEditorWindows::messageEditorKeepsItsRectangle() {
     QVERIFY(rig.openMessageEditor());
     auto* text = rig.find<QWidget>("FormText", "FormText");
     QVERIFY(Settled(text));
-    const QSize smallest(4800 / rig.g().TwipsPerPixelX, 3840 / rig.g().TwipsPerPixelY);
+    const QSize smallest(4800 / rig.g().windowSizer().twipsPerPixelX(),
+                         3840 / rig.g().windowSizer().twipsPerPixelY());
     QTRY_COMPARE(text->frameGeometry().size(), smallest);
     QVERIFY(OnScreen(text));
 
@@ -560,7 +561,7 @@ void TestEditorWindows::editorsAreMinimisedOnTheirOwn() {
     QVERIFY(MinimisedAlone(editor, rig.w.get()));
     // Kept on the screen: the first top came from the main window's place.
     const int screenTop = rig.w->screen()->availableGeometry().top();
-    const int editorTop = std::max(screenTop, g.editor().EditorTop / g.TwipsPerPixelY);
+    const int editorTop = std::max(screenTop, g.editor().EditorTop / g.windowSizer().twipsPerPixelY());
     g.MakeMain("Run");
     QCOMPARE(g.editor().EditorLeft, -1);
     g.MakeMain("Open");
@@ -573,7 +574,8 @@ void TestEditorWindows::editorsAreMinimisedOnTheirOwn() {
     QVERIFY(Settled(text));
     QVERIFY(MoveFrame(text, QPoint(200, 90)));
     QVERIFY(MinimisedAlone(text, rig.w.get()));
-    const int textTop = std::max(screenTop, g.messageEditor().TextEditorTop / g.TwipsPerPixelY);
+    const int textTop =
+        std::max(screenTop, g.messageEditor().TextEditorTop / g.windowSizer().twipsPerPixelY());
     g.TextMain("Make");
     QCOMPARE(g.messageEditor().TextEditorLeft, -1);
     QVERIFY(rig.openMessageEditor());

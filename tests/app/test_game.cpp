@@ -37,9 +37,9 @@ class GameTest : public QObject {
         Game& g = *rig.game;
         QVERIFY(!g.Busy);
         QVERIFY(QDir(rig.appDir() + "Dat").exists());
-        QCOMPARE(g.TwipsPerPixelX, 15);
-        QCOMPARE(g.FrameWidth, 8 * 15);
-        QCOMPARE(g.FrameHeight, 30 * 15);
+        QCOMPARE(g.windowSizer().twipsPerPixelX(), 15);
+        QCOMPARE(g.windowSizer().frameWidth(), 8 * 15);
+        QCOMPARE(g.windowSizer().frameHeight(), 30 * 15);
         // 1024 x 768: a 740-pixel square plus the frame, centred on the screen.
         QCOMPARE(rig.window.rect, QRect((1024 - 748) / 2, (768 - 770) / 2, 748, 770));
         QCOMPARE(QSize(g.Pict.width(), g.Pict.height()), QSize(740, 740));
@@ -58,7 +58,7 @@ class GameTest : public QObject {
         GameRig rig;
         rig.window.dpi = 120;
         rig.game->StartUp({});
-        QCOMPARE(rig.game->TwipsPerPixelX, 12);
+        QCOMPARE(rig.game->windowSizer().twipsPerPixelX(), 12);
     }
 
     void unsupportedArgumentWarnsThenFallsThrough() {
@@ -160,7 +160,7 @@ class GameTest : public QObject {
                 if (!g.board(r, c).isEmpty()) {
                     const QPoint mid(g.geo.BoardLeft + c * g.geo.CellW + g.geo.CellW / 2,
                                      g.geo.BoardTop + r * g.geo.CellH + g.geo.CellH / 2);
-                    found = shownBehindBox.pixel(mid) != g.PicBack.background().rgb();
+                    found = shownBehindBox.pixel(mid) != g.background().surface().background().rgb();
                 }
         QVERIFY(found);
         QCOMPARE(rig.game->ShowMessage("Guard"), int(AnswerNo));
@@ -184,7 +184,7 @@ class GameTest : public QObject {
         GameRig rig;
         rig.game->StartUp({});
         Game& g = *rig.game;
-        g.PicBack.setBackground(QColor(200, 120, 40));
+        g.background().surface().setBackground(QColor(200, 120, 40));
         g.BackSetDraw();
         g.Pict_Paint();
         const QImage board = g.Pict.image().copy();
@@ -221,10 +221,10 @@ class GameTest : public QObject {
         const QRect play = rig.window.rect;
         g.BeginClear();
         QCOMPARE(g.Mode, GameMode::Cleared);
-        QVERIFY(g.FitState != 0);
+        QVERIFY(g.windowSizer().fitState() != 0);
         QVERIFY(rig.window.rect != play);
         g.SetMode(GameMode::Play);
-        QCOMPARE(g.FitState, 0);
+        QCOMPARE(g.windowSizer().fitState(), 0);
         QCOMPARE(rig.window.rect, play);
         QCOMPARE(QSize(g.Pict.width(), g.Pict.height()), QSize(740, 740));
     }

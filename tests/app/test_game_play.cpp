@@ -126,7 +126,7 @@ class GamePlayTest : public QObject {
         PlayRig rig;
         Game& g = *rig.game;
         g.BeginClear();
-        QCOMPARE(g.FitState, 1);
+        QCOMPARE(g.windowSizer().fitState(), 1);
         const QImage before = g.Pict.image().copy();
         g.Pict_Paint(); // a paint while the animation runs draws nothing
         QCOMPARE(g.Pict.image(), before);
@@ -134,7 +134,8 @@ class GamePlayTest : public QObject {
             g.ClearTick();
         const int x0 = (g.Pict.width() - 32) / 2, y0 = (g.Pict.height() - 32) / 2;
         QCOMPARE(g.Pict.image().pixel(x0 + 5, y0 + 27), g.Img.pixel(5, 27));
-        QCOMPARE(g.Pict.image().pixel(x0 - 3, y0), g.PicBack.image().pixel(x0 - 3 + 40, y0 + 40));
+        QCOMPARE(g.Pict.image().pixel(x0 - 3, y0),
+                 g.background().surface().image().pixel(x0 - 3 + 40, y0 + 40));
     }
 
     void messageGuardInCleared_data() {

@@ -49,7 +49,7 @@ class GameWindowTest : public QObject {
         QCOMPARE(rig.window.rect.topLeft(), topLeft);
         QCOMPARE(QSize(rig.g().Pict.width(), rig.g().Pict.height()), QSize(side, side));
         QCOMPARE(rig.g().geo.CellW, side / 10); // the 5 x 5 built-in board has 10 columns
-        QCOMPARE(rig.g().PicBack.width(), side + 80);
+        QCOMPARE(rig.g().background().surface().width(), side + 80);
         QVERIFY(!rig.g().Busy);
     }
 
@@ -126,7 +126,7 @@ class GameWindowTest : public QObject {
         g.StartGame(false);
         const QRect play = rig.window.rect;
         g.BeginClear();
-        QCOMPARE(g.FitState, state);
+        QCOMPARE(g.windowSizer().fitState(), state);
         QCOMPARE(rig.drawable(), fitted);
         const QSize outer = fitted + rig.window.frame;
         QCOMPARE(rig.window.rect.topLeft(), QPoint((1024 - outer.width()) / 2, (768 - outer.height()) / 2));
@@ -136,10 +136,10 @@ class GameWindowTest : public QObject {
         rig.window.minimized = false;
         rig.userResize(600, 600);
         QCOMPARE(rig.drawable(), fitted);
-        QCOMPARE(g.FitState, state);
+        QCOMPARE(g.windowSizer().fitState(), state);
         // The next game gets exactly the play rectangle back.
         g.StartGame(false);
-        QCOMPARE(g.FitState, 0);
+        QCOMPARE(g.windowSizer().fitState(), 0);
         QCOMPARE(rig.window.rect, play);
         QCOMPARE(QSize(g.Pict.width(), g.Pict.height()), play.size() - rig.window.frame);
     }

@@ -48,7 +48,7 @@ class MainWindowTest : public QObject {
             QVERIFY(MoveOnePanelHome(w));
         QCOMPARE(g.Mode, GameMode::Cleared);
         QCOMPARE(g.JoinCount, 2 * 5 * 5);
-        QCOMPARE(g.FitState, 1); // a 32-pixel picture fits the 480 x 480 minimum
+        QCOMPARE(g.windowSizer().fitState(), 1); // a 32-pixel picture fits the 480 x 480 minimum
         QTRY_COMPARE(g.ClearFrame, 30);
         QTest::qWait(100);
         // The picture at its own size, centred.
@@ -60,7 +60,7 @@ class MainWindowTest : public QObject {
         // A double-click starts the same puzzle again on the play rectangle.
         QTest::mouseDClick(w.pict(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(g.Mode, GameMode::Play);
-        QCOMPARE(g.FitState, 0);
+        QCOMPARE(g.windowSizer().fitState(), 0);
         QVERIFY(g.JoinCount < 2 * 5 * 5);
     }
 
@@ -98,7 +98,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(g.Mode, GameMode::Cleared);
         QTRY_COMPARE(g.ClearFrame, 30);
         QTest::qWait(100);
-        QCOMPARE(g.FitState, 1);
+        QCOMPARE(g.windowSizer().fitState(), 1);
         const QImage shown = g.Pict.image();
         // The picture at its own size, centred, on the tiled background.
         const QRect picture((shown.width() - 300) / 2, (shown.height() - 200) / 2, 300, 200);

@@ -109,8 +109,7 @@ class MessageEditorTest : public QObject {
         QFETCH(int, savedLeft);
         QFETCH(int, left);
         TextRig r;
-        r.g.SavedLeft = savedLeft;
-        r.g.SavedTop = 1725;
+        r.g.windowSizer().SaveRect(TwipsRect{savedLeft, 1725, 0, 0});
         r.g.TextMain("Init");
         QCOMPARE(r.editor().TextEditorLeft, left);
         QCOMPARE(r.editor().TextEditorTop, 1725);

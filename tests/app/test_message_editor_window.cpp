@@ -158,7 +158,7 @@ class MessageEditorWindowTest : public QObject {
         form->move(30, 40);
         QTest::mouseClick(form->findChild<QWidget*>("CbClose"), Qt::LeftButton);
         QVERIFY(!form->isVisible());
-        QCOMPARE(g.messageEditor().TextEditorLeft, 30 * g.TwipsPerPixelX);
+        QCOMPARE(g.messageEditor().TextEditorLeft, 30 * g.windowSizer().twipsPerPixelX());
         QCOMPARE(g.Mode, GameMode::Edit);
         QVERIFY(rig.formMake()->isVisible());
         QCOMPARE(MessageSettings(g.settings), written);

@@ -113,10 +113,10 @@ void TestPuzzleEditor::startOpensTheEditor() {
     // Just wide enough for the tab strip with 120 twips each side: 145 + 16
     // pixels inside, and the frame.
     QCOMPARE(e.window.rect.width(), 145 + 16 + e.window.frame);
-    const int left = std::max(0, g.SavedLeft - (145 + 16 + e.window.frame) * 15);
+    const int left = std::max(0, g.windowSizer().savedRect().left - (145 + 16 + e.window.frame) * 15);
     QCOMPARE(g.editor().EditorLeft, left);
-    QCOMPARE(g.editor().EditorTop, g.SavedTop);
-    QCOMPARE(e.window.rect.topLeft(), QPoint(left / 15, g.SavedTop / 15));
+    QCOMPARE(g.editor().EditorTop, g.windowSizer().savedRect().top);
+    QCOMPARE(e.window.rect.topLeft(), QPoint(left / 15, g.windowSizer().savedRect().top / 15));
     QCOMPARE(QSize(g.Img.size()), QSize(96, 64));
     QVERIFY(e.window.blindFace.isNull()); // drawn when the window first paints it
 }
@@ -425,7 +425,7 @@ void TestPuzzleEditor::mediaLists() {
     QCOMPARE(g.settings.Back, e.appDir() + "Back/a.bmp");
     QVERIFY(e.window.isEnabled("CmbBackMode") && e.window.isEnabled("LbBackMode"));
     // The background is laid out at once: a small picture is tiled.
-    QCOMPARE(g.PicBack.image().pixel(40, 40), qRgb(0, 0, 255));
+    QCOMPARE(g.background().surface().image().pixel(40, 40), qRgb(0, 0, 255));
     e.window.selectListEntry("CmbBackMode", 2);
     g.MakeMain("BackMode");
     QCOMPARE(g.settings.BackMode, 2);

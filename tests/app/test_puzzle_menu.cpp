@@ -115,8 +115,8 @@ void TestPuzzleMenu::statusText() {
 void TestPuzzleMenu::initPlacesTheMenuLeftOfTheMainWindow() {
     MenuRig m;
     QCOMPARE(m.g.menu().MenuFile, QString());
-    QCOMPARE(m.g.menu().MenuLeft, std::max(0, m.g.SavedLeft - 3900));
-    QCOMPARE(m.g.menu().MenuTop, m.g.SavedTop);
+    QCOMPARE(m.g.menu().MenuLeft, std::max(0, m.g.windowSizer().savedRect().left - 3900));
+    QCOMPARE(m.g.menu().MenuTop, m.g.windowSizer().savedRect().top);
 }
 
 void TestPuzzleMenu::listShowsThePuzzlesAndTheirStatus() {

@@ -1,7 +1,7 @@
 #include "../support/FakePorts.h"
 #include "../support/PuzzleFiles.h"
-#include "app/FormMain.h"
 #include "app/DecodeAhead.h"
+#include "app/FormMain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -140,7 +140,7 @@ class StartUpFrameTest : public QObject {
         shown.onShow = [&] { behindTheBox = w.game().Pict.image().copy(); };
         w.startUp({appDir + "bad.tsn"});
         QCOMPARE(shown.shown.size(), size_t(1));
-        QCOMPARE(w.game().PicBack.width(), w.game().Pict.width() + 80);
+        QCOMPARE(w.game().background().surface().width(), w.game().Pict.width() + 80);
         QCOMPARE(behindTheBox, w.game().Pict.image());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

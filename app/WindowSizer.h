@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/WindowGeometry.h"
+#include "app/WindowPort.h"
+
+#include <QSize>
+
+namespace tess {
+
+// The main window's size rules and what they remember, in twips as the sizes
+// have always been reckoned: the twips per pixel of the screen, the frame the
+// window adds round the board, and the rectangle a window fitted to the
+// picture goes back to. It reads and places the window through the window
+// port; laying out and drawing what the window shows stays with the game.
+class WindowSizer {
+  public:
+    explicit WindowSizer(WindowPort& window) : window_(window) {}
+
+    // The twips per pixel of a screen of this many dots per inch.
+    void SetDotsPerInch(double dpi);
+    // The frame from the window as it is now.
+    void MeasureFrame();
+
+    ScreenMetrics Metrics() const;
+    // The window's outer rectangle as it is now.
+    TwipsRect WindowTwips() const;
+    // The drawable size, in twips, that the window as it is now leaves.
+    QSize DrawableTwips() const;
+    // The same in pixels, at least one each way: the board surface's size.
+    QSize DrawablePixels() const;
+    void PlaceWindow(const TwipsRect& r);
+
+    // The rectangle of start-up, which is also the one to go back to.
+    TwipsRect StartUpRect();
+    // The window rectangle for a requested drawable size.
+    TwipsRect SizedRect(int width, int height, bool keepPosition) const;
+    // The drawable sizes the window menu asks for.
+    QSize StandardSize() const;
+    QSize SmallerSize() const;
+    QSize BiggerSize() const;
+    QSize LargestSize() const;
+
+    // The fit of the window to a picture. A window not fitted yet is kept as
+    // the one to go back to; its state is recorded by EndFit once the window
+    // is placed, so that a resize while it is placed is not taken for one of
+    // a fitted window.
+    FitResult BeginFit(int pictureWidth, int pictureHeight);
+    void EndFit(int fitState);
+    // Ends the fit, returning the rectangle to go back to.
+    TwipsRect LeaveFit();
+
+    // References, so that a reader may keep them across a change of screen.
+    const int& twipsPerPixelX() const { return twipsPerPixelX_; }
+    const int& twipsPerPixelY() const { return twipsPerPixelY_; }
+    int frameWidth() const { return frameWidth_; }
+    int frameHeight() const { return frameHeight_; }
+    // 0 unless fitted to the picture; then FitResult's fitState.
+    int fitState() const { return fitState_; }
+    TwipsRect savedRect() const { return saved_; }
+    void SaveRect(const TwipsRect& r) { saved_ = r; }
+
+  private:
+    WindowPort& window_;
+    int twipsPerPixelX_ = 15;
+    int twipsPerPixelY_ = 15;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    TwipsRect saved_;
+    int fitState_ = 0;
+};
+
+} // namespace tess

@@ -1,0 +1,62 @@
+#include "board/Background.h"
+
+#include "board/Arith.h"
+
+namespace tess {
+
+void Background::SetPicture(const QImage& picture, const QByteArray& bytes) {
+    picture_ = picture;
+    bytes_ = bytes;
+}
+
+void Background::Release() {
+    if (bytes_.isEmpty()) return;
+    picture_ = QImage();
+    levels_ = PictureLevels();
+}
+
+void Background::LayOut(const PuzzleSettings& settings, int boardWidth, int boardHeight) {
+    pending_ = false;
+    const int sw = boardWidth, sh = boardHeight;
+    if (surface_.width() != sw + 80 || surface_.height() != sh + 80) surface_.resize(sw + 80, sh + 80);
+    if (picture_.isNull() && !bytes_.isEmpty() && !settings.Back.isEmpty()) picture_ = decode_(bytes_);
+    if (settings.Back.isEmpty() || picture_.isNull()) {
+        surface_.clear();
+        return;
+    }
+    // The layouts leave the margin undrawn; it shows the plain colour.
+    const QColor plain = surface_.background();
+    surface_.fillRect(QRect(0, 0, sw + 80, 40), plain);
+    surface_.fillRect(QRect(0, sh + 40, sw + 80, 40), plain);
+    surface_.fillRect(QRect(0, 40, 40, sh), plain);
+    surface_.fillRect(QRect(sw + 40, 40, 40, sh), plain);
+    const int w = picture_.width(), h = picture_.height();
+    int mode = settings.BackMode;
+    if (mode == 0) mode = (w < 480 || h < 480) ? 3 : 1;
+    QRect source;
+    switch (mode) {
+    case 1:
+        source = h < w ? QRect(int(idiv(w - h, 2)), 0, h, h) : QRect(0, int(idiv(h - w, 2)), w, w);
+        break;
+    case 2:
+        source = QRect(0, 0, w, h);
+        break;
+    case 3: {
+        const QImage& tile = levels_.Full(picture_);
+        const int rows = int(idiv(sh + h - 1, h)), columns = int(idiv(sw + w - 1, w));
+        const int x0 = 40 - int(idiv(columns * w - sw, 2)), y0 = 40 - int(idiv(rows * h - sh, 2));
+        for (int m = 0; m < rows; ++m)
+            for (int n = 0; n < columns; ++n)
+                surface_.blit(x0 + n * w, y0 + m * h, tile, tile.rect());
+        return;
+    }
+    default:
+        surface_.clear();
+        return;
+    }
+    // Source pixels as they are, taken nearest-neighbour from the whole
+    // picture: a smoothed copy would show colours the picture does not have.
+    surface_.sampleNearest(QRect(40, 40, sw, sh), levels_.Full(picture_), source);
+}
+
+} // namespace tess

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/PuzzleSettings.h"
+#include "board/Render.h"
+#include "surface/Surface.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <functional>
+
+namespace tess {
+
+// The picture behind the board, laid out once per picture, layout and window
+// size into a surface 40 pixels larger than the board surface on every side,
+// so that cells on the ring around the board find their background too. The
+// decoded picture may be let go once it is laid out: the file's bytes stay,
+// and the next layout decodes them again through the decoder it was given,
+// since decoding pictures is no part of the board.
+class Background {
+  public:
+    using Decoder = std::function<QImage(const QByteArray& bytes)>;
+    explicit Background(Decoder decode) : decode_(std::move(decode)) {}
+
+    // A background read from its file: the picture and the bytes it was decoded from.
+    void SetPicture(const QImage& picture, const QByteArray& bytes);
+    // Lets the decoded picture go; the next layout decodes it again and keeps it.
+    void Release();
+    // Lays out the settings' background for a board surface of this size, or
+    // clears the surface when there is none to show.
+    void LayOut(const PuzzleSettings& settings, int boardWidth, int boardHeight);
+    // A layout waits for the board surface's first paint.
+    void SetPending() { pending_ = true; }
+    bool pending() const { return pending_; }
+
+    const QImage& picture() const { return picture_; }
+    Surface& surface() { return surface_; }
+    const Surface& surface() const { return surface_; }
+
+  private:
+    Decoder decode_;
+    QImage picture_;
+    QByteArray bytes_;
+    PictureLevels levels_;
+    Surface surface_;
+    bool pending_ = false;
+};
+
+} // namespace tess

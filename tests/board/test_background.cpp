@@ -1,0 +1,68 @@
+#include "board/Background.h"
+
+#include <QTest>
+
+using namespace tess;
+
+namespace {
+
+const QRgb kPicture = qRgb(0, 120, 200);
+const QRgb kPlain = qRgb(200, 0, 200);
+
+QImage Plain(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(kPicture);
+    return image;
+}
+
+} // namespace
+
+// The background on its own, with a decoder that counts its calls: the
+// picture is decoded again only after it was let go, and only when there is
+// a background to show.
+class BackgroundTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void aReleasedPictureIsDecodedAgainOnce() {
+        int decoded = 0;
+        Background back([&](const QByteArray&) {
+            ++decoded;
+            return Plain(600, 600);
+        });
+        back.surface().setBackground(QColor(kPlain));
+        PuzzleSettings s;
+        s.Back = QStringLiteral("back.bmp");
+        s.BackMode = 2;
+        back.SetPicture(Plain(600, 600), QByteArray("bytes"));
+        back.LayOut(s, 200, 100);
+        QCOMPARE(back.surface().width(), 280);
+        QCOMPARE(back.surface().height(), 180);
+        QCOMPARE(back.surface().image().pixel(40, 40), kPicture);
+        QCOMPARE(back.surface().image().pixel(0, 0), kPlain);
+        back.Release();
+        QVERIFY(back.picture().isNull());
+        back.LayOut(s, 200, 100);
+        back.LayOut(s, 200, 100);
+        QCOMPARE(decoded, 1);
+        QCOMPARE(back.surface().image().pixel(40, 40), kPicture);
+    }
+
+    void noBackgroundClearsTheSurface() {
+        int decoded = 0;
+        Background back([&](const QByteArray&) {
+            ++decoded;
+            return QImage();
+        });
+        back.surface().setBackground(QColor(kPlain));
+        back.SetPicture(Plain(600, 600), QByteArray("bytes"));
+        back.Release();
+        back.SetPending();
+        back.LayOut(PuzzleSettings(), 120, 120);
+        QVERIFY(!back.pending());
+        QCOMPARE(decoded, 0);
+        QCOMPARE(back.surface().image().pixel(100, 100), kPlain);
+    }
+};
+
+QTEST_MAIN(BackgroundTest)
+#include "test_background.moc"
