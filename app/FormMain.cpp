@@ -188,8 +188,9 @@ void FormMain::startUp(const QStringList& arguments) {
 // Its places are twips, known once start-up has measured the screen.
 FormText* FormMain::formText() {
     if (!formText_)
-        formText_ = std::make_unique<FormText>(dispatcher(&Game::TextMain),
-                                               QSize(game_->TwipsPerPixelX, game_->TwipsPerPixelY), this);
+        formText_ = std::make_unique<FormText>(
+            dispatcher(&Game::TextMain),
+            QSize(game_->windowSizer().twipsPerPixelX(), game_->windowSizer().twipsPerPixelY()), this);
     return formText_.get();
 }
 

@@ -36,7 +36,7 @@ QImage DecodeBackground(const QByteArray& bytes) {
 } // namespace
 
 Game::Game(GamePorts ports, const QString& appDir)
-    : sizer_(ports.window), AppDir(appDir), ports_(ports), background_(DecodeBackground),
+    : AppDir(appDir), ports_(ports), sizer_(ports.window), background_(DecodeBackground),
       painter_(Pict, background_.surface()), host_(std::make_unique<GameHost>(*this)),
       textEditor_(std::make_unique<MessageEditor>(*host_)), editor_(*host_), menu_(*host_) {
     if (!AppDir.endsWith(QLatin1Char('/'))) AppDir += QLatin1Char('/');

@@ -49,9 +49,6 @@ struct GamePorts {
 // class of its own. The main window forwards its events here and shows the
 // board surface; nothing in here knows about widgets.
 class Game {
-    // First, so that the twips per pixel below can refer to it.
-    WindowSizer sizer_;
-
   public:
     Game(GamePorts ports, const QString& appDir);
     ~Game();
@@ -168,9 +165,6 @@ class Game {
     ConnectDrag connect;
     int JoinCount = 0;
     int ClearFrame = 0;
-    // The main window reads these when it builds the message editor's window.
-    const int& TwipsPerPixelX = sizer_.twipsPerPixelX();
-    const int& TwipsPerPixelY = sizer_.twipsPerPixelY();
     bool TextChecked = false; // the check mark of the message menu items
     bool BoardLaidOut = false;
     QString DocPath;
@@ -198,6 +192,7 @@ class Game {
     bool MoveScratchAside(const QString& why);
 
     GamePorts ports_;
+    WindowSizer sizer_;
     Background background_;
     BoardPainter painter_;
     PictureLevels clearLevels_;

@@ -50,8 +50,8 @@ class WindowSizer {
     TwipsRect LeaveFit();
 
     // References, so that a reader may keep them across a change of screen.
-    const int& twipsPerPixelX() const { return twipsPerPixelX_; }
-    const int& twipsPerPixelY() const { return twipsPerPixelY_; }
+    int twipsPerPixelX() const { return twipsPerPixelX_; }
+    int twipsPerPixelY() const { return twipsPerPixelY_; }
     int frameWidth() const { return frameWidth_; }
     int frameHeight() const { return frameHeight_; }
     // 0 unless fitted to the picture; then FitResult's fitState.
