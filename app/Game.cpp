@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "base/MessageKeys.h"
 #include "board/Arith.h"
 #include "board/Artwork.h"
 #include "document/CommonDialog.h"
@@ -273,7 +274,7 @@ void Game::StartGame(bool largerBoard) {
     if (!dealt) {
         board = Board();
         Pict_Paint();
-        ShowMessage(QStringLiteral("DealErr"));
+        ShowMessage(msg::DealErr);
         return;
     }
     PlayBgm(1, true);
@@ -380,7 +381,7 @@ void Game::MousePress(int button, int shift, double x, double y) {
         const int c = PictureColumn(geo, x), r = PictureRow(geo, y);
         if (!IsPictureCell(Grid(), c, r)) break;
         if (Mode == GameMode::EditBlind) {
-            if (!ToggleBlindPanel(Grid(), c, r)) ShowMessage(QStringLiteral("Blind"));
+            if (!ToggleBlindPanel(Grid(), c, r)) ShowMessage(msg::Blind);
         } else {
             ConnectPress(Grid(), connect, c, r, (shift & 2) != 0);
         }
@@ -409,7 +410,7 @@ void Game::MouseRelease(int, int, double x, double y) {
     if (Mode == GameMode::Play && held.count > 0) {
         if (DropHeldGroup(board, geo, held, PointerColumn(geo, x), PointerRow(geo, y))) SettleBoard(true);
     } else if (Mode == GameMode::EditConnect && connect.dragging) {
-        if (!ConnectRelease(Grid(), connect)) ShowMessage(QStringLiteral("Connect"));
+        if (!ConnectRelease(Grid(), connect)) ShowMessage(msg::Connect);
     }
 }
 
@@ -555,7 +556,7 @@ bool Game::MoveScratchAside(const QString& why) {
     privateScratch_ = std::move(dir);
     // The open puzzle's picture goes along, for its next save.
     if (QFileInfo::exists(kept)) QFile::copy(kept, PictureScratch());
-    ShowMessage(QStringLiteral("ScratchDir"), {dat, why, ScratchDir()});
+    ShowMessage(msg::ScratchDir, {dat, why, ScratchDir()});
     return true;
 }
 
@@ -565,10 +566,10 @@ void Game::OpenDocument(const QString& path) {
         LoadPuzzleFile(path);
         break;
     case PathKind::Picture:
-        if (!ImportPicture(path)) ShowMessage(QStringLiteral("NotOpen"));
+        if (!ImportPicture(path)) ShowMessage(msg::NotOpen);
         break;
     case PathKind::Unsupported:
-        ShowMessage(QStringLiteral("NotOpen"));
+        ShowMessage(msg::NotOpen);
         break;
     }
 }
@@ -579,7 +580,7 @@ bool Game::ShowCommonDialog(const QString& kind) {
         RunCommonDialog(kind, ports_.dialogs, CmnDlg, DocPath, settings, AppDir + QStringLiteral("TSN/"));
     DialogWrapEnd();
     if (outcome == DialogOutcome::Rejected) {
-        ShowMessage(QStringLiteral("NotOpen"));
+        ShowMessage(msg::NotOpen);
         CmnDlg.fileName.clear();
     }
     return outcome == DialogOutcome::Confirmed;
@@ -606,11 +607,11 @@ void Game::LoadPuzzleFile(const QString& path) {
 void Game::SaveFile(const QString& fileName, bool makeFlg) {
     QString reason;
     if (!WritePuzzleFile(fileName, settings, makeFlg, AppDir, &reason, ScratchDir())) {
-        ShowMessage(QStringLiteral("SaveErr"));
+        ShowMessage(msg::SaveErr);
         return;
     }
     SetDocumentTitle(fileName);
-    ShowMessage(QStringLiteral("Save"));
+    ShowMessage(msg::Save);
 }
 
 bool Game::ImportPicture(const QString& path) {

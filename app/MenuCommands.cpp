@@ -1,6 +1,7 @@
 #include "app/MenuCommands.h"
 
 #include "app/Game.h"
+#include "base/MessageKeys.h"
 
 #include <utility>
 
@@ -27,14 +28,14 @@ void MenuCommands::run(const QString& item) {
         {"mView pView", [](MenuCommands& m, Game&) { m.toggleView(); }},
         {"mPanel pPanel", [](MenuCommands&, Game& g) { g.Arrange(); }},
         {"mText pText2", [](MenuCommands& m, Game&) { m.toggleText(); }},
-        {"mProp pProp", [](MenuCommands&, Game& g) { g.ShowMessage(QStringLiteral("Prop")); }},
+        {"mProp pProp", [](MenuCommands&, Game& g) { g.ShowMessage(msg::Prop); }},
         {"mReplay pReplay pReplay2", [](MenuCommands& m, Game&) { m.replay(); }},
         {"mWindowMin pWinMin pWinMin2", [](MenuCommands&, Game& g) { g.WindowStandard(); }},
         {"mWindowSmall", [](MenuCommands&, Game& g) { g.WindowSmaller(); }},
         {"mWindowBig", [](MenuCommands&, Game& g) { g.WindowBigger(); }},
         {"mWindowMax pWinMax pWinMax2", [](MenuCommands&, Game& g) { g.WindowLargest(); }},
         {"mHelp", [](MenuCommands& m, Game& g) { m.help_.showHelp(g.AppDir + QStringLiteral("Help.txt")); }},
-        {"mAbout", [](MenuCommands&, Game& g) { g.ShowMessage(QStringLiteral("About")); }},
+        {"mAbout", [](MenuCommands&, Game& g) { g.ShowMessage(msg::About); }},
         {"pReturn3", [](MenuCommands& m, Game&) { m.returnToEditing(); }},
         {"pReplay3", [](MenuCommands&, Game& g) { g.CloseEditors(); }},
     };
@@ -103,7 +104,7 @@ void MenuCommands::toggleText() {
 }
 
 void MenuCommands::replay() {
-    if (game_.ShowMessage(QStringLiteral("Replay")) == AnswerYes) game_.StartGame(false);
+    if (game_.ShowMessage(msg::Replay) == AnswerYes) game_.StartGame(false);
 }
 
 void MenuCommands::returnToEditing() {

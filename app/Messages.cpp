@@ -1,5 +1,7 @@
 #include "app/Messages.h"
 
+#include "base/MessageKeys.h"
+
 #include <QHash>
 
 namespace tess {
@@ -19,29 +21,29 @@ QString PropertiesText(const PuzzleSettings& s) {
 
 QString StoredText(const QString& key, const PuzzleSettings& s) {
     static const QHash<QString, QString> catalogue = {
-        {QStringLiteral("Save"), QStringLiteral("o保存しました")},
-        {QStringLiteral("Bgm"), QStringLiteral("oBGM演奏中")},
-        {QStringLiteral("Replay"), QStringLiteral("?最初から始めますか?")},
-        {QStringLiteral("Guard"), QStringLiteral("?編集禁止で保存します\r\nよろしいですか?")},
-        {QStringLiteral("Bmp1"), QStringLiteral("!縦横比が1:3以上の画像は読み込めません")},
-        {QStringLiteral("Bmp2"), QStringLiteral("!32ドットより小さい画像は読み込めません")},
-        {QStringLiteral("Blind"), QStringLiteral("!すべてのパネルを？パネルにすることはできません")},
-        {QStringLiteral("Connect"), QStringLiteral("!すべてのパネルを1つに接合することはできません")},
-        {QStringLiteral("Font"), QStringLiteral("!フォントサイズは8～72までです")},
-        {QStringLiteral("NotOpen"), QStringLiteral("!このファイルは読み込めません")},
-        {QStringLiteral("LoadErr"), QStringLiteral("!ロードに失敗しました")},
-        {QStringLiteral("SaveErr"), QStringLiteral("!セーブに失敗しました")},
-        {QStringLiteral("DealErr"), QStringLiteral("!このパズルはパネルを配ることができません")},
-        {QStringLiteral("ScratchDir"),
+        {msg::Save, QStringLiteral("o保存しました")},
+        {msg::Bgm, QStringLiteral("oBGM演奏中")},
+        {msg::Replay, QStringLiteral("?最初から始めますか?")},
+        {msg::Guard, QStringLiteral("?編集禁止で保存します\r\nよろしいですか?")},
+        {msg::Bmp1, QStringLiteral("!縦横比が1:3以上の画像は読み込めません")},
+        {msg::Bmp2, QStringLiteral("!32ドットより小さい画像は読み込めません")},
+        {msg::Blind, QStringLiteral("!すべてのパネルを？パネルにすることはできません")},
+        {msg::Connect, QStringLiteral("!すべてのパネルを1つに接合することはできません")},
+        {msg::Font, QStringLiteral("!フォントサイズは8～72までです")},
+        {msg::NotOpen, QStringLiteral("!このファイルは読み込めません")},
+        {msg::LoadErr, QStringLiteral("!ロードに失敗しました")},
+        {msg::SaveErr, QStringLiteral("!セーブに失敗しました")},
+        {msg::DealErr, QStringLiteral("!このパズルはパネルを配ることができません")},
+        {msg::ScratchDir,
          QStringLiteral(
              "!フォルダ %1 に作業ファイルを書き込めません\r\n(%2)\r\n作業ファイルは %3 に置いて続けます")},
-        {QStringLiteral("MediaPath"),
+        {msg::MediaPath,
          QStringLiteral(
              "!パスにパズルファイルへ保存できない文字が含まれているため、このファイルは使えません")},
     };
-    if (key == QStringLiteral("About"))
+    if (key == msg::About)
         return QStringLiteral("iTessarune") + kCrLf + QStringLiteral("Ver:") + ProgramVersion();
-    if (key == QStringLiteral("Prop")) return QStringLiteral("o") + PropertiesText(s);
+    if (key == msg::Prop) return QStringLiteral("o") + PropertiesText(s);
     const auto it = catalogue.constFind(key);
     return it != catalogue.constEnd() ? *it : QStringLiteral("!") + key;
 }

@@ -1,5 +1,6 @@
 #include "document/PuzzleFile.h"
 
+#include "base/MessageKeys.h"
 #include "document/MediaFile.h"
 #include "document/picture/PictureDecoding.h"
 
@@ -248,8 +249,8 @@ QString DocumentCaption(const QString& path) {
 QString PictureRefusalKey(QSize size) {
     const qint64 w = size.width();
     const qint64 h = size.height();
-    if (h * 3 < w || w * 3 < h) return QStringLiteral("Bmp1");
-    if (w < 32 || h < 32) return QStringLiteral("Bmp2");
+    if (h * 3 < w || w * 3 < h) return msg::Bmp1;
+    if (w < 32 || h < 32) return msg::Bmp2;
     return QString();
 }
 

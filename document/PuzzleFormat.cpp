@@ -1,5 +1,6 @@
 #include "document/PuzzleFormat.h"
 
+#include "base/MessageKeys.h"
 #include "document/picture/PictureDecoding.h"
 
 #include <algorithm>
@@ -78,11 +79,11 @@ const char* MessageKey(LoadStatus status) {
     case LoadStatus::Ok:
         return "";
     case LoadStatus::NotOpen:
-        return "NotOpen";
+        return msg::NotOpen.data();
     case LoadStatus::LoadErr:
         break;
     }
-    return "LoadErr";
+    return msg::LoadErr.data();
 }
 
 std::optional<QByteArray> EncodePuzzle(const PuzzleSettings& s, bool makeFlg, const QByteArray& settingsText,

@@ -1,8 +1,10 @@
 #include "editor/MessageEditor.h"
 
+#include "base/MessageKeys.h"
 #include "board/Arith.h"
 #include "document/Cp932.h"
 #include "document/PuzzleFormat.h"
+#include "editor/ControlNames.h"
 
 namespace tess {
 
@@ -166,22 +168,22 @@ void MessageEditor::command(const QString& command) {
     } else if (command == QStringLiteral("Font")) {
         chooseFont();
     } else if (command == QStringLiteral("Pos1")) {
-        s.TextPos1 = window()->selected(QStringLiteral("CmbPos1"));
+        s.TextPos1 = window()->selected(form_text::CmbPos1);
         host_.paint();
     } else if (command == QStringLiteral("Pos2")) {
-        s.TextPos2 = window()->selected(QStringLiteral("CmbPos2"));
+        s.TextPos2 = window()->selected(form_text::CmbPos2);
         host_.paint();
     } else if (command == QStringLiteral("Pattern")) {
-        s.TextPattern = window()->selected(QStringLiteral("CmbPattern"));
+        s.TextPattern = window()->selected(form_text::CmbPattern);
         host_.paint();
         applyEnablingRule();
     } else if (command == QStringLiteral("Trim")) {
-        s.TextTrim = window()->checked(QStringLiteral("CkTrim")) ? 1 : 0;
+        s.TextTrim = window()->checked(form_text::CkTrim) ? 1 : 0;
         host_.paint();
     } else if (command == QStringLiteral("C1")) {
-        chooseColor(s.TextColor1, QStringLiteral("LbColor1"));
+        chooseColor(s.TextColor1, form_text::LbColor1);
     } else if (command == QStringLiteral("C2")) {
-        chooseColor(s.TextColor2, QStringLiteral("LbColor2"));
+        chooseColor(s.TextColor2, form_text::LbColor2);
     } else if (command == QStringLiteral("Make")) {
         close();
         host_.makeMain(QStringLiteral("Open"));
@@ -212,12 +214,12 @@ void MessageEditor::open() {
         // A value from a file outside a list selects nothing and stays in
         // force until the author picks an entry.
         const auto entry = [](int value, int count) { return value >= 0 && value < count ? value : -1; };
-        window()->select(QStringLiteral("CmbPos1"), entry(s.TextPos1, 3));
-        window()->select(QStringLiteral("CmbPos2"), entry(s.TextPos2, 3));
-        window()->select(QStringLiteral("CmbPattern"), entry(s.TextPattern, 4));
-        window()->setChecked(QStringLiteral("CkTrim"), s.TextTrim != 0);
-        window()->fillColor(QStringLiteral("LbColor1"), s.TextColor1);
-        window()->fillColor(QStringLiteral("LbColor2"), s.TextColor2);
+        window()->select(form_text::CmbPos1, entry(s.TextPos1, 3));
+        window()->select(form_text::CmbPos2, entry(s.TextPos2, 3));
+        window()->select(form_text::CmbPattern, entry(s.TextPattern, 4));
+        window()->setChecked(form_text::CkTrim, s.TextTrim != 0);
+        window()->fillColor(form_text::LbColor1, s.TextColor1);
+        window()->fillColor(form_text::LbColor2, s.TextColor2);
         applyEnablingRule();
         unheld_ = Cp932UnheldRanges(box_);
         window()->markUnsaveable(unheld_);
@@ -294,7 +296,7 @@ void MessageEditor::chooseFont() {
             host_.paint();
             return;
         }
-        host_.showMessage(QStringLiteral("Font"));
+        host_.showMessage(msg::Font);
     }
 }
 
@@ -311,9 +313,9 @@ void MessageEditor::chooseColor(std::int32_t& color, const QString& swatch) {
 void MessageEditor::applyEnablingRule() {
     const int pattern = host_.settings().TextPattern;
     const bool colour2 = pattern == 1 || pattern == 2;
-    window()->setEnabled(QStringLiteral("CkTrim"), pattern != 0);
-    window()->setEnabled(QStringLiteral("LbColor2"), colour2);
-    window()->setEnabled(QStringLiteral("LbColor2Title"), colour2);
+    window()->setEnabled(form_text::CkTrim, pattern != 0);
+    window()->setEnabled(form_text::LbColor2, colour2);
+    window()->setEnabled(form_text::LbColor2Title, colour2);
 }
 
 } // namespace tess

@@ -1,9 +1,11 @@
 #include "editor/PuzzleEditor.h"
 
 #include "base/MessageCodes.h"
+#include "base/MessageKeys.h"
 #include "document/Cp932.h"
 #include "document/MediaFile.h"
 #include "document/PuzzleFormat.h"
+#include "editor/ControlNames.h"
 
 #include <algorithm>
 
@@ -55,10 +57,10 @@ struct PuzzleEditor::MediaList {
 };
 
 const std::array<PuzzleEditor::MediaList, 4> PuzzleEditor::kMediaLists = {{
-    {"Back", "CmbBack", "bmp,jpg,gif", &PuzzleSettings::Back, nullptr},
-    {"Bgm1", "CmbBgm1", "mid", &PuzzleSettings::Bgm1, "CbBgm1"},
-    {"Bgm2", "CmbBgm2", "mid", &PuzzleSettings::Bgm2, "CbBgm2"},
-    {"Wave", "CmbWave", "wav", &PuzzleSettings::Wave, nullptr},
+    {"Back", form_make::CmbBack.data(), "bmp,jpg,gif", &PuzzleSettings::Back, nullptr},
+    {"Bgm1", form_make::CmbBgm1.data(), "mid", &PuzzleSettings::Bgm1, form_make::CbBgm1.data()},
+    {"Bgm2", form_make::CmbBgm2.data(), "mid", &PuzzleSettings::Bgm2, form_make::CbBgm2.data()},
+    {"Wave", form_make::CmbWave.data(), "wav", &PuzzleSettings::Wave, nullptr},
 }};
 
 QImage BlindFaceThumbnail(const QImage& strip, int blindNo) {
@@ -125,9 +127,9 @@ void PuzzleEditor::command(const QString& c) {
     } else if (c == QStringLiteral("PxPyPut")) {
         PxPyPut();
     } else if (c == QStringLiteral("View")) {
-        s.ViewAllowed = window().isChecked(QStringLiteral("CkView"));
+        s.ViewAllowed = window().isChecked(form_make::CkView);
     } else if (c == QStringLiteral("Joint")) {
-        s.Joint = window().isChecked(QStringLiteral("CkJoint"));
+        s.Joint = window().isChecked(form_make::CkJoint);
     } else if (c == QStringLiteral("Blind") || c == QStringLiteral("Connect")) {
         const GameMode sub = c == QStringLiteral("Blind") ? GameMode::EditBlind : GameMode::EditConnect;
         host_.setMode(host_.mode() == sub ? GameMode::Edit : sub);
@@ -135,11 +137,11 @@ void PuzzleEditor::command(const QString& c) {
         host_.paint();
     } else if (c == QStringLiteral("BlindConnect")) {
         host_.busy() = true;
-        window().setChecked(QStringLiteral("CbBlind"), host_.mode() == GameMode::EditBlind);
-        window().setChecked(QStringLiteral("CbConnect"), host_.mode() == GameMode::EditConnect);
+        window().setChecked(form_make::CbBlind, host_.mode() == GameMode::EditBlind);
+        window().setChecked(form_make::CbConnect, host_.mode() == GameMode::EditConnect);
         host_.busy() = false;
     } else if (c == QStringLiteral("BackMode")) {
-        s.BackMode = window().selectedListEntry(QStringLiteral("CmbBackMode"));
+        s.BackMode = window().selectedListEntry(form_make::CmbBackMode);
         host_.backSet();
         host_.paint();
     } else if (c == QStringLiteral("FC1") || c == QStringLiteral("FC2")) {
@@ -147,7 +149,7 @@ void PuzzleEditor::command(const QString& c) {
         host_.dialog().color = colour;
         if (host_.showCommonDialog(QStringLiteral("Color"))) {
             colour = host_.dialog().color;
-            window().setColor(QStringLiteral("Lb") + c, colour);
+            window().setColor(c == QStringLiteral("FC1") ? form_make::LbFC1 : form_make::LbFC2, colour);
             host_.paint();
         }
     } else if (c == QStringLiteral("Blind1") || c == QStringLiteral("Blind2")) {
@@ -162,12 +164,12 @@ void PuzzleEditor::command(const QString& c) {
         const int which = c.endsWith(QLatin1Char('1')) ? 1 : 2;
         if (!(which == 1 ? s.Bgm1 : s.Bgm2).isEmpty()) {
             host_.playBgm(which, false);
-            host_.showMessage(QStringLiteral("Bgm"));
+            host_.showMessage(msg::Bgm);
             host_.closeMidi();
         }
     } else if (c == QStringLiteral("TextFlg")) {
-        s.TextFlg = window().isChecked(QStringLiteral("CkText"));
-        window().setEnabled(QStringLiteral("CbText"), s.TextFlg);
+        s.TextFlg = window().isChecked(form_make::CkText);
+        window().setEnabled(form_make::CbText, s.TextFlg);
     } else if (c == QStringLiteral("Text")) {
         send(QStringLiteral("Close"));
         host_.setMode(GameMode::EditText);
@@ -186,8 +188,7 @@ void PuzzleEditor::command(const QString& c) {
     } else if (c == QStringLiteral("Save")) {
         if (host_.showCommonDialog(QStringLiteral("Save"))) host_.saveFile(host_.dialog().fileName, true);
     } else if (c == QStringLiteral("Save2")) {
-        if (host_.showMessage(QStringLiteral("Guard")) == AnswerYes &&
-            host_.showCommonDialog(QStringLiteral("Save")))
+        if (host_.showMessage(msg::Guard) == AnswerYes && host_.showCommonDialog(QStringLiteral("Save")))
             host_.saveFile(host_.dialog().fileName, false);
     } else if (c == QStringLiteral("Tab")) {
         const int tab = window().currentTab();
@@ -243,26 +244,26 @@ void PuzzleEditor::Open() {
     send(QStringLiteral("PxPyPut"));
 
     host_.busy() = true;
-    w.setChecked(QStringLiteral("CkView"), s.ViewAllowed);
-    w.setChecked(QStringLiteral("CkJoint"), s.Joint);
-    w.setChecked(QStringLiteral("CkText"), s.TextFlg);
-    w.setChecked(QStringLiteral("CbBlind"), false);
-    w.setChecked(QStringLiteral("CbConnect"), false);
+    w.setChecked(form_make::CkView, s.ViewAllowed);
+    w.setChecked(form_make::CkJoint, s.Joint);
+    w.setChecked(form_make::CkText, s.TextFlg);
+    w.setChecked(form_make::CbBlind, false);
+    w.setChecked(form_make::CbConnect, false);
     // A layout number from elsewhere shows no entry and stays in force.
-    w.selectListEntry(QStringLiteral("CmbBackMode"), s.BackMode >= 0 && s.BackMode <= 3 ? s.BackMode : -1);
-    w.setColor(QStringLiteral("LbFC1"), s.FC1);
-    w.setColor(QStringLiteral("LbFC2"), s.FC2);
+    w.selectListEntry(form_make::CmbBackMode, s.BackMode >= 0 && s.BackMode <= 3 ? s.BackMode : -1);
+    w.setColor(form_make::LbFC1, s.FC1);
+    w.setColor(form_make::LbFC2, s.FC2);
     for (int i = 0; i < int(kMediaLists.size()); ++i) {
         s.*kMediaLists[i].setting =
             FillFileList(lists_[i], host_.appDir(), QLatin1String(kMediaLists[i].command),
                          QLatin1String(kMediaLists[i].extensions), s.*kMediaLists[i].setting, true);
         w.setListEntries(QLatin1String(kMediaLists[i].control), lists_[i].texts(), lists_[i].selected);
     }
-    w.setEnabled(QStringLiteral("CbText"), s.TextFlg);
-    w.setEnabled(QStringLiteral("LbBackMode"), !s.Back.isEmpty());
-    w.setEnabled(QStringLiteral("CmbBackMode"), !s.Back.isEmpty());
-    w.setEnabled(QStringLiteral("CbBgm1"), !s.Bgm1.isEmpty());
-    w.setEnabled(QStringLiteral("CbBgm2"), !s.Bgm2.isEmpty());
+    w.setEnabled(form_make::CbText, s.TextFlg);
+    w.setEnabled(form_make::LbBackMode, !s.Back.isEmpty());
+    w.setEnabled(form_make::CmbBackMode, !s.Back.isEmpty());
+    w.setEnabled(form_make::CbBgm1, !s.Bgm1.isEmpty());
+    w.setEnabled(form_make::CbBgm2, !s.Bgm2.isEmpty());
     host_.busy() = false;
 
     FitWidth();
@@ -284,12 +285,12 @@ void PuzzleEditor::Close() {
 void PuzzleEditor::PxPyPut() {
     const PuzzleSettings& s = host_.settings();
     EditorWindowPort& w = window();
-    w.setText(QStringLiteral("LbPx"), QString::number(s.Px));
-    w.setText(QStringLiteral("LbPy"), QString::number(s.Py));
-    w.setEnabled(QStringLiteral("CbPx1"), s.Px > 3);
-    w.setEnabled(QStringLiteral("CbPx2"), s.Px < 16);
-    w.setEnabled(QStringLiteral("CbPy1"), s.Py > 3);
-    w.setEnabled(QStringLiteral("CbPy2"), s.Py < 16);
+    w.setText(form_make::LbPx, QString::number(s.Px));
+    w.setText(form_make::LbPy, QString::number(s.Py));
+    w.setEnabled(form_make::CbPx1, s.Px > 3);
+    w.setEnabled(form_make::CbPx2, s.Px < 16);
+    w.setEnabled(form_make::CbPy1, s.Py > 3);
+    w.setEnabled(form_make::CbPy2, s.Py < 16);
 }
 
 // A file whose path the puzzle file cannot hold is refused when it is chosen:
@@ -308,7 +309,7 @@ void PuzzleEditor::PickMedia(int list) {
                                               return true;
                                           });
     if (!StorableMediaPath(picked, host_.appDir())) {
-        host_.showMessage(QStringLiteral("MediaPath"));
+        host_.showMessage(msg::MediaPath);
         host_.busy() = true;
         FileList shown;
         FillFileList(shown, host_.appDir(), folder, QLatin1String(m.extensions), setting, true);
@@ -320,8 +321,8 @@ void PuzzleEditor::PickMedia(int list) {
     setting = picked;
     if (m.dependent) w.setEnabled(QLatin1String(m.dependent), !setting.isEmpty());
     if (folder == QStringLiteral("Back")) {
-        w.setEnabled(QStringLiteral("LbBackMode"), !setting.isEmpty());
-        w.setEnabled(QStringLiteral("CmbBackMode"), !setting.isEmpty());
+        w.setEnabled(form_make::LbBackMode, !setting.isEmpty());
+        w.setEnabled(form_make::CmbBackMode, !setting.isEmpty());
         host_.backSet();
         host_.paint();
     } else if (folder == QStringLiteral("Wave") && !setting.isEmpty()) {

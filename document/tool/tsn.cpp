@@ -3,6 +3,7 @@
 // and takes the picture out of an editable one. It shares the game's document
 // library, so a file it accepts is a file the game opens.
 
+#include "base/MessageKeys.h"
 #include "base/PuzzleSettings.h"
 #include "document/MediaFile.h"
 #include "document/ProgramFolder.h"
@@ -31,11 +32,11 @@ constexpr int kExitUsage = 2;
 
 // The game's own texts for the refusals that the editor shows as messages.
 const QMap<QString, QString> kRefusalTexts = {
-    {QStringLiteral("Bmp1"), QStringLiteral("縦横比が1:3以上の画像は読み込めません")},
-    {QStringLiteral("Bmp2"), QStringLiteral("32ドットより小さい画像は読み込めません")},
-    {QStringLiteral("Blind"), QStringLiteral("すべてのパネルを？パネルにすることはできません")},
-    {QStringLiteral("Connect"), QStringLiteral("すべてのパネルを1つに接合することはできません")},
-    {QStringLiteral("Font"), QStringLiteral("フォントサイズは8～72までです")},
+    {msg::Bmp1, QStringLiteral("縦横比が1:3以上の画像は読み込めません")},
+    {msg::Bmp2, QStringLiteral("32ドットより小さい画像は読み込めません")},
+    {msg::Blind, QStringLiteral("すべてのパネルを？パネルにすることはできません")},
+    {msg::Connect, QStringLiteral("すべてのパネルを1つに接合することはできません")},
+    {msg::Font, QStringLiteral("フォントサイズは8～72までです")},
 };
 
 const char kUsage[] = R"(usage:
@@ -420,7 +421,7 @@ void ApplyBlinds(const QCommandLineParser& p, PuzzleSettings& s) {
     for (int r = 0; r < s.Py; ++r)
         for (int c = 0; c < s.Px; ++c)
             blind += s.BlindTable(r, c) != 0;
-    if (blind == s.Px * s.Py) throw Refusal(QStringLiteral("Blind"));
+    if (blind == s.Px * s.Py) throw Refusal(msg::Blind);
 }
 
 // Each group must hold at least two panels, all reachable from one another
@@ -444,7 +445,7 @@ void ApplyGroups(const QCommandLineParser& p, PuzzleSettings& s) {
         if (panels.size() < 2 || reached.size() != panels.size())
             throw UsageError(QStringLiteral("--group \"%1\" is not two or more panels joined side by side")
                                  .arg(groups[g]));
-        if (panels.size() == s.Px * s.Py) throw Refusal(QStringLiteral("Connect"));
+        if (panels.size() == s.Px * s.Py) throw Refusal(msg::Connect);
     }
 }
 
@@ -471,7 +472,7 @@ void ApplyText(const QCommandLineParser& p, PuzzleSettings& s) {
     if (p.isSet(QStringLiteral("font-size"))) {
         bool ok = false;
         s.FontSize = p.value(QStringLiteral("font-size")).trimmed().toInt(&ok);
-        if (!ok || s.FontSize < 8 || s.FontSize > 72) throw Refusal(QStringLiteral("Font"));
+        if (!ok || s.FontSize < 8 || s.FontSize > 72) throw Refusal(msg::Font);
     }
     s.FontBold = p.isSet(QStringLiteral("bold"));
     s.FontItalic = p.isSet(QStringLiteral("italic"));
