@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace tess {
 
@@ -37,10 +36,10 @@ QImage DecodeBackground(const QByteArray& bytes) {
 } // namespace
 
 Game::Game(GamePorts ports, const QString& appDir)
-    : AppDir(appDir), ports_(ports), sizer_(ports.window), background_(DecodeBackground),
-      painter_(Pict, background_.surface()), host_(std::make_unique<GameHost>(*this)),
+    : AppDir(appDir.endsWith(QLatin1Char('/')) ? appDir : appDir + QLatin1Char('/')), ports_(ports),
+      sizer_(ports.window), background_(DecodeBackground), painter_(Pict, background_.surface()),
+      scratch_(AppDir), host_(std::make_unique<GameHost>(*this)),
       textEditor_(std::make_unique<MessageEditor>(*host_)), editor_(*host_), menu_(*host_) {
-    if (!AppDir.endsWith(QLatin1Char('/'))) AppDir += QLatin1Char('/');
     Img = BuiltinPicture();
     Pict.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
 }
@@ -68,7 +67,7 @@ PanelGrid Game::Grid() {
 
 void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
     Busy = true;
-    if (!scratchClaim_) scratchClaim_ = std::make_unique<ScratchClaim>(ScratchFolder(AppDir));
+    scratch_.claim();
 
     const double dpi = ports_.window.logicalDpi();
     if (dpi > 0) {
@@ -533,30 +532,17 @@ void Game::PlayWave() {
 // ---- Documents --------------------------------------------------------------------------
 
 QString Game::PictureScratch() const {
-    return PictureScratchPath(AppDir, ScratchDir());
+    return scratch_.pictureScratch();
 }
 
 QString Game::ScratchDir() const {
-    if (privateScratch_) return privateScratch_->path() + u'/';
-    return scratchClaim_ && scratchClaim_->isValid() ? scratchClaim_->folder() : ScratchFolder(AppDir);
+    return scratch_.folder();
 }
 
-// A program folder that cannot be written (a per-user folder that could not be
-// made, a file in the place of Dat, a full disk) is no fault of the puzzle: the
-// game says what went wrong where, and goes on with its scratch files in the
-// user's private runtime folder, or the temporary folder.
 bool Game::MoveScratchAside(const QString& why) {
-    if (privateScratch_) return false;
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    auto dir = std::make_unique<QTemporaryDir>(runtime + QStringLiteral("/tessarune-XXXXXX"));
-    if (runtime.isEmpty() || !dir->isValid()) dir = std::make_unique<QTemporaryDir>();
-    if (!dir->isValid()) return false;
-    const QString dat = ScratchDir();
-    const QString kept = PictureScratch();
-    privateScratch_ = std::move(dir);
-    // The open puzzle's picture goes along, for its next save.
-    if (QFileInfo::exists(kept)) QFile::copy(kept, PictureScratch());
-    ShowMessage(msg::ScratchDir, {dat, why, ScratchDir()});
+    const QString left = scratch_.moveAside();
+    if (left.isEmpty()) return false;
+    ShowMessage(msg::ScratchDir, {left, why, scratch_.folder()});
     return true;
 }
 

@@ -15,7 +15,7 @@
 #include "board/Render.h"
 #include "document/DialogPort.h"
 #include "document/PuzzleMenu.h"
-#include "document/ScratchClaim.h"
+#include "document/ScratchPlace.h"
 #include "editor/PuzzleEditor.h"
 #include "sound/Music.h"
 #include "surface/Surface.h"
@@ -23,7 +23,6 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace tess {
@@ -196,11 +195,7 @@ class Game {
     Background background_;
     BoardPainter painter_;
     PictureLevels clearLevels_;
-    // This game's own folder of scratch files below Dat, claimed at start.
-    std::unique_ptr<ScratchClaim> scratchClaim_;
-    // The private folder of the scratch files, made when Dat cannot take
-    // them and removed with the game.
-    std::unique_ptr<QTemporaryDir> privateScratch_;
+    ScratchPlace scratch_;
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<MessageEditor> textEditor_;
     PuzzleEditor editor_;

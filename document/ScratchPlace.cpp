@@ -1,0 +1,38 @@
+#include "document/ScratchPlace.h"
+
+#include "document/PuzzleFile.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+namespace tess {
+
+ScratchPlace::ScratchPlace(const QString& appDir) : appDir_(appDir) {}
+
+void ScratchPlace::claim() {
+    if (!claim_) claim_ = std::make_unique<ScratchClaim>(ScratchFolder(appDir_));
+}
+
+QString ScratchPlace::folder() const {
+    if (private_) return private_->path() + u'/';
+    return claim_ && claim_->isValid() ? claim_->folder() : ScratchFolder(appDir_);
+}
+
+QString ScratchPlace::pictureScratch() const {
+    return PictureScratchPath(appDir_, folder());
+}
+
+QString ScratchPlace::moveAside() {
+    if (private_) return QString();
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    auto dir = std::make_unique<QTemporaryDir>(runtime + QStringLiteral("/tessarune-XXXXXX"));
+    if (runtime.isEmpty() || !dir->isValid()) dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid()) return QString();
+    const QString left = folder();
+    const QString kept = pictureScratch();
+    private_ = std::move(dir);
+    if (QFile::exists(kept)) QFile::copy(kept, pictureScratch());
+    return left;
+}
+
+} // namespace tess
