@@ -54,7 +54,7 @@ PictWidget::PictWidget(QWidget* parent) : QWidget(parent) {
 void PictWidget::paintEvent(QPaintEvent* e) {
     if (!game_) return;
     QPainter p(this);
-    p.drawImage(e->rect(), game_->Pict.image(), e->rect());
+    p.drawImage(e->rect(), game_->boardSurface().image(), e->rect());
     if (!painted_) {
         painted_ = true;
         emit firstPainted();
@@ -303,7 +303,7 @@ void FormMain::setTitle(const QString& title) {
 }
 
 void FormMain::showPopupMenu() {
-    const QString name = PopupForMode(game_->Mode);
+    const QString name = PopupForMode(game_->mode());
     if (name.isEmpty()) return;
     syncMarks();
     menu(name)->popup(QCursor::pos());

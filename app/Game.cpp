@@ -36,37 +36,37 @@ QImage DecodeBackground(const QByteArray& bytes) {
 } // namespace
 
 Game::Game(GamePorts ports, const QString& appDir)
-    : AppDir(appDir.endsWith(QLatin1Char('/')) ? appDir : appDir + QLatin1Char('/')), ports_(ports),
-      sizer_(ports.window), background_(DecodeBackground), painter_(Pict, background_.surface()),
-      scratch_(AppDir), host_(std::make_unique<GameHost>(*this)),
+    : appDir_(appDir.endsWith(QLatin1Char('/')) ? appDir : appDir + QLatin1Char('/')), ports_(ports),
+      sizer_(ports.window), background_(DecodeBackground), painter_(pict_, background_.surface()),
+      scratch_(appDir_), host_(std::make_unique<GameHost>(*this)),
       textEditor_(std::make_unique<MessageEditor>(*host_)), editor_(*host_), menu_(*host_) {
-    Img = BuiltinPicture();
-    Pict.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
+    img_ = BuiltinPicture();
+    pict_.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
 }
 
 Game::~Game() = default;
 
 BoardView Game::View() {
     bool blind = false;
-    for (int r = 0; r < settings.Py && !blind; ++r)
-        for (int c = 0; c < settings.Px && !blind; ++c)
-            blind = settings.BlindTable(r, c) != 0;
-    return BoardView{settings, geo, board, Img, blind ? BlindStrip() : ImgBlind};
+    for (int r = 0; r < settings_.Py && !blind; ++r)
+        for (int c = 0; c < settings_.Px && !blind; ++c)
+            blind = settings_.BlindTable(r, c) != 0;
+    return BoardView{settings_, geo_, board_, img_, blind ? BlindStrip() : imgBlind_};
 }
 
 const QImage& Game::BlindStrip() {
-    if (ImgBlind.isNull()) ImgBlind = BlindFaces();
-    return ImgBlind;
+    if (imgBlind_.isNull()) imgBlind_ = BlindFaces();
+    return imgBlind_;
 }
 
 PanelGrid Game::Grid() {
-    return PanelGrid{settings.Px, settings.Py, &settings.BlindTable, &settings.ConnectTable};
+    return PanelGrid{settings_.Px, settings_.Py, &settings_.BlindTable, &settings_.ConnectTable};
 }
 
 // ---- Start-up and shutdown ----------------------------------------------------
 
 void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
-    Busy = true;
+    busy_ = true;
     scratch_.claim();
 
     const double dpi = ports_.window.logicalDpi();
@@ -82,7 +82,7 @@ void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
         sizer_.PlaceWindow(first);
     else
         MoveWindow(first);
-    Busy = false;
+    busy_ = false;
     // A window not yet on screen gets the resize of its first show now, so
     // that the first document is laid out and drawn once, at its final size:
     // its background is laid out by the document, or by the first paint when
@@ -112,7 +112,7 @@ void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
             break;
         }
     }
-    const QString defaultPuzzle = DefaultPuzzlePath(AppDir);
+    const QString defaultPuzzle = DefaultPuzzlePath(appDir_);
     if (QFileInfo::exists(defaultPuzzle)) {
         LoadPuzzleFile(defaultPuzzle);
         return;
@@ -130,7 +130,7 @@ void Game::MeasureFrame() {
 // cannot reopen anything or write the scratch files again) and the clear
 // animation stops.
 void Game::ShutDown() {
-    switch (Mode) {
+    switch (mode_) {
     case GameMode::Edit:
     case GameMode::EditBlind:
     case GameMode::EditConnect:
@@ -142,7 +142,7 @@ void Game::ShutDown() {
     default:
         break;
     }
-    Busy = true;
+    busy_ = true;
     ports_.timClear.stop();
     CloseMidi();
     QFile::remove(PictureScratch());
@@ -151,7 +151,7 @@ void Game::ShutDown() {
 // ---- Modes and messages -------------------------------------------------------
 
 void Game::SetMode(GameMode mode) {
-    const GameMode old = Mode;
+    const GameMode old = mode_;
     const auto inPlay = [](GameMode m) { return m == GameMode::Play || m == GameMode::View; };
     if (inPlay(old) && !inPlay(mode) && mode != GameMode::Dialog) CloseMidi();
     if (old == GameMode::Cleared) {
@@ -164,28 +164,28 @@ void Game::SetMode(GameMode mode) {
         MoveWindow(saved);
         OnResize();
     }
-    Mode = mode;
-    if (mode == GameMode::EditConnect) connect.mark = 0;
+    mode_ = mode;
+    if (mode == GameMode::EditConnect) connect_.mark = 0;
 }
 
 void Game::DialogWrapBegin() {
-    Pict.setPersistent(true);
-    if (Mode == GameMode::Play) SetMode(GameMode::Dialog);
+    pict_.setPersistent(true);
+    if (mode_ == GameMode::Play) SetMode(GameMode::Dialog);
     Pict_Paint();
-    if (Mode == GameMode::Dialog) SetMode(GameMode::Play);
+    if (mode_ == GameMode::Dialog) SetMode(GameMode::Play);
 }
 
 // The outline goes into the kept image while the box closes; the board is
 // then drawn over it again, so that it never stays on screen.
 void Game::DialogWrapEnd() {
-    Pict.box();
-    Pict.setPersistent(false);
+    pict_.box();
+    pict_.setPersistent(false);
     Pict_Paint();
 }
 
 int Game::ShowMessage(const QString& key, const QStringList& args) {
     DialogWrapBegin();
-    MessageText m = LookUpMessage(key, settings);
+    MessageText m = LookUpMessage(key, settings_);
     for (const QString& arg : args)
         m.text = m.text.arg(arg);
     const int answer = ports_.boxes.show(m.text, m.style, MessageTitle());
@@ -198,7 +198,7 @@ int Game::ShowDirect(const QString& text, int style) {
 }
 
 void Game::CloseEditors() {
-    switch (Mode) {
+    switch (mode_) {
     case GameMode::Edit:
     case GameMode::EditBlind:
     case GameMode::EditConnect:
@@ -216,15 +216,15 @@ void Game::CloseEditors() {
 // ---- Dispatchers ---------------------------------------------------------------
 
 void Game::MakeMain(const QString& command) {
-    if (!Busy) editor_.command(command);
+    if (!busy_) editor_.command(command);
 }
 
 void Game::MenuMain(const QString& command) {
-    if (!Busy) menu_.command(command);
+    if (!busy_) menu_.command(command);
 }
 
 void Game::TextMain(const QString& command) {
-    if (!Busy) textEditor_->command(command);
+    if (!busy_) textEditor_->command(command);
 }
 
 void Game::setTextWindow(TextWindowPort* window) {
@@ -242,36 +242,36 @@ void Game::setWindowMakers(std::function<EditorWindowPort*()> editor, std::funct
 
 void Game::LayoutBoard() {
     LayoutInput in;
-    in.pictureWidth = Img.width();
-    in.pictureHeight = Img.height();
+    in.pictureWidth = img_.width();
+    in.pictureHeight = img_.height();
     in.twipsPerPixelX = sizer_.twipsPerPixelX();
     in.twipsPerPixelY = sizer_.twipsPerPixelY();
-    in.px = settings.Px;
-    in.py = settings.Py;
-    in.surfaceWidth = Pict.width();
-    in.surfaceHeight = Pict.height();
-    tess::LayoutBoard(geo, in);
-    BoardLaidOut = true;
+    in.px = settings_.Px;
+    in.py = settings_.Py;
+    in.surfaceWidth = pict_.width();
+    in.surfaceHeight = pict_.height();
+    tess::LayoutBoard(geo_, in);
+    boardLaidOut_ = true;
 }
 
 void Game::StartGame(bool largerBoard) {
     const PanelGrid grid = Grid();
     bool dealt = false;
     for (int restart = 0; restart <= kMaxDealRestarts && !dealt; ++restart) {
-        SetMode(settings.ViewAllowed ? GameMode::View : GameMode::Play);
-        geo.PictureSpan = largerBoard ? 160 : 240;
-        held.count = 0;
+        SetMode(settings_.ViewAllowed ? GameMode::View : GameMode::Play);
+        geo_.PictureSpan = largerBoard ? 160 : 240;
+        held_.count = 0;
         LayoutBoard();
         // The background does not depend on the board's size: a restart
         // would only read the same file again.
         if (restart == 0) BackSet();
-        const int groups = NumberGroups(settings.ConnectTable, settings.Px, settings.Py);
+        const int groups = NumberGroups(settings_.ConnectTable, settings_.Px, settings_.Py);
         CloseMidi();
-        dealt = DealPanels(board, geo, grid, groups, ports_.random);
+        dealt = DealPanels(board_, geo_, grid, groups, ports_.random);
         largerBoard = true;
     }
     if (!dealt) {
-        board = Board();
+        board_ = Board();
         Pict_Paint();
         ShowMessage(msg::DealErr);
         return;
@@ -283,7 +283,7 @@ void Game::StartGame(bool largerBoard) {
 void Game::Pict_Paint() {
     if (background_.pending()) BackSetDraw();
     const BoardView v = View();
-    switch (Mode) {
+    switch (mode_) {
     case GameMode::Play:
     case GameMode::Dialog:
         painter_.PaintBoard(v);
@@ -293,16 +293,16 @@ void Game::Pict_Paint() {
     case GameMode::EditBlind:
     case GameMode::EditConnect:
         painter_.CopyBackBuffer();
-        painter_.DrawPictureGrid(v, Mode);
-        painter_.DrawStatusBanner(Mode);
+        painter_.DrawPictureGrid(v, mode_);
+        painter_.DrawStatusBanner(mode_);
         break;
     case GameMode::Cleared:
     case GameMode::EditText:
         if (ports_.timClear.isActive()) break;
         if (sizer_.fitState() == 1) painter_.CopyBackBuffer();
         // Unscaled at a whole pixel: only the rows that land on the surface are copied.
-        Pict.blit(int(idiv(Pict.width() - Img.width(), 2)), int(idiv(Pict.height() - Img.height(), 2)), Img,
-                  Img.rect());
+        pict_.blit(int(idiv(pict_.width() - img_.width(), 2)), int(idiv(pict_.height() - img_.height(), 2)),
+                   img_, img_.rect());
         DrawMessage();
         break;
     case GameMode::Loading:
@@ -312,41 +312,42 @@ void Game::Pict_Paint() {
 
 void Game::SettleBoard(bool userMove) {
     const PanelGrid grid = Grid();
-    if (!settings.Joint && userMove) {
-        const bool complete = IsCompleteAsBlock(board, geo, grid);
+    if (!settings_.Joint && userMove) {
+        const bool complete = IsCompleteAsBlock(board_, geo_, grid);
         PlayWave();
         if (complete) BeginClear();
         Pict_Paint();
         return;
     }
-    const int count = SettleJoins(board, geo, grid);
-    if (userMove && count != JoinCount) PlayWave();
-    JoinCount = count;
+    const int count = SettleJoins(board_, geo_, grid);
+    if (userMove && count != joinCount_) PlayWave();
+    joinCount_ = count;
     Pict_Paint();
-    if (count == 2 * settings.Px * settings.Py) BeginClear();
+    if (count == 2 * settings_.Px * settings_.Py) BeginClear();
 }
 
 void Game::BeginClear() {
-    ClearFrame = 0;
+    clearFrame_ = 0;
     SetMode(GameMode::Cleared);
     FitWindowToPicture();
     ports_.timClear.start();
-    TextChecked = true;
+    textChecked_ = true;
 }
 
 void Game::ClearTick() {
-    const ClearFrameRect f = ClearAnimationFrame(ClearFrame, settings.Px, settings.Py, geo.CellW, geo.CellH,
-                                                 Img.width(), Img.height(), Pict.width(), Pict.height());
+    const ClearFrameRect f =
+        ClearAnimationFrame(clearFrame_, settings_.Px, settings_.Py, geo_.CellW, geo_.CellH, img_.width(),
+                            img_.height(), pict_.width(), pict_.height());
     if (f.clearBackground) painter_.CopyBackBuffer();
     const QImage& source =
-        clearLevels_.ForTarget(Img, QSize(f.width, f.height), QSize(Pict.width(), Pict.height()));
-    Pict.copy(QRectF(f.left, f.top, f.width, f.height), source);
-    if (ClearFrame >= 30) {
+        clearLevels_.ForTarget(img_, QSize(f.width, f.height), QSize(pict_.width(), pict_.height()));
+    pict_.copy(QRectF(f.left, f.top, f.width, f.height), source);
+    if (clearFrame_ >= 30) {
         ports_.timClear.stop();
         PlayBgm(2, false);
         Pict_Paint();
     } else {
-        ++ClearFrame;
+        ++clearFrame_;
     }
 }
 
@@ -354,9 +355,32 @@ bool Game::ClearRunning() const {
     return ports_.timClear.isActive();
 }
 
+void Game::setTextChecked(bool on) {
+    textChecked_ = on;
+    Pict_Paint();
+}
+
+MenuState Game::menuState() const {
+    const QRect window = ports_.window.windowRect();
+    MenuState s;
+    s.mode = mode_;
+    s.viewAllowed = settings_.ViewAllowed;
+    s.editAllowed = settings_.EditAllowed;
+    s.textFlg = settings_.TextFlg;
+    s.textChecked = textChecked_;
+    s.clearRunning = ClearRunning();
+    s.fitState = sizer_.fitState();
+    s.windowWidth = window.width() * sizer_.twipsPerPixelX();
+    s.windowHeight = window.height() * sizer_.twipsPerPixelY();
+    s.screenHeight = ports_.window.screenSize().height() * sizer_.twipsPerPixelY();
+    s.twipsPerPixelX = sizer_.twipsPerPixelX();
+    s.frameWidth = sizer_.frameWidth();
+    return s;
+}
+
 void Game::Arrange() {
     SetMode(GameMode::Play);
-    ArrangePanels(board, geo);
+    ArrangePanels(board_, geo_);
     SettleBoard(true);
 }
 
@@ -367,9 +391,9 @@ void Game::MousePress(int button, int shift, double x, double y) {
         ports_.window.showPopupMenu();
         return;
     }
-    switch (Mode) {
+    switch (mode_) {
     case GameMode::Play:
-        PickUpGroup(board, geo, PointerColumn(geo, x), PointerRow(geo, y), held);
+        PickUpGroup(board_, geo_, PointerColumn(geo_, x), PointerRow(geo_, y), held_);
         break;
     case GameMode::View:
         SetMode(GameMode::Play);
@@ -377,14 +401,14 @@ void Game::MousePress(int button, int shift, double x, double y) {
         break;
     case GameMode::EditBlind:
     case GameMode::EditConnect: {
-        const int c = PictureColumn(geo, x), r = PictureRow(geo, y);
+        const int c = PictureColumn(geo_, x), r = PictureRow(geo_, y);
         if (!IsPictureCell(Grid(), c, r)) break;
-        if (Mode == GameMode::EditBlind) {
+        if (mode_ == GameMode::EditBlind) {
             if (!ToggleBlindPanel(Grid(), c, r)) ShowMessage(msg::Blind);
         } else {
-            ConnectPress(Grid(), connect, c, r, (shift & 2) != 0);
+            ConnectPress(Grid(), connect_, c, r, (shift & 2) != 0);
         }
-        painter_.DrawPictureGrid(View(), Mode);
+        painter_.DrawPictureGrid(View(), mode_);
         break;
     }
     default:
@@ -393,28 +417,30 @@ void Game::MousePress(int button, int shift, double x, double y) {
 }
 
 void Game::MouseMove(int, int, double x, double y) {
-    if (Mode == GameMode::Play && held.count > 0) {
+    if (mode_ == GameMode::Play && held_.count > 0) {
         const BoardView v = View();
-        for (const CellDraw& d : MoveHeldGroup(board, geo, held, PointerColumn(geo, x), PointerRow(geo, y)))
+        for (const CellDraw& d :
+             MoveHeldGroup(board_, geo_, held_, PointerColumn(geo_, x), PointerRow(geo_, y)))
             painter_.DrawCell(v, d.cell, d.col, d.row, d.selected);
-    } else if (Mode == GameMode::EditConnect && connect.dragging) {
-        const int c = PictureColumn(geo, x), r = PictureRow(geo, y);
+    } else if (mode_ == GameMode::EditConnect && connect_.dragging) {
+        const int c = PictureColumn(geo_, x), r = PictureRow(geo_, y);
         if (!IsPictureCell(Grid(), c, r)) return;
-        ConnectMove(Grid(), connect, c, r);
-        painter_.DrawPictureGrid(View(), Mode);
+        ConnectMove(Grid(), connect_, c, r);
+        painter_.DrawPictureGrid(View(), mode_);
     }
 }
 
 void Game::MouseRelease(int, int, double x, double y) {
-    if (Mode == GameMode::Play && held.count > 0) {
-        if (DropHeldGroup(board, geo, held, PointerColumn(geo, x), PointerRow(geo, y))) SettleBoard(true);
-    } else if (Mode == GameMode::EditConnect && connect.dragging) {
-        if (!ConnectRelease(Grid(), connect)) ShowMessage(msg::Connect);
+    if (mode_ == GameMode::Play && held_.count > 0) {
+        if (DropHeldGroup(board_, geo_, held_, PointerColumn(geo_, x), PointerRow(geo_, y)))
+            SettleBoard(true);
+    } else if (mode_ == GameMode::EditConnect && connect_.dragging) {
+        if (!ConnectRelease(Grid(), connect_)) ShowMessage(msg::Connect);
     }
 }
 
 void Game::DoubleClick() {
-    if (Mode == GameMode::Cleared) StartGame(false);
+    if (mode_ == GameMode::Cleared) StartGame(false);
 }
 
 // ---- Window sizes -----------------------------------------------------------------
@@ -426,8 +452,8 @@ void Game::MoveWindow(const TwipsRect& r) {
 
 void Game::ResizeSurfaceToWindow() {
     const QSize size = sizer_.DrawablePixels();
-    if (Pict.width() != size.width() || Pict.height() != size.height() || Pict.image().isNull())
-        Pict.resize(size.width(), size.height());
+    if (pict_.width() != size.width() || pict_.height() != size.height() || pict_.image().isNull())
+        pict_.resize(size.width(), size.height());
 }
 
 void Game::SizeWindow(int width, int height, bool keepPosition) {
@@ -436,11 +462,11 @@ void Game::SizeWindow(int width, int height, bool keepPosition) {
 }
 
 void Game::ApplyWindowSize(int width, int height, bool keepPosition) {
-    Busy = true;
+    busy_ = true;
     SizeWindow(width, height, keepPosition);
     BackSetDraw();
     Pict_Paint();
-    Busy = false;
+    busy_ = false;
 }
 
 void Game::OnResize() {
@@ -449,20 +475,20 @@ void Game::OnResize() {
         FitWindowToPicture();
         return;
     }
-    if (Busy) return;
+    if (busy_) return;
     const QSize drawable = sizer_.DrawableTwips();
     ApplyWindowSize(drawable.width(), drawable.height(), true);
-    Busy = false;
+    busy_ = false;
 }
 
 void Game::FitWindowToPicture() {
     if (ports_.window.isMinimized()) ports_.window.showNormal();
-    Busy = true;
-    const FitResult fit = sizer_.BeginFit(Img.width(), Img.height());
+    busy_ = true;
+    const FitResult fit = sizer_.BeginFit(img_.width(), img_.height());
     MoveWindow(fit.rect);
     sizer_.EndFit(fit.fitState);
     BackSetDraw();
-    Busy = false;
+    busy_ = false;
 }
 
 void Game::WindowStandard() {
@@ -488,8 +514,8 @@ void Game::WindowLargest() {
 // ---- Background, music, message ------------------------------------------------------
 
 void Game::BackSet() {
-    if (!settings.Back.isEmpty()) {
-        const std::optional<QByteArray> bytes = ReadRegularFile(settings.Back, kMaxPictureFileBytes);
+    if (!settings_.Back.isEmpty()) {
+        const std::optional<QByteArray> bytes = ReadRegularFile(settings_.Back, kMaxPictureFileBytes);
         QImage loaded;
         QByteArray format;
         QString reason;
@@ -499,7 +525,7 @@ void Game::BackSet() {
             return;
         }
     }
-    settings.Back.clear();
+    settings_.Back.clear();
     BackSetDraw();
 }
 
@@ -508,17 +534,17 @@ void Game::ReleaseBackPicture() {
 }
 
 void Game::BackSetDraw() {
-    background_.LayOut(settings, Pict.width(), Pict.height());
+    background_.LayOut(settings_, pict_.width(), pict_.height());
 }
 
 void Game::DrawMessage() {
-    if (Mode == GameMode::Cleared && !(settings.TextFlg && !ports_.timClear.isActive() && TextChecked))
+    if (mode_ == GameMode::Cleared && !(settings_.TextFlg && !ports_.timClear.isActive() && textChecked_))
         return;
-    DrawMessageText(Pict, settings);
+    DrawMessageText(pict_, settings_);
 }
 
 void Game::PlayBgm(int which, bool loop) {
-    ports_.music.PlayBgm(which, loop, settings.Bgm1, settings.Bgm2);
+    ports_.music.PlayBgm(which, loop, settings_.Bgm1, settings_.Bgm2);
 }
 
 void Game::CloseMidi() {
@@ -526,7 +552,7 @@ void Game::CloseMidi() {
 }
 
 void Game::PlayWave() {
-    ports_.music.PlayWave(settings.Wave);
+    ports_.music.PlayWave(settings_.Wave);
 }
 
 // ---- Documents --------------------------------------------------------------------------
@@ -563,11 +589,11 @@ void Game::OpenDocument(const QString& path) {
 bool Game::ShowCommonDialog(const QString& kind) {
     DialogWrapBegin();
     const DialogOutcome outcome =
-        RunCommonDialog(kind, ports_.dialogs, CmnDlg, DocPath, settings, AppDir + QStringLiteral("TSN/"));
+        RunCommonDialog(kind, ports_.dialogs, cmnDlg_, docPath_, settings_, appDir_ + QStringLiteral("TSN/"));
     DialogWrapEnd();
     if (outcome == DialogOutcome::Rejected) {
         ShowMessage(msg::NotOpen);
-        CmnDlg.fileName.clear();
+        cmnDlg_.fileName.clear();
     }
     return outcome == DialogOutcome::Confirmed;
 }
@@ -575,24 +601,24 @@ bool Game::ShowCommonDialog(const QString& kind) {
 // A file that fails to load leaves the game in progress exactly as it was:
 // the whole file is read and checked before anything changes.
 void Game::LoadPuzzleFile(const QString& path) {
-    LoadedPuzzle loaded = ReadPuzzleFile(path, AppDir, settings, ScratchDir());
+    LoadedPuzzle loaded = ReadPuzzleFile(path, appDir_, settings_, ScratchDir());
     if (loaded.scratchFailed && MoveScratchAside(loaded.reason))
-        loaded = ReadPuzzleFile(path, AppDir, settings, ScratchDir());
+        loaded = ReadPuzzleFile(path, appDir_, settings_, ScratchDir());
     if (loaded.status != LoadStatus::Ok) {
         ShowMessage(QString::fromLatin1(loaded.messageKey()));
         return;
     }
-    Mode = GameMode::Loading;
+    mode_ = GameMode::Loading;
     ports_.timClear.stop();
-    settings = loaded.settings;
-    Img = loaded.picture;
+    settings_ = loaded.settings;
+    img_ = loaded.picture;
     SetDocumentTitle(path);
     StartGame(false);
 }
 
 void Game::SaveFile(const QString& fileName, bool makeFlg) {
     QString reason;
-    if (!WritePuzzleFile(fileName, settings, makeFlg, AppDir, &reason, ScratchDir())) {
+    if (!WritePuzzleFile(fileName, settings_, makeFlg, appDir_, &reason, ScratchDir())) {
         ShowMessage(msg::SaveErr);
         return;
     }
@@ -618,15 +644,15 @@ bool Game::ImportPicture(const QString& path) {
     if (!ReplaceScratchCopy(PictureScratch(), *bytes, &reason) &&
         !(MoveScratchAside(reason) && ReplaceScratchCopy(PictureScratch(), *bytes, &reason)))
         return false;
-    Img = work;
-    DocPath.clear();
+    img_ = work;
+    docPath_.clear();
     ports_.window.setTitle(QStringLiteral("Tessarune"));
     MakeMain(QStringLiteral("Start"));
     return true;
 }
 
 void Game::SetDocumentTitle(const QString& path) {
-    DocPath = path;
+    docPath_ = path;
     ports_.window.setTitle(DocumentCaption(path));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MenuRules.h"
 #include "app/Messages.h"
 #include "app/WindowGeometry.h"
 #include "app/WindowPort.h"
@@ -140,7 +141,7 @@ class Game {
     // Shows the dialog of a kind ("Tsn", "Bmp", "Back", "Bgm1", "Bgm2", "Wave",
     // "Save", "Color", "Font") inside the dialog wrap; true when the person
     // confirmed it and, for an open dialog, the file passed the extension test.
-    // The answer is in CmnDlg.
+    // The answer is in dialogAnswer().
     bool ShowCommonDialog(const QString& kind);
     void LoadPuzzleFile(const QString& path);
     void SaveFile(const QString& fileName, bool makeFlg);
@@ -153,28 +154,25 @@ class Game {
     // private folder once Dat could not take them.
     QString ScratchDir() const;
 
-    // ---- Module state ----
-    QString AppDir;
-    bool Busy = false;
-    GameMode Mode = GameMode::Play;
-    PuzzleSettings settings;
-    BoardGeometry geo;
-    Board board;
-    HeldGroup held;
-    ConnectDrag connect;
-    int JoinCount = 0;
-    int ClearFrame = 0;
-    bool TextChecked = false; // the check mark of the message menu items
-    bool BoardLaidOut = false;
-    QString DocPath;
-    DialogState CmnDlg;
-    QImage Img;
-    // The strip of blind faces, drawn the first time a puzzle has a blind
-    // panel or the editor shows a face: most puzzles have none, and drawing
-    // the strip costs start-up milliseconds.
-    QImage ImgBlind;
     const QImage& BlindStrip();
-    Surface Pict;
+
+    // ---- What the windows and the menu rules read ----
+    GameMode mode() const { return mode_; }
+    const PuzzleSettings& settings() const { return settings_; }
+    const QString& appDir() const { return appDir_; }
+    // The puzzle file the game was opened from or last saved to; empty for a
+    // picture not saved yet.
+    const QString& docPath() const { return docPath_; }
+    // The answer of the last common dialog: the file, colour or font chosen.
+    const DialogState& dialogAnswer() const { return cmnDlg_; }
+    // The board surface the main window shows.
+    const Surface& boardSurface() const { return pict_; }
+    // The check mark of the message menu items: the message is shown over a
+    // solved puzzle.
+    bool textChecked() const { return textChecked_; }
+    void setTextChecked(bool on);
+    // What the menus' rules read, as the game and its window stand now.
+    MenuState menuState() const;
 
   private:
     BoardView View();
@@ -190,6 +188,31 @@ class Game {
     // already or no folder could be made.
     bool MoveScratchAside(const QString& why);
 
+    // The tool windows' adapter works on the game's own state; tests set up
+    // and read the state through their named view of it.
+    friend class GameHost;
+    friend struct GameTestView;
+
+    QString appDir_;
+    bool busy_ = false;
+    GameMode mode_ = GameMode::Play;
+    PuzzleSettings settings_;
+    BoardGeometry geo_;
+    Board board_;
+    HeldGroup held_;
+    ConnectDrag connect_;
+    int joinCount_ = 0;
+    int clearFrame_ = 0;
+    bool textChecked_ = false;
+    bool boardLaidOut_ = false;
+    QString docPath_;
+    DialogState cmnDlg_;
+    QImage img_;
+    // The strip of blind faces, drawn the first time a puzzle has a blind
+    // panel or the editor shows a face: most puzzles have none, and drawing
+    // the strip costs start-up milliseconds.
+    QImage imgBlind_;
+    Surface pict_;
     GamePorts ports_;
     WindowSizer sizer_;
     Background background_;

@@ -19,22 +19,22 @@ class GameHost final : public PuzzleEditorHost, public PuzzleMenuHost {
         const TwipsRect saved = g_.windowSizer().savedRect();
         return QPoint(saved.left, saved.top);
     }
-    DialogState& dialog() override { return g_.CmnDlg; }
+    DialogState& dialog() override { return g_.cmnDlg_; }
     bool showCommonDialog(const QString& kind) override { return g_.ShowCommonDialog(kind); }
-    QString appDir() const override { return g_.AppDir; }
-    GameMode mode() const override { return g_.Mode; }
+    QString appDir() const override { return g_.appDir_; }
+    GameMode mode() const override { return g_.mode_; }
     void setMode(GameMode mode) override { g_.SetMode(mode); }
     void openDocument(const QString& path) override { g_.OpenDocument(path); }
 
     // The message editor's.
-    PuzzleSettings& settings() override { return g_.settings; }
-    bool& busy() override { return g_.Busy; }
+    PuzzleSettings& settings() override { return g_.settings_; }
+    bool& busy() override { return g_.busy_; }
     int showMessage(const QString& key) override { return g_.ShowMessage(key); }
     void paint() override { g_.Pict_Paint(); }
     void makeMain(const QString& command) override { g_.MakeMain(command); }
 
     // The puzzle editor's.
-    int& pictureSpan() override { return g_.geo.PictureSpan; }
+    int& pictureSpan() override { return g_.geo_.PictureSpan; }
     void layoutBoard() override { g_.LayoutBoard(); }
     void backSet() override { g_.BackSet(); }
     const QImage& blindFaces() const override { return g_.BlindStrip(); }

@@ -34,7 +34,8 @@ void MenuCommands::run(const QString& item) {
         {"mWindowSmall", [](MenuCommands&, Game& g) { g.WindowSmaller(); }},
         {"mWindowBig", [](MenuCommands&, Game& g) { g.WindowBigger(); }},
         {"mWindowMax pWinMax pWinMax2", [](MenuCommands&, Game& g) { g.WindowLargest(); }},
-        {"mHelp", [](MenuCommands& m, Game& g) { m.help_.showHelp(g.AppDir + QStringLiteral("Help.txt")); }},
+        {"mHelp",
+         [](MenuCommands& m, Game& g) { m.help_.showHelp(g.appDir() + QStringLiteral("Help.txt")); }},
         {"mAbout", [](MenuCommands&, Game& g) { g.ShowMessage(msg::About); }},
         {"pReturn3", [](MenuCommands& m, Game&) { m.returnToEditing(); }},
         {"pReplay3", [](MenuCommands&, Game& g) { g.CloseEditors(); }},
@@ -53,54 +54,38 @@ void MenuCommands::dropFiles(const QStringList& paths) {
 }
 
 MenuState MenuCommands::state() const {
-    const Game& g = game_;
-    const QRect window = window_.windowRect();
-    MenuState s;
-    s.mode = g.Mode;
-    s.viewAllowed = g.settings.ViewAllowed;
-    s.editAllowed = g.settings.EditAllowed;
-    s.textFlg = g.settings.TextFlg;
-    s.textChecked = g.TextChecked;
-    s.clearRunning = g.ClearRunning();
-    s.fitState = g.windowSizer().fitState();
-    s.windowWidth = window.width() * g.windowSizer().twipsPerPixelX();
-    s.windowHeight = window.height() * g.windowSizer().twipsPerPixelY();
-    s.screenHeight = window_.screenSize().height() * g.windowSizer().twipsPerPixelY();
-    s.twipsPerPixelX = g.windowSizer().twipsPerPixelX();
-    s.frameWidth = g.windowSizer().frameWidth();
-    return s;
+    return game_.menuState();
 }
 
 void MenuCommands::openChosen(const QString& kind) {
     game_.CloseEditors();
-    if (game_.ShowCommonDialog(kind)) game_.OpenDocument(game_.CmnDlg.fileName);
+    if (game_.ShowCommonDialog(kind)) game_.OpenDocument(game_.dialogAnswer().fileName);
 }
 
 void MenuCommands::saveAs() {
     game_.CloseEditors();
-    if (game_.ShowCommonDialog(QStringLiteral("Save"))) game_.SaveFile(game_.CmnDlg.fileName, true);
+    if (game_.ShowCommonDialog(QStringLiteral("Save"))) game_.SaveFile(game_.dialogAnswer().fileName, true);
 }
 
 // A save that fails leaves the document unnamed, so that the next save asks
 // for a name again rather than writing silently to a name that never took.
 void MenuCommands::save() {
     game_.CloseEditors();
-    QString path = game_.DocPath;
+    QString path = game_.docPath();
     if (path.isEmpty()) {
         if (!game_.ShowCommonDialog(QStringLiteral("Save"))) return;
-        path = game_.CmnDlg.fileName;
+        path = game_.dialogAnswer().fileName;
     }
     game_.SaveFile(path, true);
 }
 
 void MenuCommands::toggleView() {
-    game_.SetMode(game_.Mode == GameMode::Play ? GameMode::View : GameMode::Play);
+    game_.SetMode(game_.mode() == GameMode::Play ? GameMode::View : GameMode::Play);
     game_.Pict_Paint();
 }
 
 void MenuCommands::toggleText() {
-    game_.TextChecked = !game_.TextChecked;
-    game_.Pict_Paint();
+    game_.setTextChecked(!game_.textChecked());
 }
 
 void MenuCommands::replay() {
@@ -108,7 +93,7 @@ void MenuCommands::replay() {
 }
 
 void MenuCommands::returnToEditing() {
-    if (game_.Mode == GameMode::EditText) {
+    if (game_.mode() == GameMode::EditText) {
         window_.activateToolWindow(ToolWindow::MessageEditor);
         return;
     }

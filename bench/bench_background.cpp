@@ -3,6 +3,7 @@
 
 #include "bench/Ratio.h"
 #include "tests/support/FakePorts.h"
+#include "tests/support/GameTestView.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -39,9 +40,9 @@ BENCHMARK(BM_BackSurfaceCopy);
 void BackSetDraw(benchmark::State& state, int mode) {
     GameRig rig;
     Game& g = *rig.game;
-    g.Pict.resize(kSurface, kSurface);
-    g.settings.Back = BackgroundFile(rig.appDir());
-    g.settings.BackMode = mode;
+    testView(g).pict.resize(kSurface, kSurface);
+    testView(g).settings.Back = BackgroundFile(rig.appDir());
+    testView(g).settings.BackMode = mode;
     g.BackSet(); // loads the picture; every later window size only draws
     for (auto _ : state)
         g.BackSetDraw();

@@ -11,6 +11,7 @@
 #include "bench/Ratio.h"
 #include "document/PuzzleFile.h"
 #include "tests/support/FakePorts.h"
+#include "tests/support/GameTestView.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,10 +104,10 @@ void BM_LoadPuzzle(benchmark::State& state) {
 void LoadPuzzleToDealtBoard(benchmark::State& state, const Scene& s) {
     test::GameRig rig;
     QDir().mkpath(rig.appDir() + QStringLiteral("Dat"));
-    rig.game->Pict.resize(1080, 1080);
+    testView(*rig.game).pict.resize(1080, 1080);
     for (auto _ : state) {
         rig.game->LoadPuzzleFile(s.puzzle);
-        if (rig.game->Img.isNull() || !rig.boxes.shown.empty()) state.SkipWithError("load failed");
+        if (testView(*rig.game).img.isNull() || !rig.boxes.shown.empty()) state.SkipWithError("load failed");
     }
 }
 

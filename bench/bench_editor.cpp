@@ -5,6 +5,7 @@
 #include "bench/Ratio.h"
 #include "document/FileList.h"
 #include "tests/support/FakePorts.h"
+#include "tests/support/GameTestView.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,10 +29,10 @@ struct BigPuzzle {
     Game& g = *rig.game;
 
     BigPuzzle() {
-        g.Img = Picture(4000, 3000);
-        g.settings.Px = 8;
-        g.settings.Py = 8;
-        g.Pict.resize(kSurface, kSurface);
+        testView(g).img = Picture(4000, 3000);
+        testView(g).settings.Px = 8;
+        testView(g).settings.Py = 8;
+        testView(g).pict.resize(kSurface, kSurface);
         g.BackSetDraw();
     }
 };

@@ -11,6 +11,7 @@
 #include "editor/MessageRenderer.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/FakeTextWindow.h"
+#include "tests/support/GameTestView.h"
 
 #include <QFont>
 #include <array>
@@ -86,13 +87,13 @@ void BM_MessagePreviewTypedKey10Lines(benchmark::State& state) {
     Game& g = *rig.game;
     QImage picture(4000, 3000, QImage::Format_RGB32);
     picture.fill(QColor(90, 140, 60));
-    g.Img = picture;
-    g.Pict.resize(1080, 1080);
+    testView(g).img = picture;
+    testView(g).pict.resize(1080, 1080);
     g.SetMode(GameMode::EditText);
     const std::array<PuzzleSettings, 2> messages = TenLines();
     int turn = 0;
     for (auto _ : state) {
-        g.settings = messages[turn ^= 1];
+        testView(g).settings = messages[turn ^= 1];
         g.Pict_Paint();
     }
 }
@@ -121,11 +122,11 @@ void BM_LongestMessageKey(benchmark::State& state, Shape shape) {
     Game& g = *rig.game;
     QImage picture(4000, 3000, QImage::Format_RGB32);
     picture.fill(QColor(90, 140, 60));
-    g.Img = picture;
-    g.Pict.resize(1080, 1080);
-    g.settings = ThickOutline(QString());
+    testView(g).img = picture;
+    testView(g).pict.resize(1080, 1080);
+    testView(g).settings = ThickOutline(QString());
     const std::array<QString, 2> messages = LongestMessages(shape);
-    g.settings.MessageText = messages[0];
+    testView(g).settings.MessageText = messages[0];
     g.setTextWindow(&text);
     g.SetMode(GameMode::EditText);
     g.TextMain(QStringLiteral("Open"));

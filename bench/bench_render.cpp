@@ -4,6 +4,7 @@
 #include "bench/BenchPictures.h"
 #include "bench/Ratio.h"
 #include "tests/support/FakePorts.h"
+#include "tests/support/GameTestView.h"
 
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -22,35 +23,37 @@ struct DealtGame {
     Game& g = *rig.game;
 
     DealtGame(const QImage& picture, int px, int py, int span, int groupRows = 0) {
-        g.Img = picture;
-        g.settings.Px = px;
-        g.settings.Py = py;
+        testView(g).img = picture;
+        testView(g).settings.Px = px;
+        testView(g).settings.Py = py;
         for (int r = 0; r < groupRows; ++r)
             for (int c = 0; c < px; ++c)
-                g.settings.ConnectTable(r, c) = 1;
-        g.Pict.resize(kSurface, kSurface);
+                testView(g).settings.ConnectTable(r, c) = 1;
+        testView(g).pict.resize(kSurface, kSurface);
         g.BackSetDraw();
-        g.geo.PictureSpan = span;
+        testView(g).geo.PictureSpan = span;
         g.LayoutBoard();
-        const int groups = NumberGroups(g.settings.ConnectTable, px, py);
-        DealPanels(g.board, g.geo, PanelGrid{px, py, &g.settings.BlindTable, &g.settings.ConnectTable},
+        const int groups = NumberGroups(testView(g).settings.ConnectTable, px, py);
+        DealPanels(testView(g).board, testView(g).geo,
+                   PanelGrid{px, py, &testView(g).settings.BlindTable, &testView(g).settings.ConnectTable},
                    groups, rig.random);
-        SettleJoins(g.board, g.geo, PanelGrid{px, py, &g.settings.BlindTable, &g.settings.ConnectTable});
-        g.Mode = GameMode::Play;
+        SettleJoins(testView(g).board, testView(g).geo,
+                    PanelGrid{px, py, &testView(g).settings.BlindTable, &testView(g).settings.ConnectTable});
+        testView(g).mode = GameMode::Play;
         g.Pict_Paint();
     }
 
     QPointF CellCentre(int col, int row) const {
-        return QPointF(g.geo.BoardLeft + (col + 0.5) * g.geo.CellW,
-                       g.geo.BoardTop + (row + 0.5) * g.geo.CellH);
+        return QPointF(testView(g).geo.BoardLeft + (col + 0.5) * testView(g).geo.CellW,
+                       testView(g).geo.BoardTop + (row + 0.5) * testView(g).geo.CellH);
     }
 
     // Picks up the group of the first panel found whose group size is `size`
     // (0: any loose panel).
     void PickUp(bool inGroup) {
-        for (int r = 0; r < g.geo.BoardRows; ++r)
-            for (int c = 0; c < g.geo.BoardCols; ++c) {
-                const BoardCell cell = g.board(r, c);
+        for (int r = 0; r < testView(g).geo.BoardRows; ++r)
+            for (int c = 0; c < testView(g).geo.BoardCols; ++c) {
+                const BoardCell cell = testView(g).board(r, c);
                 if (cell.isEmpty() || (cell.flags != 0) == !inGroup) continue;
                 g.MousePress(1, 0, CellCentre(c, r).x(), CellCentre(c, r).y());
                 return;
@@ -71,7 +74,7 @@ void BM_RepaintLargestBoard(benchmark::State& state) {
     DealtGame d(Picture(4000, 2000), 16, 16, 160);
     for (auto _ : state)
         d.g.Pict_Paint();
-    state.counters["cells"] = double((d.g.geo.BoardCols + 2) * (d.g.geo.BoardRows + 2));
+    state.counters["cells"] = double((testView(d.g).geo.BoardCols + 2) * (testView(d.g).geo.BoardRows + 2));
 }
 BENCHMARK(BM_RepaintLargestBoard);
 
@@ -91,7 +94,7 @@ void MoveHeld(benchmark::State& state, bool group) {
         const QPointF p = (flip = !flip) ? a : b;
         d.g.MouseMove(0, 0, p.x(), p.y());
     }
-    state.counters["held"] = d.g.held.count;
+    state.counters["held"] = testView(d.g).held.count;
 }
 void BM_MoveOnePanel(benchmark::State& state) {
     MoveHeld(state, false);
@@ -104,11 +107,11 @@ BENCHMARK(BM_MoveGroupOf128);
 
 void BM_ClearAnimationFrame(benchmark::State& state) {
     DealtGame d(Picture(4000, 3000), 16, 16, 240);
-    d.g.Mode = GameMode::Cleared;
-    d.g.Pict.resize(kSurface, 810); // the window fitted to the picture on a 1080-pixel screen
+    testView(d.g).mode = GameMode::Cleared;
+    testView(d.g).pict.resize(kSurface, 810); // the window fitted to the picture on a 1080-pixel screen
     int frame = 0;
     for (auto _ : state) {
-        d.g.ClearFrame = frame;
+        testView(d.g).clearFrame = frame;
         d.g.ClearTick();
         frame = frame == 29 ? 1 : frame + 1;
     }

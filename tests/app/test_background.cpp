@@ -1,4 +1,5 @@
 #include "../support/FakePorts.h"
+#include "tests/support/GameTestView.h"
 
 #include <QTest>
 
@@ -23,13 +24,13 @@ QString WritePicture(const QString& dir, int w, int h) {
 }
 
 struct BackRig : GameRig {
-    explicit BackRig(int surface) { game->Pict.resize(surface, surface); }
+    explicit BackRig(int surface) { testView(*game).pict.resize(surface, surface); }
     Game& g() { return *game; }
     QRgb back(int x, int y) { return game->background().surface().image().pixel(x, y); }
     QRgb plain() { return game->background().surface().background().rgb(); }
     void set(const QString& path, int mode) {
-        game->settings.Back = path;
-        game->settings.BackMode = mode;
+        testView(*game).settings.Back = path;
+        testView(*game).settings.BackMode = mode;
         game->BackSet();
     }
 };
@@ -113,7 +114,7 @@ class BackgroundTest : public QObject {
         BackRig rig(480);
         rig.set(WritePicture(rig.appDir(), 640, 400), 3);
         rig.set(rig.appDir() + "missing.jpg", 1);
-        QVERIFY(rig.g().settings.Back.isEmpty());
+        QVERIFY(testView(rig.g()).settings.Back.isEmpty());
         QCOMPARE(rig.back(300, 300), rig.plain());
     }
 
@@ -129,7 +130,7 @@ class BackgroundTest : public QObject {
     void newWindowSizeRedrawsTheLayout() {
         BackRig rig(480);
         rig.set(WritePicture(rig.appDir(), 300, 150), 2);
-        rig.g().Pict.resize(600, 600);
+        testView(rig.g()).pict.resize(600, 600);
         rig.g().BackSetDraw();
         QCOMPARE(rig.g().background().surface().width(), 680);
         QCOMPARE(rig.back(40 + 599, 40 + 599), Code(299, 149));
@@ -148,7 +149,7 @@ class BackgroundTest : public QObject {
         rig.g().BackSetDraw();
         QCOMPARE(rig.g().background().surface().image(), laidOut);
         QCOMPARE(rig.g().background().picture().size(), QSize(300, 150));
-        rig.g().settings.BackMode = 3;
+        testView(rig.g()).settings.BackMode = 3;
         rig.g().ReleaseBackPicture();
         rig.g().BackSetDraw();
         QCOMPARE(rig.back(40, 40), Code((300 * 2 - 480) / 2, (150 * 4 - 480) / 2));

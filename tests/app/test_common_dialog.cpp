@@ -1,5 +1,6 @@
 #include "document/CommonDialog.h"
 #include "tests/support/FakePorts.h"
+#include "tests/support/GameTestView.h"
 
 #include <QTest>
 
@@ -81,7 +82,7 @@ void TestCommonDialog::openKinds() {
     QCOMPARE(rig.game->ShowCommonDialog(kind), accepted);
     QCOMPARE(rig.dialogs.shown.size(), std::size_t(1));
     QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("open"));
-    QCOMPARE(rig.game->CmnDlg.fileName, accepted ? chosen : QString());
+    QCOMPARE(testView(*rig.game).cmnDlg.fileName, accepted ? chosen : QString());
     QCOMPARE(rig.boxes.shown.size(), std::size_t(accepted ? 0 : 1));
     if (!accepted) QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このファイルは読み込めません"));
 }
@@ -99,7 +100,7 @@ void TestCommonDialog::cancelKeepsPresetTest() {
     QFETCH(QString, docPath);
     QFETCH(int, messages);
     GameRig rig;
-    rig.game->DocPath = docPath;
+    testView(*rig.game).docPath = docPath;
     rig.dialogs.answers = {ScriptedDialogs::Cancel()};
     QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Tsn")));
     QCOMPARE(rig.dialogs.shown[0].preset, docPath);
@@ -130,13 +131,13 @@ void TestCommonDialog::saveAddsTheExtensionAndPresetsDocPath() {
     QFETCH(QString, typed);
     QFETCH(QString, saved);
     GameRig rig;
-    rig.game->DocPath = QStringLiteral("/p/old.tsn");
+    testView(*rig.game).docPath = QStringLiteral("/p/old.tsn");
     rig.dialogs.answers = {ScriptedDialogs::File(typed)};
     QVERIFY(rig.game->ShowCommonDialog(QStringLiteral("Save")));
     QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("save"));
     QCOMPARE(rig.dialogs.shown[0].preset, QStringLiteral("/p/old.tsn"));
     QCOMPARE(rig.dialogs.shown[0].suffix, QStringLiteral("tsn"));
-    QCOMPARE(rig.game->CmnDlg.fileName, saved);
+    QCOMPARE(testView(*rig.game).cmnDlg.fileName, saved);
     QVERIFY(rig.boxes.shown.empty());
     rig.dialogs.answers = {ScriptedDialogs::Cancel()};
     QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Save")));
@@ -166,31 +167,32 @@ void TestCommonDialog::puzzleDialogsStartInThePuzzleFolder() {
     QFETCH(QString, docPath);
     QFETCH(QString, folder);
     GameRig rig;
-    rig.game->DocPath = docPath;
+    testView(*rig.game).docPath = docPath;
     rig.dialogs.answers = {ScriptedDialogs::Cancel()};
     rig.game->ShowCommonDialog(kind);
-    QCOMPARE(rig.dialogs.shown[0].folder, folder == "TSN/" ? rig.game->AppDir + folder : folder);
+    QCOMPARE(rig.dialogs.shown[0].folder, folder == "TSN/" ? testView(*rig.game).appDir + folder : folder);
 }
 
 void TestCommonDialog::colourStartsOnPresetAndFontOnMessage() {
     GameRig rig;
-    rig.game->CmnDlg.color = 0x00336699;
+    testView(*rig.game).cmnDlg.color = 0x00336699;
     rig.dialogs.answers = {ScriptedDialogs::Color(0x000000FF)};
     QVERIFY(rig.game->ShowCommonDialog(QStringLiteral("Color")));
     QCOMPARE(rig.dialogs.shown[0].color, 0x00336699);
-    QCOMPARE(rig.game->CmnDlg.color, 0x000000FF);
+    QCOMPARE(testView(*rig.game).cmnDlg.color, 0x000000FF);
 
-    rig.game->settings.FontName = QStringLiteral("ＭＳ Ｐゴシック");
-    rig.game->settings.FontSize = 24;
-    rig.game->settings.FontBold = true;
+    testView(*rig.game).settings.FontName = QStringLiteral("ＭＳ Ｐゴシック");
+    testView(*rig.game).settings.FontSize = 24;
+    testView(*rig.game).settings.FontBold = true;
     const FontChoice picked{QStringLiteral("IPAGothic"), 30, false, true};
     rig.dialogs.answers = {ScriptedDialogs::Font(picked)};
     QVERIFY(rig.game->ShowCommonDialog(QStringLiteral("Font")));
     QCOMPARE(rig.dialogs.shown[1].font, (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false}));
-    QCOMPARE(rig.game->CmnDlg.font, picked);
+    QCOMPARE(testView(*rig.game).cmnDlg.font, picked);
     rig.dialogs.answers = {ScriptedDialogs::Cancel()};
     QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Font")));
-    QCOMPARE(rig.game->CmnDlg.font, (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false}));
+    QCOMPARE(testView(*rig.game).cmnDlg.font,
+             (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false}));
 }
 
 // The board is drawn into the kept image behind the dialog, but the dialog
@@ -198,18 +200,18 @@ void TestCommonDialog::colourStartsOnPresetAndFontOnMessage() {
 void TestCommonDialog::dialogLeavesModeAsItWas() {
     GameRig rig;
     rig.game->StartUp({});
-    QCOMPARE(rig.game->Mode, GameMode::Play);
+    QCOMPARE(rig.game->mode(), GameMode::Play);
     GameMode during = GameMode::Loading;
     bool keptDuring = false;
     rig.dialogs.onShow = [&] {
-        during = rig.game->Mode;
-        keptDuring = rig.game->Pict.persistent();
+        during = rig.game->mode();
+        keptDuring = testView(*rig.game).pict.persistent();
     };
     QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Color")));
     QCOMPARE(during, GameMode::Play);
     QVERIFY(keptDuring);
-    QCOMPARE(rig.game->Mode, GameMode::Play);
-    QVERIFY(!rig.game->Pict.persistent());
+    QCOMPARE(rig.game->mode(), GameMode::Play);
+    QVERIFY(!testView(*rig.game).pict.persistent());
 }
 
 QTEST_MAIN(TestCommonDialog)

@@ -2,6 +2,7 @@
 #include "../support/PuzzleFiles.h"
 #include "../support/WindowDriving.h"
 #include "app/FormMain.h"
+#include "tests/support/GameTestView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,8 +64,9 @@ struct WindowRig {
     }
     QPoint panel(int col, int row) {
         const Game& game = g();
-        return QPoint(game.geo.PictureLeft + col * game.geo.CellW + game.geo.CellW / 2,
-                      game.geo.PictureTop + row * game.geo.CellH + game.geo.CellH / 2);
+        return QPoint(
+            testView(game).geo.PictureLeft + col * testView(game).geo.CellW + testView(game).geo.CellW / 2,
+            testView(game).geo.PictureTop + row * testView(game).geo.CellH + testView(game).geo.CellH / 2);
     }
     void choose(const QString& list, const QString& entry) {
         QVERIFY(ChooseEntry(find<QComboBox>(list), entry));
@@ -75,7 +77,7 @@ struct WindowRig {
         find<QTabWidget>("TabMake")->setCurrentIndex(3);
         if (!find<QCheckBox>("CkText")->isChecked()) click("CkText");
         click("CbText");
-        return g().Mode == GameMode::EditText && find<QWidget>("FormText", "FormText")->isVisible();
+        return g().mode() == GameMode::EditText && find<QWidget>("FormText", "FormText")->isVisible();
     }
 };
 
@@ -125,8 +127,8 @@ bool MoveFrame(QWidget* window, QPoint to) {
 
 int Marked(const Game& g, const PanelTable& t) {
     int n = 0;
-    for (int r = 0; r < g.settings.Py; ++r)
-        for (int c = 0; c < g.settings.Px; ++c)
+    for (int r = 0; r < testView(g).settings.Py; ++r)
+        for (int c = 0; c < testView(g).settings.Px; ++c)
             n += t(r, c) != 0;
     return n;
 }
@@ -136,14 +138,15 @@ int Marked(const Game& g, const PanelTable& t) {
 bool MovePanelHome(FormMain& w) {
     if (MoveOnePanelHome(w)) return true;
     const Game& g = w.game();
-    for (int r = 0; r < g.geo.BoardRows; ++r)
-        for (int c = 0; c < g.geo.BoardCols; ++c) {
-            const BoardCell cell = g.board(r, c);
+    for (int r = 0; r < testView(g).geo.BoardRows; ++r)
+        for (int c = 0; c < testView(g).geo.BoardCols; ++c) {
+            const BoardCell cell = testView(g).board(r, c);
             if (cell.isEmpty() || cell.srcCol >= 0) continue;
-            for (int pr = 0; pr < g.settings.Py; ++pr)
-                for (int pc = 0; pc < g.settings.Px; ++pc) {
-                    const int hc = g.geo.HomeCol + pc, hr = g.geo.HomeRow + pr;
-                    if (g.settings.BlindTable(pr, pc) == 0 || !g.board(hr, hc).isEmpty()) continue;
+            for (int pr = 0; pr < testView(g).settings.Py; ++pr)
+                for (int pc = 0; pc < testView(g).settings.Px; ++pc) {
+                    const int hc = testView(g).geo.HomeCol + pc, hr = testView(g).geo.HomeRow + pr;
+                    if (testView(g).settings.BlindTable(pr, pc) == 0 || !testView(g).board(hr, hc).isEmpty())
+                        continue;
                     QTest::mousePress(w.pict(), Qt::LeftButton, {}, CellCentre(g, c, r));
                     QTest::mouseMove(w.pict(), CellCentre(g, hc, hr));
                     QTest::mouseRelease(w.pict(), Qt::LeftButton, {}, CellCentre(g, hc, hr));
@@ -187,14 +190,14 @@ QStringList PressLabelKeys(QWidget& window, const Game& g, QStringList& problems
         const QKeySequence key = QKeySequence::mnemonic(label->text());
         if (key.isEmpty() || !label->isVisible() || !label->isEnabled()) continue;
         pressed << label->objectName();
-        const PuzzleSettings settings = g.settings;
-        const GameMode mode = g.Mode;
+        const PuzzleSettings settings = testView(g).settings;
+        const GameMode mode = g.mode();
         QTest::keyClick(QApplication::focusWidget(), key[0].key(), key[0].keyboardModifiers());
         // Longer than a button's animated click takes to go off.
         QTest::qWait(250);
         const QString name = window.objectName() + "." + label->objectName() + " " + key.toString();
-        if (!(g.settings == settings)) problems << name + " changed the puzzle";
-        if (g.Mode != mode) problems << name + " changed the mode";
+        if (!(testView(g).settings == settings)) problems << name + " changed the puzzle";
+        if (g.mode() != mode) problems << name + " changed the mode";
         if (!window.isVisible()) problems << name + " closed the window";
         if (label->buddy() && KeyHolders(window, key) == 1 && QApplication::focusWidget() != label->buddy())
             problems << name + " did not move the focus to " + label->buddy()->objectName();
@@ -234,48 +237,48 @@ void TestEditorWindows::makeSaveReopenAndPlay() {
     auto* form = rig.find<QWidget>("FormMake");
     QVERIFY(form && form->isVisible());
     QCOMPARE(form->windowTitle(), QStringLiteral("編集"));
-    QCOMPARE(g.Mode, GameMode::Edit);
+    QCOMPARE(g.mode(), GameMode::Edit);
     QCOMPARE(rig.find<QLabel>("LbPx")->text(), QStringLiteral("5"));
 
     rig.click("CbPx2");
-    QCOMPARE(g.settings.Px, 6);
+    QCOMPARE(testView(g).settings.Px, 6);
     QCOMPARE(rig.find<QLabel>("LbPx")->text(), QStringLiteral("6"));
 
     rig.click("CbBlind");
-    QCOMPARE(g.Mode, GameMode::EditBlind);
+    QCOMPARE(g.mode(), GameMode::EditBlind);
     QVERIFY(rig.find<QPushButton>("CbBlind")->isChecked());
     QTest::mouseClick(rig.w->pict(), Qt::LeftButton, {}, rig.panel(0, 0));
     QTest::mouseClick(rig.w->pict(), Qt::LeftButton, {}, rig.panel(5, 4));
-    QCOMPARE(Marked(g, g.settings.BlindTable), 2);
+    QCOMPARE(Marked(g, testView(g).settings.BlindTable), 2);
 
     rig.click("CbConnect");
-    QCOMPARE(g.Mode, GameMode::EditConnect);
+    QCOMPARE(g.mode(), GameMode::EditConnect);
     QVERIFY(!rig.find<QPushButton>("CbBlind")->isChecked());
     QTest::mousePress(rig.w->pict(), Qt::LeftButton, {}, rig.panel(2, 2));
     QTest::mouseMove(rig.w->pict(), rig.panel(3, 2));
     QTest::mouseMove(rig.w->pict(), rig.panel(3, 3));
     QTest::mouseRelease(rig.w->pict(), Qt::LeftButton, {}, rig.panel(3, 3));
-    QCOMPARE(Marked(g, g.settings.ConnectTable), 3);
+    QCOMPARE(Marked(g, testView(g).settings.ConnectTable), 3);
 
     rig.find<QTabWidget>("TabMake")->setCurrentIndex(1);
     QVERIFY(rig.find<QWidget>("Frames(1)")->isVisible());
     QVERIFY(!rig.find<QWidget>("Frames(0)")->isVisible());
     QCOMPARE(rig.find<QComboBox>("CmbBack")->count(), 5); // "", lawn, Stones, separator, その他
     rig.choose("CmbBack", "Stones");
-    QCOMPARE(g.settings.Back, rig.appDir() + "Back/Stones.BMP");
+    QCOMPARE(testView(g).settings.Back, rig.appDir() + "Back/Stones.BMP");
     rig.choose("CmbBack", "lawn");
-    QCOMPARE(g.settings.Back, rig.appDir() + "Back/lawn.bmp");
+    QCOMPARE(testView(g).settings.Back, rig.appDir() + "Back/lawn.bmp");
     QVERIFY(rig.find<QComboBox>("CmbBackMode")->isEnabled());
     rig.choose("CmbBackMode", "並べて表示");
-    QCOMPARE(g.settings.BackMode, 3);
+    QCOMPARE(testView(g).settings.BackMode, 3);
     // The board shows the new background beside the picture at once.
-    QCOMPARE(QColor(g.Pict.image().pixel(2, g.Pict.height() - 3)), QColor(0, 160, 0));
+    QCOMPARE(QColor(testView(g).pict.image().pixel(2, testView(g).pict.height() - 3)), QColor(0, 160, 0));
     rig.click("CbBlind2");
-    QCOMPARE(g.settings.BlindNo, 1);
+    QCOMPARE(testView(g).settings.BlindNo, 1);
 
     rig.find<QTabWidget>("TabMake")->setCurrentIndex(2);
     rig.choose("CmbBgm1", "stroll");
-    QCOMPARE(g.settings.Bgm1, rig.appDir() + "Bgm1/stroll.mid");
+    QCOMPARE(testView(g).settings.Bgm1, rig.appDir() + "Bgm1/stroll.mid");
     QVERIFY(rig.find<QPushButton>("CbBgm1")->isEnabled());
 
     rig.find<QTabWidget>("TabMake")->setCurrentIndex(3);
@@ -284,27 +287,27 @@ void TestEditorWindows::makeSaveReopenAndPlay() {
     rig.click("CbSave");
     QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
     QCOMPARE(rig.w->windowTitle(), QStringLiteral("made.tsn - Tessarune"));
-    const PuzzleSettings made = g.settings;
+    const PuzzleSettings made = testView(g).settings;
 
     // Closed by its title bar, the editor deals the puzzle as its close button does.
     QVERIFY(form->close());
     QCoreApplication::processEvents();
     QVERIFY(!form->isVisible());
-    QCOMPARE(g.Mode, GameMode::Play);
+    QCOMPARE(g.mode(), GameMode::Play);
 
-    g.settings = PuzzleSettings();
+    testView(g).settings = PuzzleSettings();
     g.LoadPuzzleFile(path);
-    QCOMPARE(g.settings, made);
-    QCOMPARE(g.settings.Px, 6);
-    QCOMPARE(g.settings.BlindTable(0, 0), std::int16_t(1));
-    QCOMPARE(g.settings.BlindTable(4, 5), std::int16_t(1));
-    QCOMPARE(g.settings.ConnectTable(2, 2), g.settings.ConnectTable(3, 3));
-    QVERIFY(g.settings.ConnectTable(2, 2) > 0);
-    QCOMPARE(g.settings.Back, rig.appDir() + "Back/lawn.bmp");
-    QCOMPARE(g.settings.BackMode, 3);
-    QCOMPARE(g.settings.BlindNo, 1);
-    QCOMPARE(g.settings.Bgm1, rig.appDir() + "Bgm1/stroll.mid");
-    QVERIFY(g.settings.EditAllowed);
+    QCOMPARE(testView(g).settings, made);
+    QCOMPARE(testView(g).settings.Px, 6);
+    QCOMPARE(testView(g).settings.BlindTable(0, 0), std::int16_t(1));
+    QCOMPARE(testView(g).settings.BlindTable(4, 5), std::int16_t(1));
+    QCOMPARE(testView(g).settings.ConnectTable(2, 2), testView(g).settings.ConnectTable(3, 3));
+    QVERIFY(testView(g).settings.ConnectTable(2, 2) > 0);
+    QCOMPARE(testView(g).settings.Back, rig.appDir() + "Back/lawn.bmp");
+    QCOMPARE(testView(g).settings.BackMode, 3);
+    QCOMPARE(testView(g).settings.BlindNo, 1);
+    QCOMPARE(testView(g).settings.Bgm1, rig.appDir() + "Bgm1/stroll.mid");
+    QVERIFY(testView(g).settings.EditAllowed);
 
     // The puzzle menu: choose the saved puzzle and play it.
     rig.w->setWindowTitle("Tessarune");
@@ -327,10 +330,10 @@ void TestEditorWindows::makeSaveReopenAndPlay() {
                                         u"メッセージ:なし\n編集\u3000\u3000\u3000:可"));
     QVERIFY(!rig.find<QDialog>("FormMenu", "FormMenu")->isVisible());
     QCOMPARE(rig.w->windowTitle(), QStringLiteral("made.tsn - Tessarune"));
-    QCOMPARE(g.Mode, GameMode::Play);
-    for (int moves = 0; g.Mode == GameMode::Play && moves < 60; ++moves)
+    QCOMPARE(g.mode(), GameMode::Play);
+    for (int moves = 0; g.mode() == GameMode::Play && moves < 60; ++moves)
         QVERIFY(MovePanelHome(*rig.w));
-    QCOMPARE(g.Mode, GameMode::Cleared);
+    QCOMPARE(g.mode(), GameMode::Cleared);
 }
 
 // Every control by its name, at its place in twips turned into pixels.
@@ -373,7 +376,7 @@ void TestEditorWindows::editorControlsAtTheirPlaces() {
     QWidget* face = rig.find<QWidget>("PicBlind");
     QTRY_VERIFY(!face->grab().isNull());
     const QImage shown = face->grab().toImage();
-    const QColor middle = shown.pixelColor(10, 10), strip = g.ImgBlind.pixelColor(15, 15);
+    const QColor middle = shown.pixelColor(10, 10), strip = testView(g).imgBlind.pixelColor(15, 15);
     QVERIFY2(qAbs(middle.red() - strip.red()) + qAbs(middle.green() - strip.green()) +
                      qAbs(middle.blue() - strip.blue()) <
                  90,
@@ -388,7 +391,7 @@ void TestEditorWindows::titleBarCloseAndKeys() {
     auto* form = rig.find<QWidget>("FormMake");
     form->move(33, 44);
     QTest::keyClick(form, Qt::Key_Escape);
-    QCOMPARE(g.Mode, GameMode::Play);
+    QCOMPARE(g.mode(), GameMode::Play);
     QVERIFY(!form->isVisible());
     QCOMPARE(g.editor().EditorLeft, form->frameGeometry().left() * g.windowSizer().twipsPerPixelX());
     g.MakeMain("Open");
@@ -407,7 +410,7 @@ void TestEditorWindows::titleBarCloseAndKeys() {
     });
     g.MenuMain("Open");
     QCOMPARE(g.menu().MenuLeft, 50 * g.windowSizer().twipsPerPixelX());
-    QCOMPARE(g.Mode, GameMode::Play);
+    QCOMPARE(g.mode(), GameMode::Play);
     // Enter presses the run button.
     QTimer::singleShot(
         0, [&] { QTest::keyClick(rig.find<QListWidget>("LstMenu", "FormMenu"), Qt::Key_Return); });
@@ -430,9 +433,9 @@ void TestEditorWindows::labelAccessKeysOnlyMoveTheFocus() {
     // A background, so that the caption of its layout is enabled.
     tabs->setCurrentIndex(1);
     rig.choose("CmbBack", "lawn");
-    g.settings.BlindTable(1, 1) = 1;
-    g.settings.ConnectTable(2, 2) = 1;
-    g.settings.ConnectTable(2, 3) = 1;
+    testView(g).settings.BlindTable(1, 1) = 1;
+    testView(g).settings.ConnectTable(2, 2) = 1;
+    testView(g).settings.ConnectTable(2, 3) = 1;
 
     QStringList problems, pressed;
     for (int tab = 0; tab < tabs->count(); ++tab) {
@@ -448,7 +451,7 @@ void TestEditorWindows::labelAccessKeysOnlyMoveTheFocus() {
     QCOMPARE(pressed, (QStringList{"LbPos1", "LbPos2", "LbPattern"}));
     QTest::mouseClick(rig.find<QPushButton>("CbClose", "FormText"), Qt::LeftButton);
     rig.click("CbRun");
-    QCOMPARE(g.Mode, GameMode::Play);
+    QCOMPARE(g.mode(), GameMode::Play);
 
     // The menu has no label with an access key; were one added, it is pressed too.
     QTimer::singleShot(0, [&] {
@@ -475,10 +478,10 @@ void TestEditorWindows::otherFileChosenTwiceOpensTheDialogTwice() {
     rig.dialogs->answers = {ScriptedDialogs::File(outside)};
     rig.choose("CmbBack", "その他");
     QCOMPARE(dialogs(), 1);
-    QCOMPARE(g.settings.Back, outside);
+    QCOMPARE(testView(g).settings.Back, outside);
     rig.choose("CmbBack", "その他");
     QCOMPARE(dialogs(), 2);
-    QCOMPARE(g.settings.Back, outside); // cancelled: a file outside the folder stays
+    QCOMPARE(testView(g).settings.Back, outside); // cancelled: a file outside the folder stays
     rig.choose("CmbBack", "その他");
     QCOMPARE(dialogs(), 3);
 
@@ -486,7 +489,7 @@ void TestEditorWindows::otherFileChosenTwiceOpensTheDialogTwice() {
     rig.find<QTabWidget>("TabMake")->setCurrentIndex(2);
     rig.choose("CmbBgm1", "その他");
     QCOMPARE(dialogs(), 4);
-    QCOMPARE(g.settings.Bgm1, QString());
+    QCOMPARE(testView(g).settings.Bgm1, QString());
     rig.choose("CmbBgm1", "その他");
     QCOMPARE(dialogs(), 5);
     for (const ScriptedDialogs::Shown& shown : rig.dialogs->shown)
@@ -506,7 +509,7 @@ void TestEditorWindows::editorComesBackWhereItWas() {
     for (const QPoint place : {QPoint(40, 30), QPoint(300, 200), QPoint(0, 0), QPoint(300, 200)}) {
         QVERIFY(MoveFrame(editor, place));
         rig.click("CbRun");
-        QCOMPARE(rig.g().Mode, GameMode::Play);
+        QCOMPARE(rig.g().mode(), GameMode::Play);
         QVERIFY(!editor->isVisible());
         AwaitUnframed(editor);
         rig.g().MakeMain("Open");
@@ -535,7 +538,7 @@ void TestEditorWindows::messageEditorKeepsItsRectangle() {
         text->resize(outer.size() - (text->frameGeometry().size() - text->size()));
         QTRY_COMPARE(text->frameGeometry(), outer);
         QTest::mouseClick(rig.find<QPushButton>("CbClose", "FormText"), Qt::LeftButton);
-        QCOMPARE(rig.g().Mode, GameMode::Edit);
+        QCOMPARE(rig.g().mode(), GameMode::Edit);
         QVERIFY(!text->isVisible());
         AwaitUnframed(text);
         QVERIFY(rig.openMessageEditor());

@@ -1,4 +1,5 @@
 #include "../support/FakePorts.h"
+#include "tests/support/GameTestView.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +13,9 @@ namespace {
 
 int PanelsOnBoard(const Game& g) {
     int n = 0;
-    for (int r = 0; r < g.geo.BoardRows; ++r)
-        for (int c = 0; c < g.geo.BoardCols; ++c)
-            n += !g.board(r, c).isEmpty();
+    for (int r = 0; r < testView(g).geo.BoardRows; ++r)
+        for (int c = 0; c < testView(g).geo.BoardCols; ++c)
+            n += !testView(g).board(r, c).isEmpty();
     return n;
 }
 
@@ -35,21 +36,21 @@ class GameTest : public QObject {
         rig.window.frame = QSize(8, 30);
         rig.game->StartUp({});
         Game& g = *rig.game;
-        QVERIFY(!g.Busy);
+        QVERIFY(!testView(g).busy);
         QVERIFY(QDir(rig.appDir() + "Dat").exists());
         QCOMPARE(g.windowSizer().twipsPerPixelX(), 15);
         QCOMPARE(g.windowSizer().frameWidth(), 8 * 15);
         QCOMPARE(g.windowSizer().frameHeight(), 30 * 15);
         // 1024 x 768: a 740-pixel square plus the frame, centred on the screen.
         QCOMPARE(rig.window.rect, QRect((1024 - 748) / 2, (768 - 770) / 2, 748, 770));
-        QCOMPARE(QSize(g.Pict.width(), g.Pict.height()), QSize(740, 740));
-        QCOMPARE(g.Mode, GameMode::Play);
-        QCOMPARE(g.settings.Px, 5);
-        QCOMPARE(g.settings.Py, 5);
-        QVERIFY(g.settings.Joint);
-        QCOMPARE(g.settings.FC2, 0xFFFFFF);
-        QCOMPARE(g.geo.BoardCols, 10);
-        QCOMPARE(g.geo.CellW, 74);
+        QCOMPARE(QSize(testView(g).pict.width(), testView(g).pict.height()), QSize(740, 740));
+        QCOMPARE(g.mode(), GameMode::Play);
+        QCOMPARE(testView(g).settings.Px, 5);
+        QCOMPARE(testView(g).settings.Py, 5);
+        QVERIFY(testView(g).settings.Joint);
+        QCOMPARE(testView(g).settings.FC2, 0xFFFFFF);
+        QCOMPARE(testView(g).geo.BoardCols, 10);
+        QCOMPARE(testView(g).geo.CellW, 74);
         QCOMPARE(PanelsOnBoard(g), 25);
         QVERIFY(rig.boxes.shown.empty());
     }
@@ -64,7 +65,7 @@ class GameTest : public QObject {
     void unsupportedArgumentWarnsThenFallsThrough() {
         GameRig rig;
         bool persistentDuringBox = true;
-        rig.boxes.onShow = [&] { persistentDuringBox = rig.game->Pict.persistent(); };
+        rig.boxes.onShow = [&] { persistentDuringBox = testView(*rig.game).pict.persistent(); };
         rig.game->StartUp({QStringLiteral("/tmp/picture.jpeg")});
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このファイルは読み込めません"));
@@ -85,9 +86,9 @@ class GameTest : public QObject {
         GameRig rig;
         const QString path = WritePicture(rig.appDir() + "my picture.bmp", 96, 64);
         rig.game->StartUp({path});
-        QCOMPARE(rig.game->Img.size(), QSize(96, 64));
-        QVERIFY(rig.game->settings.EditAllowed);
-        QVERIFY(rig.game->DocPath.isEmpty());
+        QCOMPARE(testView(*rig.game).img.size(), QSize(96, 64));
+        QVERIFY(testView(*rig.game).settings.EditAllowed);
+        QVERIFY(testView(*rig.game).docPath.isEmpty());
         QFile scratch(rig.game->PictureScratch());
         QVERIFY(scratch.open(QIODevice::ReadOnly));
         QFile original(path);
@@ -115,9 +116,9 @@ class GameTest : public QObject {
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QCOMPARE(rig.boxes.shown[0].text, text);
         QCOMPARE(rig.boxes.shown[0].style, 48);
-        QVERIFY(!rig.game->BoardLaidOut);
+        QVERIFY(!testView(*rig.game).boardLaidOut);
         QVERIFY(!QFile::exists(rig.game->PictureScratch()));
-        QCOMPARE(rig.game->Img.size(), QSize(32, 32)); // still the built-in picture
+        QCOMPARE(testView(*rig.game).img.size(), QSize(32, 32)); // still the built-in picture
     }
 
     void shutDownDeletesOnlyThePictureScratch() {
@@ -142,24 +143,25 @@ class GameTest : public QObject {
         bool persistentDuringBox = false;
         QImage shownBehindBox;
         rig.boxes.onShow = [&] {
-            modeDuringBox = rig.game->Mode;
-            persistentDuringBox = rig.game->Pict.persistent();
-            shownBehindBox = rig.game->Pict.image().copy();
+            modeDuringBox = rig.game->mode();
+            persistentDuringBox = testView(*rig.game).pict.persistent();
+            shownBehindBox = testView(*rig.game).pict.image().copy();
         };
         rig.boxes.answers = {AnswerYes};
         QCOMPARE(rig.game->ShowMessage("Replay"), int(AnswerYes));
         QCOMPARE(modeDuringBox, GameMode::Play);
         QVERIFY(persistentDuringBox);
-        QCOMPARE(rig.game->Mode, GameMode::Play);
-        QVERIFY(!rig.game->Pict.persistent());
+        QCOMPARE(rig.game->mode(), GameMode::Play);
+        QVERIFY(!testView(*rig.game).pict.persistent());
         // The board was drawn into the kept image before the box opened.
         const Game& g = *rig.game;
         bool found = false;
-        for (int r = 0; r < g.geo.BoardRows && !found; ++r)
-            for (int c = 0; c < g.geo.BoardCols && !found; ++c)
-                if (!g.board(r, c).isEmpty()) {
-                    const QPoint mid(g.geo.BoardLeft + c * g.geo.CellW + g.geo.CellW / 2,
-                                     g.geo.BoardTop + r * g.geo.CellH + g.geo.CellH / 2);
+        for (int r = 0; r < testView(g).geo.BoardRows && !found; ++r)
+            for (int c = 0; c < testView(g).geo.BoardCols && !found; ++c)
+                if (!testView(g).board(r, c).isEmpty()) {
+                    const QPoint mid(
+                        testView(g).geo.BoardLeft + c * testView(g).geo.CellW + testView(g).geo.CellW / 2,
+                        testView(g).geo.BoardTop + r * testView(g).geo.CellH + testView(g).geo.CellH / 2);
                     found = shownBehindBox.pixel(mid) != g.background().surface().background().rgb();
                 }
         QVERIFY(found);
@@ -187,7 +189,7 @@ class GameTest : public QObject {
         g.background().surface().setBackground(QColor(200, 120, 40));
         g.BackSetDraw();
         g.Pict_Paint();
-        const QImage board = g.Pict.image().copy();
+        const QImage board = testView(g).pict.image().copy();
         const int w = board.width(), h = board.height();
         // Where the outline would stay, the board shows something else.
         const QList<QPoint> edges = {QPoint(w / 2, 0), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1),
@@ -199,8 +201,8 @@ class GameTest : public QObject {
         rig.boxes.answers = {answer};
         QCOMPARE(g.ShowMessage(key), answer);
         for (const QPoint p : edges)
-            QCOMPARE(g.Pict.image().pixel(p), board.pixel(p));
-        QCOMPARE(g.Pict.image(), board);
+            QCOMPARE(testView(g).pict.image().pixel(p), board.pixel(p));
+        QCOMPARE(testView(g).pict.image(), board);
     }
 
     void setModeSideEffects() {
@@ -213,27 +215,27 @@ class GameTest : public QObject {
         g.SetMode(GameMode::Cleared);
         QVERIFY(!rig.timClear.isActive());
         // Entering EditConnect resets the join mark.
-        g.connect.mark = 1000;
+        testView(g).connect.mark = 1000;
         g.SetMode(GameMode::EditConnect);
-        QCOMPARE(g.connect.mark, 0);
+        QCOMPARE(testView(g).connect.mark, 0);
         // A window fitted to the picture gets its kept rectangle back first.
         g.SetMode(GameMode::Play);
         const QRect play = rig.window.rect;
         g.BeginClear();
-        QCOMPARE(g.Mode, GameMode::Cleared);
+        QCOMPARE(g.mode(), GameMode::Cleared);
         QVERIFY(g.windowSizer().fitState() != 0);
         QVERIFY(rig.window.rect != play);
         g.SetMode(GameMode::Play);
         QCOMPARE(g.windowSizer().fitState(), 0);
         QCOMPARE(rig.window.rect, play);
-        QCOMPARE(QSize(g.Pict.width(), g.Pict.height()), QSize(740, 740));
+        QCOMPARE(QSize(testView(g).pict.width(), testView(g).pict.height()), QSize(740, 740));
     }
 
     void playMusicFollowsTheMode() {
         GameRig rig;
         rig.game->StartUp({});
         Game& g = *rig.game;
-        g.settings.Bgm1 = QStringLiteral("/media/play tune.mid");
+        testView(g).settings.Bgm1 = QStringLiteral("/media/play tune.mid");
         g.StartGame(false);
         QVERIFY(rig.music.midiOpen());
         QVERIFY(rig.timBgm.isActive());
@@ -252,21 +254,21 @@ class GameTest : public QObject {
     void closeEditorsOutsideTheEditorsDoesNothing() {
         GameRig rig;
         rig.game->StartUp({});
-        const Board before = rig.game->board;
+        const Board before = testView(*rig.game).board;
         rig.game->CloseEditors();
-        QCOMPARE(rig.game->Mode, GameMode::Play);
-        QVERIFY(rig.game->board == before);
+        QCOMPARE(rig.game->mode(), GameMode::Play);
+        QVERIFY(testView(*rig.game).board == before);
     }
 
     void dispatchersIgnoreCommandsWhileBusy() {
         GameRig rig;
-        rig.game->Busy = true;
-        rig.game->settings.Px = 9;
+        testView(*rig.game).busy = true;
+        testView(*rig.game).settings.Px = 9;
         rig.game->MakeMain("Init");
-        QCOMPARE(rig.game->settings.Px, 9);
-        rig.game->Busy = false;
+        QCOMPARE(testView(*rig.game).settings.Px, 9);
+        testView(*rig.game).busy = false;
         rig.game->MakeMain("Init");
-        QCOMPARE(rig.game->settings.Px, 5);
+        QCOMPARE(testView(*rig.game).settings.Px, 5);
         rig.game->MakeMain("NoSuchCommand"); // unknown commands are ignored
     }
 };

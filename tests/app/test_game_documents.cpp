@@ -3,6 +3,7 @@
 #include "../support/PuzzleFiles.h"
 #include "document/PuzzleFile.h"
 #include "document/PuzzleFormat.h"
+#include "tests/support/GameTestView.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,7 +102,7 @@ class GameDocumentsTest : public QObject {
         const QString told = rig.boxes.shown.front().text;
         QVERIFY2(told.contains(dat) && told.contains(QStringLiteral("作業ファイル")), qPrintable(told));
         QCOMPARE(rig.boxes.shown.front().style, int(StyleWarning));
-        QCOMPARE(rig.game->Img.size() == QSize(120, 90), opens);
+        QCOMPARE(testView(*rig.game).img.size() == QSize(120, 90), opens);
         if (!opens) return;
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QVERIFY(!rig.game->PictureScratch().startsWith(rig.appDir()));
@@ -118,16 +119,16 @@ class GameDocumentsTest : public QObject {
         rig.game->StartUp({path});
         const Game& g = *rig.game;
         QVERIFY(rig.boxes.shown.empty());
-        QCOMPARE(g.Mode, GameMode::View);
-        QCOMPARE(g.settings.Px, 4);
-        QCOMPARE(g.Img.size(), QSize(120, 90));
+        QCOMPARE(g.mode(), GameMode::View);
+        QCOMPARE(testView(g).settings.Px, 4);
+        QCOMPARE(testView(g).img.size(), QSize(120, 90));
         QCOMPARE(rig.window.title, QStringLiteral("my puzzle.tsn - Tessarune"));
-        QCOMPARE(g.DocPath, path);
+        QCOMPARE(testView(g).docPath, path);
         QVERIFY(ReadFile(g.PictureScratch()).startsWith(picture));
         int panels = 0;
-        for (int r = 0; r < g.geo.BoardRows; ++r)
-            for (int c = 0; c < g.geo.BoardCols; ++c)
-                panels += !g.board(r, c).isEmpty();
+        for (int r = 0; r < testView(g).geo.BoardRows; ++r)
+            for (int c = 0; c < testView(g).geo.BoardCols; ++c)
+                panels += !testView(g).board(r, c).isEmpty();
         QCOMPARE(panels, 12);
     }
 
@@ -160,18 +161,18 @@ class GameDocumentsTest : public QObject {
         const Game& g = *rig.game;
         if (imported) {
             QVERIFY(rig.boxes.shown.empty());
-            QCOMPARE(g.Img.size(), QSize(64, 48));
+            QCOMPARE(testView(g).img.size(), QSize(64, 48));
             QCOMPARE(ReadFile(g.PictureScratch()), bytes);
             // What the game took in, a puzzle file can carry and give back.
             QString why;
             const QString saved = rig.appDir() + "saved.tsn";
-            QVERIFY2(WritePuzzleFile(saved, g.settings, true, rig.appDir(), &why, g.ScratchDir()),
+            QVERIFY2(WritePuzzleFile(saved, testView(g).settings, true, rig.appDir(), &why, g.ScratchDir()),
                      qPrintable(why));
-            QCOMPARE(ReadPuzzleFile(saved, rig.appDir(), g.settings).status, LoadStatus::Ok);
+            QCOMPARE(ReadPuzzleFile(saved, rig.appDir(), testView(g).settings).status, LoadStatus::Ok);
         } else {
             QCOMPARE(rig.boxes.shown.size(), size_t(1));
             QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このファイルは読み込めません"));
-            QCOMPARE(g.Img.size(), QSize(32, 32));
+            QCOMPARE(testView(g).img.size(), QSize(32, 32));
             QCOMPARE(ReadFile(g.PictureScratch()), QByteArray("current picture"));
         }
     }
@@ -193,21 +194,21 @@ class GameDocumentsTest : public QObject {
         Game& g = *rig.game;
         g.StartUp({path});
         QVERIFY(rig.boxes.shown.empty());
-        QCOMPARE(g.Img.size(), QSize(12000, 9000));
-        QCOMPARE(g.Mode, GameMode::Play);
+        QCOMPARE(testView(g).img.size(), QSize(12000, 9000));
+        QCOMPARE(g.mode(), GameMode::Play);
         int panels = 0;
-        for (int r = 0; r < g.geo.BoardRows; ++r)
-            for (int c = 0; c < g.geo.BoardCols; ++c)
-                panels += !g.board(r, c).isEmpty();
+        for (int r = 0; r < testView(g).geo.BoardRows; ++r)
+            for (int c = 0; c < testView(g).geo.BoardCols; ++c)
+                panels += !testView(g).board(r, c).isEmpty();
         QCOMPARE(panels, 12);
         const QString again = rig.appDir() + "photo again.tsn";
         g.SaveFile(again, true);
         QCOMPARE(rig.boxes.shown.back().text, QStringLiteral("保存しました"));
-        g.Img = QImage();
+        testView(g).img = QImage();
         g.LoadPuzzleFile(again);
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
-        QCOMPARE(g.Img.size(), QSize(12000, 9000));
-        QCOMPARE(g.DocPath, again);
+        QCOMPARE(testView(g).img.size(), QSize(12000, 9000));
+        QCOMPARE(testView(g).docPath, again);
     }
 
     void startUpOpensTheDefaultPuzzle() {
@@ -216,9 +217,9 @@ class GameDocumentsTest : public QObject {
         QDir().mkpath(rig.appDir() + "Dat");
         WriteFile(rig.appDir() + "TSN/TSN.tsn", PuzzleBytes(rig.appDir(), BmpBytes(64, 64, Qt::red)));
         rig.game->StartUp({});
-        QCOMPARE(rig.game->Img.size(), QSize(64, 64));
+        QCOMPARE(testView(*rig.game).img.size(), QSize(64, 64));
         QCOMPARE(rig.window.title, QStringLiteral("TSN.tsn - Tessarune"));
-        QCOMPARE(rig.game->Mode, GameMode::Play);
+        QCOMPARE(rig.game->mode(), GameMode::Play);
     }
 
     void badFileLeavesTheGameAsItWas_data() {
@@ -246,18 +247,18 @@ class GameDocumentsTest : public QObject {
         const QString path = rig.appDir() + "bad.tsn";
         if (damage != "missing") WriteFile(path, bytes);
 
-        const PuzzleSettings settings = g.settings;
-        const Board board = g.board;
-        const qint64 picture = g.Img.cacheKey();
-        const GameMode mode = g.Mode;
+        const PuzzleSettings settings = testView(g).settings;
+        const Board board = testView(g).board;
+        const qint64 picture = testView(g).img.cacheKey();
+        const GameMode mode = g.mode();
         g.LoadPuzzleFile(path);
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QCOMPARE(rig.boxes.shown[0].text, message);
         QCOMPARE(rig.boxes.shown[0].style, 48);
-        QVERIFY(g.settings == settings);
-        QVERIFY(g.board == board);
-        QCOMPARE(g.Img.cacheKey(), picture);
-        QCOMPARE(g.Mode, mode);
+        QVERIFY(testView(g).settings == settings);
+        QVERIFY(testView(g).board == board);
+        QCOMPARE(testView(g).img.cacheKey(), picture);
+        QCOMPARE(g.mode(), mode);
         QCOMPARE(rig.window.title, QStringLiteral("current.tsn - Tessarune"));
         QCOMPARE(ReadFile(g.PictureScratch()), QByteArray("current picture bytes"));
     }
@@ -268,20 +269,20 @@ class GameDocumentsTest : public QObject {
         Game& g = *rig.game;
         const QByteArray picture = BmpBytes(80, 80, Qt::yellow);
         WriteFile(g.PictureScratch(), picture);
-        g.settings.Px = 6;
-        g.settings.Joint = false;
-        g.settings.BlindTable(1, 2) = 1;
+        testView(g).settings.Px = 6;
+        testView(g).settings.Joint = false;
+        testView(g).settings.BlindTable(1, 2) = 1;
         const QString path = rig.appDir() + "saved.tsn";
         g.SaveFile(path, true);
         QCOMPARE(rig.boxes.shown.back().text, QStringLiteral("保存しました"));
         QCOMPARE(rig.boxes.shown.back().style, 0);
         QCOMPARE(rig.window.title, QStringLiteral("saved.tsn - Tessarune"));
-        g.settings.Px = 3;
+        testView(g).settings.Px = 3;
         g.LoadPuzzleFile(path);
-        QCOMPARE(g.settings.Px, 6);
-        QVERIFY(!g.settings.Joint);
-        QCOMPARE(g.settings.BlindTable(1, 2), std::int16_t(BlindFree));
-        QCOMPARE(g.Img.size(), QSize(80, 80));
+        QCOMPARE(testView(g).settings.Px, 6);
+        QVERIFY(!testView(g).settings.Joint);
+        QCOMPARE(testView(g).settings.BlindTable(1, 2), std::int16_t(BlindFree));
+        QCOMPARE(testView(g).img.size(), QSize(80, 80));
     }
 
     void failedSaveKeepsTheOldFile() {

@@ -1,5 +1,6 @@
 #include "../support/FakePorts.h"
 #include "board/Artwork.h"
+#include "tests/support/GameTestView.h"
 
 #include <QSet>
 #include <QTest>
@@ -10,13 +11,15 @@ using namespace tess::test;
 namespace {
 
 QPointF Centre(const Game& g, int col, int row) {
-    return QPointF(g.geo.BoardLeft + (col + 0.5) * g.geo.CellW, g.geo.BoardTop + (row + 0.5) * g.geo.CellH);
+    return QPointF(testView(g).geo.BoardLeft + (col + 0.5) * testView(g).geo.CellW,
+                   testView(g).geo.BoardTop + (row + 0.5) * testView(g).geo.CellH);
 }
 
 QPoint Find(const Game& g, int srcCol, int srcRow) {
-    for (int r = 0; r < g.geo.BoardRows; ++r)
-        for (int c = 0; c < g.geo.BoardCols; ++c)
-            if (g.board(r, c).srcCol == srcCol && g.board(r, c).srcRow == srcRow) return QPoint(c, r);
+    for (int r = 0; r < testView(g).geo.BoardRows; ++r)
+        for (int c = 0; c < testView(g).geo.BoardCols; ++c)
+            if (testView(g).board(r, c).srcCol == srcCol && testView(g).board(r, c).srcRow == srcRow)
+                return QPoint(c, r);
     return QPoint(-1, -1);
 }
 
@@ -31,12 +34,12 @@ void Carry(Game& g, QPoint from, QPoint to) {
 // The first free cell of the board whose right neighbour is free too and that
 // touches no panel (at the start of a game, inside the empty home rectangle).
 QPoint FreeSpot(const Game& g) {
-    for (int r = 1; r < g.geo.BoardRows - 1; ++r)
-        for (int c = 1; c < g.geo.BoardCols - 2; ++c) {
+    for (int r = 1; r < testView(g).geo.BoardRows - 1; ++r)
+        for (int c = 1; c < testView(g).geo.BoardCols - 2; ++c) {
             bool free = true;
             for (int dr = -1; dr <= 1; ++dr)
                 for (int dc = -1; dc <= 2; ++dc)
-                    free = free && g.board(r + dr, c + dc).isEmpty();
+                    free = free && testView(g).board(r + dr, c + dc).isEmpty();
             if (free) return QPoint(c, r);
         }
     return QPoint(-1, -1);
@@ -46,10 +49,10 @@ struct PlayRig : GameRig {
     explicit PlayRig(bool joint = true) {
         game->StartUp({});
         Game& g = *game;
-        g.settings.Joint = joint;
-        g.settings.Bgm1 = QStringLiteral("/media/play.mid");
-        g.settings.Bgm2 = QStringLiteral("/media/done.mid");
-        g.settings.Wave = QStringLiteral("/media/click.wav");
+        testView(g).settings.Joint = joint;
+        testView(g).settings.Bgm1 = QStringLiteral("/media/play.mid");
+        testView(g).settings.Bgm2 = QStringLiteral("/media/done.mid");
+        testView(g).settings.Wave = QStringLiteral("/media/click.wav");
         g.StartGame(false);
         midi.log.clear();
     }
@@ -68,7 +71,7 @@ class GamePlayTest : public QObject {
         QVERIFY(rig.wave.played.isEmpty());
         Carry(g, Find(g, 3, 2), spot + QPoint(1, 0)); // beside its left neighbour
         QCOMPARE(rig.wave.played, QStringList{QStringLiteral("/media/click.wav")});
-        QVERIFY(g.board(spot.y(), spot.x()).flags & JoinRight);
+        QVERIFY(testView(g).board(spot.y(), spot.x()).flags & JoinRight);
         // The joined pair now moves as one.
         const QPoint elsewhere = FreeSpot(g);
         Carry(g, spot + QPoint(1, 0), elsewhere + QPoint(1, 0));
@@ -84,7 +87,8 @@ class GamePlayTest : public QObject {
         Carry(g, Find(g, 2, 2), spot);
         Carry(g, Find(g, 3, 2), spot + QPoint(1, 0));
         QCOMPARE(rig.wave.played.size(), 2);
-        QCOMPARE(g.board(spot.y(), spot.x()).flags, std::int16_t(0)); // correct neighbours stay apart
+        QCOMPARE(testView(g).board(spot.y(), spot.x()).flags,
+                 std::int16_t(0)); // correct neighbours stay apart
     }
 
     void refusedDropKeepsTheGroupHeld() {
@@ -93,12 +97,12 @@ class GamePlayTest : public QObject {
         const QPoint a = Find(g, 0, 0), b = Find(g, 4, 4);
         const QPointF pa = Centre(g, a.x(), a.y()), pb = Centre(g, b.x(), b.y());
         g.MousePress(1, 0, pa.x(), pa.y());
-        QCOMPARE(g.held.count, 1);
+        QCOMPARE(testView(g).held.count, 1);
         g.MouseRelease(1, 0, pb.x(), pb.y()); // onto another panel
-        QCOMPARE(g.held.count, 1);
-        QVERIFY(g.board(a.y(), a.x()).isEmpty());
+        QCOMPARE(testView(g).held.count, 1);
+        QVERIFY(testView(g).board(a.y(), a.x()).isEmpty());
         g.MouseRelease(1, 0, pa.x(), pa.y()); // back where it came from: a move like any other
-        QCOMPARE(g.held.count, 0);
+        QCOMPARE(testView(g).held.count, 0);
         QCOMPARE(Find(g, 0, 0), a);
     }
 
@@ -112,7 +116,7 @@ class GamePlayTest : public QObject {
         g.BeginClear();
         QCOMPARE(rig.midi.log, QStringList{"close"}); // leaving play stops its music
         QVERIFY(rig.timClear.isActive());
-        QVERIFY(g.TextChecked);
+        QVERIFY(testView(g).textChecked);
         for (int tick = 0; tick < 30; ++tick)
             g.ClearTick();
         QCOMPARE(rig.midi.log.size(), 1); // the completion music waits for the last frame
@@ -127,14 +131,14 @@ class GamePlayTest : public QObject {
         Game& g = *rig.game;
         g.BeginClear();
         QCOMPARE(g.windowSizer().fitState(), 1);
-        const QImage before = g.Pict.image().copy();
+        const QImage before = testView(g).pict.image().copy();
         g.Pict_Paint(); // a paint while the animation runs draws nothing
-        QCOMPARE(g.Pict.image(), before);
+        QCOMPARE(testView(g).pict.image(), before);
         for (int tick = 0; tick <= 30; ++tick)
             g.ClearTick();
-        const int x0 = (g.Pict.width() - 32) / 2, y0 = (g.Pict.height() - 32) / 2;
-        QCOMPARE(g.Pict.image().pixel(x0 + 5, y0 + 27), g.Img.pixel(5, 27));
-        QCOMPARE(g.Pict.image().pixel(x0 - 3, y0),
+        const int x0 = (testView(g).pict.width() - 32) / 2, y0 = (testView(g).pict.height() - 32) / 2;
+        QCOMPARE(testView(g).pict.image().pixel(x0 + 5, y0 + 27), testView(g).img.pixel(5, 27));
+        QCOMPARE(testView(g).pict.image().pixel(x0 - 3, y0),
                  g.background().surface().image().pixel(x0 - 3 + 40, y0 + 40));
     }
 
@@ -155,21 +159,21 @@ class GamePlayTest : public QObject {
         QFETCH(bool, drawn);
         PlayRig rig;
         Game& g = *rig.game;
-        SetNewMessageDefaults(g.settings);
-        g.settings.MessageText = QStringLiteral("■■■■");
-        g.settings.TextFlg = textFlg;
+        SetNewMessageDefaults(testView(g).settings);
+        testView(g).settings.MessageText = QStringLiteral("■■■■");
+        testView(g).settings.TextFlg = textFlg;
         g.BeginClear();
         for (int tick = 0; tick <= 30; ++tick)
             g.ClearTick();
-        g.Pict.setBackground(Qt::black);
-        g.Pict.clear();
-        g.TextChecked = checked;
+        testView(g).pict.setBackground(Qt::black);
+        testView(g).pict.clear();
+        testView(g).textChecked = checked;
         if (animating) rig.timClear.start();
         g.DrawMessage();
         int white = 0;
-        for (int y = 0; y < g.Pict.height(); ++y)
-            for (int x = 0; x < g.Pict.width(); ++x)
-                white += g.Pict.image().pixel(x, y) == qRgb(255, 255, 255);
+        for (int y = 0; y < testView(g).pict.height(); ++y)
+            for (int x = 0; x < testView(g).pict.width(); ++x)
+                white += testView(g).pict.image().pixel(x, y) == qRgb(255, 255, 255);
         QCOMPARE(white > 100, drawn);
     }
 
@@ -183,15 +187,15 @@ class GamePlayTest : public QObject {
         rig.game = std::make_unique<Game>(
             GamePorts{rig.boxes, rig.window, stuck, rig.timClear, rig.music, rig.dialogs}, rig.appDir());
         Game& g = *rig.game;
-        g.Pict.resize(480, 480);
-        g.settings.ConnectTable(0, 0) = g.settings.ConnectTable(0, 1) = 1;
+        testView(g).pict.resize(480, 480);
+        testView(g).settings.ConnectTable(0, 0) = testView(g).settings.ConnectTable(0, 1) = 1;
         g.StartGame(false);
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このパズルはパネルを配ることができません"));
-        QCOMPARE(g.geo.PictureSpan, 160); // it tried the larger board
-        for (int r = -1; r <= g.geo.BoardRows; ++r)
-            for (int c = -1; c <= g.geo.BoardCols; ++c)
-                QVERIFY(g.board(r, c).isEmpty());
+        QCOMPARE(testView(g).geo.PictureSpan, 160); // it tried the larger board
+        for (int r = -1; r <= testView(g).geo.BoardRows; ++r)
+            for (int c = -1; c <= testView(g).geo.BoardCols; ++c)
+                QVERIFY(testView(g).board(r, c).isEmpty());
     }
 
     // Random pointer events anywhere, with blind panels and a group: every
@@ -201,13 +205,13 @@ class GamePlayTest : public QObject {
         GameRig rig;
         rig.game->StartUp({});
         Game& g = *rig.game;
-        g.settings.BlindTable(1, 1) = g.settings.BlindTable(3, 2) = 1;
-        g.settings.ConnectTable(4, 3) = g.settings.ConnectTable(4, 4) = 1;
+        testView(g).settings.BlindTable(1, 1) = testView(g).settings.BlindTable(3, 2) = 1;
+        testView(g).settings.ConnectTable(4, 3) = testView(g).settings.ConnectTable(4, 4) = 1;
         g.StartGame(false);
         SeededRandom pointer(99);
-        for (int step = 0; step < 3000 && g.Mode == GameMode::Play; ++step) {
-            const double x = pointer.next() * (g.Pict.width() + 40) - 20;
-            const double y = pointer.next() * (g.Pict.height() + 40) - 20;
+        for (int step = 0; step < 3000 && g.mode() == GameMode::Play; ++step) {
+            const double x = pointer.next() * (testView(g).pict.width() + 40) - 20;
+            const double y = pointer.next() * (testView(g).pict.height() + 40) - 20;
             const double what = pointer.next();
             if (what < 0.3)
                 g.MousePress(1, 0, x, y);
@@ -226,16 +230,17 @@ class GamePlayTest : public QObject {
                 else
                     identities.insert(cell.srcRow * 16 + cell.srcCol);
             };
-            for (int i = 0; i < g.held.count; ++i)
-                count(g.held.cells[size_t(i)]);
-            for (int r = -1; r <= g.geo.BoardRows; ++r)
-                for (int c = -1; c <= g.geo.BoardCols; ++c) {
-                    const BoardCell cell = g.board(r, c);
+            for (int i = 0; i < testView(g).held.count; ++i)
+                count(testView(g).held.cells[size_t(i)]);
+            for (int r = -1; r <= testView(g).geo.BoardRows; ++r)
+                for (int c = -1; c <= testView(g).geo.BoardCols; ++c) {
+                    const BoardCell cell = testView(g).board(r, c);
                     if (cell.isEmpty()) continue;
-                    QVERIFY(r >= 0 && c >= 0 && r < g.geo.BoardRows && c < g.geo.BoardCols);
+                    QVERIFY(r >= 0 && c >= 0 && r < testView(g).geo.BoardRows &&
+                            c < testView(g).geo.BoardCols);
                     count(cell);
-                    if (cell.flags & JoinRight) QVERIFY(g.board(r, c + 1).flags & JoinLeft);
-                    if (cell.flags & JoinDown) QVERIFY(g.board(r + 1, c).flags & JoinUp);
+                    if (cell.flags & JoinRight) QVERIFY(testView(g).board(r, c + 1).flags & JoinLeft);
+                    if (cell.flags & JoinDown) QVERIFY(testView(g).board(r + 1, c).flags & JoinUp);
                 }
             QCOMPARE(panels, 25);
             QCOMPARE(int(identities.size()) + faceDown, 25); // no panel twice
@@ -247,9 +252,10 @@ class GamePlayTest : public QObject {
         Game& g = *rig.game;
         g.SetMode(GameMode::View);
         g.Arrange();
-        QCOMPARE(g.Mode, GameMode::Play);
+        QCOMPARE(g.mode(), GameMode::Play);
         for (int p = 0; p < 25; ++p)
-            QVERIFY(!g.board(p / g.geo.BoardCols, p % g.geo.BoardCols).isEmpty());
+            QVERIFY(
+                !testView(g).board(p / testView(g).geo.BoardCols, p % testView(g).geo.BoardCols).isEmpty());
     }
 
     void pressInViewReturnsToPlay() {
@@ -257,14 +263,14 @@ class GamePlayTest : public QObject {
         Game& g = *rig.game;
         g.SetMode(GameMode::View);
         g.MousePress(1, 0, 10, 10);
-        QCOMPARE(g.Mode, GameMode::Play);
-        QCOMPARE(g.held.count, 0);
+        QCOMPARE(g.mode(), GameMode::Play);
+        QCOMPARE(testView(g).held.count, 0);
     }
 
     void rightPressOpensThePopupInEveryMode() {
         PlayRig rig;
         for (GameMode m : {GameMode::Play, GameMode::View, GameMode::Cleared, GameMode::Edit}) {
-            rig.game->Mode = m;
+            testView(*rig.game).mode = m;
             rig.game->MousePress(2, 0, 50, 50);
         }
         QCOMPARE(rig.window.popups, 4);
@@ -274,20 +280,20 @@ class GamePlayTest : public QObject {
         GameRig rig;
         rig.game->StartUp({});
         Game& g = *rig.game;
-        g.settings.Px = g.settings.Py = 3;
+        testView(g).settings.Px = testView(g).settings.Py = 3;
         g.LayoutBoard();
         g.SetMode(GameMode::EditBlind);
         const auto click = [&](int c, int r) {
-            g.MousePress(1, 0, g.geo.PictureLeft + (c + 0.5) * g.geo.CellW,
-                         g.geo.PictureTop + (r + 0.5) * g.geo.CellH);
+            g.MousePress(1, 0, testView(g).geo.PictureLeft + (c + 0.5) * testView(g).geo.CellW,
+                         testView(g).geo.PictureTop + (r + 0.5) * testView(g).geo.CellH);
         };
         for (int p = 0; p < 9; ++p)
             click(p % 3, p / 3);
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("すべてのパネルを？パネルにすることはできません"));
-        QCOMPARE(g.settings.BlindTable(2, 2), std::int16_t(0));
+        QCOMPARE(testView(g).settings.BlindTable(2, 2), std::int16_t(0));
         click(0, 0);
-        QCOMPARE(g.settings.BlindTable(0, 0), std::int16_t(0));
+        QCOMPARE(testView(g).settings.BlindTable(0, 0), std::int16_t(0));
         g.MousePress(1, 0, 1, 1); // outside the picture: nothing
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
     }
@@ -298,22 +304,24 @@ class GamePlayTest : public QObject {
         GameRig rig;
         rig.game->StartUp({});
         Game& g = *rig.game;
-        g.settings.Px = g.settings.Py = 3;
+        testView(g).settings.Px = testView(g).settings.Py = 3;
         g.StartGame(false);
-        QVERIFY(g.ImgBlind.isNull());
-        g.settings.BlindTable(1, 1) = 1;
-        g.settings.BlindNo = 2;
+        QVERIFY(testView(g).imgBlind.isNull());
+        testView(g).settings.BlindTable(1, 1) = 1;
+        testView(g).settings.BlindNo = 2;
         g.StartGame(false);
-        QCOMPARE(g.ImgBlind, BlindFaces());
+        QCOMPARE(testView(g).imgBlind, BlindFaces());
         QPoint at(-1, -1);
-        for (int r = 0; r < g.geo.BoardRows; ++r)
-            for (int c = 0; c < g.geo.BoardCols; ++c)
-                if (g.board(r, c).flags > 15) at = QPoint(c, r);
+        for (int r = 0; r < testView(g).geo.BoardRows; ++r)
+            for (int c = 0; c < testView(g).geo.BoardCols; ++c)
+                if (testView(g).board(r, c).flags > 15) at = QPoint(c, r);
         QVERIFY(at.x() >= 0);
-        const QImage face = BlindFaces().copy(64, 0, 31, 31).scaled(g.geo.CellW, g.geo.CellH);
-        const int x = g.geo.BoardLeft + at.x() * g.geo.CellW + g.geo.CellW / 2;
-        const int y = g.geo.BoardTop + at.y() * g.geo.CellH + g.geo.CellH / 2;
-        QCOMPARE(QColor(g.Pict.image().pixel(x, y)), face.pixelColor(g.geo.CellW / 2, g.geo.CellH / 2));
+        const QImage face =
+            BlindFaces().copy(64, 0, 31, 31).scaled(testView(g).geo.CellW, testView(g).geo.CellH);
+        const int x = testView(g).geo.BoardLeft + at.x() * testView(g).geo.CellW + testView(g).geo.CellW / 2;
+        const int y = testView(g).geo.BoardTop + at.y() * testView(g).geo.CellH + testView(g).geo.CellH / 2;
+        QCOMPARE(QColor(testView(g).pict.image().pixel(x, y)),
+                 face.pixelColor(testView(g).geo.CellW / 2, testView(g).geo.CellH / 2));
     }
 
     void joinDragMakesAGroup() {
@@ -322,18 +330,18 @@ class GamePlayTest : public QObject {
         Game& g = *rig.game;
         g.SetMode(GameMode::EditConnect);
         const auto at = [&](int c, int r) {
-            return QPointF(g.geo.PictureLeft + (c + 0.5) * g.geo.CellW,
-                           g.geo.PictureTop + (r + 0.5) * g.geo.CellH);
+            return QPointF(testView(g).geo.PictureLeft + (c + 0.5) * testView(g).geo.CellW,
+                           testView(g).geo.PictureTop + (r + 0.5) * testView(g).geo.CellH);
         };
         g.MousePress(1, 0, at(0, 0).x(), at(0, 0).y());
         g.MouseMove(1, 0, at(1, 0).x(), at(1, 0).y());
         g.MouseMove(1, 0, at(1, 1).x(), at(1, 1).y());
         g.MouseRelease(1, 0, at(1, 1).x(), at(1, 1).y());
-        QCOMPARE(g.settings.ConnectTable(0, 0), std::int16_t(1));
-        QCOMPARE(g.settings.ConnectTable(0, 1), std::int16_t(1));
-        QCOMPARE(g.settings.ConnectTable(1, 1), std::int16_t(1));
-        QCOMPARE(g.settings.ConnectTable(1, 0), std::int16_t(0));
-        QVERIFY(!g.connect.dragging);
+        QCOMPARE(testView(g).settings.ConnectTable(0, 0), std::int16_t(1));
+        QCOMPARE(testView(g).settings.ConnectTable(0, 1), std::int16_t(1));
+        QCOMPARE(testView(g).settings.ConnectTable(1, 1), std::int16_t(1));
+        QCOMPARE(testView(g).settings.ConnectTable(1, 0), std::int16_t(0));
+        QVERIFY(!testView(g).connect.dragging);
     }
 };
 

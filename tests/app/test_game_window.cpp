@@ -1,4 +1,5 @@
 #include "../support/FakePorts.h"
+#include "tests/support/GameTestView.h"
 
 #include <QTest>
 
@@ -47,25 +48,25 @@ class GameWindowTest : public QObject {
         rig.userResize(dragged.width(), dragged.height());
         QCOMPARE(rig.drawable(), QSize(side, side));
         QCOMPARE(rig.window.rect.topLeft(), topLeft);
-        QCOMPARE(QSize(rig.g().Pict.width(), rig.g().Pict.height()), QSize(side, side));
-        QCOMPARE(rig.g().geo.CellW, side / 10); // the 5 x 5 built-in board has 10 columns
+        QCOMPARE(QSize(testView(rig.g()).pict.width(), testView(rig.g()).pict.height()), QSize(side, side));
+        QCOMPARE(testView(rig.g()).geo.CellW, side / 10); // the 5 x 5 built-in board has 10 columns
         QCOMPARE(rig.g().background().surface().width(), side + 80);
-        QVERIFY(!rig.g().Busy);
+        QVERIFY(!testView(rig.g()).busy);
     }
 
     void resizesWhileBusyAreIgnored() {
         WindowRig rig;
-        rig.g().Busy = true;
+        testView(rig.g()).busy = true;
         rig.userResize(700, 520);
         QCOMPARE(rig.drawable(), QSize(700, 520));
-        QCOMPARE(rig.g().Pict.width(), 710);
+        QCOMPARE(testView(rig.g()).pict.width(), 710);
     }
 
     void minimisedWindowIsLeftAlone() {
         WindowRig rig;
         rig.window.minimized = true;
         rig.userResize(100, 100);
-        QCOMPARE(rig.g().Pict.width(), 710);
+        QCOMPARE(testView(rig.g()).pict.width(), 710);
     }
 
     void sizeCommands_data() {
@@ -121,8 +122,8 @@ class GameWindowTest : public QObject {
         QFETCH(int, state);
         WindowRig rig;
         Game& g = rig.g();
-        g.Img = QImage(picture, QImage::Format_RGB32);
-        g.Img.fill(Qt::darkBlue);
+        testView(g).img = QImage(picture, QImage::Format_RGB32);
+        testView(g).img.fill(Qt::darkBlue);
         g.StartGame(false);
         const QRect play = rig.window.rect;
         g.BeginClear();
@@ -141,7 +142,7 @@ class GameWindowTest : public QObject {
         g.StartGame(false);
         QCOMPARE(g.windowSizer().fitState(), 0);
         QCOMPARE(rig.window.rect, play);
-        QCOMPARE(QSize(g.Pict.width(), g.Pict.height()), play.size() - rig.window.frame);
+        QCOMPARE(QSize(testView(g).pict.width(), testView(g).pict.height()), play.size() - rig.window.frame);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "../support/PuzzleFiles.h"
 #include "../support/WindowDriving.h"
 #include "app/FormMain.h"
+#include "tests/support/GameTestView.h"
 
 #include <QDir>
 #include <QFont>
@@ -40,28 +41,28 @@ class MainWindowTest : public QObject {
         w.startUp({});
         QCoreApplication::processEvents();
         QCOMPARE(w.windowTitle(), QStringLiteral("Tessarune"));
-        QCOMPARE(g.Mode, GameMode::Play);
-        QCOMPARE(w.pict()->size(), QSize(g.Pict.width(), g.Pict.height()));
-        QVERIFY(g.Pict.width() >= 480 && g.Pict.height() >= 480);
+        QCOMPARE(g.mode(), GameMode::Play);
+        QCOMPARE(w.pict()->size(), QSize(testView(g).pict.width(), testView(g).pict.height()));
+        QVERIFY(testView(g).pict.width() >= 480 && testView(g).pict.height() >= 480);
 
-        for (int moves = 0; g.Mode == GameMode::Play && moves < 60; ++moves)
+        for (int moves = 0; g.mode() == GameMode::Play && moves < 60; ++moves)
             QVERIFY(MoveOnePanelHome(w));
-        QCOMPARE(g.Mode, GameMode::Cleared);
-        QCOMPARE(g.JoinCount, 2 * 5 * 5);
+        QCOMPARE(g.mode(), GameMode::Cleared);
+        QCOMPARE(testView(g).joinCount, 2 * 5 * 5);
         QCOMPARE(g.windowSizer().fitState(), 1); // a 32-pixel picture fits the 480 x 480 minimum
-        QTRY_COMPARE(g.ClearFrame, 30);
+        QTRY_COMPARE(testView(g).clearFrame, 30);
         QTest::qWait(100);
         // The picture at its own size, centred.
-        const int x0 = (g.Pict.width() - 32) / 2, y0 = (g.Pict.height() - 32) / 2;
+        const int x0 = (testView(g).pict.width() - 32) / 2, y0 = (testView(g).pict.height() - 32) / 2;
         for (const QPoint p : {QPoint(3, 3), QPoint(16, 16), QPoint(30, 20)})
-            QCOMPARE(g.Pict.image().pixel(x0 + p.x(), y0 + p.y()), g.Img.pixel(p));
+            QCOMPARE(testView(g).pict.image().pixel(x0 + p.x(), y0 + p.y()), testView(g).img.pixel(p));
         QVERIFY(shown->shown.empty());
 
         // A double-click starts the same puzzle again on the play rectangle.
         QTest::mouseDClick(w.pict(), Qt::LeftButton, {}, QPoint(10, 10));
-        QCOMPARE(g.Mode, GameMode::Play);
+        QCOMPARE(g.mode(), GameMode::Play);
         QCOMPARE(g.windowSizer().fitState(), 0);
-        QVERIFY(g.JoinCount < 2 * 5 * 5);
+        QVERIFY(testView(g).joinCount < 2 * 5 * 5);
     }
 
     void solveAPuzzleWithAMessageAndABackground() {
@@ -93,13 +94,13 @@ class MainWindowTest : public QObject {
         w.startUp({path});
         QCoreApplication::processEvents();
         QCOMPARE(w.windowTitle(), QStringLiteral("message.tsn - Tessarune"));
-        for (int moves = 0; g.Mode == GameMode::Play && moves < 60; ++moves)
+        for (int moves = 0; g.mode() == GameMode::Play && moves < 60; ++moves)
             QVERIFY(MoveOnePanelHome(w));
-        QCOMPARE(g.Mode, GameMode::Cleared);
-        QTRY_COMPARE(g.ClearFrame, 30);
+        QCOMPARE(g.mode(), GameMode::Cleared);
+        QTRY_COMPARE(testView(g).clearFrame, 30);
         QTest::qWait(100);
         QCOMPARE(g.windowSizer().fitState(), 1);
-        const QImage shown = g.Pict.image();
+        const QImage shown = testView(g).pict.image();
         // The picture at its own size, centred, on the tiled background.
         const QRect picture((shown.width() - 300) / 2, (shown.height() - 200) / 2, 300, 200);
         QCOMPARE(shown.pixel(picture.topLeft() + QPoint(2, 2)), qRgb(0, 90, 0));

@@ -3,6 +3,7 @@
 #include "../support/WindowDriving.h"
 #include "app/FormMain.h"
 #include "app/QtHelp.h"
+#include "tests/support/GameTestView.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -185,7 +186,7 @@ class MainWindowMenusTest : public QObject {
     void droppingDownAMenuRunsItsRules() {
         WindowRig rig;
         QVERIFY(!rig.action("mSave2")->isEnabled()); // the built-in picture
-        rig.g().settings.EditAllowed = true;
+        testView(rig.g()).settings.EditAllowed = true;
         QMenu* file = rig.w.menu("mFileMenu");
         file->popup(QPoint(0, 0));
         QVERIFY(rig.action("mMake")->isEnabled());
@@ -250,9 +251,9 @@ class MainWindowMenusTest : public QObject {
             } else if (step == "press") {
                 QTest::mousePress(rig.w.pict(), Qt::LeftButton, {}, QPoint(5, 5));
             } else if (step == "solve") {
-                for (int moves = 0; rig.g().Mode == GameMode::Play && moves < 60; ++moves)
+                for (int moves = 0; rig.g().mode() == GameMode::Play && moves < 60; ++moves)
                     QVERIFY(MoveOnePanelHome(rig.w));
-                QCOMPARE(rig.g().Mode, GameMode::Cleared);
+                QCOMPARE(rig.g().mode(), GameMode::Cleared);
             } else if (step == "wait") {
                 QTRY_VERIFY(!rig.g().ClearRunning());
             } else {
@@ -302,19 +303,19 @@ class MainWindowMenusTest : public QObject {
         rig.key(Qt::Key_S);
         QVERIFY(rig.dialogs->shown.empty());
         rig.key(Qt::Key_V);
-        QCOMPARE(rig.g().Mode, GameMode::Play);
+        QCOMPARE(rig.g().mode(), GameMode::Play);
 
-        rig.g().settings.EditAllowed = true;
-        rig.g().settings.ViewAllowed = true;
+        testView(rig.g()).settings.EditAllowed = true;
+        testView(rig.g()).settings.ViewAllowed = true;
         rig.key(Qt::Key_S);
         QCOMPARE(rig.dialogs->shown.size(), size_t(1));
         QCOMPARE(rig.dialogs->shown[0].shape, QStringLiteral("save"));
         rig.key(Qt::Key_V);
-        QCOMPARE(rig.g().Mode, GameMode::View);
+        QCOMPARE(rig.g().mode(), GameMode::View);
         rig.key(Qt::Key_V);
-        QCOMPARE(rig.g().Mode, GameMode::Play);
+        QCOMPARE(rig.g().mode(), GameMode::Play);
 
-        rig.g().settings.EditAllowed = false;
+        testView(rig.g()).settings.EditAllowed = false;
         rig.key(Qt::Key_S);
         QCOMPARE(rig.dialogs->shown.size(), size_t(1));
 
@@ -341,7 +342,7 @@ class MainWindowMenusTest : public QObject {
         QFETCH(QStringList, shown);
         WindowRig rig;
         rig.g().WindowStandard(); // leaves room to grow: the largest size is offered
-        rig.g().Mode = GameMode(mode);
+        testView(rig.g()).mode = GameMode(mode);
         QTest::mousePress(rig.w.pict(), Qt::RightButton, {}, QPoint(30, 30));
         QWidget* open = QApplication::activePopupWidget();
         QCOMPARE(open ? open->objectName() : QString(), popup);
@@ -361,9 +362,9 @@ class MainWindowMenusTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         rig.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&rig.w));
-        rig.g().Mode = GameMode::EditBlind;
+        testView(rig.g()).mode = GameMode::EditBlind;
         rig.w.menu("pReturnMenu")->findChild<QAction*>("pReturn3")->trigger();
-        QCOMPARE(rig.g().Mode, GameMode::Edit);
+        QCOMPARE(rig.g().mode(), GameMode::Edit);
         QTRY_COMPARE(QApplication::activeWindow(), &editor);
     }
 
@@ -373,12 +374,12 @@ class MainWindowMenusTest : public QObject {
         rig.dialogs->answers = {ScriptedDialogs::File(path)};
         rig.action("mOpen")->trigger();
         QCOMPARE(rig.w.windowTitle(), QStringLiteral("start.tsn - Tessarune"));
-        QCOMPARE(rig.g().Mode, GameMode::Play);
-        const int joins = rig.g().JoinCount;
-        const Board dealt = rig.g().board;
+        QCOMPARE(rig.g().mode(), GameMode::Play);
+        const int joins = testView(rig.g()).joinCount;
+        const Board dealt = testView(rig.g()).board;
         QVERIFY(MoveOnePanelHome(rig.w));
-        QVERIFY(!(rig.g().board == dealt));
-        QVERIFY(rig.g().JoinCount >= joins);
+        QVERIFY(!(testView(rig.g()).board == dealt));
+        QVERIFY(testView(rig.g()).joinCount >= joins);
 
         const QString copy = rig.appDir() + "copy of start.tsn";
         rig.dialogs->answers = {ScriptedDialogs::File(copy)};
@@ -387,14 +388,14 @@ class MainWindowMenusTest : public QObject {
         QCOMPARE(rig.w.windowTitle(), QStringLiteral("copy of start.tsn - Tessarune"));
         QCOMPARE(rig.dialogs->shown.back().preset, path);
 
-        rig.g().settings.Px = 7; // proves the reopened puzzle comes from the file
+        testView(rig.g()).settings.Px = 7; // proves the reopened puzzle comes from the file
         rig.dialogs->answers = {ScriptedDialogs::File(copy)};
         rig.action("mOpen")->trigger();
         QCOMPARE(rig.dialogs->shown.back().preset, copy);
-        QCOMPARE(rig.g().DocPath, copy);
-        QCOMPARE(rig.g().settings.Px, 4);
-        QCOMPARE(rig.g().Img.size(), QSize(96, 72));
-        QCOMPARE(rig.g().Mode, GameMode::Play);
+        QCOMPARE(testView(rig.g()).docPath, copy);
+        QCOMPARE(testView(rig.g()).settings.Px, 4);
+        QCOMPARE(testView(rig.g()).img.size(), QSize(96, 72));
+        QCOMPARE(rig.g().mode(), GameMode::Play);
         QCOMPARE(rig.boxes->shown.size(), size_t(1));
     }
 
@@ -405,14 +406,14 @@ class MainWindowMenusTest : public QObject {
         const QString third = rig.writePuzzle("third.tsn", 8);
         QVERIFY(Drop(rig.w, Files({first, second, third})));
         QCOMPARE(rig.w.windowTitle(), QStringLiteral("first.tsn - Tessarune"));
-        QCOMPARE(rig.g().settings.Px, 4);
+        QCOMPARE(testView(rig.g()).settings.Px, 4);
         QVERIFY(rig.boxes->shown.empty());
 
         // Text carries no file list: the board refuses it and nothing opens.
         auto* text = new QMimeData;
         text->setText(second);
         QVERIFY(!Drop(rig.w, text));
-        QCOMPARE(rig.g().DocPath, first);
+        QCOMPARE(testView(rig.g()).docPath, first);
         QVERIFY(rig.boxes->shown.empty());
     }
 
@@ -422,11 +423,11 @@ class MainWindowMenusTest : public QObject {
         QVERIFY(Drop(rig.w, Files({puzzle})));
         const QString broken = rig.appDir() + "broken.gif";
         WriteFile(broken, "GIF89a but nothing more");
-        const Board board = rig.g().board;
+        const Board board = testView(rig.g()).board;
         QVERIFY(Drop(rig.w, Files({broken})));
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("このファイルは読み込めません"));
-        QCOMPARE(rig.g().DocPath, puzzle);
-        QVERIFY(rig.g().board == board);
+        QCOMPARE(testView(rig.g()).docPath, puzzle);
+        QVERIFY(testView(rig.g()).board == board);
     }
 
     void helpReachesItsPort() {

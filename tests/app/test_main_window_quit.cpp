@@ -1,4 +1,5 @@
 #include "MainWindowRig.h"
+#include "tests/support/GameTestView.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -107,13 +108,13 @@ class MainWindowQuitTest : public QObject {
             break;
         default:
             g.MakeMain("Run");
-            g.settings.ViewAllowed = true;
+            testView(g).settings.ViewAllowed = true;
             if (mode == GameMode::View) g.SetMode(GameMode::View);
             if (mode == GameMode::Cleared) g.BeginClear(); // the clear animation runs on
-            if (mode == GameMode::Loading) g.Mode = GameMode::Loading;
+            if (mode == GameMode::Loading) testView(g).mode = GameMode::Loading;
             break;
         }
-        QCOMPARE(g.Mode, mode);
+        QCOMPARE(g.mode(), mode);
         if (help) rig.item("mHelp")->trigger();
 
         std::unique_ptr<ShowCount> shows;
@@ -121,7 +122,7 @@ class MainWindowQuitTest : public QObject {
         const auto quit = [&] {
             if (!window.isEmpty()) QVERIFY(rig.window(window) && rig.window(window)->isVisible());
             shows = std::make_unique<ShowCount>();
-            clearFrame = g.ClearFrame;
+            clearFrame = testView(g).clearFrame;
             if (byKey) {
                 QVERIFY(MainWindowRig::activate(rig.w.get()));
                 QTest::keyClick(rig.w.get(), Qt::Key_Q, Qt::ControlModifier);
@@ -142,8 +143,8 @@ class MainWindowQuitTest : public QObject {
         QCOMPARE(shows->shown, QStringList());
         QVERIFY(!QFileInfo::exists(scratch));
         // The game did not go on: no new deal, no further frame of the animation.
-        QCOMPARE(g.Mode, mode);
-        QCOMPARE(g.ClearFrame, clearFrame);
+        QCOMPARE(g.mode(), mode);
+        QCOMPARE(testView(g).clearFrame, clearFrame);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "../support/FakePorts.h"
 #include "../support/PuzzleFiles.h"
 #include "app/MenuCommands.h"
+#include "tests/support/GameTestView.h"
 
 #include <QDir>
 #include <QTest>
@@ -47,19 +48,19 @@ class MenuCommandsTest : public QObject {
         QCOMPARE(rig.dialogs.shown.size(), size_t(1));
         QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("open"));
         QCOMPARE(rig.dialogs.shown[0].filters.constFirst().patterns, QStringList{"*.tsn"});
-        QCOMPARE(rig.g().DocPath, rig.puzzle);
-        QCOMPARE(rig.g().settings.Px, 4);
+        QCOMPARE(testView(rig.g()).docPath, rig.puzzle);
+        QCOMPARE(testView(rig.g()).settings.Px, 4);
         QCOMPARE(rig.window.title, QStringLiteral("one.tsn - Tessarune"));
     }
 
     void cancelledOpenChangesNothing() {
         MenuRig rig;
-        const Board before = rig.g().board;
+        const Board before = testView(rig.g()).board;
         rig.commands.run("mOpen");
         QCOMPARE(rig.dialogs.shown.size(), size_t(1));
         QVERIFY(rig.boxes.shown.empty());
-        QVERIFY(rig.g().board == before);
-        QVERIFY(rig.g().DocPath.isEmpty());
+        QVERIFY(testView(rig.g()).board == before);
+        QVERIFY(testView(rig.g()).docPath.isEmpty());
     }
 
     // A puzzle chosen in the new-puzzle dialog opens as a puzzle.
@@ -68,8 +69,8 @@ class MenuCommandsTest : public QObject {
         rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
         rig.commands.run("mNew");
         QCOMPARE(rig.dialogs.shown[0].filters.constFirst().description, QStringLiteral("ピクチャファイル"));
-        QCOMPARE(rig.g().DocPath, rig.puzzle);
-        QCOMPARE(rig.g().Mode, GameMode::Play);
+        QCOMPARE(testView(rig.g()).docPath, rig.puzzle);
+        QCOMPARE(rig.g().mode(), GameMode::Play);
     }
 
     // A name typed without ".tsn" is saved with it, where the puzzle menu
@@ -85,7 +86,7 @@ class MenuCommandsTest : public QObject {
         QCOMPARE(rig.dialogs.shown.back().preset, rig.puzzle);
         QVERIFY(QFile::exists(chosen + ".tsn"));
         QVERIFY(!QFile::exists(chosen));
-        QCOMPARE(rig.g().DocPath, chosen + ".tsn");
+        QCOMPARE(testView(rig.g()).docPath, chosen + ".tsn");
         QCOMPARE(rig.lastBox(), QStringLiteral("保存しました"));
     }
 
@@ -95,14 +96,14 @@ class MenuCommandsTest : public QObject {
         rig.commands.run("mSave2");
         QCOMPARE(rig.dialogs.shown.size(), size_t(1));
         QVERIFY(rig.boxes.shown.empty());
-        QVERIFY(rig.g().DocPath.isEmpty());
+        QVERIFY(testView(rig.g()).docPath.isEmpty());
 
         // The built-in picture has no scratch file: the save fails and the
         // puzzle stays unnamed, so that the next save asks again.
         rig.dialogs.answers = {ScriptedDialogs::File(rig.appDir() + "first.tsn")};
         rig.commands.run("mSave2");
         QCOMPARE(rig.lastBox(), QStringLiteral("セーブに失敗しました"));
-        QVERIFY(rig.g().DocPath.isEmpty());
+        QVERIFY(testView(rig.g()).docPath.isEmpty());
 
         // With a name, the file is replaced without a question.
         rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
@@ -127,31 +128,31 @@ class MenuCommandsTest : public QObject {
         QFETCH(bool, dealt);
         for (const char* item : {"mReplay", "pReplay", "pReplay2"}) {
             MenuRig rig;
-            const Board before = rig.g().board;
+            const Board before = testView(rig.g()).board;
             rig.boxes.answers = {answer};
             rig.commands.run(item);
             QCOMPARE(rig.boxes.shown.size(), size_t(1));
             QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("最初から始めますか?"));
             QCOMPARE(rig.boxes.shown[0].style, 4);
-            QCOMPARE(!(rig.g().board == before), dealt);
+            QCOMPARE(!(testView(rig.g()).board == before), dealt);
         }
     }
 
     void viewTogglesBetweenPlayAndView() {
         MenuRig rig;
         rig.commands.run("mView");
-        QCOMPARE(rig.g().Mode, GameMode::View);
+        QCOMPARE(rig.g().mode(), GameMode::View);
         rig.commands.run("pView");
-        QCOMPARE(rig.g().Mode, GameMode::Play);
+        QCOMPARE(rig.g().mode(), GameMode::Play);
     }
 
     void textTogglesTheMessage() {
         MenuRig rig;
-        rig.g().TextChecked = true;
+        testView(rig.g()).textChecked = true;
         rig.commands.run("mText");
-        QVERIFY(!rig.g().TextChecked);
+        QVERIFY(!testView(rig.g()).textChecked);
         rig.commands.run("pText2");
-        QVERIFY(rig.g().TextChecked);
+        QVERIFY(testView(rig.g()).textChecked);
     }
 
     void boxesOfTheGameMenuAndHelpMenu_data() {
@@ -221,27 +222,27 @@ class MenuCommandsTest : public QObject {
         QFETCH(GameMode, after);
         QFETCH(int, window);
         MenuRig rig;
-        rig.g().Mode = mode;
+        testView(rig.g()).mode = mode;
         rig.commands.run("pReturn3");
-        QCOMPARE(rig.g().Mode, after);
+        QCOMPARE(rig.g().mode(), after);
         QCOMPARE(rig.window.activated.size(), size_t(1));
         QCOMPARE(int(rig.window.activated[0]), window);
     }
 
     void startGameEndsEditing() {
         MenuRig rig;
-        rig.g().Mode = GameMode::EditText;
+        testView(rig.g()).mode = GameMode::EditText;
         rig.commands.run("pReplay3");
-        QCOMPARE(rig.g().Mode, GameMode::Play);
+        QCOMPARE(rig.g().mode(), GameMode::Play);
     }
 
     void unknownItemDoesNothing() {
         MenuRig rig;
-        const Board before = rig.g().board;
+        const Board before = testView(rig.g()).board;
         rig.commands.run("mNothing");
         rig.commands.run("mClose");
         QVERIFY(rig.boxes.shown.empty() && rig.dialogs.shown.empty());
-        QVERIFY(rig.g().board == before);
+        QVERIFY(testView(rig.g()).board == before);
     }
 
     void onlyTheFirstDroppedFileOpens() {
@@ -249,19 +250,19 @@ class MenuCommandsTest : public QObject {
         const QString second = rig.appDir() + "two.tsn";
         WriteFile(second, rig.Puzzle(6, 6));
         rig.commands.dropFiles({rig.puzzle, second, rig.appDir() + "three.txt"});
-        QCOMPARE(rig.g().DocPath, rig.puzzle);
-        QCOMPARE(rig.g().settings.Px, 4);
+        QCOMPARE(testView(rig.g()).docPath, rig.puzzle);
+        QCOMPARE(testView(rig.g()).settings.Px, 4);
         QVERIFY(rig.boxes.shown.empty());
         rig.commands.dropFiles({});
-        QCOMPARE(rig.g().DocPath, rig.puzzle);
+        QCOMPARE(testView(rig.g()).docPath, rig.puzzle);
     }
 
     // A drop while the message editor is open closes it first.
     void dropClosesTheEditors() {
         MenuRig rig;
-        rig.g().Mode = GameMode::EditText;
+        testView(rig.g()).mode = GameMode::EditText;
         rig.commands.dropFiles({rig.appDir() + "notes.txt"});
-        QCOMPARE(rig.g().Mode, GameMode::Play);
+        QCOMPARE(rig.g().mode(), GameMode::Play);
         QCOMPARE(rig.lastBox(), QStringLiteral("このファイルは読み込めません"));
     }
 };

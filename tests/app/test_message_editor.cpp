@@ -5,6 +5,7 @@
 #include "../support/FakeTextWindow.h"
 #include "document/PuzzleFormat.h"
 #include "editor/MessageEditor.h"
+#include "tests/support/GameTestView.h"
 
 #include <QFont>
 #include <QTest>
@@ -33,10 +34,10 @@ struct TextRig : GameRig {
     // Whether the command repainted the preview: the surface is covered with a
     // marker first, which a repaint draws over.
     bool Repaints(const QString& command) {
-        g.Pict.fillRect(QRect(0, 0, g.Pict.width(), g.Pict.height()), kMarker);
+        testView(g).pict.fillRect(QRect(0, 0, testView(g).pict.width(), testView(g).pict.height()), kMarker);
         g.TextMain(command);
-        const QPoint centre(g.Pict.width() / 2, g.Pict.height() / 2);
-        return g.Pict.image().pixelColor(centre) != kMarker;
+        const QPoint centre(testView(g).pict.width() / 2, testView(g).pict.height() / 2);
+        return testView(g).pict.image().pixelColor(centre) != kMarker;
     }
     int MessagesShown(const QString& text) const {
         return int(std::count_if(boxes.shown.begin(), boxes.shown.end(),
@@ -119,10 +120,10 @@ class MessageEditorTest : public QObject {
 
     void startSetsTheNewPuzzleDefaults() {
         TextRig r;
-        r.g.settings = Styled();
-        r.g.settings.TextFlg = true;
+        testView(r.g).settings = Styled();
+        testView(r.g).settings.TextFlg = true;
         r.g.TextMain("Start");
-        const PuzzleSettings& s = r.g.settings;
+        const PuzzleSettings& s = testView(r.g).settings;
         QCOMPARE(s.TextFlg, false);
         QCOMPARE(s.MessageText, QStringLiteral("テキストを編集してください"));
         QCOMPARE(s.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
@@ -139,8 +140,8 @@ class MessageEditorTest : public QObject {
 
     void openFillsTheWindowAndSwitchesTheMessageOn() {
         TextRig r;
-        r.g.settings = Styled();
-        r.g.settings.TextFlg = false;
+        testView(r.g).settings = Styled();
+        testView(r.g).settings.TextFlg = false;
         r.editor().TextEditorLeft = 1500;
         r.editor().TextEditorTop = 3000;
         r.editor().TextEditorWidth = 6000;
@@ -148,13 +149,13 @@ class MessageEditorTest : public QObject {
         // Every control the command fills answers with its change event, which
         // Busy must swallow.
         r.text.send = [&](const QString& c) { r.g.TextMain(c); };
-        const PuzzleSettings before = r.g.settings;
+        const PuzzleSettings before = testView(r.g).settings;
         QVERIFY(r.Repaints("Open"));
 
-        QCOMPARE(r.g.settings.TextFlg, true);
+        QCOMPARE(testView(r.g).settings.TextFlg, true);
         PuzzleSettings expected = before;
         expected.TextFlg = true;
-        QVERIFY(r.g.settings == expected);
+        QVERIFY(testView(r.g).settings == expected);
         QCOMPARE(r.text.rect, QRect(100, 200, 400, 300));
         QCOMPARE(r.text.boxText, QStringLiteral("一行目\n\n三行目"));
         QCOMPARE(r.text.lists.value("CmbPos1"), 2);
@@ -169,27 +170,27 @@ class MessageEditorTest : public QObject {
         QVERIFY(r.text.unsaveable.isEmpty());
         QVERIFY(r.text.shown);
         QCOMPARE(r.text.log.last(), QStringLiteral("show"));
-        QCOMPARE(r.g.Busy, false);
+        QCOMPARE(testView(r.g).busy, false);
     }
 
     // Values no list holds can only come from a file made elsewhere: the lists
     // select nothing and the values stay in force.
     void openKeepsValuesOutsideTheLists() {
         TextRig r;
-        r.g.settings = Styled();
-        r.g.settings.TextPos1 = 5;
-        r.g.settings.TextPos2 = -1;
-        r.g.settings.TextPattern = 9;
-        r.g.settings.TextTrim = 3;
+        testView(r.g).settings = Styled();
+        testView(r.g).settings.TextPos1 = 5;
+        testView(r.g).settings.TextPos2 = -1;
+        testView(r.g).settings.TextPattern = 9;
+        testView(r.g).settings.TextTrim = 3;
         r.g.TextMain("Open");
         QCOMPARE(r.text.lists.value("CmbPos1"), -1);
         QCOMPARE(r.text.lists.value("CmbPos2"), -1);
         QCOMPARE(r.text.lists.value("CmbPattern"), -1);
         QCOMPARE(r.text.boxes.value("CkTrim"), true);
-        QCOMPARE(r.g.settings.TextPos1, 5);
-        QCOMPARE(r.g.settings.TextPos2, -1);
-        QCOMPARE(r.g.settings.TextPattern, 9);
-        QCOMPARE(r.g.settings.TextTrim, 3);
+        QCOMPARE(testView(r.g).settings.TextPos1, 5);
+        QCOMPARE(testView(r.g).settings.TextPos2, -1);
+        QCOMPARE(testView(r.g).settings.TextPattern, 9);
+        QCOMPARE(testView(r.g).settings.TextTrim, 3);
         // The black outline of an unknown pattern has a thickness but no colour 2.
         QCOMPARE(r.text.enabled.value("CkTrim"), true);
         QCOMPARE(r.text.enabled.value("LbColor2"), false);
@@ -210,18 +211,18 @@ class MessageEditorTest : public QObject {
         QFETCH(bool, color2Enabled);
         for (const bool trim : {false, true}) {
             TextRig r;
-            r.g.settings = Styled();
-            r.g.settings.TextTrim = trim ? 1 : 0;
+            testView(r.g).settings = Styled();
+            testView(r.g).settings.TextTrim = trim ? 1 : 0;
             r.g.TextMain("Open");
             r.text.lists["CmbPattern"] = pattern;
             QVERIFY(r.Repaints("Pattern"));
-            QCOMPARE(r.g.settings.TextPattern, pattern);
+            QCOMPARE(testView(r.g).settings.TextPattern, pattern);
             QCOMPARE(r.text.enabled.value("CkTrim"), trimEnabled);
             QCOMPARE(r.text.enabled.value("LbColor2"), color2Enabled);
             QCOMPARE(r.text.enabled.value("LbColor2Title"), color2Enabled);
             // The thickness keeps its value while it means nothing.
             QCOMPARE(r.text.boxes.value("CkTrim"), trim);
-            QCOMPARE(r.g.settings.TextTrim, trim ? 1 : 0);
+            QCOMPARE(testView(r.g).settings.TextTrim, trim ? 1 : 0);
         }
     }
 
@@ -239,13 +240,13 @@ class MessageEditorTest : public QObject {
         QFETCH(QString, command);
         QFETCH(int, value);
         TextRig r;
-        r.g.settings = Styled();
-        r.g.settings.TextTrim = 1 - (command == "Trim" ? value : 0);
+        testView(r.g).settings = Styled();
+        testView(r.g).settings.TextTrim = 1 - (command == "Trim" ? value : 0);
         r.g.TextMain("Open");
         r.text.lists["Cmb" + command] = value;
         r.text.boxes["CkTrim"] = value != 0;
         QVERIFY(r.Repaints(command));
-        const PuzzleSettings& s = r.g.settings;
+        const PuzzleSettings& s = testView(r.g).settings;
         QCOMPARE(command == "Pos1" ? s.TextPos1 : command == "Pos2" ? s.TextPos2 : s.TextTrim, value);
     }
 
@@ -270,9 +271,9 @@ class MessageEditorTest : public QObject {
         QFETCH(int, refusals);
         QFETCH(int, fontSize);
         TextRig r;
-        r.g.settings = Styled();
+        testView(r.g).settings = Styled();
         r.g.TextMain("Open");
-        const PuzzleSettings before = r.g.settings;
+        const PuzzleSettings before = testView(r.g).settings;
         for (const double size : sizes)
             r.dialogs.answers.push_back(size == 0 ? ScriptedDialogs::Cancel()
                                                   : ScriptedDialogs::Font({"IPAPGothic", size, false, true}));
@@ -286,13 +287,13 @@ class MessageEditorTest : public QObject {
         // Each dialog starts from the message's font.
         for (const auto& shown : r.dialogs.shown)
             QCOMPARE(shown.font, (FontChoice{"IPAGothic", 40, true, false}));
-        QCOMPARE(r.g.settings.FontSize, fontSize);
+        QCOMPARE(testView(r.g).settings.FontSize, fontSize);
         if (sizes.last() == 0) {
-            QVERIFY(r.g.settings == before);
+            QVERIFY(testView(r.g).settings == before);
         } else {
-            QCOMPARE(r.g.settings.FontName, QStringLiteral("IPAPGothic"));
-            QCOMPARE(r.g.settings.FontBold, false);
-            QCOMPARE(r.g.settings.FontItalic, true);
+            QCOMPARE(testView(r.g).settings.FontName, QStringLiteral("IPAPGothic"));
+            QCOMPARE(testView(r.g).settings.FontBold, false);
+            QCOMPARE(testView(r.g).settings.FontItalic, true);
         }
     }
 
@@ -308,13 +309,13 @@ class MessageEditorTest : public QObject {
         QFETCH(QString, command);
         QFETCH(bool, confirm);
         TextRig r;
-        r.g.settings = Styled();
-        r.g.settings.TextPattern = 2;
+        testView(r.g).settings = Styled();
+        testView(r.g).settings.TextPattern = 2;
         r.g.TextMain("Open");
-        const PuzzleSettings before = r.g.settings;
+        const PuzzleSettings before = testView(r.g).settings;
         const bool first = command == "C1";
         const std::int32_t old = first ? before.TextColor1 : before.TextColor2;
-        r.g.CmnDlg.color = 0x777777;
+        testView(r.g).cmnDlg.color = 0x777777;
         r.dialogs.answers.push_back(confirm ? ScriptedDialogs::Color(0x3366CC) : ScriptedDialogs::Cancel());
         r.g.TextMain(command);
 
@@ -323,7 +324,7 @@ class MessageEditorTest : public QObject {
         const QString swatch = first ? "LbColor1" : "LbColor2";
         PuzzleSettings expected = before;
         if (confirm) (first ? expected.TextColor1 : expected.TextColor2) = 0x3366CC;
-        QVERIFY(r.g.settings == expected);
+        QVERIFY(testView(r.g).settings == expected);
         QCOMPARE(r.text.colors.value(swatch), confirm ? 0x3366CC : old);
     }
 
@@ -365,7 +366,7 @@ class MessageEditorTest : public QObject {
         QVERIFY(r.Repaints("Text"));
         QCOMPARE(r.text.boxText, box);
         QCOMPARE(r.text.log.size(), typed == box ? 0 : 1); // mended once, not again and again
-        QCOMPARE(r.g.settings.MessageText, message);
+        QCOMPARE(testView(r.g).settings.MessageText, message);
         QCOMPARE(r.text.unsaveable, unsaveable);
     }
 
@@ -411,7 +412,7 @@ class MessageEditorTest : public QObject {
         QFETCH(QString, kept);
         QFETCH(Ranges, unsaveable);
         TextRig r;
-        r.g.settings.MessageText = MessageFromBoxText(before);
+        testView(r.g).settings.MessageText = MessageFromBoxText(before);
         r.g.TextMain("Open");
         r.text.send = [&](const QString& c) { r.g.TextMain(c); };
         r.text.log.clear();
@@ -419,10 +420,11 @@ class MessageEditorTest : public QObject {
         QVERIFY(r.Repaints("Text"));
         QCOMPARE(r.text.boxText.size(), kept.size());
         QVERIFY(r.text.boxText == kept);
-        QVERIFY(r.g.settings.MessageText == MessageFromBoxText(kept));
+        QVERIFY(testView(r.g).settings.MessageText == MessageFromBoxText(kept));
         QCOMPARE(r.text.log.size(), typed == kept ? 0 : 1);
         QCOMPARE(r.text.unsaveable, unsaveable);
-        if (unsaveable.isEmpty()) QVERIFY(StoredMessageBytes(r.g.settings.MessageText) <= kMaxMessageBytes);
+        if (unsaveable.isEmpty())
+            QVERIFY(StoredMessageBytes(testView(r.g).settings.MessageText) <= kMaxMessageBytes);
     }
 
     void closeRemembersTheWindowsPlace() {
@@ -438,7 +440,7 @@ class MessageEditorTest : public QObject {
         QCOMPARE(r.editor().TextEditorTop, 450);
         QCOMPARE(r.editor().TextEditorWidth, 5250);
         QCOMPARE(r.editor().TextEditorHeight, 4200);
-        QCOMPARE(r.g.Busy, false);
+        QCOMPARE(testView(r.g).busy, false);
 
         r.g.TextMain("Open");
         QCOMPARE(r.text.rect, QRect(20, 30, 350, 280));
@@ -470,15 +472,15 @@ class MessageEditorTest : public QObject {
 
     void nothingWhileBusyOrUnknown() {
         TextRig r;
-        r.g.settings = Styled();
-        const PuzzleSettings before = r.g.settings;
-        r.g.Busy = true;
+        testView(r.g).settings = Styled();
+        const PuzzleSettings before = testView(r.g).settings;
+        testView(r.g).busy = true;
         for (const char* c : {"Start", "Open", "Font", "C1", "Init"})
             r.g.TextMain(c);
-        r.g.Busy = false;
+        testView(r.g).busy = false;
         r.g.TextMain("open");
         r.g.TextMain("Bogus");
-        QVERIFY(r.g.settings == before);
+        QVERIFY(testView(r.g).settings == before);
         QVERIFY(r.text.log.isEmpty());
         QVERIFY(r.dialogs.shown.empty());
     }
@@ -491,7 +493,7 @@ class MessageEditorTest : public QObject {
         rig.game->TextMain("Open");
         rig.game->TextMain("Pattern");
         rig.game->TextMain("Close");
-        QCOMPARE(rig.game->settings.TextFlg, true);
+        QCOMPARE(testView(*rig.game).settings.TextFlg, true);
     }
 };
 

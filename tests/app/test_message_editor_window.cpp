@@ -10,6 +10,7 @@
 #include "app/FormMain.h"
 #include "document/PuzzleFormat.h"
 #include "editor/MessageEditor.h"
+#include "tests/support/GameTestView.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -61,7 +62,7 @@ struct EditorRig {
         if (!edit->isEnabled()) return false;
         QTest::mouseClick(edit, Qt::LeftButton);
         QCoreApplication::processEvents();
-        return !make->isVisible() && g.Mode == GameMode::EditText;
+        return !make->isVisible() && g.mode() == GameMode::EditText;
     }
     QPlainTextEdit* box() { return w.formText()->findChild<QPlainTextEdit*>("TxText"); }
 };
@@ -97,32 +98,32 @@ class MessageEditorWindowTest : public QObject {
         FormText* form = rig.w.formText();
         QVERIFY(form);
         QVERIFY(!form->isVisible());
-        QCOMPARE(g.Mode, GameMode::Edit);
+        QCOMPARE(g.mode(), GameMode::Edit);
 
         QVERIFY(rig.OpenEditor());
         QVERIFY(form->isVisible());
-        QCOMPARE(g.settings.TextFlg, true);
+        QCOMPARE(testView(g).settings.TextFlg, true);
         QPlainTextEdit* box = rig.box();
         QCOMPARE(box->toPlainText(), QStringLiteral("テキストを編集してください"));
-        const QImage firstPreview = g.Pict.image().copy();
+        const QImage firstPreview = testView(g).pict.image().copy();
         QVERIFY(CountPixels(firstPreview, qRgb(255, 255, 255)) > 0); // the default white text
 
         // Two lines with a wave dash, the preview following every change.
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QCOMPARE(g.settings.MessageText, QString());
-        QCOMPARE(CountPixels(g.Pict.image(), qRgb(255, 255, 255)), 0);
-        QImage before = g.Pict.image().copy();
+        QCOMPARE(testView(g).settings.MessageText, QString());
+        QCOMPARE(CountPixels(testView(g).pict.image(), qRgb(255, 255, 255)), 0);
+        QImage before = testView(g).pict.image().copy();
         Commit(box, QStringLiteral("3時〜5時"));
         QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時"));
-        QVERIFY(g.Pict.image() != before);
+        QVERIFY(testView(g).pict.image() != before);
         QTest::keyClick(box, Qt::Key_Return);
-        before = g.Pict.image().copy();
+        before = testView(g).pict.image().copy();
         Commit(box, QStringLiteral("おつかれさま"));
-        QVERIFY(g.Pict.image() != before);
+        QVERIFY(testView(g).pict.image() != before);
         QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時\nおつかれさま"));
-        QCOMPARE(g.settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
+        QCOMPARE(testView(g).settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
 
         // The font, a refused size first.
         dialogs.answers = {ScriptedDialogs::Font({"IPAGothic", 7, false, false}),
@@ -130,7 +131,7 @@ class MessageEditorWindowTest : public QObject {
         QTest::mouseClick(form->findChild<QWidget*>("CbFont"), Qt::LeftButton);
         QCOMPARE(boxes.shown.size(), size_t(1));
         QCOMPARE(boxes.shown[0].text, QStringLiteral("フォントサイズは8～72までです"));
-        QCOMPARE(g.settings.FontSize, 30);
+        QCOMPARE(testView(g).settings.FontSize, 30);
 
         // ふちどり with the thick edge, red text with a blue edge.
         auto* pattern = form->findChild<QComboBox*>("CmbPattern");
@@ -142,39 +143,39 @@ class MessageEditorWindowTest : public QObject {
         dialogs.answers = {ScriptedDialogs::Color(kRed), ScriptedDialogs::Color(kBlue)};
         QTest::mouseClick(form->findChild<QWidget*>("LbColor1"), Qt::LeftButton);
         QTest::mouseClick(form->findChild<QWidget*>("LbColor2"), Qt::LeftButton);
-        const int thinEdge = CountPixels(g.Pict.image(), qRgb(0, 0, 255));
-        QVERIFY(CountPixels(g.Pict.image(), qRgb(255, 0, 0)) > 0);
+        const int thinEdge = CountPixels(testView(g).pict.image(), qRgb(0, 0, 255));
+        QVERIFY(CountPixels(testView(g).pict.image(), qRgb(255, 0, 0)) > 0);
         QVERIFY(thinEdge > 0);
         QTest::mouseClick(trim, Qt::LeftButton);
-        QCOMPARE(g.settings.TextTrim, 1);
-        QVERIFY(CountPixels(g.Pict.image(), qRgb(0, 0, 255)) != thinEdge);
+        QCOMPARE(testView(g).settings.TextTrim, 1);
+        QVERIFY(CountPixels(testView(g).pict.image(), qRgb(0, 0, 255)) != thinEdge);
         QVERIFY(ChooseEntry(form->findChild<QComboBox*>("CmbPos2"), 2));
         // The board on screen shows the preview.
         QTest::qWait(50);
         QVERIFY(CountPixels(rig.w.pict()->grab().toImage(), qRgb(0, 0, 255)) > 0);
 
         // Close back to the puzzle editor, save, open again.
-        const QList<QVariant> written = MessageSettings(g.settings);
+        const QList<QVariant> written = MessageSettings(testView(g).settings);
         form->move(30, 40);
         QTest::mouseClick(form->findChild<QWidget*>("CbClose"), Qt::LeftButton);
         QVERIFY(!form->isVisible());
         QCOMPARE(g.messageEditor().TextEditorLeft, 30 * g.windowSizer().twipsPerPixelX());
-        QCOMPARE(g.Mode, GameMode::Edit);
+        QCOMPARE(g.mode(), GameMode::Edit);
         QVERIFY(rig.formMake()->isVisible());
-        QCOMPARE(MessageSettings(g.settings), written);
+        QCOMPARE(MessageSettings(testView(g).settings), written);
         const QString saved = rig.appDir + "message.tsn";
         g.SaveFile(saved, true);
         QCOMPARE(boxes.shown.back().text, QStringLiteral("保存しました"));
         QVERIFY(ReadFile(saved).size() > 0);
-        g.settings = PuzzleSettings();
+        testView(g).settings = PuzzleSettings();
         g.OpenDocument(saved);
-        QCOMPARE(MessageSettings(g.settings), written);
-        QCOMPARE(g.settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
+        QCOMPARE(MessageSettings(testView(g).settings), written);
+        QCOMPARE(testView(g).settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
 
         // The editor shows it again as it was left, reached through the puzzle
         // editor of the File menu.
         rig.w.menu("mFileMenu")->findChild<QAction*>("mMake")->trigger();
-        QCOMPARE(g.Mode, GameMode::Edit);
+        QCOMPARE(g.mode(), GameMode::Edit);
         QVERIFY(rig.OpenEditor());
         QVERIFY(form->isVisible());
         QCOMPARE(form->outerRect().topLeft(), QPoint(30, 40));
@@ -182,13 +183,13 @@ class MessageEditorWindowTest : public QObject {
         QCOMPARE(pattern->currentIndex(), 2);
         QVERIFY(trim->isChecked());
         QCOMPARE(form->findChild<QComboBox*>("CmbPos2")->currentIndex(), 2);
-        QCOMPARE(MessageSettings(g.settings), written);
+        QCOMPARE(MessageSettings(testView(g).settings), written);
 
         // The main window's popup "戻る" only brings the message editor forward.
         rig.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&rig.w));
         rig.w.menu("pReturnMenu")->findChild<QAction*>("pReturn3")->trigger();
-        QCOMPARE(g.Mode, GameMode::EditText);
+        QCOMPARE(g.mode(), GameMode::EditText);
         QTRY_COMPARE(QApplication::activeWindow(), form);
     }
 
@@ -215,7 +216,7 @@ class MessageEditorWindowTest : public QObject {
     void undoWalksBackPastAMendedCharacter() {
         EditorRig rig;
         QVERIFY(rig.Start(QSize(64, 64)));
-        rig.g.settings.MessageText.clear();
+        testView(rig.g).settings.MessageText.clear();
         QVERIFY(rig.OpenEditor());
         QPlainTextEdit* box = rig.box();
         box->setFocus();
@@ -223,11 +224,11 @@ class MessageEditorWindowTest : public QObject {
         for (const QString& typed : {QStringLiteral("あ"), QStringLiteral("〜"), QStringLiteral("い")})
             Commit(box, typed);
         QCOMPARE(box->toPlainText(), QStringLiteral("あ～い"));
-        QCOMPARE(rig.g.settings.MessageText, QStringLiteral("あ～い"));
+        QCOMPARE(testView(rig.g).settings.MessageText, QStringLiteral("あ～い"));
         for (int step = 0; step < 10 && !box->toPlainText().isEmpty(); ++step)
             QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->toPlainText(), QString());
-        QCOMPARE(rig.g.settings.MessageText, QString());
+        QCOMPARE(testView(rig.g).settings.MessageText, QString());
     }
 
     // A paste that would take the message past the most a puzzle file may
@@ -239,7 +240,7 @@ class MessageEditorWindowTest : public QObject {
         EditorRig rig;
         QVERIFY(rig.Start(QSize(64, 64)));
         const QString before(kMaxMessageBytes - 5, QLatin1Char('a'));
-        rig.g.settings.MessageText = before;
+        testView(rig.g).settings.MessageText = before;
         QVERIFY(rig.OpenEditor());
         QPlainTextEdit* box = rig.box();
         box->setFocus();
@@ -247,30 +248,30 @@ class MessageEditorWindowTest : public QObject {
         QGuiApplication::clipboard()->setText(QStringLiteral("あいう"));
         box->paste();
         QVERIFY(box->toPlainText() == before + "あい");
-        QVERIFY(rig.g.settings.MessageText == before + "あい");
+        QVERIFY(testView(rig.g).settings.MessageText == before + "あい");
         QCOMPARE(box->textCursor().position(), before.size() + 2);
         box->undo();
-        QVERIFY(rig.g.settings.MessageText == before);
+        QVERIFY(testView(rig.g).settings.MessageText == before);
 
         QGuiApplication::clipboard()->setText(QString(1000000, QLatin1Char('b')));
         box->paste();
         const QString full = before + "bbbbb";
-        QVERIFY(rig.g.settings.MessageText == full);
+        QVERIFY(testView(rig.g).settings.MessageText == full);
         QTest::keyClick(box, Qt::Key_C);
         QVERIFY(box->toPlainText() == full);
-        QVERIFY(rig.g.settings.MessageText == full);
+        QVERIFY(testView(rig.g).settings.MessageText == full);
         box->undo();
-        QVERIFY(rig.g.settings.MessageText == before);
+        QVERIFY(testView(rig.g).settings.MessageText == before);
         box->redo();
-        QVERIFY(rig.g.settings.MessageText == full);
+        QVERIFY(testView(rig.g).settings.MessageText == full);
 
         rig.g.TextMain("Close");
         const QString saved = rig.appDir + "full.tsn";
         rig.g.SaveFile(saved, true);
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
-        rig.g.settings = PuzzleSettings();
+        testView(rig.g).settings = PuzzleSettings();
         rig.g.OpenDocument(saved);
-        QVERIFY(rig.g.settings.MessageText == full);
+        QVERIFY(testView(rig.g).settings.MessageText == full);
     }
 };
 

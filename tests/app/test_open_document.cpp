@@ -1,6 +1,7 @@
 #include "../support/FakePorts.h"
 #include "../support/FileSizeLimit.h"
 #include "../support/PuzzleFiles.h"
+#include "tests/support/GameTestView.h"
 
 #include <QDir>
 #include <QImageWriter>
@@ -32,11 +33,11 @@ struct OpenRig : GameRig {
     }
     // Everything a refused or failed picture must leave as it was.
     void verifyUntouched(const Board& board, qint64 picture) {
-        QCOMPARE(game->DocPath, appDir() + "current.tsn");
+        QCOMPARE(testView(*game).docPath, appDir() + "current.tsn");
         QCOMPARE(window.title, QStringLiteral("current.tsn - Tessarune"));
-        QCOMPARE(game->settings.Px, 4);
-        QVERIFY(game->board == board);
-        QCOMPARE(game->Img.cacheKey(), picture);
+        QCOMPARE(testView(*game).settings.Px, 4);
+        QVERIFY(testView(*game).board == board);
+        QCOMPARE(testView(*game).img.cacheKey(), picture);
         QCOMPARE(ReadFile(game->PictureScratch()), scratch);
     }
     QByteArray scratch;
@@ -66,8 +67,8 @@ class OpenDocumentTest : public QObject {
         QFETCH(int, h);
         QFETCH(QString, message);
         OpenRig rig;
-        const Board board = rig.game->board;
-        const qint64 picture = rig.game->Img.cacheKey();
+        const Board board = testView(*rig.game).board;
+        const qint64 picture = testView(*rig.game).img.cacheKey();
         const QString path = rig.picture("new.bmp", w, h);
         rig.game->OpenDocument(path);
         if (!message.isEmpty()) {
@@ -78,11 +79,11 @@ class OpenDocumentTest : public QObject {
             return;
         }
         QVERIFY(rig.boxes.shown.empty());
-        QCOMPARE(rig.game->Img.size(), QSize(w, h));
-        QVERIFY(rig.game->DocPath.isEmpty());
+        QCOMPARE(testView(*rig.game).img.size(), QSize(w, h));
+        QVERIFY(testView(*rig.game).docPath.isEmpty());
         QCOMPARE(rig.window.title, QStringLiteral("Tessarune"));
         QCOMPARE(ReadFile(rig.game->PictureScratch()), ReadFile(path));
-        QVERIFY(rig.game->settings.EditAllowed);
+        QVERIFY(testView(*rig.game).settings.EditAllowed);
     }
 
     void extensionsAreComparedLowerCased_data() {
@@ -100,8 +101,8 @@ class OpenDocumentTest : public QObject {
             QSKIP("no writer for the format");
         rig.game->OpenDocument(rig.picture(name, 90, 60, format.constData()));
         QVERIFY(rig.boxes.shown.empty());
-        QCOMPARE(rig.game->Img.size(), QSize(90, 60));
-        QVERIFY(rig.game->DocPath.isEmpty());
+        QCOMPARE(testView(*rig.game).img.size(), QSize(90, 60));
+        QVERIFY(testView(*rig.game).docPath.isEmpty());
     }
 
     void unreadableFilesGetNotOpen_data() {
@@ -115,8 +116,8 @@ class OpenDocumentTest : public QObject {
     void unreadableFilesGetNotOpen() {
         QFETCH(QString, name);
         OpenRig rig;
-        const Board board = rig.game->board;
-        const qint64 picture = rig.game->Img.cacheKey();
+        const Board board = testView(*rig.game).board;
+        const qint64 picture = testView(*rig.game).img.cacheKey();
         if (name == "photo.jpeg") rig.picture(name, 64, 64, "JPG");
         if (name == "broken.jpg" || name == "notes.txt" || name == "picture")
             WriteFile(rig.appDir() + name, "x");
@@ -138,7 +139,7 @@ class OpenDocumentTest : public QObject {
         rig.game->OpenDocument(path);
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QVERIFY(rig.boxes.shown[0].text.contains(rig.appDir() + "Dat/"));
-        QCOMPARE(rig.game->Img.size(), QSize(64, 64));
+        QCOMPARE(testView(*rig.game).img.size(), QSize(64, 64));
         QVERIFY(rig.game->PictureScratch() != scratch);
         QCOMPARE(ReadFile(rig.game->PictureScratch()), ReadFile(path));
     }
@@ -147,8 +148,8 @@ class OpenDocumentTest : public QObject {
     // the picture is refused and the open puzzle goes on as it was.
     void aFailedCopyLeavesThePuzzle() {
         OpenRig rig;
-        const Board board = rig.game->board;
-        const qint64 picture = rig.game->Img.cacheKey();
+        const Board board = testView(*rig.game).board;
+        const qint64 picture = testView(*rig.game).img.cacheKey();
         const QString path = rig.picture("fine.bmp", 64, 64);
         {
             const FileSizeLimit full(1024);
@@ -156,9 +157,9 @@ class OpenDocumentTest : public QObject {
         }
         QCOMPARE(rig.boxes.shown.size(), size_t(2));
         QCOMPARE(rig.boxes.shown[1].text, QStringLiteral("このファイルは読み込めません"));
-        QCOMPARE(rig.game->DocPath, rig.appDir() + "current.tsn");
-        QVERIFY(rig.game->board == board);
-        QCOMPARE(rig.game->Img.cacheKey(), picture);
+        QCOMPARE(testView(*rig.game).docPath, rig.appDir() + "current.tsn");
+        QVERIFY(testView(*rig.game).board == board);
+        QCOMPARE(testView(*rig.game).img.cacheKey(), picture);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "../support/FakePorts.h"
 #include "app/FormMain.h"
 #include "document/ProgramFolder.h"
+#include "tests/support/GameTestView.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -79,17 +80,17 @@ class OwnProgramFolderTest : public QObject {
         {
             auto w = start("ann");
             Game& g = w->game();
-            QCOMPARE(g.AppDir, QFileInfo(own).canonicalFilePath() + '/');
+            QCOMPARE(testView(g).appDir, QFileInfo(own).canonicalFilePath() + '/');
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
             w->startUp({});
-            QCOMPARE(g.Mode, GameMode::Play);
+            QCOMPARE(g.mode(), GameMode::Play);
             QCOMPARE(w->windowTitle(), QStringLiteral("TSN.tsn - Tessarune"));
-            QCOMPARE(g.settings.Back, g.AppDir + "Back/wood.jpg");
-            QVERIFY(g.PictureScratch().startsWith(g.AppDir + "Dat/"));
+            QCOMPARE(testView(g).settings.Back, testView(g).appDir + "Back/wood.jpg");
+            QVERIFY(g.PictureScratch().startsWith(testView(g).appDir + "Dat/"));
             QVERIFY(QFileInfo::exists(g.PictureScratch()));
 
-            g.SaveFile(g.AppDir + "TSN/Mine.tsn", true);
+            g.SaveFile(testView(g).appDir + "TSN/Mine.tsn", true);
             QCOMPARE(w->windowTitle(), QStringLiteral("Mine.tsn - Tessarune"));
             w->close();
         }
@@ -103,11 +104,11 @@ class OwnProgramFolderTest : public QObject {
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->startUp({own + "TSN/Mine.tsn"});
-        QCOMPARE(g.Mode, GameMode::Play);
+        QCOMPARE(g.mode(), GameMode::Play);
         QCOMPARE(w->windowTitle(), QStringLiteral("Mine.tsn - Tessarune"));
-        QVERIFY(g.AppDir.startsWith(QFileInfo(tmp_.path() + "/bob").canonicalFilePath()));
-        QCOMPARE(g.settings.Back, g.AppDir + "Back/wood.jpg");
-        QCOMPARE(g.settings.Bgm1, g.AppDir + "Bgm1/stroll.mid");
+        QVERIFY(testView(g).appDir.startsWith(QFileInfo(tmp_.path() + "/bob").canonicalFilePath()));
+        QCOMPARE(testView(g).settings.Back, testView(g).appDir + "Back/wood.jpg");
+        QCOMPARE(testView(g).settings.Bgm1, testView(g).appDir + "Bgm1/stroll.mid");
         QCOMPARE(Snapshot(installed_), before);
     }
 };

@@ -1,6 +1,7 @@
 #include "editor/PuzzleEditor.h"
 #include "tests/support/FakeEditorWindow.h"
 #include "tests/support/FakePorts.h"
+#include "tests/support/GameTestView.h"
 #include "tests/support/PuzzleFiles.h"
 
 #include <QDir>
@@ -37,8 +38,8 @@ struct EditorRig {
         QVERIFY(WriteFile(appDir() + relative, bytes));
     }
     QPointF PanelCentre(int col, int row) const {
-        return QPointF(g.geo.PictureLeft + (col + 0.5) * g.geo.CellW,
-                       g.geo.PictureTop + (row + 0.5) * g.geo.CellH);
+        return QPointF(testView(g).geo.PictureLeft + (col + 0.5) * testView(g).geo.CellW,
+                       testView(g).geo.PictureTop + (row + 0.5) * testView(g).geo.CellH);
     }
     void Click(int col, int row) {
         const QPointF p = PanelCentre(col, row);
@@ -47,8 +48,8 @@ struct EditorRig {
     }
     int Marked(const PanelTable& t) const {
         int n = 0;
-        for (int r = 0; r < g.settings.Py; ++r)
-            for (int c = 0; c < g.settings.Px; ++c)
+        for (int r = 0; r < testView(g).settings.Py; ++r)
+            for (int c = 0; c < testView(g).settings.Px; ++c)
                 n += t(r, c) != 0;
         return n;
     }
@@ -95,7 +96,7 @@ class TestPuzzleEditor : public QObject {
 void TestPuzzleEditor::startOpensTheEditor() {
     EditorRig e;
     Game& g = e.g;
-    QCOMPARE(g.Mode, GameMode::Edit);
+    QCOMPARE(g.mode(), GameMode::Edit);
     QVERIFY(e.window.open);
     QCOMPARE(e.window.created, 1); // by "Open", which also measures it for its first place
     QCOMPARE(e.window.texts["LbPx"], QStringLiteral("5"));
@@ -117,7 +118,7 @@ void TestPuzzleEditor::startOpensTheEditor() {
     QCOMPARE(g.editor().EditorLeft, left);
     QCOMPARE(g.editor().EditorTop, g.windowSizer().savedRect().top);
     QCOMPARE(e.window.rect.topLeft(), QPoint(left / 15, g.windowSizer().savedRect().top / 15));
-    QCOMPARE(QSize(g.Img.size()), QSize(96, 64));
+    QCOMPARE(QSize(testView(g).img.size()), QSize(96, 64));
     QVERIFY(e.window.blindFace.isNull()); // drawn when the window first paints it
 }
 
@@ -148,57 +149,58 @@ void TestPuzzleEditor::gridSteps() {
     QFETCH(int, newPy);
     QFETCH(QString, disabled);
     EditorRig e([&](EditorRig& r) {
-        r.g.settings.Px = px;
-        r.g.settings.Py = py;
+        testView(r.g).settings.Px = px;
+        testView(r.g).settings.Py = py;
     });
     Game& g = e.g;
-    g.settings.BlindTable(1, 1) = 1;
+    testView(g).settings.BlindTable(1, 1) = 1;
     g.MakeMain(command);
     const bool changed = newPx != px || newPy != py;
-    QCOMPARE(g.settings.Px, newPx);
-    QCOMPARE(g.settings.Py, newPy);
+    QCOMPARE(testView(g).settings.Px, newPx);
+    QCOMPARE(testView(g).settings.Py, newPy);
     QCOMPARE(e.window.texts["LbPx"], QString::number(newPx));
     QCOMPARE(e.window.texts["LbPy"], QString::number(newPy));
     for (const QString c : {"CbPx1", "CbPx2", "CbPy1", "CbPy2"})
         QCOMPARE(e.window.isEnabled(c), c != disabled);
     // A change lays the board out for the new grid and forgets the marks.
-    QCOMPARE(e.Marked(g.settings.BlindTable), changed ? 0 : 1);
-    BoardGeometry fresh = g.geo;
+    QCOMPARE(e.Marked(testView(g).settings.BlindTable), changed ? 0 : 1);
+    BoardGeometry fresh = testView(g).geo;
     g.LayoutBoard();
-    QCOMPARE(g.geo.CellW, fresh.CellW);
-    QCOMPARE(g.geo.PictureLeft, fresh.PictureLeft);
+    QCOMPARE(testView(g).geo.CellW, fresh.CellW);
+    QCOMPARE(testView(g).geo.PictureLeft, fresh.PictureLeft);
 }
 
 void TestPuzzleEditor::gridChangeInEditBlindReturnsToEdit() {
     EditorRig e;
     Game& g = e.g;
     g.MakeMain("Connect");
-    QCOMPARE(g.Mode, GameMode::EditConnect);
+    QCOMPARE(g.mode(), GameMode::EditConnect);
     const QPointF a = e.PanelCentre(0, 0), b = e.PanelCentre(1, 0);
     g.MousePress(1, 0, a.x(), a.y());
     g.MouseMove(1, 0, b.x(), b.y());
     g.MouseRelease(1, 0, b.x(), b.y());
-    QCOMPARE(e.Marked(g.settings.ConnectTable), 2);
+    QCOMPARE(e.Marked(testView(g).settings.ConnectTable), 2);
     g.MakeMain("Blind");
-    QCOMPARE(g.Mode, GameMode::EditBlind);
+    QCOMPARE(g.mode(), GameMode::EditBlind);
     e.Click(2, 2);
     e.Click(3, 3);
-    QCOMPARE(e.Marked(g.settings.BlindTable), 2);
+    QCOMPARE(e.Marked(testView(g).settings.BlindTable), 2);
     QCOMPARE(e.window.checked["CbBlind"], true);
 
     g.MakeMain("Px2");
-    QCOMPARE(g.Mode, GameMode::Edit);
+    QCOMPARE(g.mode(), GameMode::Edit);
     QCOMPARE(e.window.checked["CbBlind"], false);
     QCOMPARE(e.window.checked["CbConnect"], false);
-    QCOMPARE(e.Marked(g.settings.BlindTable), 0);
-    QCOMPARE(e.Marked(g.settings.ConnectTable), 0);
+    QCOMPARE(e.Marked(testView(g).settings.BlindTable), 0);
+    QCOMPARE(e.Marked(testView(g).settings.ConnectTable), 0);
     g.MakeMain("Px1"); // back to the old size: the marks stay gone
-    QCOMPARE(e.Marked(g.settings.BlindTable), 0);
-    QCOMPARE(e.Marked(g.settings.ConnectTable), 0);
+    QCOMPARE(e.Marked(testView(g).settings.BlindTable), 0);
+    QCOMPARE(e.Marked(testView(g).settings.ConnectTable), 0);
     // The whole tables, border included.
     for (int r = -1; r <= 16; ++r)
         for (int c = -1; c <= 16; ++c)
-            QVERIFY(g.settings.BlindTable(r, c) == 0 && g.settings.ConnectTable(r, c) == 0);
+            QVERIFY(testView(g).settings.BlindTable(r, c) == 0 &&
+                    testView(g).settings.ConnectTable(r, c) == 0);
 }
 
 void TestPuzzleEditor::subModes_data() {
@@ -231,10 +233,10 @@ void TestPuzzleEditor::subModes() {
     for (const QString& c : before)
         e.g.MakeMain(c);
     e.g.MakeMain(command);
-    QCOMPARE(int(e.g.Mode), mode);
+    QCOMPARE(int(e.g.mode()), mode);
     QCOMPARE(e.window.checked["CbBlind"], blindPressed);
     QCOMPARE(e.window.checked["CbConnect"], connectPressed);
-    QVERIFY(!e.g.Busy);
+    QVERIFY(!testView(e.g).busy);
 }
 
 void TestPuzzleEditor::blindFaces_data() {
@@ -256,17 +258,18 @@ void TestPuzzleEditor::blindFaces() {
     QFETCH(int, expected);
     EditorRig e;
     Game& g = e.g;
-    g.settings.BlindNo = blindNo;
+    testView(g).settings.BlindNo = blindNo;
     g.MakeMain("BlindNo");
     QCOMPARE(e.window.blindFace.size(), QSize(21, 21));
     g.MakeMain(command);
-    QCOMPARE(g.settings.BlindNo, expected);
+    QCOMPARE(testView(g).settings.BlindNo, expected);
     // The thumbnail is the face's 31 x 31 square scaled down: its middle is
     // the middle of the face.
     const QImage face = e.window.blindFace;
     QCOMPARE(face.size(), QSize(21, 21));
-    QCOMPARE(face, BlindFaceThumbnail(g.ImgBlind, expected));
-    const QColor middle = face.pixelColor(10, 10), source = g.ImgBlind.pixelColor(32 * expected + 15, 15);
+    QCOMPARE(face, BlindFaceThumbnail(testView(g).imgBlind, expected));
+    const QColor middle = face.pixelColor(10, 10),
+                 source = testView(g).imgBlind.pixelColor(32 * expected + 15, 15);
     QVERIFY2(qAbs(middle.red() - source.red()) + qAbs(middle.green() - source.green()) +
                      qAbs(middle.blue() - source.blue()) <
                  90,
@@ -280,7 +283,7 @@ void TestPuzzleEditor::startKeepsAndResets() {
         r.AddFile("Bgm1/play.mid");
         r.AddFile("Bgm2/done.mid");
         r.AddFile("Wave/click.wav");
-        PuzzleSettings& s = r.g.settings;
+        PuzzleSettings& s = testView(r.g).settings;
         s.Px = 7;
         s.Py = 4;
         s.Joint = false;
@@ -300,16 +303,17 @@ void TestPuzzleEditor::startKeepsAndResets() {
         s.FontName = "Old Font";
         s.FontSize = 50;
         s.MessageText = "old message";
-        r.g.geo.PictureSpan = 160;
+        testView(r.g).geo.PictureSpan = 160;
         before = s;
     });
     Game& g = e.g;
-    QCOMPARE(g.settings, NewPuzzleSettings(before));
-    QCOMPARE(g.settings.Px, 7);
-    QVERIFY(!g.settings.ViewAllowed && !g.settings.TextFlg && g.settings.EditAllowed);
-    QCOMPARE(g.settings.MessageText, QStringLiteral("テキストを編集してください"));
-    QCOMPARE(g.geo.PictureSpan, 240);
-    QCOMPARE(g.Mode, GameMode::Edit);
+    QCOMPARE(testView(g).settings, NewPuzzleSettings(before));
+    QCOMPARE(testView(g).settings.Px, 7);
+    QVERIFY(!testView(g).settings.ViewAllowed && !testView(g).settings.TextFlg &&
+            testView(g).settings.EditAllowed);
+    QCOMPARE(testView(g).settings.MessageText, QStringLiteral("テキストを編集してください"));
+    QCOMPARE(testView(g).geo.PictureSpan, 240);
+    QCOMPARE(g.mode(), GameMode::Edit);
     // The window shows the carried-over settings.
     QCOMPARE(e.window.texts["LbPx"], QStringLiteral("7"));
     QCOMPARE(e.window.lists["CmbBack"].texts, (QStringList{"", "lawn", kSep, kOther}));
@@ -327,36 +331,37 @@ void TestPuzzleEditor::checkBoxes() {
     Game& g = e.g;
     e.window.checked["CkView"] = true;
     g.MakeMain("View");
-    QVERIFY(g.settings.ViewAllowed);
+    QVERIFY(testView(g).settings.ViewAllowed);
     e.window.checked["CkJoint"] = false;
     g.MakeMain("Joint");
-    QVERIFY(!g.settings.Joint);
+    QVERIFY(!testView(g).settings.Joint);
     e.window.checked["CkText"] = true;
     g.MakeMain("TextFlg");
-    QVERIFY(g.settings.TextFlg);
+    QVERIFY(testView(g).settings.TextFlg);
     QVERIFY(e.window.isEnabled("CbText"));
     e.window.checked["CkText"] = false;
     g.MakeMain("TextFlg");
-    QVERIFY(!g.settings.TextFlg);
+    QVERIFY(!testView(g).settings.TextFlg);
     QVERIFY(!e.window.isEnabled("CbText"));
 }
 
 void TestPuzzleEditor::colours() {
     EditorRig e;
     Game& g = e.g;
-    g.settings.FC1 = 0x0000FF;
+    testView(g).settings.FC1 = 0x0000FF;
     e.rig.dialogs.answers = {ScriptedDialogs::Color(0x00FF00), ScriptedDialogs::Cancel()};
     g.MakeMain("FC1");
     QCOMPARE(e.rig.dialogs.shown.back().color, 0x0000FF); // the dialog starts on the colour in force
-    QCOMPARE(g.settings.FC1, 0x00FF00);
+    QCOMPARE(testView(g).settings.FC1, 0x00FF00);
     QCOMPARE(e.window.colors["LbFC1"], 0x00FF00);
     g.MakeMain("FC2");
     QCOMPARE(e.rig.dialogs.shown.back().color, 0xFFFFFF);
-    QCOMPARE(g.settings.FC2, 0xFFFFFF);
+    QCOMPARE(testView(g).settings.FC2, 0xFFFFFF);
     QCOMPARE(e.window.colors["LbFC2"], 0xFFFFFF);
     // The board's group lines take the new frame colour at once.
-    const QPoint line(g.geo.PictureLeft + g.geo.CellW - 1, g.geo.PictureTop + g.geo.CellH / 2);
-    QCOMPARE(g.Pict.image().pixel(line), qRgb(0, 0xFF, 0));
+    const QPoint line(testView(g).geo.PictureLeft + testView(g).geo.CellW - 1,
+                      testView(g).geo.PictureTop + testView(g).geo.CellH / 2);
+    QCOMPARE(testView(g).pict.image().pixel(line), qRgb(0, 0xFF, 0));
 }
 
 void TestPuzzleEditor::saving_data() {
@@ -383,8 +388,8 @@ void TestPuzzleEditor::saving() {
     QFETCH(int, saved);
     EditorRig e;
     Game& g = e.g;
-    g.settings.Px = 4;
-    g.settings.BlindTable(1, 2) = 1;
+    testView(g).settings.Px = 4;
+    testView(g).settings.BlindTable(1, 2) = 1;
     const QString path = e.appDir() + "made.tsn";
     e.rig.boxes.answers = std::vector<int>(answers.begin(), answers.end());
     e.rig.dialogs.answers = {dialogConfirmed ? ScriptedDialogs::File(path) : ScriptedDialogs::Cancel()};
@@ -392,20 +397,20 @@ void TestPuzzleEditor::saving() {
     QCOMPARE(e.Shown(), shown);
     QCOMPARE(QFileInfo::exists(path), saved >= 0);
     // The puzzle being made stays editable and the editor stays open.
-    QVERIFY(g.settings.EditAllowed);
-    QCOMPARE(g.Mode, GameMode::Edit);
+    QVERIFY(testView(g).settings.EditAllowed);
+    QCOMPARE(g.mode(), GameMode::Edit);
     if (saved < 0) {
-        QCOMPARE(g.DocPath, QString());
+        QCOMPARE(testView(g).docPath, QString());
         return;
     }
-    QCOMPARE(g.DocPath, path);
+    QCOMPARE(testView(g).docPath, path);
     QCOMPARE(e.rig.window.title, QStringLiteral("made.tsn - Tessarune"));
     g.MakeMain("Run");
-    g.settings = PuzzleSettings();
+    testView(g).settings = PuzzleSettings();
     g.LoadPuzzleFile(path);
-    QCOMPARE(int(g.settings.EditAllowed), saved);
-    QCOMPARE(g.settings.Px, 4);
-    QCOMPARE(g.settings.BlindTable(1, 2), std::int16_t(1));
+    QCOMPARE(int(testView(g).settings.EditAllowed), saved);
+    QCOMPARE(testView(g).settings.Px, 4);
+    QCOMPARE(testView(g).settings.BlindTable(1, 2), std::int16_t(1));
     QCOMPARE(QFileInfo::exists(g.PictureScratch()), saved == 1);
 }
 
@@ -422,32 +427,32 @@ void TestPuzzleEditor::mediaLists() {
     QCOMPARE(e.window.lists["CmbBgm2"].texts, (QStringList{"", "Fanfare", kSep, kOther}));
 
     e.Pick("Back", "a");
-    QCOMPARE(g.settings.Back, e.appDir() + "Back/a.bmp");
+    QCOMPARE(testView(g).settings.Back, e.appDir() + "Back/a.bmp");
     QVERIFY(e.window.isEnabled("CmbBackMode") && e.window.isEnabled("LbBackMode"));
     // The background is laid out at once: a small picture is tiled.
     QCOMPARE(g.background().surface().image().pixel(40, 40), qRgb(0, 0, 255));
     e.window.selectListEntry("CmbBackMode", 2);
     g.MakeMain("BackMode");
-    QCOMPARE(g.settings.BackMode, 2);
+    QCOMPARE(testView(g).settings.BackMode, 2);
     e.Pick("Back", "");
-    QCOMPARE(g.settings.Back, QString());
+    QCOMPARE(testView(g).settings.Back, QString());
     QVERIFY(!e.window.isEnabled("CmbBackMode") && !e.window.isEnabled("LbBackMode"));
     e.Pick("Back", "b");
     e.Pick("Back", kSep);
-    QCOMPARE(g.settings.Back, QString());
+    QCOMPARE(testView(g).settings.Back, QString());
 
     e.Pick("Bgm1", "tune");
-    QCOMPARE(g.settings.Bgm1, e.appDir() + "Bgm1/tune.mid");
+    QCOMPARE(testView(g).settings.Bgm1, e.appDir() + "Bgm1/tune.mid");
     QVERIFY(e.window.isEnabled("CbBgm1"));
     e.Pick("Bgm2", "Fanfare");
-    QCOMPARE(g.settings.Bgm2, e.appDir() + "Bgm2/Fanfare.MID");
+    QCOMPARE(testView(g).settings.Bgm2, e.appDir() + "Bgm2/Fanfare.MID");
     // A preview plays while its box is up and stops when the box is closed.
     QStringList logAtBox;
     e.rig.boxes.onShow = [&] { logAtBox = e.rig.midi.log; };
     g.MakeMain("BgmPlay2");
     QCOMPARE(e.Shown(), QStringList{"BGM演奏中"});
     QCOMPARE(logAtBox.last(), QStringLiteral("play"));
-    QVERIFY(logAtBox.contains("open " + g.settings.Bgm2));
+    QVERIFY(logAtBox.contains("open " + testView(g).settings.Bgm2));
     QVERIFY(!e.rig.midi.opened);
     e.Pick("Bgm1", "");
     QVERIFY(!e.window.isEnabled("CbBgm1"));
@@ -457,8 +462,8 @@ void TestPuzzleEditor::mediaLists() {
     QCOMPARE(e.rig.boxes.shown.size(), size_t(1));
 
     e.Pick("Wave", "ding");
-    QCOMPARE(g.settings.Wave, e.appDir() + "Wave/ding.wav");
-    QCOMPARE(e.rig.wave.played, QStringList{g.settings.Wave});
+    QCOMPARE(testView(g).settings.Wave, e.appDir() + "Wave/ding.wav");
+    QCOMPARE(e.rig.wave.played, QStringList{testView(g).settings.Wave});
     e.Pick("Wave", "");
     QCOMPARE(e.rig.wave.played.size(), 1);
 }
@@ -470,28 +475,28 @@ void TestPuzzleEditor::mediaListsKeepSettingsOutsideTheirFolders() {
     EditorRig e([&](EditorRig& r) {
         r.AddFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
         r.AddFile("Wave/gone.wav");
-        r.g.settings.Back = sky;
-        r.g.settings.Wave = r.appDir() + "Wave/gone.wav";
-        QFile::remove(r.g.settings.Wave);
+        testView(r.g).settings.Back = sky;
+        testView(r.g).settings.Wave = r.appDir() + "Wave/gone.wav";
+        QFile::remove(testView(r.g).settings.Wave);
     });
     Game& g = e.g;
-    QCOMPARE(g.settings.Back, sky);
+    QCOMPARE(testView(g).settings.Back, sky);
     QCOMPARE(e.window.lists["CmbBack"].selected, 3); // その他
-    QCOMPARE(g.settings.Wave, QString());
+    QCOMPARE(testView(g).settings.Wave, QString());
     QCOMPARE(e.window.lists["CmbWave"].selected, 0);
     // その他 cancelled keeps a setting outside the folder...
     e.Pick("Back", kOther);
     QCOMPARE(e.rig.dialogs.shown.back().filters.first().patterns,
              (QStringList{"*.bmp", "*.jpg", "*.gif"})); // the "Back" dialog
-    QCOMPARE(g.settings.Back, sky);
+    QCOMPARE(testView(g).settings.Back, sky);
     // ...and empties one inside it.
     e.Pick("Back", "a");
     e.Pick("Back", kOther);
-    QCOMPARE(g.settings.Back, QString());
+    QCOMPARE(testView(g).settings.Back, QString());
     // A file chosen there becomes the setting.
     e.rig.dialogs.answers = {ScriptedDialogs::File(sky)};
     e.Pick("Back", kOther);
-    QCOMPARE(g.settings.Back, sky);
+    QCOMPARE(testView(g).settings.Back, sky);
 }
 
 void TestPuzzleEditor::mediaPathsThePuzzleFileCannotHold() {
@@ -507,10 +512,10 @@ void TestPuzzleEditor::mediaPathsThePuzzleFileCannotHold() {
     });
     Game& g = e.g;
     e.Pick("Back", "a");
-    const QString before = g.settings.Back;
+    const QString before = testView(g).settings.Back;
     e.rig.dialogs.answers = {ScriptedDialogs::File(odd)};
     e.Pick("Back", kOther);
-    QCOMPARE(g.settings.Back, before);
+    QCOMPARE(testView(g).settings.Back, before);
     QCOMPARE(e.rig.boxes.shown.back().style, int(StyleWarning));
     QCOMPARE(
         e.rig.boxes.shown.back().text,
@@ -520,12 +525,12 @@ void TestPuzzleEditor::mediaPathsThePuzzleFileCannotHold() {
     e.Pick("Wave", "ding");
     e.rig.wave.played.clear();
     e.Pick("Wave", "é");
-    QCOMPARE(g.settings.Wave, e.appDir() + "Wave/ding.wav");
+    QCOMPARE(testView(g).settings.Wave, e.appDir() + "Wave/ding.wav");
     QVERIFY(e.rig.wave.played.isEmpty());
     QCOMPARE(e.window.lists["CmbWave"].texts.at(e.window.lists["CmbWave"].selected), QStringLiteral("ding"));
     // Japanese names are what the file holds best.
     e.Pick("Wave", "日本語");
-    QCOMPARE(g.settings.Wave, e.appDir() + "Wave/日本語.wav");
+    QCOMPARE(testView(g).settings.Wave, e.appDir() + "Wave/日本語.wav");
     QCOMPARE(e.rig.boxes.shown.size(), size_t(2)); // the two refusals
 
     const QString path = e.appDir() + "saved.tsn";
@@ -559,22 +564,22 @@ void TestPuzzleEditor::closeRemembersThePlace() {
 void TestPuzzleEditor::runTextAndNew() {
     EditorRig e;
     Game& g = e.g;
-    g.settings.ViewAllowed = true;
+    testView(g).settings.ViewAllowed = true;
     g.MakeMain("Run");
     QVERIFY(!e.window.open);
-    QCOMPARE(g.Mode, GameMode::View); // a game was dealt
+    QCOMPARE(g.mode(), GameMode::View); // a game was dealt
     int panels = 0;
-    for (int r = 0; r < g.geo.BoardRows; ++r)
-        for (int c = 0; c < g.geo.BoardCols; ++c)
-            panels += !g.board(r, c).isEmpty();
+    for (int r = 0; r < testView(g).geo.BoardRows; ++r)
+        for (int c = 0; c < testView(g).geo.BoardCols; ++c)
+            panels += !testView(g).board(r, c).isEmpty();
     QCOMPARE(panels, 25);
 
     g.MakeMain("Open");
     QVERIFY(e.window.open);
-    QCOMPARE(g.Mode, GameMode::Edit);
+    QCOMPARE(g.mode(), GameMode::Edit);
     g.MakeMain("Text");
     QVERIFY(!e.window.open);
-    QCOMPARE(g.Mode, GameMode::EditText);
+    QCOMPARE(g.mode(), GameMode::EditText);
 
     g.MakeMain("Open");
     e.rig.dialogs.answers = {ScriptedDialogs::Cancel()};
@@ -585,8 +590,8 @@ void TestPuzzleEditor::runTextAndNew() {
     const int created = e.window.created;
     e.rig.dialogs.answers = {ScriptedDialogs::File(next)};
     g.MakeMain("New");
-    QCOMPARE(g.Img.size(), QSize(64, 128));
-    QCOMPARE(g.Mode, GameMode::Edit);
+    QCOMPARE(testView(g).img.size(), QSize(64, 128));
+    QCOMPARE(g.mode(), GameMode::Edit);
     QVERIFY(e.window.open);
     QCOMPARE(e.window.created, created + 1);
 }
@@ -597,14 +602,14 @@ void TestPuzzleEditor::tabsAndBusy() {
     e.window.tab = 2;
     g.MakeMain("Tab");
     QCOMPARE(e.window.framesShown, QSet<int>{2});
-    g.Busy = true;
+    testView(g).busy = true;
     g.MakeMain("Px2");
     g.MakeMain("Run");
-    QCOMPARE(g.settings.Px, 5);
+    QCOMPARE(testView(g).settings.Px, 5);
     QVERIFY(e.window.open);
-    g.Busy = false;
+    testView(g).busy = false;
     g.MakeMain("Unknown");
-    QCOMPARE(g.Mode, GameMode::Edit);
+    QCOMPARE(g.mode(), GameMode::Edit);
 }
 
 QTEST_MAIN(TestPuzzleEditor)

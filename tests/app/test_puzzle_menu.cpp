@@ -2,6 +2,7 @@
 #include "tests/support/FakeEditorWindow.h"
 #include "tests/support/FakeMenuWindow.h"
 #include "tests/support/FakePorts.h"
+#include "tests/support/GameTestView.h"
 #include "tests/support/PuzzleFiles.h"
 
 #include <QDir>
@@ -137,7 +138,7 @@ void TestPuzzleMenu::listShowsThePuzzlesAndTheirStatus() {
     QVERIFY(statuses[0].startsWith(QString::fromUtf16(u"ピース\u3000\u3000:3 x 6\r\n完成図表示:なし")));
     QVERIFY(statuses[1].startsWith(QString::fromUtf16(u"ピース\u3000\u3000:5 x 4\r\n完成図表示:あり")));
     QCOMPARE(m.g.menu().MenuFile, m.Tsn("b.tsn"));
-    QCOMPARE(m.g.Mode, GameMode::Play); // closing the menu opens nothing
+    QCOMPARE(m.g.mode(), GameMode::Play); // closing the menu opens nothing
     QCOMPARE(m.rig.window.title, QStringLiteral("Tessarune"));
 }
 
@@ -152,9 +153,9 @@ void TestPuzzleMenu::runPlaysTheChosenPuzzleAndReopeningRemembers() {
         m.g.MenuMain("Run");
         QVERIFY(!m.window.open);
     });
-    QCOMPARE(m.g.settings.Px, 6);
-    QCOMPARE(m.g.settings.Py, 3);
-    QCOMPARE(m.g.Mode, GameMode::View);
+    QCOMPARE(testView(m.g).settings.Px, 6);
+    QCOMPARE(testView(m.g).settings.Py, 3);
+    QCOMPARE(m.g.mode(), GameMode::View);
     QCOMPARE(m.rig.window.title, QStringLiteral("two.tsn - Tessarune"));
     QCOMPARE(m.g.menu().MenuLeft, 40 * 15);
     QCOMPARE(m.g.menu().MenuTop, 70 * 15);
@@ -211,8 +212,8 @@ void TestPuzzleMenu::sansyo() {
     QVERIFY(openAfterCancel);
     QCOMPARE(m.rig.dialogs.shown.front().filters.first().patterns, QStringList{"*.tsn"});
     // A picture chosen there becomes a new puzzle in the editor.
-    QCOMPARE(m.g.Mode, GameMode::Edit);
-    QCOMPARE(m.g.Img.size(), QSize(80, 60));
+    QCOMPARE(m.g.mode(), GameMode::Edit);
+    QCOMPARE(testView(m.g).img.size(), QSize(80, 60));
     QVERIFY(m.editor.open);
 }
 
@@ -226,9 +227,9 @@ void TestPuzzleMenu::closedMinimizedAndBusy() {
     });
     QCOMPARE(m.g.menu().MenuLeft, -1);
     QCOMPARE(m.g.menu().MenuTop, 20 * 15);
-    m.g.Busy = true;
+    testView(m.g).busy = true;
     m.g.MenuMain("Open");
-    m.g.Busy = false;
+    testView(m.g).busy = false;
     QCOMPARE(m.window.shownModal, 1);
 }
 

@@ -2,6 +2,7 @@
 #include "../support/PuzzleFiles.h"
 #include "app/DecodeAhead.h"
 #include "app/FormMain.h"
+#include "tests/support/GameTestView.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -98,7 +99,7 @@ class StartUpFrameTest : public QObject {
         FrameWatch watch(w);
         w.startUp({});
         DecodeAhead::Finish();
-        QCOMPARE(w.game().Mode, GameMode::Play);
+        QCOMPARE(w.game().mode(), GameMode::Play);
         QVERIFY(watch.paints.isEmpty());
         // The tool windows are built when first opened.
         for (const char* tool : {"FormMake", "FormMenu", "FormText"})
@@ -118,12 +119,12 @@ class StartUpFrameTest : public QObject {
         QCOMPARE(w.frameGeometry().topLeft(), planned.topLeft());
 
         const QImage board = frame.copy(w.pict()->geometry()).convertToFormat(QImage::Format_RGB32);
-        const QImage drawn = w.game().Pict.image().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = testView(w.game()).pict.image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(board.size(), drawn.size());
         QVERIFY(board == drawn);
         // Not a blank surface: the panels of the picture lie on the board.
         QVERIFY2(DistinctColours(board) >= 24, qPrintable(QString::number(DistinctColours(board))));
-        QVERIFY(w.game().Pict.width() >= 480);
+        QVERIFY(testView(w.game()).pict.width() >= 480);
     }
 
     // A puzzle on the command line that cannot be read: its message comes up
@@ -137,16 +138,16 @@ class StartUpFrameTest : public QObject {
         RecordingBoxes& shown = *boxes;
         QImage behindTheBox;
         FormMain w(appDir, std::move(boxes), 3);
-        shown.onShow = [&] { behindTheBox = w.game().Pict.image().copy(); };
+        shown.onShow = [&] { behindTheBox = testView(w.game()).pict.image().copy(); };
         w.startUp({appDir + "bad.tsn"});
         QCOMPARE(shown.shown.size(), size_t(1));
-        QCOMPARE(w.game().background().surface().width(), w.game().Pict.width() + 80);
-        QCOMPARE(behindTheBox, w.game().Pict.image());
+        QCOMPARE(w.game().background().surface().width(), testView(w.game()).pict.width() + 80);
+        QCOMPARE(behindTheBox, testView(w.game()).pict.image());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QImage frame = w.screen()->grabWindow(w.winId()).toImage();
         QVERIFY(frame.copy(w.pict()->geometry()).convertToFormat(QImage::Format_RGB32) ==
-                w.game().Pict.image().convertToFormat(QImage::Format_RGB32));
+                testView(w.game()).pict.image().convertToFormat(QImage::Format_RGB32));
     }
 };
 

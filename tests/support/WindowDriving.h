@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FormMain.h"
+#include "tests/support/GameTestView.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -10,19 +11,20 @@ namespace tess::test {
 
 // The centre of a board cell on the board surface, in pixels.
 inline QPoint CellCentre(const Game& g, int col, int row) {
-    return QPoint(g.geo.BoardLeft + col * g.geo.CellW + g.geo.CellW / 2,
-                  g.geo.BoardTop + row * g.geo.CellH + g.geo.CellH / 2);
+    return QPoint(testView(g).geo.BoardLeft + col * testView(g).geo.CellW + testView(g).geo.CellW / 2,
+                  testView(g).geo.BoardTop + row * testView(g).geo.CellH + testView(g).geo.CellH / 2);
 }
 
 // Carries one panel that is not yet at its home cell there, with its group,
 // by pressing, moving and releasing the mouse on the real board surface.
 inline bool MoveOnePanelHome(FormMain& w) {
     const Game& g = w.game();
-    for (int r = 0; r < g.geo.BoardRows; ++r)
-        for (int c = 0; c < g.geo.BoardCols; ++c) {
-            const BoardCell cell = g.board(r, c);
+    for (int r = 0; r < testView(g).geo.BoardRows; ++r)
+        for (int c = 0; c < testView(g).geo.BoardCols; ++c) {
+            const BoardCell cell = testView(g).board(r, c);
             if (cell.isEmpty() || cell.srcCol < 0) continue;
-            const int homeC = g.geo.HomeCol + cell.srcCol, homeR = g.geo.HomeRow + cell.srcRow;
+            const int homeC = testView(g).geo.HomeCol + cell.srcCol,
+                      homeR = testView(g).geo.HomeRow + cell.srcRow;
             if (homeC == c && homeR == r) continue;
             QTest::mousePress(w.pict(), Qt::LeftButton, {}, CellCentre(g, c, r));
             QTest::mouseMove(w.pict(), CellCentre(g, homeC, homeR));
