@@ -38,8 +38,9 @@ QImage DecodeBackground(const QByteArray& bytes) {
 Game::Game(GamePorts ports, const QString& appDir)
     : appDir_(appDir.endsWith(QLatin1Char('/')) ? appDir : appDir + QLatin1Char('/')), ports_(ports),
       sizer_(ports.window), background_(DecodeBackground), painter_(pict_, background_.surface()),
-      scratch_(appDir_), host_(std::make_unique<GameHost>(*this)),
-      textEditor_(std::make_unique<MessageEditor>(*host_)), editor_(*host_), menu_(*host_) {
+      scratch_(appDir_), editorHost_(std::make_unique<GameEditorHost>(*this)),
+      menuHost_(std::make_unique<GameMenuHost>(*this)),
+      textEditor_(std::make_unique<MessageEditor>(*editorHost_)), editor_(*editorHost_), menu_(*menuHost_) {
     img_ = BuiltinPicture();
     pict_.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
 }
@@ -66,23 +67,24 @@ PanelGrid Game::Grid() {
 // ---- Start-up and shutdown ----------------------------------------------------
 
 void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
-    busy_ = true;
-    scratch_.claim();
+    {
+        const BusyGuard busy(busy_);
+        scratch_.claim();
 
-    const double dpi = ports_.window.logicalDpi();
-    if (dpi > 0) {
-        sizer_.SetDotsPerInch(dpi);
-        Surface::setDotsPerInch(dpi);
+        const double dpi = ports_.window.logicalDpi();
+        if (dpi > 0) {
+            sizer_.SetDotsPerInch(dpi);
+            Surface::setDotsPerInch(dpi);
+        }
+        MeasureFrame();
+
+        const TwipsRect first = sizer_.StartUpRect();
+        // A window not yet shown is sized below, and its surface made once, then.
+        if (beforeFirstShow)
+            sizer_.PlaceWindow(first);
+        else
+            MoveWindow(first);
     }
-    MeasureFrame();
-
-    const TwipsRect first = sizer_.StartUpRect();
-    // A window not yet shown is sized below, and its surface made once, then.
-    if (beforeFirstShow)
-        sizer_.PlaceWindow(first);
-    else
-        MoveWindow(first);
-    busy_ = false;
     // A window not yet on screen gets the resize of its first show now, so
     // that the first document is laid out and drawn once, at its final size:
     // its background is laid out by the document, or by the first paint when
@@ -142,7 +144,7 @@ void Game::ShutDown() {
     default:
         break;
     }
-    busy_ = true;
+    busy_.holdForGood();
     ports_.timClear.stop();
     CloseMidi();
     QFile::remove(PictureScratch());
@@ -216,15 +218,15 @@ void Game::CloseEditors() {
 // ---- Dispatchers ---------------------------------------------------------------
 
 void Game::MakeMain(const QString& command) {
-    if (!busy_) editor_.command(command);
+    if (!busy_.isSet()) editor_.command(command);
 }
 
 void Game::MenuMain(const QString& command) {
-    if (!busy_) menu_.command(command);
+    if (!busy_.isSet()) menu_.command(command);
 }
 
 void Game::TextMain(const QString& command) {
-    if (!busy_) textEditor_->command(command);
+    if (!busy_.isSet()) textEditor_->command(command);
 }
 
 void Game::setTextWindow(TextWindowPort* window) {
@@ -462,11 +464,10 @@ void Game::SizeWindow(int width, int height, bool keepPosition) {
 }
 
 void Game::ApplyWindowSize(int width, int height, bool keepPosition) {
-    busy_ = true;
+    const BusyGuard busy(busy_);
     SizeWindow(width, height, keepPosition);
     BackSetDraw();
     Pict_Paint();
-    busy_ = false;
 }
 
 void Game::OnResize() {
@@ -475,20 +476,18 @@ void Game::OnResize() {
         FitWindowToPicture();
         return;
     }
-    if (busy_) return;
+    if (busy_.isSet()) return;
     const QSize drawable = sizer_.DrawableTwips();
     ApplyWindowSize(drawable.width(), drawable.height(), true);
-    busy_ = false;
 }
 
 void Game::FitWindowToPicture() {
     if (ports_.window.isMinimized()) ports_.window.showNormal();
-    busy_ = true;
+    const BusyGuard busy(busy_);
     const FitResult fit = sizer_.BeginFit(img_.width(), img_.height());
     MoveWindow(fit.rect);
     sizer_.EndFit(fit.fitState);
     BackSetDraw();
-    busy_ = false;
 }
 
 void Game::WindowStandard() {

@@ -5,6 +5,7 @@
 #include "app/WindowGeometry.h"
 #include "app/WindowPort.h"
 #include "app/WindowSizer.h"
+#include "base/BusyGuard.h"
 #include "base/GameMode.h"
 #include "base/PuzzleSettings.h"
 #include "base/Timer.h"
@@ -28,7 +29,8 @@
 
 namespace tess {
 
-class GameHost;
+class GameEditorHost;
+class GameMenuHost;
 class MessageEditor;
 class TextWindowPort;
 
@@ -158,6 +160,9 @@ class Game {
 
     // ---- What the windows and the menu rules read ----
     GameMode mode() const { return mode_; }
+    // A command waits on a box or fills controls: the dispatchers turn
+    // commands away.
+    bool busy() const { return busy_.isSet(); }
     const PuzzleSettings& settings() const { return settings_; }
     const QString& appDir() const { return appDir_; }
     // The puzzle file the game was opened from or last saved to; empty for a
@@ -190,11 +195,12 @@ class Game {
 
     // The tool windows' adapter works on the game's own state; tests set up
     // and read the state through their named view of it.
-    friend class GameHost;
+    friend class GameEditorHost;
+    friend class GameMenuHost;
     friend struct GameTestView;
 
     QString appDir_;
-    bool busy_ = false;
+    BusyFlag busy_;
     GameMode mode_ = GameMode::Play;
     PuzzleSettings settings_;
     BoardGeometry geo_;
@@ -219,7 +225,8 @@ class Game {
     BoardPainter painter_;
     PictureLevels clearLevels_;
     ScratchPlace scratch_;
-    std::unique_ptr<GameHost> host_;
+    std::unique_ptr<GameEditorHost> editorHost_;
+    std::unique_ptr<GameMenuHost> menuHost_;
     std::unique_ptr<MessageEditor> textEditor_;
     PuzzleEditor editor_;
     PuzzleMenu menu_;

@@ -6,35 +6,48 @@
 
 namespace tess {
 
-// The game as its tool windows see it: one adapter behind the hosts of the
-// puzzle editor, the message editor and the puzzle menu.
-class GameHost final : public PuzzleEditorHost, public PuzzleMenuHost {
+// Every tool's share of the game, over the host interface of one tool: the
+// adapters below add each tool's own operations on top.
+template <class Host> class GameToolHost : public Host {
   public:
-    explicit GameHost(Game& game) : g_(game) {}
+    explicit GameToolHost(Game& game) : g_(game) {}
 
-    // Every tool's share.
     int twipsPerPixelX() const override { return g_.windowSizer().twipsPerPixelX(); }
     int twipsPerPixelY() const override { return g_.windowSizer().twipsPerPixelY(); }
     QPoint savedMainWindowPlace() const override {
         const TwipsRect saved = g_.windowSizer().savedRect();
         return QPoint(saved.left, saved.top);
     }
-    DialogState& dialog() override { return g_.cmnDlg_; }
     bool showCommonDialog(const QString& kind) override { return g_.ShowCommonDialog(kind); }
-    QString appDir() const override { return g_.appDir_; }
-    GameMode mode() const override { return g_.mode_; }
+    const DialogState& dialogAnswer() const override { return g_.dialogAnswer(); }
+    QString appDir() const override { return g_.appDir(); }
+    GameMode mode() const override { return g_.mode(); }
     void setMode(GameMode mode) override { g_.SetMode(mode); }
     void openDocument(const QString& path) override { g_.OpenDocument(path); }
 
-    // The message editor's.
+  protected:
+    Game& g_;
+};
+
+// The game as the puzzle editor and the message editor see it.
+class GameEditorHost final : public GameToolHost<PuzzleEditorHost> {
+  public:
+    using GameToolHost::GameToolHost;
+
     PuzzleSettings& settings() override { return g_.settings_; }
-    bool& busy() override { return g_.busy_; }
+    BusyGuard holdBusy() override { return BusyGuard(g_.busy_); }
+    bool chooseColor(std::int32_t& colour) override {
+        g_.cmnDlg_.color = colour;
+        if (!g_.ShowCommonDialog(QStringLiteral("Color"))) return false;
+        colour = g_.cmnDlg_.color;
+        return true;
+    }
     int showMessage(const QString& key) override { return g_.ShowMessage(key); }
     void paint() override { g_.Pict_Paint(); }
     void makeMain(const QString& command) override { g_.MakeMain(command); }
 
-    // The puzzle editor's.
-    int& pictureSpan() override { return g_.geo_.PictureSpan; }
+    int pictureSpan() const override { return g_.geo_.PictureSpan; }
+    void setPictureSpan(int span) override { g_.geo_.PictureSpan = span; }
     void layoutBoard() override { g_.LayoutBoard(); }
     void backSet() override { g_.BackSet(); }
     const QImage& blindFaces() const override { return g_.BlindStrip(); }
@@ -45,13 +58,15 @@ class GameHost final : public PuzzleEditorHost, public PuzzleMenuHost {
     void fitWindowToPicture() override { g_.FitWindowToPicture(); }
     void startGame(bool largerBoard) override { g_.StartGame(largerBoard); }
     void saveFile(const QString& fileName, bool makeFlg) override { g_.SaveFile(fileName, makeFlg); }
+};
 
-    // The puzzle menu's.
+// The game as the puzzle menu sees it.
+class GameMenuHost final : public GameToolHost<PuzzleMenuHost> {
+  public:
+    using GameToolHost::GameToolHost;
+
     void menuMain(const QString& command) override { g_.MenuMain(command); }
     void loadPuzzleFile(const QString& path) override { g_.LoadPuzzleFile(path); }
-
-  private:
-    Game& g_;
 };
 
 } // namespace tess

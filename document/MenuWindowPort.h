@@ -31,4 +31,20 @@ class MenuWindowPort {
     virtual void setStatus(const QString& text) = 0;
 };
 
+// Stands in while no window is attached: what the commands do to it goes
+// nowhere, and what they read of it is a window that is not there.
+class NoMenuWindow final : public MenuWindowPort {
+  public:
+    void create(int, int) override {}
+    void showModal() override {}
+    void close() override {}
+    bool isMinimized() const override { return false; }
+    QRect windowRect() const override { return {}; }
+    void moveTo(QPoint) override {}
+    void setListEntries(const QStringList&, int) override {}
+    int selectedListEntry() const override { return -1; }
+    void setRunEnabled(bool) override {}
+    void setStatus(const QString&) override {}
+};
+
 } // namespace tess

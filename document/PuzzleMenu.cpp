@@ -52,15 +52,13 @@ void PuzzleMenu::command(const QString& c) {
         const QPoint main = host_.savedMainWindowPlace();
         MenuLeft = std::max(0, main.x() - kMenuWidth);
         MenuTop = main.y();
-    } else if (!window_.get()) {
-        return;
     } else if (c == QStringLiteral("Open")) {
         Open();
     } else if (c == QStringLiteral("List")) {
         List();
     } else if (c == QStringLiteral("Sansyo")) {
         if (host_.showCommonDialog(QStringLiteral("Tsn"))) {
-            const QString chosen = host_.dialog().fileName;
+            const QString chosen = host_.dialogAnswer().fileName;
             send(QStringLiteral("Close"));
             host_.openDocument(chosen);
         }

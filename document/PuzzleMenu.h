@@ -13,7 +13,7 @@ namespace tess {
 
 // What the puzzle menu needs of the game beyond every tool's share: its own
 // dispatcher and loading the chosen puzzle.
-class PuzzleMenuHost : public virtual ToolWindowHost {
+class PuzzleMenuHost : public ToolWindowHost {
   public:
     virtual void menuMain(const QString& command) = 0;
     virtual void loadPuzzleFile(const QString& path) = 0;
@@ -28,8 +28,9 @@ class PuzzleMenu {
   public:
     explicit PuzzleMenu(PuzzleMenuHost& host);
 
-    // The window the commands fill and read; without one the menu opens
-    // nothing. A maker builds the window when a command first needs it.
+    // The window the commands fill and read; without one they change the
+    // menu's state alone. A maker builds the window when a command first
+    // needs it.
     void setWindow(MenuWindowPort* window);
     void setWindowMaker(std::function<MenuWindowPort*()> make);
     void command(const QString& c);
@@ -39,15 +40,14 @@ class PuzzleMenu {
     int MenuTop = 0;
 
   private:
-    // Only once command() has found a window.
-    MenuWindowPort& window() { return *window_.get(); }
+    MenuWindowPort& window() { return window_.get(); }
     void send(const QString& c);
     void Open();
     void List();
     void Close();
 
     PuzzleMenuHost& host_;
-    WindowSlot<MenuWindowPort> window_;
+    WindowSlot<MenuWindowPort, NoMenuWindow> window_;
     FileList list_;
 };
 

@@ -11,16 +11,20 @@ namespace tess {
 // What every tool window's commands see of the game around them: the screen's
 // twips, the main window's kept place, the common dialogs, the program folder,
 // the mode and opening a puzzle or a picture. Each tool's own host adds what
-// only that tool needs; the application implements them all in one adapter,
-// so the tools never depend on the game itself.
+// only that tool needs; the application implements each with an adapter over
+// the game, and tests with a fake, so the tools never depend on the game
+// itself. Hosts offer operations, never references into the game's fields.
 class ToolWindowHost {
   public:
     virtual ~ToolWindowHost() = default;
     virtual int twipsPerPixelX() const = 0;
     virtual int twipsPerPixelY() const = 0;
     virtual QPoint savedMainWindowPlace() const = 0; // twips
-    virtual DialogState& dialog() = 0;
+    // Shows the dialog of a kind ("Tsn", "Save", "Color", ...); true when the
+    // person confirmed it.
     virtual bool showCommonDialog(const QString& kind) = 0;
+    // What the last dialog confirmed: the file, colour or font chosen.
+    virtual const DialogState& dialogAnswer() const = 0;
     virtual QString appDir() const = 0;
     virtual GameMode mode() const = 0;
     virtual void setMode(GameMode mode) = 0;

@@ -85,45 +85,6 @@ qsizetype LongestFitting(const QString& text, const Ranges& unheld, qsizetype ro
     return whole(low);
 }
 
-// Standing in while no window is attached, so that the commands need no test
-// for one.
-class NoTextWindow : public TextWindowPort {
-  public:
-    QRect outerRect() const override { return {}; }
-    void setOuterRect(const QRect&) override {}
-    bool isMinimized() const override { return false; }
-    void showWindow() override {}
-    void closeWindow() override {}
-    void bringToFront() override {}
-    QString text() const override { return {}; }
-    void setText(const QString&) override {}
-    void markUnsaveable(const QList<QPair<int, int>>&) override {}
-    int selected(const QString&) const override { return -1; }
-    void select(const QString&, int) override {}
-    bool checked(const QString&) const override { return false; }
-    void setChecked(const QString&, bool) override {}
-    void setEnabled(const QString&, bool) override {}
-    void fillColor(const QString&, std::int32_t) override {}
-};
-
-NoTextWindow& NoWindow() {
-    static NoTextWindow none;
-    return none;
-}
-
-// Sets Busy for as long as it lives, so that the change events of controls
-// the commands fill themselves do not come back as commands.
-class BusyScope {
-  public:
-    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-    ~BusyScope() { busy_ = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-  private:
-    bool& busy_;
-};
-
 } // namespace
 
 QString MessageFromBoxText(const QString& boxText) {
@@ -146,13 +107,12 @@ void MessageEditor::setWindowMaker(std::function<TextWindowPort*()> make) {
     window_.setMaker(std::move(make));
 }
 
-TextWindowPort* MessageEditor::window() {
-    TextWindowPort* window = window_.get();
-    return window ? window : &NoWindow();
+TextWindowPort& MessageEditor::window() {
+    return window_.get();
 }
 
 void MessageEditor::bringToFront() {
-    window()->bringToFront();
+    window().bringToFront();
 }
 
 void MessageEditor::command(const QString& command) {
@@ -168,17 +128,17 @@ void MessageEditor::command(const QString& command) {
     } else if (command == QStringLiteral("Font")) {
         chooseFont();
     } else if (command == QStringLiteral("Pos1")) {
-        s.TextPos1 = window()->selected(form_text::CmbPos1);
+        s.TextPos1 = window().selected(form_text::CmbPos1);
         host_.paint();
     } else if (command == QStringLiteral("Pos2")) {
-        s.TextPos2 = window()->selected(form_text::CmbPos2);
+        s.TextPos2 = window().selected(form_text::CmbPos2);
         host_.paint();
     } else if (command == QStringLiteral("Pattern")) {
-        s.TextPattern = window()->selected(form_text::CmbPattern);
+        s.TextPattern = window().selected(form_text::CmbPattern);
         host_.paint();
         applyEnablingRule();
     } else if (command == QStringLiteral("Trim")) {
-        s.TextTrim = window()->checked(form_text::CkTrim) ? 1 : 0;
+        s.TextTrim = window().checked(form_text::CkTrim) ? 1 : 0;
         host_.paint();
     } else if (command == QStringLiteral("C1")) {
         chooseColor(s.TextColor1, form_text::LbColor1);
@@ -205,42 +165,42 @@ void MessageEditor::open() {
     PuzzleSettings& s = host_.settings();
     s.TextFlg = true;
     const int tx = host_.twipsPerPixelX(), ty = host_.twipsPerPixelY();
-    window()->setOuterRect(
+    window().setOuterRect(
         QRect(TextEditorLeft / tx, TextEditorTop / ty, TextEditorWidth / tx, TextEditorHeight / ty));
     {
-        BusyScope busy(host_.busy());
+        const BusyGuard busy = host_.holdBusy();
         box_ = BoxTextFromMessage(s.MessageText);
-        window()->setText(box_);
+        window().setText(box_);
         // A value from a file outside a list selects nothing and stays in
         // force until the author picks an entry.
         const auto entry = [](int value, int count) { return value >= 0 && value < count ? value : -1; };
-        window()->select(form_text::CmbPos1, entry(s.TextPos1, 3));
-        window()->select(form_text::CmbPos2, entry(s.TextPos2, 3));
-        window()->select(form_text::CmbPattern, entry(s.TextPattern, 4));
-        window()->setChecked(form_text::CkTrim, s.TextTrim != 0);
-        window()->fillColor(form_text::LbColor1, s.TextColor1);
-        window()->fillColor(form_text::LbColor2, s.TextColor2);
+        window().select(form_text::CmbPos1, entry(s.TextPos1, 3));
+        window().select(form_text::CmbPos2, entry(s.TextPos2, 3));
+        window().select(form_text::CmbPattern, entry(s.TextPattern, 4));
+        window().setChecked(form_text::CkTrim, s.TextTrim != 0);
+        window().fillColor(form_text::LbColor1, s.TextColor1);
+        window().fillColor(form_text::LbColor2, s.TextColor2);
         applyEnablingRule();
         unheld_ = Cp932UnheldRanges(box_);
-        window()->markUnsaveable(unheld_);
+        window().markUnsaveable(unheld_);
     }
     host_.paint();
-    window()->showWindow();
+    window().showWindow();
 }
 
 void MessageEditor::close() {
-    if (window()->isMinimized()) {
+    if (window().isMinimized()) {
         TextEditorLeft = -1;
     } else {
-        const QRect r = window()->outerRect();
+        const QRect r = window().outerRect();
         const int tx = host_.twipsPerPixelX(), ty = host_.twipsPerPixelY();
         TextEditorLeft = r.x() * tx;
         TextEditorTop = r.y() * ty;
         TextEditorWidth = r.width() * tx;
         TextEditorHeight = r.height() * ty;
     }
-    BusyScope busy(host_.busy());
-    window()->closeWindow();
+    const BusyGuard busy = host_.holdBusy();
+    window().closeWindow();
 }
 
 // Only what the edit changed is looked at afresh; the rest of the text is as
@@ -251,7 +211,7 @@ void MessageEditor::close() {
 // much of what it brings, from its start, as fits, since the puzzle could not
 // be saved otherwise.
 void MessageEditor::textChanged() {
-    const QString typed = window()->text();
+    const QString typed = window().text();
     const Stretch edit = ChangedStretch(box_, typed);
     const qsizetype after = edit.start + edit.added;
     QString added = MendForCp932(typed.sliced(edit.start, edit.added));
@@ -268,8 +228,8 @@ void MessageEditor::textChanged() {
 
     const QString box = typed.left(edit.start) + added + typed.sliced(after);
     if (box != typed) {
-        BusyScope busy(host_.busy());
-        window()->amendText(box);
+        const BusyGuard busy = host_.holdBusy();
+        window().amendText(box);
     }
     Ranges unheld = before;
     for (const auto& range : addedUnheld)
@@ -279,7 +239,7 @@ void MessageEditor::textChanged() {
     host_.settings().MessageText = MessageFromBoxText(box);
     if (unheld != unheld_) {
         unheld_ = unheld;
-        window()->markUnsaveable(unheld_);
+        window().markUnsaveable(unheld_);
     }
     host_.paint();
 }
@@ -287,7 +247,7 @@ void MessageEditor::textChanged() {
 void MessageEditor::chooseFont() {
     PuzzleSettings& s = host_.settings();
     while (host_.showCommonDialog(QStringLiteral("Font"))) {
-        const FontChoice& f = host_.dialog().font;
+        const FontChoice& f = host_.dialogAnswer().font;
         if (f.size >= kSmallestFont && f.size <= kLargestFont) {
             s.FontName = f.name;
             s.FontSize = int(roundHalfEven(f.size));
@@ -301,10 +261,8 @@ void MessageEditor::chooseFont() {
 }
 
 void MessageEditor::chooseColor(std::int32_t& color, const QString& swatch) {
-    host_.dialog().color = color;
-    if (!host_.showCommonDialog(QStringLiteral("Color"))) return;
-    color = host_.dialog().color;
-    window()->fillColor(swatch, color);
+    if (!host_.chooseColor(color)) return;
+    window().fillColor(swatch, color);
     host_.paint();
 }
 
@@ -313,9 +271,9 @@ void MessageEditor::chooseColor(std::int32_t& color, const QString& swatch) {
 void MessageEditor::applyEnablingRule() {
     const int pattern = host_.settings().TextPattern;
     const bool colour2 = pattern == 1 || pattern == 2;
-    window()->setEnabled(form_text::CkTrim, pattern != 0);
-    window()->setEnabled(form_text::LbColor2, colour2);
-    window()->setEnabled(form_text::LbColor2Title, colour2);
+    window().setEnabled(form_text::CkTrim, pattern != 0);
+    window().setEnabled(form_text::LbColor2, colour2);
+    window().setEnabled(form_text::LbColor2Title, colour2);
 }
 
 } // namespace tess

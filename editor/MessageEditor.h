@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/BusyGuard.h"
 #include "base/PuzzleSettings.h"
 #include "base/WindowSlot.h"
 #include "document/ToolWindowHost.h"
@@ -11,12 +12,18 @@
 namespace tess {
 
 // What the message editor needs of the game beyond every tool's share: the
-// settings it edits, the shared Busy flag, the message boxes, the repaint of
-// the preview and the puzzle editor's dispatcher.
-class MessageEditorHost : public virtual ToolWindowHost {
+// settings it edits, the game's busy flag held while it fills its controls,
+// the colour dialog, the message boxes, the repaint of the preview and the
+// puzzle editor's dispatcher.
+class MessageEditorHost : public ToolWindowHost {
   public:
+    // The puzzle being made: the editors' commands write into it at once.
     virtual PuzzleSettings& settings() = 0;
-    virtual bool& busy() = 0;
+    // The dispatchers turn commands away while the guard lives.
+    virtual BusyGuard holdBusy() = 0;
+    // The colour dialog, opened at colour; true, with colour changed, when the
+    // person chose one.
+    virtual bool chooseColor(std::int32_t& colour) = 0;
     virtual int showMessage(const QString& key) = 0;
     virtual void paint() = 0;
     virtual void makeMain(const QString& command) = 0;
@@ -60,9 +67,9 @@ class MessageEditor {
     void applyEnablingRule();
 
     MessageEditorHost& host_;
-    TextWindowPort* window();
+    TextWindowPort& window();
 
-    WindowSlot<TextWindowPort> window_;
+    WindowSlot<TextWindowPort, NoTextWindow> window_;
     // The text box's text as the last command left it, and where in it the
     // characters are that a puzzle file cannot hold.
     QString box_;

@@ -13,31 +13,6 @@ namespace tess {
 
 namespace {
 
-// Stands in for the window while none is attached.
-class NoEditorWindow : public EditorWindowPort {
-  public:
-    void create(int, int) override {}
-    void show() override {}
-    void close() override {}
-    bool isOpen() const override { return false; }
-    bool isMinimized() const override { return false; }
-    QRect windowRect() const override { return {}; }
-    void moveTo(QPoint) override {}
-    void setInnerWidth(int) override {}
-    QRect tabRect() const override { return {}; }
-    int currentTab() const override { return 0; }
-    void setFrameVisible(int, bool) override {}
-    void setText(const QString&, const QString&) override {}
-    void setEnabled(const QString&, bool) override {}
-    void setChecked(const QString&, bool) override {}
-    bool isChecked(const QString&) const override { return false; }
-    void setColor(const QString&, std::int32_t) override {}
-    void setListEntries(const QString&, const QStringList&, int) override {}
-    void selectListEntry(const QString&, int) override {}
-    int selectedListEntry(const QString&) const override { return -1; }
-    void setBlindFace(const QImage&) override {}
-};
-
 constexpr int kFaces = 6;
 constexpr int kFrames = 4;
 // The tab strip's width plus 120 twips on each side.
@@ -85,9 +60,7 @@ void PuzzleEditor::setWindowMaker(std::function<EditorWindowPort*()> make) {
 }
 
 EditorWindowPort& PuzzleEditor::window() {
-    static NoEditorWindow none;
-    EditorWindowPort* window = window_.get();
-    return window ? *window : none;
+    return window_.get();
 }
 
 void PuzzleEditor::send(const QString& c) {
@@ -103,7 +76,7 @@ void PuzzleEditor::command(const QString& c) {
         s.ViewAllowed = false;
         s.TextFlg = false;
         s.EditAllowed = true;
-        host_.pictureSpan() = 240;
+        host_.setPictureSpan(240);
         send(QStringLiteral("PxPyChange"));
         host_.textMain(QStringLiteral("Start"));
         send(QStringLiteral("Open"));
@@ -136,19 +109,16 @@ void PuzzleEditor::command(const QString& c) {
         send(QStringLiteral("BlindConnect"));
         host_.paint();
     } else if (c == QStringLiteral("BlindConnect")) {
-        host_.busy() = true;
+        const BusyGuard busy = host_.holdBusy();
         window().setChecked(form_make::CbBlind, host_.mode() == GameMode::EditBlind);
         window().setChecked(form_make::CbConnect, host_.mode() == GameMode::EditConnect);
-        host_.busy() = false;
     } else if (c == QStringLiteral("BackMode")) {
         s.BackMode = window().selectedListEntry(form_make::CmbBackMode);
         host_.backSet();
         host_.paint();
     } else if (c == QStringLiteral("FC1") || c == QStringLiteral("FC2")) {
         std::int32_t& colour = c == QStringLiteral("FC1") ? s.FC1 : s.FC2;
-        host_.dialog().color = colour;
-        if (host_.showCommonDialog(QStringLiteral("Color"))) {
-            colour = host_.dialog().color;
+        if (host_.chooseColor(colour)) {
             window().setColor(c == QStringLiteral("FC1") ? form_make::LbFC1 : form_make::LbFC2, colour);
             host_.paint();
         }
@@ -180,16 +150,17 @@ void PuzzleEditor::command(const QString& c) {
         host_.startGame(false);
     } else if (c == QStringLiteral("New")) {
         if (host_.showCommonDialog(QStringLiteral("Bmp"))) {
-            const QString chosen = host_.dialog().fileName;
+            const QString chosen = host_.dialogAnswer().fileName;
             send(QStringLiteral("Close"));
             host_.startGame(false);
             host_.openDocument(chosen);
         }
     } else if (c == QStringLiteral("Save")) {
-        if (host_.showCommonDialog(QStringLiteral("Save"))) host_.saveFile(host_.dialog().fileName, true);
+        if (host_.showCommonDialog(QStringLiteral("Save")))
+            host_.saveFile(host_.dialogAnswer().fileName, true);
     } else if (c == QStringLiteral("Save2")) {
         if (host_.showMessage(msg::Guard) == AnswerYes && host_.showCommonDialog(QStringLiteral("Save")))
-            host_.saveFile(host_.dialog().fileName, false);
+            host_.saveFile(host_.dialogAnswer().fileName, false);
     } else if (c == QStringLiteral("Tab")) {
         const int tab = window().currentTab();
         for (int i = 0; i < kFrames; ++i)
@@ -228,7 +199,7 @@ void PuzzleEditor::Open() {
     EditorWindowPort& w = window();
     // The editor always shows the normal board, whatever the last deal fell back to.
     if (host_.pictureSpan() == 160) {
-        host_.pictureSpan() = 240;
+        host_.setPictureSpan(240);
         host_.layoutBoard();
     }
     host_.setMode(GameMode::Edit);
@@ -243,28 +214,29 @@ void PuzzleEditor::Open() {
     w.moveTo(QPoint(EditorLeft / host_.twipsPerPixelX(), EditorTop / host_.twipsPerPixelY()));
     send(QStringLiteral("PxPyPut"));
 
-    host_.busy() = true;
-    w.setChecked(form_make::CkView, s.ViewAllowed);
-    w.setChecked(form_make::CkJoint, s.Joint);
-    w.setChecked(form_make::CkText, s.TextFlg);
-    w.setChecked(form_make::CbBlind, false);
-    w.setChecked(form_make::CbConnect, false);
-    // A layout number from elsewhere shows no entry and stays in force.
-    w.selectListEntry(form_make::CmbBackMode, s.BackMode >= 0 && s.BackMode <= 3 ? s.BackMode : -1);
-    w.setColor(form_make::LbFC1, s.FC1);
-    w.setColor(form_make::LbFC2, s.FC2);
-    for (int i = 0; i < int(kMediaLists.size()); ++i) {
-        s.*kMediaLists[i].setting =
-            FillFileList(lists_[i], host_.appDir(), QLatin1String(kMediaLists[i].command),
-                         QLatin1String(kMediaLists[i].extensions), s.*kMediaLists[i].setting, true);
-        w.setListEntries(QLatin1String(kMediaLists[i].control), lists_[i].texts(), lists_[i].selected);
+    {
+        const BusyGuard busy = host_.holdBusy();
+        w.setChecked(form_make::CkView, s.ViewAllowed);
+        w.setChecked(form_make::CkJoint, s.Joint);
+        w.setChecked(form_make::CkText, s.TextFlg);
+        w.setChecked(form_make::CbBlind, false);
+        w.setChecked(form_make::CbConnect, false);
+        // A layout number from elsewhere shows no entry and stays in force.
+        w.selectListEntry(form_make::CmbBackMode, s.BackMode >= 0 && s.BackMode <= 3 ? s.BackMode : -1);
+        w.setColor(form_make::LbFC1, s.FC1);
+        w.setColor(form_make::LbFC2, s.FC2);
+        for (int i = 0; i < int(kMediaLists.size()); ++i) {
+            s.*kMediaLists[i].setting =
+                FillFileList(lists_[i], host_.appDir(), QLatin1String(kMediaLists[i].command),
+                             QLatin1String(kMediaLists[i].extensions), s.*kMediaLists[i].setting, true);
+            w.setListEntries(QLatin1String(kMediaLists[i].control), lists_[i].texts(), lists_[i].selected);
+        }
+        w.setEnabled(form_make::CbText, s.TextFlg);
+        w.setEnabled(form_make::LbBackMode, !s.Back.isEmpty());
+        w.setEnabled(form_make::CmbBackMode, !s.Back.isEmpty());
+        w.setEnabled(form_make::CbBgm1, !s.Bgm1.isEmpty());
+        w.setEnabled(form_make::CbBgm2, !s.Bgm2.isEmpty());
     }
-    w.setEnabled(form_make::CbText, s.TextFlg);
-    w.setEnabled(form_make::LbBackMode, !s.Back.isEmpty());
-    w.setEnabled(form_make::CmbBackMode, !s.Back.isEmpty());
-    w.setEnabled(form_make::CbBgm1, !s.Bgm1.isEmpty());
-    w.setEnabled(form_make::CbBgm2, !s.Bgm2.isEmpty());
-    host_.busy() = false;
 
     FitWidth();
     send(QStringLiteral("Tab"));
@@ -277,9 +249,8 @@ void PuzzleEditor::Close() {
     const QRect r = w.windowRect();
     EditorLeft = w.isMinimized() ? -1 : r.left() * host_.twipsPerPixelX();
     if (EditorLeft != -1) EditorTop = r.top() * host_.twipsPerPixelY();
-    host_.busy() = true;
+    const BusyGuard busy = host_.holdBusy();
     w.close();
-    host_.busy() = false;
 }
 
 void PuzzleEditor::PxPyPut() {
@@ -305,17 +276,16 @@ void PuzzleEditor::PickMedia(int list) {
     const QString picked = PickListedFile(lists_[list], host_.appDir(), folder, setting,
                                           [this](const QString& kind, QString* chosen) {
                                               if (!host_.showCommonDialog(kind)) return false;
-                                              *chosen = host_.dialog().fileName;
+                                              *chosen = host_.dialogAnswer().fileName;
                                               return true;
                                           });
     if (!StorableMediaPath(picked, host_.appDir())) {
         host_.showMessage(msg::MediaPath);
-        host_.busy() = true;
+        const BusyGuard busy = host_.holdBusy();
         FileList shown;
         FillFileList(shown, host_.appDir(), folder, QLatin1String(m.extensions), setting, true);
         lists_[list] = shown;
         w.setListEntries(QLatin1String(m.control), shown.texts(), shown.selected);
-        host_.busy() = false;
         return;
     }
     setting = picked;

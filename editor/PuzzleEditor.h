@@ -21,7 +21,8 @@ namespace tess {
 class PuzzleEditorHost : public MessageEditorHost {
   public:
     // 240 on the normal board, 160 on the larger one.
-    virtual int& pictureSpan() = 0;
+    virtual int pictureSpan() const = 0;
+    virtual void setPictureSpan(int span) = 0;
     virtual void layoutBoard() = 0;
     virtual void backSet() = 0;
     virtual const QImage& blindFaces() const = 0;
@@ -72,7 +73,7 @@ class PuzzleEditor {
     void ShowBlindFace();
 
     PuzzleEditorHost& host_;
-    WindowSlot<EditorWindowPort> window_;
+    WindowSlot<EditorWindowPort, NoEditorWindow> window_;
     // Where the main window started, until the editor first opens.
     std::optional<QPoint> startPlace_;
     std::array<FileList, 4> lists_;

@@ -45,4 +45,25 @@ class TextWindowPort {
     virtual void fillColor(const QString& swatch, std::int32_t bgr) = 0;
 };
 
+// Stands in while no window is attached: what the commands do to it goes
+// nowhere, and what they read of it is a window that is not there.
+class NoTextWindow final : public TextWindowPort {
+  public:
+    QRect outerRect() const override { return {}; }
+    void setOuterRect(const QRect&) override {}
+    bool isMinimized() const override { return false; }
+    void showWindow() override {}
+    void closeWindow() override {}
+    void bringToFront() override {}
+    QString text() const override { return {}; }
+    void setText(const QString&) override {}
+    void markUnsaveable(const QList<QPair<int, int>>&) override {}
+    int selected(const QString&) const override { return -1; }
+    void select(const QString&, int) override {}
+    bool checked(const QString&) const override { return false; }
+    void setChecked(const QString&, bool) override {}
+    void setEnabled(const QString&, bool) override {}
+    void fillColor(const QString&, std::int32_t) override {}
+};
+
 } // namespace tess

@@ -36,7 +36,7 @@ class GameTest : public QObject {
         rig.window.frame = QSize(8, 30);
         rig.game->StartUp({});
         Game& g = *rig.game;
-        QVERIFY(!testView(g).busy);
+        QVERIFY(!g.busy());
         QVERIFY(QDir(rig.appDir() + "Dat").exists());
         QCOMPARE(g.windowSizer().twipsPerPixelX(), 15);
         QCOMPARE(g.windowSizer().frameWidth(), 8 * 15);
@@ -262,11 +262,12 @@ class GameTest : public QObject {
 
     void dispatchersIgnoreCommandsWhileBusy() {
         GameRig rig;
-        testView(*rig.game).busy = true;
-        testView(*rig.game).settings.Px = 9;
-        rig.game->MakeMain("Init");
-        QCOMPARE(testView(*rig.game).settings.Px, 9);
-        testView(*rig.game).busy = false;
+        {
+            const BusyGuard busy(testView(*rig.game).busy);
+            testView(*rig.game).settings.Px = 9;
+            rig.game->MakeMain("Init");
+            QCOMPARE(testView(*rig.game).settings.Px, 9);
+        }
         rig.game->MakeMain("Init");
         QCOMPARE(testView(*rig.game).settings.Px, 5);
         rig.game->MakeMain("NoSuchCommand"); // unknown commands are ignored

@@ -51,12 +51,12 @@ class GameWindowTest : public QObject {
         QCOMPARE(QSize(testView(rig.g()).pict.width(), testView(rig.g()).pict.height()), QSize(side, side));
         QCOMPARE(testView(rig.g()).geo.CellW, side / 10); // the 5 x 5 built-in board has 10 columns
         QCOMPARE(rig.g().background().surface().width(), side + 80);
-        QVERIFY(!testView(rig.g()).busy);
+        QVERIFY(!rig.g().busy());
     }
 
     void resizesWhileBusyAreIgnored() {
         WindowRig rig;
-        testView(rig.g()).busy = true;
+        const BusyGuard busy(testView(rig.g()).busy);
         rig.userResize(700, 520);
         QCOMPARE(rig.drawable(), QSize(700, 520));
         QCOMPARE(testView(rig.g()).pict.width(), 710);

@@ -170,7 +170,7 @@ class MessageEditorTest : public QObject {
         QVERIFY(r.text.unsaveable.isEmpty());
         QVERIFY(r.text.shown);
         QCOMPARE(r.text.log.last(), QStringLiteral("show"));
-        QCOMPARE(testView(r.g).busy, false);
+        QVERIFY(!r.g.busy());
     }
 
     // Values no list holds can only come from a file made elsewhere: the lists
@@ -440,7 +440,7 @@ class MessageEditorTest : public QObject {
         QCOMPARE(r.editor().TextEditorTop, 450);
         QCOMPARE(r.editor().TextEditorWidth, 5250);
         QCOMPARE(r.editor().TextEditorHeight, 4200);
-        QCOMPARE(testView(r.g).busy, false);
+        QVERIFY(!r.g.busy());
 
         r.g.TextMain("Open");
         QCOMPARE(r.text.rect, QRect(20, 30, 350, 280));
@@ -474,10 +474,11 @@ class MessageEditorTest : public QObject {
         TextRig r;
         testView(r.g).settings = Styled();
         const PuzzleSettings before = testView(r.g).settings;
-        testView(r.g).busy = true;
-        for (const char* c : {"Start", "Open", "Font", "C1", "Init"})
-            r.g.TextMain(c);
-        testView(r.g).busy = false;
+        {
+            const BusyGuard busy(testView(r.g).busy);
+            for (const char* c : {"Start", "Open", "Font", "C1", "Init"})
+                r.g.TextMain(c);
+        }
         r.g.TextMain("open");
         r.g.TextMain("Bogus");
         QVERIFY(testView(r.g).settings == before);

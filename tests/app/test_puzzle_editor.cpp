@@ -236,7 +236,7 @@ void TestPuzzleEditor::subModes() {
     QCOMPARE(int(e.g.mode()), mode);
     QCOMPARE(e.window.checked["CbBlind"], blindPressed);
     QCOMPARE(e.window.checked["CbConnect"], connectPressed);
-    QVERIFY(!testView(e.g).busy);
+    QVERIFY(!e.g.busy());
 }
 
 void TestPuzzleEditor::blindFaces_data() {
@@ -602,12 +602,13 @@ void TestPuzzleEditor::tabsAndBusy() {
     e.window.tab = 2;
     g.MakeMain("Tab");
     QCOMPARE(e.window.framesShown, QSet<int>{2});
-    testView(g).busy = true;
-    g.MakeMain("Px2");
-    g.MakeMain("Run");
-    QCOMPARE(testView(g).settings.Px, 5);
-    QVERIFY(e.window.open);
-    testView(g).busy = false;
+    {
+        const BusyGuard busy(testView(g).busy);
+        g.MakeMain("Px2");
+        g.MakeMain("Run");
+        QCOMPARE(testView(g).settings.Px, 5);
+        QVERIFY(e.window.open);
+    }
     g.MakeMain("Unknown");
     QCOMPARE(g.mode(), GameMode::Edit);
 }

@@ -227,9 +227,10 @@ void TestPuzzleMenu::closedMinimizedAndBusy() {
     });
     QCOMPARE(m.g.menu().MenuLeft, -1);
     QCOMPARE(m.g.menu().MenuTop, 20 * 15);
-    testView(m.g).busy = true;
-    m.g.MenuMain("Open");
-    testView(m.g).busy = false;
+    {
+        const BusyGuard busy(testView(m.g).busy);
+        m.g.MenuMain("Open");
+    }
     QCOMPARE(m.window.shownModal, 1);
 }
 

@@ -19,7 +19,7 @@ struct GameTestView {
           imgBlind(mut(game).imgBlind_), pict(mut(game).pict_) {}
 
     QString& appDir;
-    bool& busy;
+    BusyFlag& busy;
     GameMode& mode;
     PuzzleSettings& settings;
     BoardGeometry& geo;
