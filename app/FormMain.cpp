@@ -63,27 +63,27 @@ void PictWidget::paintEvent(QPaintEvent* e) {
 
 void PictWidget::mousePressEvent(QMouseEvent* e) {
     if (!game_) return;
-    game_->MousePress(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
+    game_->mousePress(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
                       e->position().y());
     emit acted();
 }
 
 void PictWidget::mouseMoveEvent(QMouseEvent* e) {
     if (game_)
-        game_->MouseMove(ButtonsCode(e->buttons()), ShiftCode(e->modifiers()), e->position().x(),
+        game_->mouseMove(ButtonsCode(e->buttons()), ShiftCode(e->modifiers()), e->position().x(),
                          e->position().y());
 }
 
 void PictWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (!game_) return;
-    game_->MouseRelease(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
+    game_->mouseRelease(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
                         e->position().y());
     emit acted();
 }
 
 void PictWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!game_ || e->button() != Qt::LeftButton) return;
-    game_->DoubleClick();
+    game_->doubleClick();
     emit acted();
 }
 
@@ -125,7 +125,7 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setCentralWidget(pict_);
     timClear_ = std::make_unique<QtIntervalTimer>(30, [this] {
-        game_->ClearTick();
+        game_->clearTick();
         syncMarks();
     });
     timBgm_ = std::make_unique<QtIntervalTimer>(30, [this] { music_->tick(); });
@@ -136,7 +136,7 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
     connect(
         pict_, &PictWidget::firstPainted, this,
         [this] {
-            game_->ReleaseBackPicture();
+            game_->releaseBackPicture();
             sound_->start();
         },
         Qt::QueuedConnection);
@@ -179,8 +179,8 @@ void FormMain::startUp(const QStringList& arguments) {
     // measured and the window maps once, at its final size, with the board.
     const bool beforeFirstShow = !isVisible();
     if (beforeFirstShow) layout()->activate();
-    game_->StartUp(arguments, beforeFirstShow);
-    if (!beforeFirstShow) game_->OnResize();
+    game_->startUp(arguments, beforeFirstShow);
+    if (!beforeFirstShow) game_->onResize();
     startFrame_ = frameGeometry().size() - geometry().size();
     syncMarks();
 }
@@ -209,8 +209,8 @@ void FormMain::correctFrame() {
     if (frameCorrected_ || !isVisible() || !game_) return;
     if (frameGeometry().size() - geometry().size() == startFrame_) return;
     frameCorrected_ = true;
-    game_->MeasureFrame();
-    game_->OnResize();
+    game_->measureFrame();
+    game_->onResize();
 }
 
 // Every menu gets all of its items at once, each holding its own shortcut,
@@ -335,7 +335,7 @@ bool FormMain::event(QEvent* e) {
 
 void FormMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    if (game_ && isVisible()) game_->OnResize();
+    if (game_ && isVisible()) game_->onResize();
     correctFrame();
     syncMarks();
 }
@@ -349,7 +349,7 @@ void FormMain::moveEvent(QMoveEvent* e) {
 // whatever tool window is open: the game shuts down, closing an open editor
 // first, and the application quits; no window is left to refuse or to act.
 void FormMain::closeEvent(QCloseEvent* e) {
-    game_->ShutDown();
+    game_->shutDown();
     e->accept();
     QCoreApplication::quit();
 }

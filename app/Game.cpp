@@ -47,51 +47,51 @@ Game::Game(GamePorts ports, const QString& appDir)
 
 Game::~Game() = default;
 
-BoardView Game::View() {
+BoardView Game::boardView() {
     bool blind = false;
     for (int r = 0; r < settings_.Py && !blind; ++r)
         for (int c = 0; c < settings_.Px && !blind; ++c)
             blind = settings_.BlindTable(r, c) != 0;
-    return BoardView{settings_, geo_, board_, img_, blind ? BlindStrip() : imgBlind_};
+    return BoardView{settings_, geo_, board_, img_, blind ? blindStrip() : imgBlind_};
 }
 
-const QImage& Game::BlindStrip() {
+const QImage& Game::blindStrip() {
     if (imgBlind_.isNull()) imgBlind_ = BlindFaces();
     return imgBlind_;
 }
 
-PanelGrid Game::Grid() {
+PanelGrid Game::panelGrid() {
     return PanelGrid{settings_.Px, settings_.Py, &settings_.BlindTable, &settings_.ConnectTable};
 }
 
 // ---- Start-up and shutdown ----------------------------------------------------
 
-void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
+void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
     {
         const BusyGuard busy(busy_);
         scratch_.claim();
 
         const double dpi = ports_.window.logicalDpi();
         if (dpi > 0) {
-            sizer_.SetDotsPerInch(dpi);
+            sizer_.setDotsPerInch(dpi);
             Surface::setDotsPerInch(dpi);
         }
-        MeasureFrame();
+        measureFrame();
 
-        const TwipsRect first = sizer_.StartUpRect();
+        const TwipsRect first = sizer_.startUpRect();
         // A window not yet shown is sized below, and its surface made once, then.
         if (beforeFirstShow)
-            sizer_.PlaceWindow(first);
+            sizer_.placeWindow(first);
         else
-            MoveWindow(first);
+            moveWindow(first);
     }
     // A window not yet on screen gets the resize of its first show now, so
     // that the first document is laid out and drawn once, at its final size:
     // its background is laid out by the document, or by the first paint when
     // none opens.
     if (beforeFirstShow) {
-        const QSize drawable = sizer_.DrawableTwips();
-        SizeWindow(drawable.width(), drawable.height(), true);
+        const QSize drawable = sizer_.drawableTwips();
+        sizeWindow(drawable.width(), drawable.height(), true);
         background_.SetPending();
     }
 
@@ -110,7 +110,7 @@ void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
             if (ImportPicture(path)) return;
             break;
         case PathKind::Unsupported:
-            ShowDirect(QStringLiteral("このファイルは読み込めません"), StyleWarning);
+            showDirect(QStringLiteral("このファイルは読み込めません"), StyleWarning);
             break;
         }
     }
@@ -122,8 +122,8 @@ void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
     StartGame(false);
 }
 
-void Game::MeasureFrame() {
-    sizer_.MeasureFrame();
+void Game::measureFrame() {
+    sizer_.measureFrame();
 }
 
 // The program ends here. An open editor is closed first, as CloseEditors
@@ -131,7 +131,7 @@ void Game::MeasureFrame() {
 // turns deaf: the dispatchers return at once (a tool window's late command
 // cannot reopen anything or write the scratch files again) and the clear
 // animation stops.
-void Game::ShutDown() {
+void Game::shutDown() {
     switch (mode_) {
     case GameMode::Edit:
     case GameMode::EditBlind:
@@ -161,16 +161,16 @@ void Game::SetMode(GameMode mode) {
         ports_.timClear.stop();
     }
     if (sizer_.fitState() != 0) {
-        const TwipsRect saved = sizer_.LeaveFit();
+        const TwipsRect saved = sizer_.leaveFit();
         ports_.window.showNormal();
-        MoveWindow(saved);
-        OnResize();
+        moveWindow(saved);
+        onResize();
     }
     mode_ = mode;
     if (mode == GameMode::EditConnect) connect_.mark = 0;
 }
 
-void Game::DialogWrapBegin() {
+void Game::dialogWrapBegin() {
     pict_.setPersistent(true);
     if (mode_ == GameMode::Play) SetMode(GameMode::Dialog);
     Pict_Paint();
@@ -179,23 +179,23 @@ void Game::DialogWrapBegin() {
 
 // The outline goes into the kept image while the box closes; the board is
 // then drawn over it again, so that it never stays on screen.
-void Game::DialogWrapEnd() {
+void Game::dialogWrapEnd() {
     pict_.box();
     pict_.setPersistent(false);
     Pict_Paint();
 }
 
 int Game::ShowMessage(const QString& key, const QStringList& args) {
-    DialogWrapBegin();
+    dialogWrapBegin();
     MessageText m = LookUpMessage(key, settings_);
     for (const QString& arg : args)
         m.text = m.text.arg(arg);
     const int answer = ports_.boxes.show(m.text, m.style, MessageTitle());
-    DialogWrapEnd();
+    dialogWrapEnd();
     return answer;
 }
 
-int Game::ShowDirect(const QString& text, int style) {
+int Game::showDirect(const QString& text, int style) {
     return ports_.boxes.show(text, style, MessageTitle());
 }
 
@@ -257,7 +257,7 @@ void Game::LayoutBoard() {
 }
 
 void Game::StartGame(bool largerBoard) {
-    const PanelGrid grid = Grid();
+    const PanelGrid grid = panelGrid();
     bool dealt = false;
     for (int restart = 0; restart <= kMaxDealRestarts && !dealt; ++restart) {
         SetMode(settings_.ViewAllowed ? GameMode::View : GameMode::Play);
@@ -284,7 +284,7 @@ void Game::StartGame(bool largerBoard) {
 
 void Game::Pict_Paint() {
     if (background_.pending()) BackSetDraw();
-    const BoardView v = View();
+    const BoardView v = boardView();
     switch (mode_) {
     case GameMode::Play:
     case GameMode::Dialog:
@@ -313,7 +313,7 @@ void Game::Pict_Paint() {
 }
 
 void Game::SettleBoard(bool userMove) {
-    const PanelGrid grid = Grid();
+    const PanelGrid grid = panelGrid();
     if (!settings_.Joint && userMove) {
         const bool complete = IsCompleteAsBlock(board_, geo_, grid);
         PlayWave();
@@ -336,7 +336,7 @@ void Game::BeginClear() {
     textChecked_ = true;
 }
 
-void Game::ClearTick() {
+void Game::clearTick() {
     const ClearFrameRect f =
         ClearAnimationFrame(clearFrame_, settings_.Px, settings_.Py, geo_.CellW, geo_.CellH, img_.width(),
                             img_.height(), pict_.width(), pict_.height());
@@ -353,7 +353,7 @@ void Game::ClearTick() {
     }
 }
 
-bool Game::ClearRunning() const {
+bool Game::clearRunning() const {
     return ports_.timClear.isActive();
 }
 
@@ -370,7 +370,7 @@ MenuState Game::menuState() const {
     s.editAllowed = settings_.EditAllowed;
     s.textFlg = settings_.TextFlg;
     s.textChecked = textChecked_;
-    s.clearRunning = ClearRunning();
+    s.clearRunning = clearRunning();
     s.fitState = sizer_.fitState();
     s.windowWidth = window.width() * sizer_.twipsPerPixelX();
     s.windowHeight = window.height() * sizer_.twipsPerPixelY();
@@ -388,7 +388,7 @@ void Game::Arrange() {
 
 // ---- Mouse -----------------------------------------------------------------------
 
-void Game::MousePress(int button, int shift, double x, double y) {
+void Game::mousePress(int button, int shift, double x, double y) {
     if (button == 2) {
         ports_.window.showPopupMenu();
         return;
@@ -404,13 +404,13 @@ void Game::MousePress(int button, int shift, double x, double y) {
     case GameMode::EditBlind:
     case GameMode::EditConnect: {
         const int c = PictureColumn(geo_, x), r = PictureRow(geo_, y);
-        if (!IsPictureCell(Grid(), c, r)) break;
+        if (!IsPictureCell(panelGrid(), c, r)) break;
         if (mode_ == GameMode::EditBlind) {
-            if (!ToggleBlindPanel(Grid(), c, r)) ShowMessage(msg::Blind);
+            if (!ToggleBlindPanel(panelGrid(), c, r)) ShowMessage(msg::Blind);
         } else {
-            ConnectPress(Grid(), connect_, c, r, (shift & 2) != 0);
+            ConnectPress(panelGrid(), connect_, c, r, (shift & 2) != 0);
         }
-        painter_.DrawPictureGrid(View(), mode_);
+        painter_.DrawPictureGrid(boardView(), mode_);
         break;
     }
     default:
@@ -418,95 +418,95 @@ void Game::MousePress(int button, int shift, double x, double y) {
     }
 }
 
-void Game::MouseMove(int, int, double x, double y) {
+void Game::mouseMove(int, int, double x, double y) {
     if (mode_ == GameMode::Play && held_.count > 0) {
-        const BoardView v = View();
+        const BoardView v = boardView();
         for (const CellDraw& d :
              MoveHeldGroup(board_, geo_, held_, PointerColumn(geo_, x), PointerRow(geo_, y)))
             painter_.DrawCell(v, d.cell, d.col, d.row, d.selected);
     } else if (mode_ == GameMode::EditConnect && connect_.dragging) {
         const int c = PictureColumn(geo_, x), r = PictureRow(geo_, y);
-        if (!IsPictureCell(Grid(), c, r)) return;
-        ConnectMove(Grid(), connect_, c, r);
-        painter_.DrawPictureGrid(View(), mode_);
+        if (!IsPictureCell(panelGrid(), c, r)) return;
+        ConnectMove(panelGrid(), connect_, c, r);
+        painter_.DrawPictureGrid(boardView(), mode_);
     }
 }
 
-void Game::MouseRelease(int, int, double x, double y) {
+void Game::mouseRelease(int, int, double x, double y) {
     if (mode_ == GameMode::Play && held_.count > 0) {
         if (DropHeldGroup(board_, geo_, held_, PointerColumn(geo_, x), PointerRow(geo_, y)))
             SettleBoard(true);
     } else if (mode_ == GameMode::EditConnect && connect_.dragging) {
-        if (!ConnectRelease(Grid(), connect_)) ShowMessage(msg::Connect);
+        if (!ConnectRelease(panelGrid(), connect_)) ShowMessage(msg::Connect);
     }
 }
 
-void Game::DoubleClick() {
+void Game::doubleClick() {
     if (mode_ == GameMode::Cleared) StartGame(false);
 }
 
 // ---- Window sizes -----------------------------------------------------------------
 
-void Game::MoveWindow(const TwipsRect& r) {
-    sizer_.PlaceWindow(r);
-    ResizeSurfaceToWindow();
+void Game::moveWindow(const TwipsRect& r) {
+    sizer_.placeWindow(r);
+    resizeSurfaceToWindow();
 }
 
-void Game::ResizeSurfaceToWindow() {
-    const QSize size = sizer_.DrawablePixels();
+void Game::resizeSurfaceToWindow() {
+    const QSize size = sizer_.drawablePixels();
     if (pict_.width() != size.width() || pict_.height() != size.height() || pict_.image().isNull())
         pict_.resize(size.width(), size.height());
 }
 
-void Game::SizeWindow(int width, int height, bool keepPosition) {
-    MoveWindow(sizer_.SizedRect(width, height, keepPosition));
+void Game::sizeWindow(int width, int height, bool keepPosition) {
+    moveWindow(sizer_.sizedRect(width, height, keepPosition));
     LayoutBoard();
 }
 
 void Game::ApplyWindowSize(int width, int height, bool keepPosition) {
     const BusyGuard busy(busy_);
-    SizeWindow(width, height, keepPosition);
+    sizeWindow(width, height, keepPosition);
     BackSetDraw();
     Pict_Paint();
 }
 
-void Game::OnResize() {
+void Game::onResize() {
     if (ports_.window.isMinimized()) return;
     if (sizer_.fitState() != 0) {
         FitWindowToPicture();
         return;
     }
     if (busy_.isSet()) return;
-    const QSize drawable = sizer_.DrawableTwips();
+    const QSize drawable = sizer_.drawableTwips();
     ApplyWindowSize(drawable.width(), drawable.height(), true);
 }
 
 void Game::FitWindowToPicture() {
     if (ports_.window.isMinimized()) ports_.window.showNormal();
     const BusyGuard busy(busy_);
-    const FitResult fit = sizer_.BeginFit(img_.width(), img_.height());
-    MoveWindow(fit.rect);
-    sizer_.EndFit(fit.fitState);
+    const FitResult fit = sizer_.beginFit(img_.width(), img_.height());
+    moveWindow(fit.rect);
+    sizer_.endFit(fit.fitState);
     BackSetDraw();
 }
 
-void Game::WindowStandard() {
-    const QSize size = sizer_.StandardSize();
+void Game::windowStandard() {
+    const QSize size = sizer_.standardSize();
     ApplyWindowSize(size.width(), size.height(), false);
 }
 
-void Game::WindowSmaller() {
-    const QSize size = sizer_.SmallerSize();
+void Game::windowSmaller() {
+    const QSize size = sizer_.smallerSize();
     ApplyWindowSize(size.width(), size.height(), false);
 }
 
-void Game::WindowBigger() {
-    const QSize size = sizer_.BiggerSize();
+void Game::windowBigger() {
+    const QSize size = sizer_.biggerSize();
     ApplyWindowSize(size.width(), size.height(), false);
 }
 
-void Game::WindowLargest() {
-    const QSize size = sizer_.LargestSize();
+void Game::windowLargest() {
+    const QSize size = sizer_.largestSize();
     ApplyWindowSize(size.width(), size.height(), false);
 }
 
@@ -528,7 +528,7 @@ void Game::BackSet() {
     BackSetDraw();
 }
 
-void Game::ReleaseBackPicture() {
+void Game::releaseBackPicture() {
     background_.Release();
 }
 
@@ -560,11 +560,11 @@ QString Game::PictureScratch() const {
     return scratch_.pictureScratch();
 }
 
-QString Game::ScratchDir() const {
+QString Game::scratchDir() const {
     return scratch_.folder();
 }
 
-bool Game::MoveScratchAside(const QString& why) {
+bool Game::moveScratchAside(const QString& why) {
     const QString left = scratch_.moveAside();
     if (left.isEmpty()) return false;
     ShowMessage(msg::ScratchDir, {left, why, scratch_.folder()});
@@ -586,10 +586,10 @@ void Game::OpenDocument(const QString& path) {
 }
 
 bool Game::ShowCommonDialog(const QString& kind) {
-    DialogWrapBegin();
+    dialogWrapBegin();
     const DialogOutcome outcome =
         RunCommonDialog(kind, ports_.dialogs, cmnDlg_, docPath_, settings_, appDir_ + QStringLiteral("TSN/"));
-    DialogWrapEnd();
+    dialogWrapEnd();
     if (outcome == DialogOutcome::Rejected) {
         ShowMessage(msg::NotOpen);
         cmnDlg_.fileName.clear();
@@ -600,9 +600,9 @@ bool Game::ShowCommonDialog(const QString& kind) {
 // A file that fails to load leaves the game in progress exactly as it was:
 // the whole file is read and checked before anything changes.
 void Game::LoadPuzzleFile(const QString& path) {
-    LoadedPuzzle loaded = ReadPuzzleFile(path, appDir_, settings_, ScratchDir());
-    if (loaded.scratchFailed && MoveScratchAside(loaded.reason))
-        loaded = ReadPuzzleFile(path, appDir_, settings_, ScratchDir());
+    LoadedPuzzle loaded = ReadPuzzleFile(path, appDir_, settings_, scratchDir());
+    if (loaded.scratchFailed && moveScratchAside(loaded.reason))
+        loaded = ReadPuzzleFile(path, appDir_, settings_, scratchDir());
     if (loaded.status != LoadStatus::Ok) {
         ShowMessage(QString::fromLatin1(loaded.messageKey()));
         return;
@@ -617,7 +617,7 @@ void Game::LoadPuzzleFile(const QString& path) {
 
 void Game::SaveFile(const QString& fileName, bool makeFlg) {
     QString reason;
-    if (!WritePuzzleFile(fileName, settings_, makeFlg, appDir_, &reason, ScratchDir())) {
+    if (!WritePuzzleFile(fileName, settings_, makeFlg, appDir_, &reason, scratchDir())) {
         ShowMessage(msg::SaveErr);
         return;
     }
@@ -641,7 +641,7 @@ bool Game::ImportPicture(const QString& path) {
     // The scratch file is replaced only once the copy is whole, so that a
     // failed copy leaves the open puzzle's picture there for its next save.
     if (!ReplaceScratchCopy(PictureScratch(), *bytes, &reason) &&
-        !(MoveScratchAside(reason) && ReplaceScratchCopy(PictureScratch(), *bytes, &reason)))
+        !(moveScratchAside(reason) && ReplaceScratchCopy(PictureScratch(), *bytes, &reason)))
         return false;
     img_ = work;
     docPath_.clear();

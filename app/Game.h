@@ -60,20 +60,20 @@ class Game {
     // ---- Start-up and shutdown ----
     // beforeFirstShow: the window is not on screen yet, and the size rules
     // apply to the start-up rectangle at once rather than on the first show.
-    void StartUp(const QStringList& arguments, bool beforeFirstShow = false);
+    void startUp(const QStringList& arguments, bool beforeFirstShow = false);
     // The window's frame as it is now.
-    void MeasureFrame();
+    void measureFrame();
     // The end of the program: closes an open editor, stops the music and the
     // clear animation, deletes the scratch picture; the dispatchers do
     // nothing from then on.
-    void ShutDown();
+    void shutDown();
 
     // ---- Modes and messages ----
     void SetMode(GameMode mode);
     // args fill the message's %1, %2, ... in order.
     int ShowMessage(const QString& key, const QStringList& args = {});
     // A box shown as it is, without the catalogue or the dialog wrap.
-    int ShowDirect(const QString& text, int style);
+    int showDirect(const QString& text, int style);
     void CloseEditors();
 
     // ---- Command dispatchers of the tool windows ----
@@ -99,24 +99,24 @@ class Game {
     void Pict_Paint();
     void SettleBoard(bool userMove);
     void BeginClear();
-    void ClearTick();
+    void clearTick();
     void Arrange();
-    bool ClearRunning() const; // the clear animation is still playing
+    bool clearRunning() const; // the clear animation is still playing
 
     // ---- Mouse on the board surface (button 1 left, 2 right; shift bit 2 = Ctrl) ----
-    void MousePress(int button, int shift, double x, double y);
-    void MouseMove(int button, int shift, double x, double y);
-    void MouseRelease(int button, int shift, double x, double y);
-    void DoubleClick();
+    void mousePress(int button, int shift, double x, double y);
+    void mouseMove(int button, int shift, double x, double y);
+    void mouseRelease(int button, int shift, double x, double y);
+    void doubleClick();
 
     // ---- Window sizes ----
     void ApplyWindowSize(int width, int height, bool keepPosition);
-    void OnResize();
+    void onResize();
     void FitWindowToPicture();
-    void WindowStandard();
-    void WindowSmaller();
-    void WindowBigger();
-    void WindowLargest();
+    void windowStandard();
+    void windowSmaller();
+    void windowBigger();
+    void windowLargest();
     // The size rules and what they remember: the twips per pixel, the frame,
     // the rectangle a window fitted to the picture goes back to.
     const WindowSizer& windowSizer() const { return sizer_; }
@@ -129,7 +129,7 @@ class Game {
     // this when the first frame is out, so that it is not held while the
     // sound gets ready. The next layout (a resize, a new layout mode)
     // decodes it again and keeps it.
-    void ReleaseBackPicture();
+    void releaseBackPicture();
     const Background& background() const { return background_; }
     Background& background() { return background_; }
     void DrawMessage();
@@ -154,9 +154,9 @@ class Game {
     QString PictureScratch() const;
     // The folder of the scratch files: this game's own below Dat, or a
     // private folder once Dat could not take them.
-    QString ScratchDir() const;
+    QString scratchDir() const;
 
-    const QImage& BlindStrip();
+    const QImage& blindStrip();
 
     // ---- What the windows and the menu rules read ----
     GameMode mode() const { return mode_; }
@@ -180,18 +180,18 @@ class Game {
     MenuState menuState() const;
 
   private:
-    BoardView View();
-    PanelGrid Grid();
-    void ResizeSurfaceToWindow();
-    void DialogWrapBegin();
-    void DialogWrapEnd();
-    void MoveWindow(const TwipsRect& r);
+    BoardView boardView();
+    PanelGrid panelGrid();
+    void resizeSurfaceToWindow();
+    void dialogWrapBegin();
+    void dialogWrapEnd();
+    void moveWindow(const TwipsRect& r);
     // The window under the size rules and the board laid out in it, undrawn.
-    void SizeWindow(int width, int height, bool keepPosition);
+    void sizeWindow(int width, int height, bool keepPosition);
     // Moves the scratch files to a private folder of the game's own, once,
     // telling the player why (why) and where; false when they are there
     // already or no folder could be made.
-    bool MoveScratchAside(const QString& why);
+    bool moveScratchAside(const QString& why);
 
     // The tool windows' adapter works on the game's own state; tests set up
     // and read the state through their named view of it.

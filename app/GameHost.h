@@ -50,7 +50,7 @@ class GameEditorHost final : public GameToolHost<PuzzleEditorHost> {
     void setPictureSpan(int span) override { g_.geo_.PictureSpan = span; }
     void layoutBoard() override { g_.LayoutBoard(); }
     void backSet() override { g_.BackSet(); }
-    const QImage& blindFaces() const override { return g_.BlindStrip(); }
+    const QImage& blindFaces() const override { return g_.blindStrip(); }
     void playBgm(int which, bool loop) override { g_.PlayBgm(which, loop); }
     void closeMidi() override { g_.CloseMidi(); }
     void playWave() override { g_.PlayWave(); }

@@ -17,37 +17,37 @@ class WindowSizer {
     explicit WindowSizer(WindowPort& window) : window_(window) {}
 
     // The twips per pixel of a screen of this many dots per inch.
-    void SetDotsPerInch(double dpi);
+    void setDotsPerInch(double dpi);
     // The frame from the window as it is now.
-    void MeasureFrame();
+    void measureFrame();
 
-    ScreenMetrics Metrics() const;
+    ScreenMetrics metrics() const;
     // The window's outer rectangle as it is now.
-    TwipsRect WindowTwips() const;
+    TwipsRect windowTwips() const;
     // The drawable size, in twips, that the window as it is now leaves.
-    QSize DrawableTwips() const;
+    QSize drawableTwips() const;
     // The same in pixels, at least one each way: the board surface's size.
-    QSize DrawablePixels() const;
-    void PlaceWindow(const TwipsRect& r);
+    QSize drawablePixels() const;
+    void placeWindow(const TwipsRect& r);
 
     // The rectangle of start-up, which is also the one to go back to.
-    TwipsRect StartUpRect();
+    TwipsRect startUpRect();
     // The window rectangle for a requested drawable size.
-    TwipsRect SizedRect(int width, int height, bool keepPosition) const;
+    TwipsRect sizedRect(int width, int height, bool keepPosition) const;
     // The drawable sizes the window menu asks for.
-    QSize StandardSize() const;
-    QSize SmallerSize() const;
-    QSize BiggerSize() const;
-    QSize LargestSize() const;
+    QSize standardSize() const;
+    QSize smallerSize() const;
+    QSize biggerSize() const;
+    QSize largestSize() const;
 
     // The fit of the window to a picture. A window not fitted yet is kept as
     // the one to go back to; its state is recorded by EndFit once the window
     // is placed, so that a resize while it is placed is not taken for one of
     // a fitted window.
-    FitResult BeginFit(int pictureWidth, int pictureHeight);
-    void EndFit(int fitState);
+    FitResult beginFit(int pictureWidth, int pictureHeight);
+    void endFit(int fitState);
     // Ends the fit, returning the rectangle to go back to.
-    TwipsRect LeaveFit();
+    TwipsRect leaveFit();
 
     // References, so that a reader may keep them across a change of screen.
     int twipsPerPixelX() const { return twipsPerPixelX_; }

@@ -55,7 +55,7 @@ struct DealtGame {
             for (int c = 0; c < testView(g).geo.BoardCols; ++c) {
                 const BoardCell cell = testView(g).board(r, c);
                 if (cell.isEmpty() || (cell.flags != 0) == !inGroup) continue;
-                g.MousePress(1, 0, CellCentre(c, r).x(), CellCentre(c, r).y());
+                g.mousePress(1, 0, CellCentre(c, r).x(), CellCentre(c, r).y());
                 return;
             }
     }
@@ -92,7 +92,7 @@ void MoveHeld(benchmark::State& state, bool group) {
     bool flip = false;
     for (auto _ : state) {
         const QPointF p = (flip = !flip) ? a : b;
-        d.g.MouseMove(0, 0, p.x(), p.y());
+        d.g.mouseMove(0, 0, p.x(), p.y());
     }
     state.counters["held"] = testView(d.g).held.count;
 }
@@ -112,7 +112,7 @@ void BM_ClearAnimationFrame(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         testView(d.g).clearFrame = frame;
-        d.g.ClearTick();
+        d.g.clearTick();
         frame = frame == 29 ? 1 : frame + 1;
     }
 }

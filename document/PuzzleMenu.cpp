@@ -53,9 +53,9 @@ void PuzzleMenu::command(const QString& c) {
         MenuLeft = std::max(0, main.x() - kMenuWidth);
         MenuTop = main.y();
     } else if (c == QStringLiteral("Open")) {
-        Open();
+        open();
     } else if (c == QStringLiteral("List")) {
-        List();
+        list();
     } else if (c == QStringLiteral("Sansyo")) {
         if (host_.showCommonDialog(QStringLiteral("Tsn"))) {
             const QString chosen = host_.dialogAnswer().fileName;
@@ -67,11 +67,11 @@ void PuzzleMenu::command(const QString& c) {
         send(QStringLiteral("Close"));
         host_.loadPuzzleFile(MenuFile);
     } else if (c == QStringLiteral("Close")) {
-        Close();
+        close();
     }
 }
 
-void PuzzleMenu::Open() {
+void PuzzleMenu::open() {
     window().create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
     window().moveTo(QPoint(MenuLeft / host_.twipsPerPixelX(), MenuTop / host_.twipsPerPixelY()));
     MenuFile =
@@ -82,14 +82,14 @@ void PuzzleMenu::Open() {
     window().showModal();
 }
 
-void PuzzleMenu::List() {
+void PuzzleMenu::list() {
     list_.selected = window().selectedListEntry();
     MenuFile = PickListedFile(list_, host_.appDir(), QStringLiteral("TSN"), QString(), nullptr);
     const std::optional<PuzzleHeader> header = MenuFile.isEmpty() ? std::nullopt : ReadPuzzleHeader(MenuFile);
     window().setStatus(header ? MenuStatusText(*header) : QString());
 }
 
-void PuzzleMenu::Close() {
+void PuzzleMenu::close() {
     const QRect r = window().windowRect();
     MenuLeft = window().isMinimized() ? -1 : r.left() * host_.twipsPerPixelX();
     MenuTop = r.top() * host_.twipsPerPixelY();

@@ -42,9 +42,9 @@ class PuzzleMenu {
   private:
     MenuWindowPort& window() { return window_.get(); }
     void send(const QString& c);
-    void Open();
-    void List();
-    void Close();
+    void open();
+    void list();
+    void close();
 
     PuzzleMenuHost& host_;
     WindowSlot<MenuWindowPort, NoMenuWindow> window_;

@@ -70,7 +70,7 @@ void PuzzleEditor::send(const QString& c) {
 void PuzzleEditor::command(const QString& c) {
     PuzzleSettings& s = host_.settings();
     if (c == QStringLiteral("Init")) {
-        Init();
+        init();
     } else if (c == QStringLiteral("Start")) {
         host_.setMode(GameMode::Edit);
         s.ViewAllowed = false;
@@ -81,9 +81,9 @@ void PuzzleEditor::command(const QString& c) {
         host_.textMain(QStringLiteral("Start"));
         send(QStringLiteral("Open"));
     } else if (c == QStringLiteral("Open")) {
-        Open();
+        open();
     } else if (c == QStringLiteral("Close")) {
-        Close();
+        close();
     } else if (c == QStringLiteral("Px1") || c == QStringLiteral("Px2") || c == QStringLiteral("Py1") ||
                c == QStringLiteral("Py2")) {
         int& n = c.startsWith(QStringLiteral("Px")) ? s.Px : s.Py;
@@ -128,7 +128,7 @@ void PuzzleEditor::command(const QString& c) {
         s.BlindNo = ((s.BlindNo + step) % kFaces + kFaces) % kFaces;
         send(QStringLiteral("BlindNo"));
     } else if (c == QStringLiteral("BlindNo")) {
-        ShowBlindFace();
+        showBlindFace();
         host_.paint();
     } else if (c == QStringLiteral("BgmPlay1") || c == QStringLiteral("BgmPlay2")) {
         const int which = c.endsWith(QLatin1Char('1')) ? 1 : 2;
@@ -167,7 +167,7 @@ void PuzzleEditor::command(const QString& c) {
             window().setFrameVisible(i, i == tab);
     } else {
         for (int i = 0; i < int(kMediaLists.size()); ++i)
-            if (c == QLatin1String(kMediaLists[i].command)) PickMedia(i);
+            if (c == QLatin1String(kMediaLists[i].command)) pickMedia(i);
     }
 }
 
@@ -178,7 +178,7 @@ void PuzzleEditor::ClearSpecialPanels() {
     host_.settings().ConnectTable.fill(0);
 }
 
-void PuzzleEditor::Init() {
+void PuzzleEditor::init() {
     PuzzleSettings& s = host_.settings();
     s.Px = 5;
     s.Py = 5;
@@ -189,12 +189,12 @@ void PuzzleEditor::Init() {
     startPlace_ = host_.savedMainWindowPlace();
 }
 
-void PuzzleEditor::FitWidth() {
+void PuzzleEditor::fitWidth() {
     EditorWindowPort& w = window();
     w.setInnerWidth(w.tabRect().width() + kTabMargins / host_.twipsPerPixelX());
 }
 
-void PuzzleEditor::Open() {
+void PuzzleEditor::open() {
     PuzzleSettings& s = host_.settings();
     EditorWindowPort& w = window();
     // The editor always shows the normal board, whatever the last deal fell back to.
@@ -206,7 +206,7 @@ void PuzzleEditor::Open() {
     host_.paint();
     w.create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
     if (startPlace_) {
-        FitWidth();
+        fitWidth();
         EditorLeft = std::max(0, startPlace_->x() - w.windowRect().width() * host_.twipsPerPixelX());
         EditorTop = startPlace_->y();
         startPlace_.reset();
@@ -238,12 +238,12 @@ void PuzzleEditor::Open() {
         w.setEnabled(form_make::CbBgm2, !s.Bgm2.isEmpty());
     }
 
-    FitWidth();
+    fitWidth();
     send(QStringLiteral("Tab"));
     w.show();
 }
 
-void PuzzleEditor::Close() {
+void PuzzleEditor::close() {
     EditorWindowPort& w = window();
     if (!w.isOpen()) return;
     const QRect r = w.windowRect();
@@ -266,7 +266,7 @@ void PuzzleEditor::PxPyPut() {
 
 // A file whose path the puzzle file cannot hold is refused when it is chosen:
 // a puzzle naming it could never be saved again.
-void PuzzleEditor::PickMedia(int list) {
+void PuzzleEditor::pickMedia(int list) {
     const MediaList& m = kMediaLists[list];
     PuzzleSettings& s = host_.settings();
     EditorWindowPort& w = window();
@@ -300,7 +300,7 @@ void PuzzleEditor::PickMedia(int list) {
     }
 }
 
-void PuzzleEditor::ShowBlindFace() {
+void PuzzleEditor::showBlindFace() {
     window().setBlindFace(BlindFaceThumbnail(host_.blindFaces(), host_.settings().BlindNo));
 }
 

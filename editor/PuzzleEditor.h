@@ -64,13 +64,13 @@ class PuzzleEditor {
 
     void send(const QString& c);
     EditorWindowPort& window();
-    void Init();
-    void Open();
-    void Close();
+    void init();
+    void open();
+    void close();
     void PxPyPut();
-    void FitWidth();
-    void PickMedia(int list);
-    void ShowBlindFace();
+    void fitWidth();
+    void pickMedia(int list);
+    void showBlindFace();
 
     PuzzleEditorHost& host_;
     WindowSlot<EditorWindowPort, NoEditorWindow> window_;

@@ -143,14 +143,14 @@ class BackgroundTest : public QObject {
         const QString path = WritePicture(rig.appDir(), 300, 150);
         rig.set(path, 2);
         const QImage laidOut = rig.g().background().surface().image().copy();
-        rig.g().ReleaseBackPicture();
+        rig.g().releaseBackPicture();
         QVERIFY(rig.g().background().picture().isNull());
         QVERIFY(QFile::remove(path));
         rig.g().BackSetDraw();
         QCOMPARE(rig.g().background().surface().image(), laidOut);
         QCOMPARE(rig.g().background().picture().size(), QSize(300, 150));
         testView(rig.g()).settings.BackMode = 3;
-        rig.g().ReleaseBackPicture();
+        rig.g().releaseBackPicture();
         rig.g().BackSetDraw();
         QCOMPARE(rig.back(40, 40), Code((300 * 2 - 480) / 2, (150 * 4 - 480) / 2));
     }

@@ -199,7 +199,7 @@ void TestCommonDialog::colourStartsOnPresetAndFontOnMessage() {
 // itself runs with the mode the game was in.
 void TestCommonDialog::dialogLeavesModeAsItWas() {
     GameRig rig;
-    rig.game->StartUp({});
+    rig.game->startUp({});
     QCOMPARE(rig.game->mode(), GameMode::Play);
     GameMode during = GameMode::Loading;
     bool keptDuring = false;

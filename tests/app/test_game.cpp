@@ -34,7 +34,7 @@ class GameTest : public QObject {
     void startUpWithNothingDealsTheBuiltInPicture() {
         GameRig rig;
         rig.window.frame = QSize(8, 30);
-        rig.game->StartUp({});
+        rig.game->startUp({});
         Game& g = *rig.game;
         QVERIFY(!g.busy());
         QVERIFY(QDir(rig.appDir() + "Dat").exists());
@@ -58,7 +58,7 @@ class GameTest : public QObject {
     void twipsFollowTheScreen() {
         GameRig rig;
         rig.window.dpi = 120;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         QCOMPARE(rig.game->windowSizer().twipsPerPixelX(), 12);
     }
 
@@ -66,7 +66,7 @@ class GameTest : public QObject {
         GameRig rig;
         bool persistentDuringBox = true;
         rig.boxes.onShow = [&] { persistentDuringBox = testView(*rig.game).pict.persistent(); };
-        rig.game->StartUp({QStringLiteral("/tmp/picture.jpeg")});
+        rig.game->startUp({QStringLiteral("/tmp/picture.jpeg")});
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このファイルは読み込めません"));
         QCOMPARE(rig.boxes.shown[0].style, 48);
@@ -77,7 +77,7 @@ class GameTest : public QObject {
 
     void unreadablePictureFallsThroughSilently() {
         GameRig rig;
-        rig.game->StartUp({rig.appDir() + "missing.BMP"});
+        rig.game->startUp({rig.appDir() + "missing.BMP"});
         QVERIFY(rig.boxes.shown.empty());
         QCOMPARE(PanelsOnBoard(*rig.game), 25);
     }
@@ -85,7 +85,7 @@ class GameTest : public QObject {
     void pictureArgumentBecomesTheNewPuzzle() {
         GameRig rig;
         const QString path = WritePicture(rig.appDir() + "my picture.bmp", 96, 64);
-        rig.game->StartUp({path});
+        rig.game->startUp({path});
         QCOMPARE(testView(*rig.game).img.size(), QSize(96, 64));
         QVERIFY(testView(*rig.game).settings.EditAllowed);
         QVERIFY(testView(*rig.game).docPath.isEmpty());
@@ -112,7 +112,7 @@ class GameTest : public QObject {
         QFETCH(QString, text);
         GameRig rig;
         const QString path = WritePicture(rig.appDir() + "a.bmp", w, h);
-        rig.game->StartUp({path});
+        rig.game->startUp({path});
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QCOMPARE(rig.boxes.shown[0].text, text);
         QCOMPARE(rig.boxes.shown[0].style, 48);
@@ -123,22 +123,22 @@ class GameTest : public QObject {
 
     void shutDownDeletesOnlyThePictureScratch() {
         GameRig rig;
-        rig.game->StartUp({});
-        const QString dat = rig.game->ScratchDir();
+        rig.game->startUp({});
+        const QString dat = rig.game->scratchDir();
         QVERIFY(dat.startsWith(rig.appDir() + "Dat/"));
         for (const char* name : {"Dmy1.dat", "Dmy2.dat"}) {
             QFile f(dat + name);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        rig.game->ShutDown();
+        rig.game->shutDown();
         QVERIFY(!QFile::exists(dat + "Dmy2.dat"));
         QVERIFY(QFile::exists(dat + "Dmy1.dat"));
-        rig.game->ShutDown(); // nothing left to delete: no failure
+        rig.game->shutDown(); // nothing left to delete: no failure
     }
 
     void messageBoxInPlayKeepsThePlayMode() {
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         GameMode modeDuringBox = GameMode::Loading;
         bool persistentDuringBox = false;
         QImage shownBehindBox;
@@ -184,7 +184,7 @@ class GameTest : public QObject {
         QFETCH(QString, key);
         QFETCH(int, answer);
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         Game& g = *rig.game;
         g.background().surface().setBackground(QColor(200, 120, 40));
         g.BackSetDraw();
@@ -207,7 +207,7 @@ class GameTest : public QObject {
 
     void setModeSideEffects() {
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         Game& g = *rig.game;
         // Leaving Cleared stops the animation timer.
         g.SetMode(GameMode::Cleared);
@@ -233,7 +233,7 @@ class GameTest : public QObject {
 
     void playMusicFollowsTheMode() {
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         Game& g = *rig.game;
         testView(g).settings.Bgm1 = QStringLiteral("/media/play tune.mid");
         g.StartGame(false);
@@ -253,7 +253,7 @@ class GameTest : public QObject {
 
     void closeEditorsOutsideTheEditorsDoesNothing() {
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         const Board before = testView(*rig.game).board;
         rig.game->CloseEditors();
         QCOMPARE(rig.game->mode(), GameMode::Play);

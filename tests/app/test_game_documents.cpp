@@ -42,15 +42,15 @@ class GameDocumentsTest : public QObject {
         const QByteArray second = BmpBytes(100, 80, Qt::darkRed);
         WriteFile(a.appDir() + "first.bmp", first);
         WriteFile(a.appDir() + "second.bmp", second);
-        a.game->StartUp({a.appDir() + "first.bmp"});
-        b.StartUp({a.appDir() + "second.bmp"});
+        a.game->startUp({a.appDir() + "first.bmp"});
+        b.startUp({a.appDir() + "second.bmp"});
         QVERIFY(a.game->PictureScratch() != b.PictureScratch());
 
         a.game->SaveFile(a.appDir() + "a.tsn", true);
         const DecodedPuzzle saved = DecodePuzzle(ReadFile(a.appDir() + "a.tsn"), a.appDir(), {});
         QCOMPARE(saved.status, LoadStatus::Ok);
         QVERIFY(saved.pictureBytes.startsWith(first));
-        a.game->ShutDown();
+        a.game->shutDown();
         QCOMPARE(ReadFile(b.PictureScratch()), second);
     }
 
@@ -93,7 +93,7 @@ class GameDocumentsTest : public QObject {
         {
             const std::optional<FileSizeLimit> full =
                 kind == "full" ? std::make_optional<FileSizeLimit>(picture.size() / 2) : std::nullopt;
-            rig.game->StartUp({path});
+            rig.game->startUp({path});
         }
         QProcess::execute("chattr", {"-i", dat});
         QFile::setPermissions(dat, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -106,7 +106,7 @@ class GameDocumentsTest : public QObject {
         if (!opens) return;
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QVERIFY(!rig.game->PictureScratch().startsWith(rig.appDir()));
-        QVERIFY(told.contains(rig.game->ScratchDir()));
+        QVERIFY(told.contains(rig.game->scratchDir()));
         QCOMPARE(ReadFile(rig.game->PictureScratch()), picture);
     }
 
@@ -116,7 +116,7 @@ class GameDocumentsTest : public QObject {
         const QByteArray picture = BmpBytes(120, 90, Qt::darkGreen);
         const QString path = rig.appDir() + "my puzzle.tsn";
         WriteFile(path, PuzzleBytes(rig.appDir(), picture, true));
-        rig.game->StartUp({path});
+        rig.game->startUp({path});
         const Game& g = *rig.game;
         QVERIFY(rig.boxes.shown.empty());
         QCOMPARE(g.mode(), GameMode::View);
@@ -153,7 +153,7 @@ class GameDocumentsTest : public QObject {
         QFETCH(bool, imported);
         GameRig rig;
         QDir().mkpath(rig.appDir() + "Dat");
-        rig.game->StartUp({});
+        rig.game->startUp({});
         WriteFile(rig.game->PictureScratch(), "current picture");
         const QString path = rig.appDir() + name;
         WriteFile(path, bytes);
@@ -166,7 +166,7 @@ class GameDocumentsTest : public QObject {
             // What the game took in, a puzzle file can carry and give back.
             QString why;
             const QString saved = rig.appDir() + "saved.tsn";
-            QVERIFY2(WritePuzzleFile(saved, testView(g).settings, true, rig.appDir(), &why, g.ScratchDir()),
+            QVERIFY2(WritePuzzleFile(saved, testView(g).settings, true, rig.appDir(), &why, g.scratchDir()),
                      qPrintable(why));
             QCOMPARE(ReadPuzzleFile(saved, rig.appDir(), testView(g).settings).status, LoadStatus::Ok);
         } else {
@@ -192,7 +192,7 @@ class GameDocumentsTest : public QObject {
         const QString path = rig.appDir() + "photo.tsn";
         WriteFile(path, PuzzleBytes(rig.appDir(), jpeg));
         Game& g = *rig.game;
-        g.StartUp({path});
+        g.startUp({path});
         QVERIFY(rig.boxes.shown.empty());
         QCOMPARE(testView(g).img.size(), QSize(12000, 9000));
         QCOMPARE(g.mode(), GameMode::Play);
@@ -216,7 +216,7 @@ class GameDocumentsTest : public QObject {
         QDir().mkpath(rig.appDir() + "TSN");
         QDir().mkpath(rig.appDir() + "Dat");
         WriteFile(rig.appDir() + "TSN/TSN.tsn", PuzzleBytes(rig.appDir(), BmpBytes(64, 64, Qt::red)));
-        rig.game->StartUp({});
+        rig.game->startUp({});
         QCOMPARE(testView(*rig.game).img.size(), QSize(64, 64));
         QCOMPARE(rig.window.title, QStringLiteral("TSN.tsn - Tessarune"));
         QCOMPARE(rig.game->mode(), GameMode::Play);
@@ -235,7 +235,7 @@ class GameDocumentsTest : public QObject {
         QFETCH(QString, damage);
         QFETCH(QString, message);
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         Game& g = *rig.game;
         WriteFile(g.PictureScratch(), "current picture bytes");
         g.SetDocumentTitle(rig.appDir() + "current.tsn");
@@ -265,7 +265,7 @@ class GameDocumentsTest : public QObject {
 
     void saveThenLoadPlaysTheSamePuzzle() {
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         Game& g = *rig.game;
         const QByteArray picture = BmpBytes(80, 80, Qt::yellow);
         WriteFile(g.PictureScratch(), picture);
@@ -287,7 +287,7 @@ class GameDocumentsTest : public QObject {
 
     void failedSaveKeepsTheOldFile() {
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         Game& g = *rig.game;
         QFile::remove(g.PictureScratch()); // nothing to embed
         const QString path = rig.appDir() + "old.tsn";

@@ -26,9 +26,9 @@ QPoint Find(const Game& g, int srcCol, int srcRow) {
 // Presses on one cell and releases on another.
 void Carry(Game& g, QPoint from, QPoint to) {
     const QPointF a = Centre(g, from.x(), from.y()), b = Centre(g, to.x(), to.y());
-    g.MousePress(1, 0, a.x(), a.y());
-    g.MouseMove(1, 0, b.x(), b.y());
-    g.MouseRelease(1, 0, b.x(), b.y());
+    g.mousePress(1, 0, a.x(), a.y());
+    g.mouseMove(1, 0, b.x(), b.y());
+    g.mouseRelease(1, 0, b.x(), b.y());
 }
 
 // The first free cell of the board whose right neighbour is free too and that
@@ -47,7 +47,7 @@ QPoint FreeSpot(const Game& g) {
 
 struct PlayRig : GameRig {
     explicit PlayRig(bool joint = true) {
-        game->StartUp({});
+        game->startUp({});
         Game& g = *game;
         testView(g).settings.Joint = joint;
         testView(g).settings.Bgm1 = QStringLiteral("/media/play.mid");
@@ -96,12 +96,12 @@ class GamePlayTest : public QObject {
         Game& g = *rig.game;
         const QPoint a = Find(g, 0, 0), b = Find(g, 4, 4);
         const QPointF pa = Centre(g, a.x(), a.y()), pb = Centre(g, b.x(), b.y());
-        g.MousePress(1, 0, pa.x(), pa.y());
+        g.mousePress(1, 0, pa.x(), pa.y());
         QCOMPARE(testView(g).held.count, 1);
-        g.MouseRelease(1, 0, pb.x(), pb.y()); // onto another panel
+        g.mouseRelease(1, 0, pb.x(), pb.y()); // onto another panel
         QCOMPARE(testView(g).held.count, 1);
         QVERIFY(testView(g).board(a.y(), a.x()).isEmpty());
-        g.MouseRelease(1, 0, pa.x(), pa.y()); // back where it came from: a move like any other
+        g.mouseRelease(1, 0, pa.x(), pa.y()); // back where it came from: a move like any other
         QCOMPARE(testView(g).held.count, 0);
         QCOMPARE(Find(g, 0, 0), a);
     }
@@ -118,9 +118,9 @@ class GamePlayTest : public QObject {
         QVERIFY(rig.timClear.isActive());
         QVERIFY(testView(g).textChecked);
         for (int tick = 0; tick < 30; ++tick)
-            g.ClearTick();
+            g.clearTick();
         QCOMPARE(rig.midi.log.size(), 1); // the completion music waits for the last frame
-        g.ClearTick();
+        g.clearTick();
         QVERIFY(!rig.timClear.isActive());
         QCOMPARE(rig.midi.log.mid(1), (QStringList{"open /media/done.mid", "play"}));
         QVERIFY(!rig.timBgm.isActive()); // played once
@@ -135,7 +135,7 @@ class GamePlayTest : public QObject {
         g.Pict_Paint(); // a paint while the animation runs draws nothing
         QCOMPARE(testView(g).pict.image(), before);
         for (int tick = 0; tick <= 30; ++tick)
-            g.ClearTick();
+            g.clearTick();
         const int x0 = (testView(g).pict.width() - 32) / 2, y0 = (testView(g).pict.height() - 32) / 2;
         QCOMPARE(testView(g).pict.image().pixel(x0 + 5, y0 + 27), testView(g).img.pixel(5, 27));
         QCOMPARE(testView(g).pict.image().pixel(x0 - 3, y0),
@@ -164,7 +164,7 @@ class GamePlayTest : public QObject {
         testView(g).settings.TextFlg = textFlg;
         g.BeginClear();
         for (int tick = 0; tick <= 30; ++tick)
-            g.ClearTick();
+            g.clearTick();
         testView(g).pict.setBackground(Qt::black);
         testView(g).pict.clear();
         testView(g).textChecked = checked;
@@ -203,7 +203,7 @@ class GamePlayTest : public QObject {
     // always come in pairs.
     void randomPlayKeepsTheBoardWhole() {
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         Game& g = *rig.game;
         testView(g).settings.BlindTable(1, 1) = testView(g).settings.BlindTable(3, 2) = 1;
         testView(g).settings.ConnectTable(4, 3) = testView(g).settings.ConnectTable(4, 4) = 1;
@@ -214,11 +214,11 @@ class GamePlayTest : public QObject {
             const double y = pointer.next() * (testView(g).pict.height() + 40) - 20;
             const double what = pointer.next();
             if (what < 0.3)
-                g.MousePress(1, 0, x, y);
+                g.mousePress(1, 0, x, y);
             else if (what < 0.7)
-                g.MouseMove(1, 0, x, y);
+                g.mouseMove(1, 0, x, y);
             else if (what < 0.98)
-                g.MouseRelease(1, 0, x, y);
+                g.mouseRelease(1, 0, x, y);
             else
                 g.Arrange();
             int panels = 0, faceDown = 0;
@@ -262,7 +262,7 @@ class GamePlayTest : public QObject {
         PlayRig rig;
         Game& g = *rig.game;
         g.SetMode(GameMode::View);
-        g.MousePress(1, 0, 10, 10);
+        g.mousePress(1, 0, 10, 10);
         QCOMPARE(g.mode(), GameMode::Play);
         QCOMPARE(testView(g).held.count, 0);
     }
@@ -271,20 +271,20 @@ class GamePlayTest : public QObject {
         PlayRig rig;
         for (GameMode m : {GameMode::Play, GameMode::View, GameMode::Cleared, GameMode::Edit}) {
             testView(*rig.game).mode = m;
-            rig.game->MousePress(2, 0, 50, 50);
+            rig.game->mousePress(2, 0, 50, 50);
         }
         QCOMPARE(rig.window.popups, 4);
     }
 
     void blindClicksAndTheLastOrdinaryPanel() {
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         Game& g = *rig.game;
         testView(g).settings.Px = testView(g).settings.Py = 3;
         g.LayoutBoard();
         g.SetMode(GameMode::EditBlind);
         const auto click = [&](int c, int r) {
-            g.MousePress(1, 0, testView(g).geo.PictureLeft + (c + 0.5) * testView(g).geo.CellW,
+            g.mousePress(1, 0, testView(g).geo.PictureLeft + (c + 0.5) * testView(g).geo.CellW,
                          testView(g).geo.PictureTop + (r + 0.5) * testView(g).geo.CellH);
         };
         for (int p = 0; p < 9; ++p)
@@ -294,7 +294,7 @@ class GamePlayTest : public QObject {
         QCOMPARE(testView(g).settings.BlindTable(2, 2), std::int16_t(0));
         click(0, 0);
         QCOMPARE(testView(g).settings.BlindTable(0, 0), std::int16_t(0));
-        g.MousePress(1, 0, 1, 1); // outside the picture: nothing
+        g.mousePress(1, 0, 1, 1); // outside the picture: nothing
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
     }
 
@@ -302,7 +302,7 @@ class GamePlayTest : public QObject {
     // dealt blind panel then wears the chosen face.
     void blindFacesAreDrawnWhenFirstNeeded() {
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         Game& g = *rig.game;
         testView(g).settings.Px = testView(g).settings.Py = 3;
         g.StartGame(false);
@@ -326,17 +326,17 @@ class GamePlayTest : public QObject {
 
     void joinDragMakesAGroup() {
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         Game& g = *rig.game;
         g.SetMode(GameMode::EditConnect);
         const auto at = [&](int c, int r) {
             return QPointF(testView(g).geo.PictureLeft + (c + 0.5) * testView(g).geo.CellW,
                            testView(g).geo.PictureTop + (r + 0.5) * testView(g).geo.CellH);
         };
-        g.MousePress(1, 0, at(0, 0).x(), at(0, 0).y());
-        g.MouseMove(1, 0, at(1, 0).x(), at(1, 0).y());
-        g.MouseMove(1, 0, at(1, 1).x(), at(1, 1).y());
-        g.MouseRelease(1, 0, at(1, 1).x(), at(1, 1).y());
+        g.mousePress(1, 0, at(0, 0).x(), at(0, 0).y());
+        g.mouseMove(1, 0, at(1, 0).x(), at(1, 0).y());
+        g.mouseMove(1, 0, at(1, 1).x(), at(1, 1).y());
+        g.mouseRelease(1, 0, at(1, 1).x(), at(1, 1).y());
         QCOMPARE(testView(g).settings.ConnectTable(0, 0), std::int16_t(1));
         QCOMPARE(testView(g).settings.ConnectTable(0, 1), std::int16_t(1));
         QCOMPARE(testView(g).settings.ConnectTable(1, 1), std::int16_t(1));

@@ -12,18 +12,18 @@ namespace {
 struct WindowRig : GameRig {
     WindowRig() {
         window.frame = QSize(8, 30);
-        game->StartUp({});
+        game->startUp({});
         // The resize events the window system raises after start-up: the first
         // brings the start-up rectangle within the screen (leaving it wider
         // than high near the screen's bottom), the second makes it square.
-        game->OnResize();
-        game->OnResize();
+        game->onResize();
+        game->onResize();
     }
     Game& g() { return *game; }
     QSize drawable() const { return window.rect.size() - window.frame; }
     void userResize(int w, int h) {
         window.rect.setSize(QSize(w, h) + window.frame);
-        game->OnResize();
+        game->onResize();
     }
     void setDrawableWidth(int w) { window.rect.setSize(QSize(w, w) + window.frame); }
 };
@@ -89,16 +89,16 @@ class GameWindowTest : public QObject {
         rig.setDrawableWidth(from);
         switch (command) {
         case 0:
-            rig.g().WindowStandard();
+            rig.g().windowStandard();
             break;
         case 1:
-            rig.g().WindowSmaller();
+            rig.g().windowSmaller();
             break;
         case 2:
-            rig.g().WindowBigger();
+            rig.g().windowBigger();
             break;
         default:
-            rig.g().WindowLargest();
+            rig.g().windowLargest();
             break;
         }
         QCOMPARE(rig.drawable(), to);
@@ -133,7 +133,7 @@ class GameWindowTest : public QObject {
         QCOMPARE(rig.window.rect.topLeft(), QPoint((1024 - outer.width()) / 2, (768 - outer.height()) / 2));
         // A fitted window snaps back to its fit when restored or dragged.
         rig.window.minimized = true;
-        rig.game->OnResize();
+        rig.game->onResize();
         rig.window.minimized = false;
         rig.userResize(600, 600);
         QCOMPARE(rig.drawable(), fitted);

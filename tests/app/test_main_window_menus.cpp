@@ -255,7 +255,7 @@ class MainWindowMenusTest : public QObject {
                     QVERIFY(MoveOnePanelHome(rig.w));
                 QCOMPARE(rig.g().mode(), GameMode::Cleared);
             } else if (step == "wait") {
-                QTRY_VERIFY(!rig.g().ClearRunning());
+                QTRY_VERIFY(!rig.g().clearRunning());
             } else {
                 QTest::keySequence(&rig.w, QKeySequence(step));
             }
@@ -341,7 +341,7 @@ class MainWindowMenusTest : public QObject {
         QFETCH(QString, popup);
         QFETCH(QStringList, shown);
         WindowRig rig;
-        rig.g().WindowStandard(); // leaves room to grow: the largest size is offered
+        rig.g().windowStandard(); // leaves room to grow: the largest size is offered
         testView(rig.g()).mode = GameMode(mode);
         QTest::mousePress(rig.w.pict(), Qt::RightButton, {}, QPoint(30, 30));
         QWidget* open = QApplication::activePopupWidget();

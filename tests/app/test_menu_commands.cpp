@@ -20,7 +20,7 @@ struct MenuRig : GameRig {
     MenuCommands commands{*game, window, help};
 
     MenuRig() {
-        game->StartUp({});
+        game->startUp({});
         puzzle = appDir() + "one.tsn";
         WriteFile(puzzle, Puzzle(4, 3));
     }

@@ -25,7 +25,7 @@ struct TextRig : GameRig {
     Game& g;
 
     TextRig() : g(*game) {
-        g.StartUp({});
+        g.startUp({});
         g.setTextWindow(&text);
         g.SetMode(GameMode::EditText);
     }
@@ -489,7 +489,7 @@ class MessageEditorTest : public QObject {
     // A game without the window keeps working on the settings alone.
     void commandsWithoutAWindow() {
         GameRig rig;
-        rig.game->StartUp({});
+        rig.game->startUp({});
         rig.game->SetMode(GameMode::EditText);
         rig.game->TextMain("Open");
         rig.game->TextMain("Pattern");

@@ -16,7 +16,7 @@ namespace {
 // bytes are in the scratch file; pictures to open are written beside it.
 struct OpenRig : GameRig {
     OpenRig() {
-        game->StartUp({});
+        game->startUp({});
         PuzzleSettings s;
         s.Px = 4;
         s.Py = 3;

@@ -24,7 +24,7 @@ struct EditorRig {
 
     explicit EditorRig(const std::function<void(EditorRig&)>& beforeStart = nullptr) {
         g.setEditorWindow(&window);
-        g.StartUp({});
+        g.startUp({});
         if (beforeStart) beforeStart(*this);
         QVERIFY(Import(BmpBytes(96, 64, Qt::darkCyan)));
     }
@@ -43,8 +43,8 @@ struct EditorRig {
     }
     void Click(int col, int row) {
         const QPointF p = PanelCentre(col, row);
-        g.MousePress(1, 0, p.x(), p.y());
-        g.MouseRelease(1, 0, p.x(), p.y());
+        g.mousePress(1, 0, p.x(), p.y());
+        g.mouseRelease(1, 0, p.x(), p.y());
     }
     int Marked(const PanelTable& t) const {
         int n = 0;
@@ -176,9 +176,9 @@ void TestPuzzleEditor::gridChangeInEditBlindReturnsToEdit() {
     g.MakeMain("Connect");
     QCOMPARE(g.mode(), GameMode::EditConnect);
     const QPointF a = e.PanelCentre(0, 0), b = e.PanelCentre(1, 0);
-    g.MousePress(1, 0, a.x(), a.y());
-    g.MouseMove(1, 0, b.x(), b.y());
-    g.MouseRelease(1, 0, b.x(), b.y());
+    g.mousePress(1, 0, a.x(), a.y());
+    g.mouseMove(1, 0, b.x(), b.y());
+    g.mouseRelease(1, 0, b.x(), b.y());
     QCOMPARE(e.Marked(testView(g).settings.ConnectTable), 2);
     g.MakeMain("Blind");
     QCOMPARE(g.mode(), GameMode::EditBlind);

@@ -24,7 +24,7 @@ struct MenuRig {
     MenuRig() {
         g.setMenuWindow(&window);
         g.setEditorWindow(&editor);
-        g.StartUp({});
+        g.startUp({});
     }
     QString Tsn(const QString& name) const { return rig.appDir() + "TSN/" + name; }
     void AddPuzzle(const QString& name, int px, int py, bool view = false) const {
