@@ -1,5 +1,7 @@
 #include "app/FormMenu.h"
 
+#include "document/MenuNames.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -27,11 +29,11 @@ FormMenu::FormMenu(std::function<void(const QString&)> sink, QWidget* parent)
     setWindowTitle(QStringLiteral("メニュー"));
     setModal(true);
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    list_->setObjectName(QStringLiteral("LstMenu"));
-    open_->setObjectName(QStringLiteral("CbOpen"));
-    status_->setObjectName(QStringLiteral("LbStatus"));
-    run_->setObjectName(QStringLiteral("CbRun"));
-    close_->setObjectName(QStringLiteral("CbClose"));
+    list_->setObjectName(form_menu::LstMenu);
+    open_->setObjectName(form_menu::CbOpen);
+    status_->setObjectName(form_menu::LbStatus);
+    run_->setObjectName(form_menu::CbRun);
+    close_->setObjectName(form_menu::CbClose);
     status_->setFrameShape(QFrame::Box);
     status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A framed label's own indent (half an "x") goes on its top edge too;
@@ -41,11 +43,11 @@ FormMenu::FormMenu(std::function<void(const QString&)> sink, QWidget* parent)
     open_->setAutoDefault(false);
     close_->setAutoDefault(false);
     run_->setDefault(true);
-    connect(list_, &QListWidget::currentRowChanged, this, [this] { send(QStringLiteral("List")); });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { send(QStringLiteral("Run")); });
-    connect(open_, &QPushButton::clicked, this, [this] { send(QStringLiteral("Sansyo")); });
-    connect(run_, &QPushButton::clicked, this, [this] { send(QStringLiteral("Run")); });
-    connect(close_, &QPushButton::clicked, this, [this] { send(QStringLiteral("Close")); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this] { send(menu_cmd::List); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { send(menu_cmd::Run); });
+    connect(open_, &QPushButton::clicked, this, [this] { send(menu_cmd::Sansyo); });
+    connect(run_, &QPushButton::clicked, this, [this] { send(menu_cmd::Run); });
+    connect(close_, &QPushButton::clicked, this, [this] { send(menu_cmd::Close); });
 }
 
 void FormMenu::send(const QString& command) {

@@ -7,8 +7,10 @@
 #include "board/Artwork.h"
 #include "document/CommonDialog.h"
 #include "document/MediaFile.h"
+#include "document/MenuNames.h"
 #include "document/PuzzleFile.h"
 #include "document/picture/PictureDecoding.h"
+#include "editor/CommandNames.h"
 #include "editor/MessageEditor.h"
 #include "editor/MessageRenderer.h"
 
@@ -95,9 +97,9 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
         background_.SetPending();
     }
 
-    MenuMain(QStringLiteral("Init"));
-    MakeMain(QStringLiteral("Init"));
-    TextMain(QStringLiteral("Init"));
+    MenuMain(menu_cmd::Init);
+    MakeMain(make_cmd::Init);
+    TextMain(text_cmd::Init);
 
     const QString raw = RawCommandLine(arguments);
     if (!raw.isEmpty()) {
@@ -136,10 +138,10 @@ void Game::shutDown() {
     case GameMode::Edit:
     case GameMode::EditBlind:
     case GameMode::EditConnect:
-        editor_.command(QStringLiteral("Close"));
+        editor_.command(text_cmd::Close);
         break;
     case GameMode::EditText:
-        textEditor_->command(QStringLiteral("Close"));
+        textEditor_->command(text_cmd::Close);
         break;
     default:
         break;
@@ -204,10 +206,10 @@ void Game::CloseEditors() {
     case GameMode::Edit:
     case GameMode::EditBlind:
     case GameMode::EditConnect:
-        MakeMain(QStringLiteral("Run"));
+        MakeMain(make_cmd::Run);
         break;
     case GameMode::EditText:
-        TextMain(QStringLiteral("Close"));
+        TextMain(text_cmd::Close);
         StartGame(false);
         break;
     default:
@@ -646,7 +648,7 @@ bool Game::ImportPicture(const QString& path) {
     img_ = work;
     docPath_.clear();
     ports_.window.setTitle(QStringLiteral("Tessarune"));
-    MakeMain(QStringLiteral("Start"));
+    MakeMain(make_cmd::Start);
     return true;
 }
 

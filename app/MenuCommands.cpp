@@ -2,6 +2,8 @@
 
 #include "app/Game.h"
 #include "base/MessageKeys.h"
+#include "document/MenuNames.h"
+#include "editor/CommandNames.h"
 
 #include <utility>
 
@@ -16,12 +18,12 @@ void MenuCommands::run(const QString& item) {
         {"mMenu pMenu pMenu2",
          [](MenuCommands&, Game& g) {
              g.CloseEditors();
-             g.MenuMain(QStringLiteral("Open"));
+             g.MenuMain(menu_cmd::Open);
          }},
         {"mMake pMake pMake2",
          [](MenuCommands&, Game& g) {
              g.CloseEditors();
-             g.MakeMain(QStringLiteral("Open"));
+             g.MakeMain(make_cmd::Open);
          }},
         {"mSave1", [](MenuCommands& m, Game&) { m.saveAs(); }},
         {"mSave2", [](MenuCommands& m, Game&) { m.save(); }},
@@ -99,7 +101,7 @@ void MenuCommands::returnToEditing() {
     }
     game_.SetMode(GameMode::Edit);
     window_.activateToolWindow(ToolWindow::PuzzleEditor);
-    game_.MakeMain(QStringLiteral("BlindConnect"));
+    game_.MakeMain(make_cmd::BlindConnect);
     game_.Pict_Paint();
 }
 

@@ -1,5 +1,7 @@
 #include "document/PuzzleMenu.h"
 
+#include "document/MenuNames.h"
+
 #include <QFile>
 #include <algorithm>
 
@@ -47,26 +49,26 @@ void PuzzleMenu::send(const QString& c) {
 }
 
 void PuzzleMenu::command(const QString& c) {
-    if (c == QStringLiteral("Init")) {
+    if (c == menu_cmd::Init) {
         MenuFile.clear();
         const QPoint main = host_.savedMainWindowPlace();
         MenuLeft = std::max(0, main.x() - kMenuWidth);
         MenuTop = main.y();
-    } else if (c == QStringLiteral("Open")) {
+    } else if (c == menu_cmd::Open) {
         open();
-    } else if (c == QStringLiteral("List")) {
+    } else if (c == menu_cmd::List) {
         list();
-    } else if (c == QStringLiteral("Sansyo")) {
+    } else if (c == menu_cmd::Sansyo) {
         if (host_.showCommonDialog(QStringLiteral("Tsn"))) {
             const QString chosen = host_.dialogAnswer().fileName;
-            send(QStringLiteral("Close"));
+            send(menu_cmd::Close);
             host_.openDocument(chosen);
         }
-    } else if (c == QStringLiteral("Run")) {
+    } else if (c == menu_cmd::Run) {
         host_.setMode(GameMode::Play);
-        send(QStringLiteral("Close"));
+        send(menu_cmd::Close);
         host_.loadPuzzleFile(MenuFile);
-    } else if (c == QStringLiteral("Close")) {
+    } else if (c == menu_cmd::Close) {
         close();
     }
 }
@@ -78,7 +80,7 @@ void PuzzleMenu::open() {
         FillFileList(list_, host_.appDir(), QStringLiteral("TSN"), QStringLiteral("tsn"), MenuFile, false);
     window().setListEntries(list_.texts(), list_.selected);
     if (list_.entries.isEmpty()) window().setRunEnabled(false);
-    send(QStringLiteral("List"));
+    send(menu_cmd::List);
     window().showModal();
 }
 

@@ -1,5 +1,6 @@
 #include "editor/FormMake.h"
 
+#include "editor/CommandNames.h"
 #include "editor/FocusLabel.h"
 
 #include <QCheckBox>
@@ -162,7 +163,7 @@ void FormMake::build() {
     tabs_->setObjectName(QStringLiteral("TabMake"));
     for (const char* t : kTabs)
         tabs_->addTab(new QWidget(tabs_), QString::fromUtf8(t));
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] { send(QStringLiteral("Tab")); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { send(make_cmd::Tab); });
     for (int i = 0; i < int(frames_.size()); ++i) {
         frames_[i] = new QWidget(this);
         frames_[i]->setObjectName(QStringLiteral("Frames(%1)").arg(i));
@@ -226,7 +227,7 @@ void FormMake::build() {
     }
     run_ = new QPushButton(QStringLiteral("閉じる(&C)"), this);
     run_->setObjectName(QStringLiteral("CbRun"));
-    connect(run_, &QPushButton::clicked, this, [this] { send(QStringLiteral("Run")); });
+    connect(run_, &QPushButton::clicked, this, [this] { send(make_cmd::Run); });
     controls_.insert(run_->objectName(), run_);
 }
 
@@ -360,7 +361,7 @@ void FormMake::setBlindFace(const QImage& face) {
 void FormMake::closeEvent(QCloseEvent* e) {
     // Only the title bar's close arrives here; the editor closes the window
     // by hiding it.
-    send(QStringLiteral("Run"));
+    send(make_cmd::Run);
     e->accept();
 }
 

@@ -1,6 +1,7 @@
 #include "editor/FormText.h"
 
 #include "document/PuzzleFormat.h"
+#include "editor/CommandNames.h"
 #include "editor/FocusLabel.h"
 #include "surface/Surface.h"
 
@@ -182,25 +183,21 @@ void FormText::buildControls() {
     auto* trim = new QCheckBox(QStringLiteral("ふちどりを太く(&T)"), frText_);
     place(trim, "CkTrim", twips(120, 1800, 1695, 255));
     label("LbColor1Title", QStringLiteral("色(1):"), twips(120, 2190, 615, 255), nullptr);
-    place(new ColorSwatch([this] { send_(QStringLiteral("C1")); }, frText_), "LbColor1",
-          twips(840, 2160, 1095, 255));
+    place(new ColorSwatch([this] { send_(text_cmd::C1); }, frText_), "LbColor1", twips(840, 2160, 1095, 255));
     label("LbColor2Title", QStringLiteral("色(2):"), twips(120, 2550, 615, 255), nullptr);
-    place(new ColorSwatch([this] { send_(QStringLiteral("C2")); }, frText_), "LbColor2",
-          twips(840, 2520, 1095, 255));
+    place(new ColorSwatch([this] { send_(text_cmd::C2); }, frText_), "LbColor2", twips(840, 2520, 1095, 255));
     auto* close = new QPushButton(QStringLiteral("閉じる(&C)"), frText_);
     place(close, "CbClose", twips(120, 2880, 1815, 495));
 
-    const auto sends = [this](const char* command) {
-        return [this, command] { send_(QString::fromLatin1(command)); };
-    };
-    connect(txText_, &QPlainTextEdit::textChanged, this, sends("Text"));
-    connect(font, &QPushButton::clicked, this, sends("Font"));
+    const auto sends = [this](QLatin1String command) { return [this, command] { send_(QString(command)); }; };
+    connect(txText_, &QPlainTextEdit::textChanged, this, sends(text_cmd::Text));
+    connect(font, &QPushButton::clicked, this, sends(text_cmd::Font));
     // Every choice of an entry, also of the one already shown.
-    connect(pos1, &QComboBox::activated, this, sends("Pos1"));
-    connect(pos2, &QComboBox::activated, this, sends("Pos2"));
-    connect(pattern, &QComboBox::activated, this, sends("Pattern"));
-    connect(trim, &QCheckBox::toggled, this, sends("Trim"));
-    connect(close, &QPushButton::clicked, this, sends("Make"));
+    connect(pos1, &QComboBox::activated, this, sends(text_cmd::Pos1));
+    connect(pos2, &QComboBox::activated, this, sends(text_cmd::Pos2));
+    connect(pattern, &QComboBox::activated, this, sends(text_cmd::Pattern));
+    connect(trim, &QCheckBox::toggled, this, sends(text_cmd::Trim));
+    connect(close, &QPushButton::clicked, this, sends(text_cmd::Make));
     // The close button is the window's cancel button.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, close, &QPushButton::click);
@@ -229,7 +226,7 @@ void FormText::showEvent(QShowEvent* e) {
 void FormText::closeEvent(QCloseEvent* e) {
     // The command closes the window itself, unless it is busy and refuses.
     e->ignore();
-    send_(QStringLiteral("Make"));
+    send_(text_cmd::Make);
 }
 
 QRect FormText::outerRect() const {

@@ -4,6 +4,7 @@
 #include "board/Arith.h"
 #include "document/Cp932.h"
 #include "document/PuzzleFormat.h"
+#include "editor/CommandNames.h"
 #include "editor/ControlNames.h"
 
 namespace tess {
@@ -117,37 +118,37 @@ void MessageEditor::bringToFront() {
 
 void MessageEditor::command(const QString& command) {
     PuzzleSettings& s = host_.settings();
-    if (command == QStringLiteral("Init")) {
+    if (command == text_cmd::Init) {
         init();
-    } else if (command == QStringLiteral("Start")) {
+    } else if (command == text_cmd::Start) {
         SetNewMessageDefaults(s);
-    } else if (command == QStringLiteral("Open")) {
+    } else if (command == text_cmd::Open) {
         open();
-    } else if (command == QStringLiteral("Text")) {
+    } else if (command == text_cmd::Text) {
         textChanged();
-    } else if (command == QStringLiteral("Font")) {
+    } else if (command == text_cmd::Font) {
         chooseFont();
-    } else if (command == QStringLiteral("Pos1")) {
+    } else if (command == text_cmd::Pos1) {
         s.TextPos1 = window().selected(form_text::CmbPos1);
         host_.paint();
-    } else if (command == QStringLiteral("Pos2")) {
+    } else if (command == text_cmd::Pos2) {
         s.TextPos2 = window().selected(form_text::CmbPos2);
         host_.paint();
-    } else if (command == QStringLiteral("Pattern")) {
+    } else if (command == text_cmd::Pattern) {
         s.TextPattern = window().selected(form_text::CmbPattern);
         host_.paint();
         applyEnablingRule();
-    } else if (command == QStringLiteral("Trim")) {
+    } else if (command == text_cmd::Trim) {
         s.TextTrim = window().checked(form_text::CkTrim) ? 1 : 0;
         host_.paint();
-    } else if (command == QStringLiteral("C1")) {
+    } else if (command == text_cmd::C1) {
         chooseColor(s.TextColor1, form_text::LbColor1);
-    } else if (command == QStringLiteral("C2")) {
+    } else if (command == text_cmd::C2) {
         chooseColor(s.TextColor2, form_text::LbColor2);
-    } else if (command == QStringLiteral("Make")) {
+    } else if (command == text_cmd::Make) {
         close();
-        host_.makeMain(QStringLiteral("Open"));
-    } else if (command == QStringLiteral("Close")) {
+        host_.makeMain(make_cmd::Open);
+    } else if (command == text_cmd::Close) {
         close();
     }
 }

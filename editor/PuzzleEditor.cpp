@@ -5,6 +5,7 @@
 #include "document/Cp932.h"
 #include "document/MediaFile.h"
 #include "document/PuzzleFormat.h"
+#include "editor/CommandNames.h"
 #include "editor/ControlNames.h"
 
 #include <algorithm>
@@ -69,99 +70,98 @@ void PuzzleEditor::send(const QString& c) {
 
 void PuzzleEditor::command(const QString& c) {
     PuzzleSettings& s = host_.settings();
-    if (c == QStringLiteral("Init")) {
+    if (c == make_cmd::Init) {
         init();
-    } else if (c == QStringLiteral("Start")) {
+    } else if (c == make_cmd::Start) {
         host_.setMode(GameMode::Edit);
         s.ViewAllowed = false;
         s.TextFlg = false;
         s.EditAllowed = true;
         host_.setPictureSpan(240);
-        send(QStringLiteral("PxPyChange"));
-        host_.textMain(QStringLiteral("Start"));
-        send(QStringLiteral("Open"));
-    } else if (c == QStringLiteral("Open")) {
+        send(make_cmd::PxPyChange);
+        host_.textMain(text_cmd::Start);
+        send(make_cmd::Open);
+    } else if (c == make_cmd::Open) {
         open();
-    } else if (c == QStringLiteral("Close")) {
+    } else if (c == make_cmd::Close) {
         close();
-    } else if (c == QStringLiteral("Px1") || c == QStringLiteral("Px2") || c == QStringLiteral("Py1") ||
-               c == QStringLiteral("Py2")) {
+    } else if (c == make_cmd::Px1 || c == make_cmd::Px2 || c == make_cmd::Py1 || c == make_cmd::Py2) {
         int& n = c.startsWith(QStringLiteral("Px")) ? s.Px : s.Py;
         const int step = c.endsWith(QLatin1Char('1')) ? -1 : 1;
         if ((step < 0 && n > 3) || (step > 0 && n < 16)) {
             n += step;
-            send(QStringLiteral("PxPyChange"));
+            send(make_cmd::PxPyChange);
         }
-    } else if (c == QStringLiteral("PxPyChange")) {
-        send(QStringLiteral("PxPyPut"));
+    } else if (c == make_cmd::PxPyChange) {
+        send(make_cmd::PxPyPut);
         host_.layoutBoard();
         ClearSpecialPanels();
         host_.paint();
-    } else if (c == QStringLiteral("PxPyPut")) {
+    } else if (c == make_cmd::PxPyPut) {
         PxPyPut();
-    } else if (c == QStringLiteral("View")) {
+    } else if (c == make_cmd::View) {
         s.ViewAllowed = window().isChecked(form_make::CkView);
-    } else if (c == QStringLiteral("Joint")) {
+    } else if (c == make_cmd::Joint) {
         s.Joint = window().isChecked(form_make::CkJoint);
-    } else if (c == QStringLiteral("Blind") || c == QStringLiteral("Connect")) {
-        const GameMode sub = c == QStringLiteral("Blind") ? GameMode::EditBlind : GameMode::EditConnect;
+    } else if (c == make_cmd::Blind || c == make_cmd::Connect) {
+        const GameMode sub = c == make_cmd::Blind ? GameMode::EditBlind : GameMode::EditConnect;
         host_.setMode(host_.mode() == sub ? GameMode::Edit : sub);
-        send(QStringLiteral("BlindConnect"));
+        send(make_cmd::BlindConnect);
         host_.paint();
-    } else if (c == QStringLiteral("BlindConnect")) {
+    } else if (c == make_cmd::BlindConnect) {
         const BusyGuard busy = host_.holdBusy();
         window().setChecked(form_make::CbBlind, host_.mode() == GameMode::EditBlind);
         window().setChecked(form_make::CbConnect, host_.mode() == GameMode::EditConnect);
-    } else if (c == QStringLiteral("BackMode")) {
+    } else if (c == make_cmd::BackMode) {
         s.BackMode = window().selectedListEntry(form_make::CmbBackMode);
         host_.backSet();
         host_.paint();
-    } else if (c == QStringLiteral("FC1") || c == QStringLiteral("FC2")) {
-        std::int32_t& colour = c == QStringLiteral("FC1") ? s.FC1 : s.FC2;
+    } else if (c == make_cmd::FC1 || c == make_cmd::FC2) {
+        std::int32_t& colour = c == make_cmd::FC1 ? s.FC1 : s.FC2;
         if (host_.chooseColor(colour)) {
-            window().setColor(c == QStringLiteral("FC1") ? form_make::LbFC1 : form_make::LbFC2, colour);
+            window().setColor(c == make_cmd::FC1 ? form_make::LbFC1 : form_make::LbFC2, colour);
             host_.paint();
         }
-    } else if (c == QStringLiteral("Blind1") || c == QStringLiteral("Blind2")) {
+    } else if (c == make_cmd::Blind1 || c == make_cmd::Blind2) {
         // A face number from elsewhere, even a negative one, steps back into the strip.
-        const int step = c == QStringLiteral("Blind1") ? kFaces - 1 : 1;
+        const int step = c == make_cmd::Blind1 ? kFaces - 1 : 1;
         s.BlindNo = ((s.BlindNo + step) % kFaces + kFaces) % kFaces;
-        send(QStringLiteral("BlindNo"));
-    } else if (c == QStringLiteral("BlindNo")) {
+        send(make_cmd::BlindNo);
+    } else if (c == make_cmd::BlindNo) {
         showBlindFace();
         host_.paint();
-    } else if (c == QStringLiteral("BgmPlay1") || c == QStringLiteral("BgmPlay2")) {
+    } else if (c == make_cmd::BgmPlay1 || c == make_cmd::BgmPlay2) {
         const int which = c.endsWith(QLatin1Char('1')) ? 1 : 2;
         if (!(which == 1 ? s.Bgm1 : s.Bgm2).isEmpty()) {
             host_.playBgm(which, false);
             host_.showMessage(msg::Bgm);
             host_.closeMidi();
         }
-    } else if (c == QStringLiteral("TextFlg")) {
+    } else if (c == make_cmd::TextFlg) {
         s.TextFlg = window().isChecked(form_make::CkText);
         window().setEnabled(form_make::CbText, s.TextFlg);
-    } else if (c == QStringLiteral("Text")) {
-        send(QStringLiteral("Close"));
+    } else if (c == make_cmd::Text) {
+        send(make_cmd::Close);
         host_.setMode(GameMode::EditText);
         host_.fitWindowToPicture();
-        host_.textMain(QStringLiteral("Open"));
-    } else if (c == QStringLiteral("Run")) {
-        send(QStringLiteral("Close"));
+        host_.textMain(text_cmd::Open);
+    } else if (c == make_cmd::Run) {
+        send(make_cmd::Close);
         host_.startGame(false);
-    } else if (c == QStringLiteral("New")) {
+    } else if (c == make_cmd::New) {
         if (host_.showCommonDialog(QStringLiteral("Bmp"))) {
             const QString chosen = host_.dialogAnswer().fileName;
-            send(QStringLiteral("Close"));
+            send(make_cmd::Close);
             host_.startGame(false);
             host_.openDocument(chosen);
         }
-    } else if (c == QStringLiteral("Save")) {
+    } else if (c == make_cmd::Save) {
         if (host_.showCommonDialog(QStringLiteral("Save")))
             host_.saveFile(host_.dialogAnswer().fileName, true);
-    } else if (c == QStringLiteral("Save2")) {
+    } else if (c == make_cmd::Save2) {
         if (host_.showMessage(msg::Guard) == AnswerYes && host_.showCommonDialog(QStringLiteral("Save")))
             host_.saveFile(host_.dialogAnswer().fileName, false);
-    } else if (c == QStringLiteral("Tab")) {
+    } else if (c == make_cmd::Tab) {
         const int tab = window().currentTab();
         for (int i = 0; i < kFrames; ++i)
             window().setFrameVisible(i, i == tab);
@@ -172,8 +172,8 @@ void PuzzleEditor::command(const QString& c) {
 }
 
 void PuzzleEditor::ClearSpecialPanels() {
-    if (host_.mode() == GameMode::EditBlind) send(QStringLiteral("Blind"));
-    if (host_.mode() == GameMode::EditConnect) send(QStringLiteral("Connect"));
+    if (host_.mode() == GameMode::EditBlind) send(make_cmd::Blind);
+    if (host_.mode() == GameMode::EditConnect) send(make_cmd::Connect);
     host_.settings().BlindTable.fill(0);
     host_.settings().ConnectTable.fill(0);
 }
@@ -212,7 +212,7 @@ void PuzzleEditor::open() {
         startPlace_.reset();
     }
     w.moveTo(QPoint(EditorLeft / host_.twipsPerPixelX(), EditorTop / host_.twipsPerPixelY()));
-    send(QStringLiteral("PxPyPut"));
+    send(make_cmd::PxPyPut);
 
     {
         const BusyGuard busy = host_.holdBusy();
@@ -239,7 +239,7 @@ void PuzzleEditor::open() {
     }
 
     fitWidth();
-    send(QStringLiteral("Tab"));
+    send(make_cmd::Tab);
     w.show();
 }
 

@@ -111,11 +111,14 @@ bool OnScreen(const QWidget* w) {
 // down on its own, the main window staying as it was.
 bool MinimisedAlone(QWidget* tool, const QWidget* main) {
     if (tool->windowHandle()->transientParent()) return false;
+    // A window just opened has asked to be activated; a window manager that
+    // gets to that request only after the minimising would show it again.
+    QTest::qWaitForWindowActive(tool, 2000);
     tool->showMinimized();
     if (!QTest::qWaitFor([tool] { return tool->isMinimized(); })) return false;
     // Time for a window manager to take other windows down with it.
     QTest::qWait(300);
-    return !main->isMinimized();
+    return tool->isMinimized() && !main->isMinimized();
 }
 
 // Moves the frame as a player dragging the title bar does, and waits for it
