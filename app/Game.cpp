@@ -12,6 +12,7 @@
 #include "editor/MessageEditor.h"
 #include "editor/MessageRenderer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,7 +109,8 @@ void Game::StartUp(const QStringList& arguments, bool beforeFirstShow) {
             if (ImportPicture(path)) return;
             break;
         case PathKind::Unsupported:
-            ShowDirect(QStringLiteral("このファイルは読み込めません"), StyleWarning);
+            ShowDirect(QCoreApplication::translate("tess::Game", "このファイルは読み込めません"),
+                       StyleWarning);
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "app/MenuCommands.h"
 
 #include "app/Game.h"
+#include "app/Language.h"
 #include "base/MessageKeys.h"
 
 #include <utility>
@@ -34,7 +35,7 @@ void MenuCommands::run(const QString& item) {
         {"mWindowSmall", [](MenuCommands&, Game& g) { g.WindowSmaller(); }},
         {"mWindowBig", [](MenuCommands&, Game& g) { g.WindowBigger(); }},
         {"mWindowMax pWinMax pWinMax2", [](MenuCommands&, Game& g) { g.WindowLargest(); }},
-        {"mHelp", [](MenuCommands& m, Game& g) { m.help_.showHelp(g.AppDir + QStringLiteral("Help.txt")); }},
+        {"mHelp", [](MenuCommands& m, Game& g) { m.help_.showHelp(g.AppDir + HelpFileName()); }},
         {"mAbout", [](MenuCommands&, Game& g) { g.ShowMessage(msg::About); }},
         {"pReturn3", [](MenuCommands& m, Game&) { m.returnToEditing(); }},
         {"pReplay3", [](MenuCommands&, Game& g) { g.CloseEditors(); }},
