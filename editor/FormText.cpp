@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -25,6 +27,26 @@ namespace {
 // A caption in the interface's language, from its Japanese.
 QString Tr(const char* source) {
     return QCoreApplication::translate("tess::FormText", source);
+}
+
+// A list whose widest entry needs more room than its field shows grows to
+// the left, into what its label's caption leaves free; the label gives that
+// room up. Entries that fit, as the Japanese ones do, keep the tabled places.
+void WidenIntoLabel(QComboBox* list, QLabel* label) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QRect field =
+        list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+    if (widest <= field.width()) return;
+    const int gap = label->fontMetrics().averageCharWidth();
+    const int caption = label->fontMetrics().horizontalAdvance(QString(label->text()).remove(u'&'));
+    const int left = std::max(list->x() - (widest - field.width()), label->x() + caption + gap);
+    if (left >= list->x()) return;
+    list->setGeometry(list->geometry().adjusted(left - list->x(), 0, 0, 0));
+    label->resize(left - label->x(), label->height());
 }
 
 constexpr int kSmallestWidth = 4800; // twips, outer
@@ -178,6 +200,7 @@ void FormText::buildControls() {
         auto* l = new FocusLabel(caption, frText_);
         if (buddy) l->setBuddy(buddy);
         place(l, name, at);
+        if (auto* list = qobject_cast<QComboBox*>(buddy)) WidenIntoLabel(list, l);
         return l;
     };
     auto* pos1 = list("CmbPos1", twips(1080, 720, 855, 300),

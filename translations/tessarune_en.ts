@@ -158,7 +158,7 @@
     </message>
     <message>
         <source>編集</source>
-        <translation>Puzzle Editor</translation>
+        <translation>Editor</translation>
     </message>
     <message>
         <source>閉じる(&amp;C)</source>
@@ -248,11 +248,11 @@
     </message>
     <message>
         <source>色(1):</source>
-        <translation>Colour 1:</translation>
+        <translation>Text:</translation>
     </message>
     <message>
         <source>色(2):</source>
-        <translation>Colour 2:</translation>
+        <translation>Trim:</translation>
     </message>
     <message>
         <source>閉じる(&amp;C)</source>
