@@ -41,9 +41,12 @@ void WidenIntoLabel(QComboBox* list, QLabel* label) {
     for (int i = 0; i < list->count(); ++i)
         widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
     if (widest <= field.width()) return;
+    // The style draws the entry inside the field with margins of its own,
+    // which the list's size hint counts.
+    const int needed = std::max(widest - field.width(), list->sizeHint().width() - list->width());
     const int gap = label->fontMetrics().averageCharWidth();
     const int caption = label->fontMetrics().horizontalAdvance(QString(label->text()).remove(u'&'));
-    const int left = std::max(list->x() - (widest - field.width()), label->x() + caption + gap);
+    const int left = std::max(list->x() - needed, label->x() + caption + gap);
     if (left >= list->x()) return;
     list->setGeometry(list->geometry().adjusted(left - list->x(), 0, 0, 0));
     label->resize(left - label->x(), label->height());

@@ -53,6 +53,10 @@ class CaptionFitTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QStringList misfits = Misfits(w);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QLatin1Char('\n'))));
+        // The Japanese entries fit as tabled: no list grows into its label.
+        QCOMPARE(w.findChild<QWidget*>(QStringLiteral("CmbPos1"))->geometry(), QRect(72, 48, 57, 20));
+        QCOMPARE(w.findChild<QWidget*>(QStringLiteral("LbPos1"))->geometry(), QRect(8, 50, 65, 17));
+        QCOMPARE(w.findChild<QWidget*>(QStringLiteral("CmbPattern"))->geometry(), QRect(56, 96, 73, 20));
     }
 
     // The status with the longest word of each line.
