@@ -28,11 +28,8 @@ Language LanguageOfLocale(const QString& language, const QString& lcAll, const Q
     const QString locale = !lcAll.isEmpty() ? lcAll : !lcMessages.isEmpty() ? lcMessages : lang;
     // gettext leaves LANGUAGE alone under the plain locale, and so does the game.
     if (IsPlainLocale(locale)) return Language::Japanese;
-    QString first = locale;
-    for (const QString& entry : language.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        first = entry;
-        break;
-    }
+    const QStringList preferred = language.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QString first = preferred.isEmpty() ? locale : preferred.front();
     return NamesJapanese(first) || IsPlainLocale(first) ? Language::Japanese : Language::English;
 }
 
@@ -43,7 +40,7 @@ Language LanguageOfEnvironment() {
 
 // The English catalogue is built into the program: nothing to find on the
 // disk, and loading it maps the compiled-in bytes rather than reading them.
-InterfaceLanguage::InterfaceLanguage(Language language) : language_(language) {
+InterfaceLanguage::InterfaceLanguage(Language language) {
     if (language == Language::Japanese) {
         InstallQtTranslation(qt_);
     } else if (own_.load(QStringLiteral(":/i18n/tessarune_en.qm"))) {

@@ -26,10 +26,8 @@ Language LanguageOfEnvironment();
 class InterfaceLanguage {
   public:
     explicit InterfaceLanguage(Language language);
-    Language language() const { return language_; }
 
   private:
-    Language language_;
     QTranslator own_;
     QTranslator qt_;
 };
