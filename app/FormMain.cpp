@@ -218,7 +218,7 @@ void FormMain::correctFrame() {
 // they are never shown in the menu bar.
 void FormMain::buildMenus() {
     for (const MenuTable& table : MenuLayout()) {
-        auto* m = new QMenu(table.caption, this);
+        auto* m = new QMenu(ShownCaption(table.caption), this);
         m->setObjectName(table.name);
         menus_.insert(table.name, m);
         for (const MenuRow& item : table.items) {
@@ -226,7 +226,7 @@ void FormMain::buildMenus() {
                 m->addSeparator()->setObjectName(item.name);
                 continue;
             }
-            QAction* action = m->addAction(item.caption);
+            QAction* action = m->addAction(ShownCaption(item.caption));
             action->setObjectName(item.name);
             action->setShortcut(QKeySequence(item.shortcut));
             action->setCheckable(item.checkable);

@@ -2,6 +2,7 @@
 
 #include "document/MenuNames.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -22,11 +23,12 @@ QRect Pixels(int left, int top, int width, int height, int tppX, int tppY) {
 FormMenu::FormMenu(std::function<void(const QString&)> sink, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       send_(std::move(sink)), list_(new QListWidget(this)),
-      open_(new QPushButton(QStringLiteral("参照(&O)"), this)), status_(new QLabel(this)),
-      run_(new QPushButton(QStringLiteral("決定(&R)"), this)),
-      close_(new QPushButton(QStringLiteral("閉じる(&C)"), this)) {
+      open_(new QPushButton(QCoreApplication::translate("tess::FormMenu", "参照(&O)"), this)),
+      status_(new QLabel(this)),
+      run_(new QPushButton(QCoreApplication::translate("tess::FormMenu", "決定(&R)"), this)),
+      close_(new QPushButton(QCoreApplication::translate("tess::FormMenu", "閉じる(&C)"), this)) {
     setObjectName(QStringLiteral("FormMenu"));
-    setWindowTitle(QStringLiteral("メニュー"));
+    setWindowTitle(QCoreApplication::translate("tess::FormMenu", "メニュー"));
     setModal(true);
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     list_->setObjectName(form_menu::LstMenu);

@@ -14,6 +14,7 @@
 #include "editor/MessageEditor.h"
 #include "editor/MessageRenderer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,7 +113,8 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
             if (ImportPicture(path)) return;
             break;
         case PathKind::Unsupported:
-            showDirect(QStringLiteral("このファイルは読み込めません"), StyleWarning);
+            showDirect(QCoreApplication::translate("tess::Game", "このファイルは読み込めません"),
+                       StyleWarning);
             break;
         }
     }

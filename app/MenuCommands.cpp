@@ -1,6 +1,7 @@
 #include "app/MenuCommands.h"
 
 #include "app/Game.h"
+#include "app/Language.h"
 #include "base/MessageKeys.h"
 #include "document/MenuNames.h"
 #include "editor/CommandNames.h"
@@ -36,8 +37,7 @@ void MenuCommands::run(const QString& item) {
         {"mWindowSmall", [](MenuCommands&, Game& g) { g.windowSmaller(); }},
         {"mWindowBig", [](MenuCommands&, Game& g) { g.windowBigger(); }},
         {"mWindowMax pWinMax pWinMax2", [](MenuCommands&, Game& g) { g.windowLargest(); }},
-        {"mHelp",
-         [](MenuCommands& m, Game& g) { m.help_.showHelp(g.appDir() + QStringLiteral("Help.txt")); }},
+        {"mHelp", [](MenuCommands& m, Game& g) { m.help_.showHelp(g.appDir() + HelpFileName()); }},
         {"mAbout", [](MenuCommands&, Game& g) { g.ShowMessage(msg::About); }},
         {"pReturn3", [](MenuCommands& m, Game&) { m.returnToEditing(); }},
         {"pReplay3", [](MenuCommands&, Game& g) { g.CloseEditors(); }},

@@ -1,5 +1,7 @@
 #include "app/MenuRules.h"
 
+#include <QCoreApplication>
+
 namespace tess {
 
 namespace {
@@ -16,44 +18,61 @@ MenuRow Separator(const char* name) {
 std::vector<MenuTable> BuildLayout() {
     return {
         {QStringLiteral("mFileMenu"),
-         QStringLiteral("ファイル(&F)"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("tess::MenuRules", "ファイル(&F)")),
          false,
-         {Item("mOpen", "開く(&O)", "Ctrl+O"), Item("mMenu", "メニュー(&M)", "Ctrl+M"), Separator("mSepaF1"),
-          Item("mNew", "新規作成(&N)", "Ctrl+N"), Item("mMake", "編集(&E)", "Ctrl+E"), Separator("mSepaF2"),
-          Item("mSave1", "名前を付けて保存(&A)", "Ctrl+A"), Item("mSave2", "上書き保存(&S)", "Ctrl+S"),
-          Separator("mSepaF3"), Item("mClose", "終了(&X)", "Ctrl+Q")}},
+         {Item("mOpen", QT_TRANSLATE_NOOP("tess::MenuRules", "開く(&O)"), "Ctrl+O"),
+          Item("mMenu", QT_TRANSLATE_NOOP("tess::MenuRules", "メニュー(&M)"), "Ctrl+M"), Separator("mSepaF1"),
+          Item("mNew", QT_TRANSLATE_NOOP("tess::MenuRules", "新規作成(&N)"), "Ctrl+N"),
+          Item("mMake", QT_TRANSLATE_NOOP("tess::MenuRules", "編集(&E)"), "Ctrl+E"), Separator("mSepaF2"),
+          Item("mSave1", QT_TRANSLATE_NOOP("tess::MenuRules", "名前を付けて保存(&A)"), "Ctrl+A"),
+          Item("mSave2", QT_TRANSLATE_NOOP("tess::MenuRules", "上書き保存(&S)"), "Ctrl+S"),
+          Separator("mSepaF3"), Item("mClose", QT_TRANSLATE_NOOP("tess::MenuRules", "終了(&X)"), "Ctrl+Q")}},
         {QStringLiteral("mGameMenu"),
-         QStringLiteral("ゲーム(&G)"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("tess::MenuRules", "ゲーム(&G)")),
          false,
-         {Item("mView", "完成図表示(&V)", "Ctrl+V", true), Item("mPanel", "パネル整列(&P)", "Ctrl+P"),
-          Item("mText", "メッセージ表示(&T)", "Ctrl+T", true), Item("mProp", "プロパティ(&I)", "Ctrl+I"),
-          Separator("mSepaG1"), Item("mReplay", "最初から(&S)", "Ctrl+R")}},
+         {Item("mView", QT_TRANSLATE_NOOP("tess::MenuRules", "完成図表示(&V)"), "Ctrl+V", true),
+          Item("mPanel", QT_TRANSLATE_NOOP("tess::MenuRules", "パネル整列(&P)"), "Ctrl+P"),
+          Item("mText", QT_TRANSLATE_NOOP("tess::MenuRules", "メッセージ表示(&T)"), "Ctrl+T", true),
+          Item("mProp", QT_TRANSLATE_NOOP("tess::MenuRules", "プロパティ(&I)"), "Ctrl+I"),
+          Separator("mSepaG1"),
+          Item("mReplay", QT_TRANSLATE_NOOP("tess::MenuRules", "最初から(&S)"), "Ctrl+R")}},
         {QStringLiteral("mWindowMenu"),
-         QStringLiteral("ウィンドゥ(&W)"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("tess::MenuRules", "ウィンドゥ(&W)")),
          false,
-         {Item("mWindowMin", "標準(&F)", "Ctrl+F"), Item("mWindowSmall", "小さく(&L)", "Ctrl+L"),
-          Item("mWindowBig", "大きく(&W)", "Ctrl+W"), Item("mWindowMax", "最大(&X)", "Ctrl+X")}},
+         {Item("mWindowMin", QT_TRANSLATE_NOOP("tess::MenuRules", "標準(&F)"), "Ctrl+F"),
+          Item("mWindowSmall", QT_TRANSLATE_NOOP("tess::MenuRules", "小さく(&L)"), "Ctrl+L"),
+          Item("mWindowBig", QT_TRANSLATE_NOOP("tess::MenuRules", "大きく(&W)"), "Ctrl+W"),
+          Item("mWindowMax", QT_TRANSLATE_NOOP("tess::MenuRules", "最大(&X)"), "Ctrl+X")}},
         {QStringLiteral("mHelpMenu"),
-         QStringLiteral("ヘルプ(&H)"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("tess::MenuRules", "ヘルプ(&H)")),
          false,
-         {Item("mHelp", "ヘルプ(&H)", "F1"), Separator("mSepaH1"), Item("mAbout", "バージョン表示(&A)")}},
+         {Item("mHelp", QT_TRANSLATE_NOOP("tess::MenuRules", "ヘルプ(&H)"), "F1"), Separator("mSepaH1"),
+          Item("mAbout", QT_TRANSLATE_NOOP("tess::MenuRules", "バージョン表示(&A)"))}},
         {QStringLiteral("pMainMenu"),
-         QStringLiteral("ポップメニュー"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("tess::MenuRules", "ポップメニュー")),
          true,
-         {Item("pView", "完成図表示", "", true), Item("pWinMax", "ウィンドゥ最大"),
-          Item("pWinMin", "ウィンドゥ標準"), Item("pProp", "プロパティ"), Separator("pSepa1"),
-          Item("pPanel", "パネルの整列"), Separator("pSepa2"), Item("pReplay", "最初から"),
-          Separator("pSepa3"), Item("pMenu", "メニュー"), Item("pMake", "編集")}},
+         {Item("pView", QT_TRANSLATE_NOOP("tess::MenuRules", "完成図表示"), "", true),
+          Item("pWinMax", QT_TRANSLATE_NOOP("tess::MenuRules", "ウィンドゥ最大")),
+          Item("pWinMin", QT_TRANSLATE_NOOP("tess::MenuRules", "ウィンドゥ標準")),
+          Item("pProp", QT_TRANSLATE_NOOP("tess::MenuRules", "プロパティ")), Separator("pSepa1"),
+          Item("pPanel", QT_TRANSLATE_NOOP("tess::MenuRules", "パネルの整列")), Separator("pSepa2"),
+          Item("pReplay", QT_TRANSLATE_NOOP("tess::MenuRules", "最初から")), Separator("pSepa3"),
+          Item("pMenu", QT_TRANSLATE_NOOP("tess::MenuRules", "メニュー")),
+          Item("pMake", QT_TRANSLATE_NOOP("tess::MenuRules", "編集"))}},
         {QStringLiteral("pClearMenu"),
-         QStringLiteral("ポップメニュー2"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("tess::MenuRules", "ポップメニュー2")),
          true,
-         {Item("pText2", "メッセージ表示", "", true), Separator("pSepa4"), Item("pReplay2", "最初から"),
-          Separator("pSepa5"), Item("pMenu2", "メニュー"), Item("pMake2", "編集")}},
+         {Item("pText2", QT_TRANSLATE_NOOP("tess::MenuRules", "メッセージ表示"), "", true),
+          Separator("pSepa4"), Item("pReplay2", QT_TRANSLATE_NOOP("tess::MenuRules", "最初から")),
+          Separator("pSepa5"), Item("pMenu2", QT_TRANSLATE_NOOP("tess::MenuRules", "メニュー")),
+          Item("pMake2", QT_TRANSLATE_NOOP("tess::MenuRules", "編集"))}},
         {QStringLiteral("pReturnMenu"),
-         QStringLiteral("ポップアップ3"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("tess::MenuRules", "ポップアップ3")),
          true,
-         {Item("pReturn3", "戻る"), Item("pWinMax2", "ウィンドゥ最大"), Item("pWinMin2", "ウィンドゥ最小"),
-          Separator("pSepa6"), Item("pReplay3", "ゲーム開始")}},
+         {Item("pReturn3", QT_TRANSLATE_NOOP("tess::MenuRules", "戻る")),
+          Item("pWinMax2", QT_TRANSLATE_NOOP("tess::MenuRules", "ウィンドゥ最大")),
+          Item("pWinMin2", QT_TRANSLATE_NOOP("tess::MenuRules", "ウィンドゥ最小")), Separator("pSepa6"),
+          Item("pReplay3", QT_TRANSLATE_NOOP("tess::MenuRules", "ゲーム開始"))}},
     };
 }
 
@@ -76,6 +95,10 @@ Marks PopupSizeItems(const MenuState& s, const char* standard, const char* large
 }
 
 } // namespace
+
+QString ShownCaption(const QString& caption) {
+    return QCoreApplication::translate("tess::MenuRules", caption.toUtf8().constData());
+}
 
 const std::vector<MenuTable>& MenuLayout() {
     static const std::vector<MenuTable> layout = BuildLayout();

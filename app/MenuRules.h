@@ -27,6 +27,10 @@ struct MenuTable {
 
 const std::vector<MenuTable>& MenuLayout();
 
+// A caption of the table as the menus show it, in the interface's language;
+// the table itself keeps the Japanese, which the translation is keyed by.
+QString ShownCaption(const QString& caption);
+
 // Everything the marks of the menus depend on. Sizes are twips, as the window
 // size rules count them.
 struct MenuState {

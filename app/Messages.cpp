@@ -2,6 +2,7 @@
 
 #include "base/MessageKeys.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace tess {
@@ -10,42 +11,69 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString PropertiesText(const PuzzleSettings& s) {
-    return QStringLiteral("ピース: %1 x %2").arg(s.Px).arg(s.Py) + kCrLf + QStringLiteral("完成図表示: ") +
-           (s.ViewAllowed ? QStringLiteral("あり") : QStringLiteral("なし")) + kCrLf +
-           QStringLiteral("パネル結合: ") + (s.Joint ? QStringLiteral("する") : QStringLiteral("しない")) +
-           kCrLf + QStringLiteral("メッセージ: ") +
-           (s.TextFlg ? QStringLiteral("あり") : QStringLiteral("なし")) + kCrLf + QStringLiteral("編集: ") +
-           (s.EditAllowed ? QStringLiteral("可") : QStringLiteral("不可"));
+// The catalogue's texts are looked up in the interface's language each time,
+// under this context.
+constexpr char kContext[] = "tess::Messages";
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate(kContext, text);
 }
 
+QString PropertiesText(const PuzzleSettings& s) {
+    const auto yesNo = [](bool on) {
+        return on ? Tr(QT_TRANSLATE_NOOP("tess::Messages", "あり"))
+                  : Tr(QT_TRANSLATE_NOOP("tess::Messages", "なし"));
+    };
+    return Tr(QT_TRANSLATE_NOOP("tess::Messages", "ピース: %1 x %2")).arg(s.Px).arg(s.Py) + kCrLf +
+           Tr(QT_TRANSLATE_NOOP("tess::Messages", "完成図表示: ")) + yesNo(s.ViewAllowed) + kCrLf +
+           Tr(QT_TRANSLATE_NOOP("tess::Messages", "パネル結合: ")) +
+           (s.Joint ? Tr(QT_TRANSLATE_NOOP("tess::Messages", "する"))
+                    : Tr(QT_TRANSLATE_NOOP("tess::Messages", "しない"))) +
+           kCrLf + Tr(QT_TRANSLATE_NOOP("tess::Messages", "メッセージ: ")) + yesNo(s.TextFlg) + kCrLf +
+           Tr(QT_TRANSLATE_NOOP("tess::Messages", "編集: ")) +
+           (s.EditAllowed ? Tr(QT_TRANSLATE_NOOP("tess::Messages", "可"))
+                          : Tr(QT_TRANSLATE_NOOP("tess::Messages", "不可")));
+}
+
+// A stored text is its style character and the text to translate.
+struct Stored {
+    char style;
+    const char* text;
+};
+
 QString StoredText(const QString& key, const PuzzleSettings& s) {
-    static const QHash<QString, QString> catalogue = {
-        {msg::Save, QStringLiteral("o保存しました")},
-        {msg::Bgm, QStringLiteral("oBGM演奏中")},
-        {msg::Replay, QStringLiteral("?最初から始めますか?")},
-        {msg::Guard, QStringLiteral("?編集禁止で保存します\r\nよろしいですか?")},
-        {msg::Bmp1, QStringLiteral("!縦横比が1:3以上の画像は読み込めません")},
-        {msg::Bmp2, QStringLiteral("!32ドットより小さい画像は読み込めません")},
-        {msg::Blind, QStringLiteral("!すべてのパネルを？パネルにすることはできません")},
-        {msg::Connect, QStringLiteral("!すべてのパネルを1つに接合することはできません")},
-        {msg::Font, QStringLiteral("!フォントサイズは8～72までです")},
-        {msg::NotOpen, QStringLiteral("!このファイルは読み込めません")},
-        {msg::LoadErr, QStringLiteral("!ロードに失敗しました")},
-        {msg::SaveErr, QStringLiteral("!セーブに失敗しました")},
-        {msg::DealErr, QStringLiteral("!このパズルはパネルを配ることができません")},
+    static const QHash<QString, Stored> catalogue = {
+        {msg::Save, {'o', QT_TRANSLATE_NOOP("tess::Messages", "保存しました")}},
+        {msg::Bgm, {'o', QT_TRANSLATE_NOOP("tess::Messages", "BGM演奏中")}},
+        {msg::Replay, {'?', QT_TRANSLATE_NOOP("tess::Messages", "最初から始めますか?")}},
+        {msg::Guard, {'?', QT_TRANSLATE_NOOP("tess::Messages", "編集禁止で保存します\r\nよろしいですか?")}},
+        {msg::Bmp1, {'!', QT_TRANSLATE_NOOP("tess::Messages", "縦横比が1:3以上の画像は読み込めません")}},
+        {msg::Bmp2, {'!', QT_TRANSLATE_NOOP("tess::Messages", "32ドットより小さい画像は読み込めません")}},
+        {msg::Blind,
+         {'!', QT_TRANSLATE_NOOP("tess::Messages", "すべてのパネルを？パネルにすることはできません")}},
+        {msg::Connect,
+         {'!', QT_TRANSLATE_NOOP("tess::Messages", "すべてのパネルを1つに接合することはできません")}},
+        {msg::Font, {'!', QT_TRANSLATE_NOOP("tess::Messages", "フォントサイズは8～72までです")}},
+        {msg::NotOpen, {'!', QT_TRANSLATE_NOOP("tess::Messages", "このファイルは読み込めません")}},
+        {msg::LoadErr, {'!', QT_TRANSLATE_NOOP("tess::Messages", "ロードに失敗しました")}},
+        {msg::SaveErr, {'!', QT_TRANSLATE_NOOP("tess::Messages", "セーブに失敗しました")}},
+        {msg::DealErr,
+         {'!', QT_TRANSLATE_NOOP("tess::Messages", "このパズルはパネルを配ることができません")}},
         {msg::ScratchDir,
-         QStringLiteral(
-             "!フォルダ %1 に作業ファイルを書き込めません\r\n(%2)\r\n作業ファイルは %3 に置いて続けます")},
+         {'!', QT_TRANSLATE_NOOP("tess::Messages",
+                                 "フォルダ %1 に作業ファイルを書き込めません\r\n(%2)\r\n作業ファイルは %3 "
+                                 "に置いて続けます")}},
         {msg::MediaPath,
-         QStringLiteral(
-             "!パスにパズルファイルへ保存できない文字が含まれているため、このファイルは使えません")},
+         {'!', QT_TRANSLATE_NOOP(
+                   "tess::Messages",
+                   "パスにパズルファイルへ保存できない文字が含まれているため、このファイルは使えません")}},
     };
     if (key == msg::About)
-        return QStringLiteral("iTessarune") + kCrLf + QStringLiteral("Ver:") + ProgramVersion();
+        return QStringLiteral("iTessarune") + kCrLf + Tr(QT_TRANSLATE_NOOP("tess::Messages", "Ver:")) +
+               ProgramVersion();
     if (key == msg::Prop) return QStringLiteral("o") + PropertiesText(s);
     const auto it = catalogue.constFind(key);
-    return it != catalogue.constEnd() ? *it : QStringLiteral("!") + key;
+    return it != catalogue.constEnd() ? QLatin1Char(it->style) + Tr(it->text) : QStringLiteral("!") + key;
 }
 
 int StyleOf(QChar c) {

@@ -2,6 +2,7 @@
 
 #include "document/MediaFile.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPlainTextEdit>
 
@@ -28,7 +29,7 @@ void QtHelp::showViewer(const QString& path) {
         viewer_ = new QPlainTextEdit(parent_);
         viewer_->setWindowFlag(Qt::Window);
         viewer_->setObjectName(QStringLiteral("HelpViewer"));
-        viewer_->setWindowTitle(QStringLiteral("ヘルプ - Tessarune"));
+        viewer_->setWindowTitle(QCoreApplication::translate("tess::QtHelp", "ヘルプ - Tessarune"));
         viewer_->setReadOnly(true);
         // Fixed pitch, with full-width letters two columns wide, so that the
         // file's columns line up as written.
@@ -42,7 +43,8 @@ void QtHelp::showViewer(const QString& path) {
     if (const std::optional<QByteArray> text = ReadRegularFile(path, kMaxHelpFileBytes))
         viewer_->setPlainText(QString::fromUtf8(*text));
     else
-        viewer_->setPlainText(QStringLiteral("ヘルプファイルを開けませんでした: ") + path);
+        viewer_->setPlainText(
+            QCoreApplication::translate("tess::QtHelp", "ヘルプファイルを開けませんでした: ") + path);
     viewer_->show();
     viewer_->raise();
     viewer_->activateWindow();

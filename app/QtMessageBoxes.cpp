@@ -1,6 +1,7 @@
 #include "app/QtMessageBoxes.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace tess {
@@ -26,8 +27,10 @@ int QtMessageBoxes::show(const QString& text, int style, const QString& title) {
     }
     if (style == StyleYesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+        box.button(QMessageBox::Yes)
+            ->setText(QCoreApplication::translate("tess::QtMessageBoxes", "はい(&Y)"));
+        box.button(QMessageBox::No)
+            ->setText(QCoreApplication::translate("tess::QtMessageBoxes", "いいえ(&N)"));
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }

@@ -1,13 +1,12 @@
 #include "app/CommandLine.h"
-#include "app/FormMain.h"
-#include "app/QtTranslation.h"
 #include "app/DecodeAhead.h"
+#include "app/FormMain.h"
+#include "app/Language.h"
 #include "document/ProgramFolder.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
-#include <QTranslator>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <system_error>
@@ -72,8 +71,7 @@ int main(int argc, char** argv) {
     // about one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
-    QTranslator qtJapanese;
-    tess::InstallQtTranslation(qtJapanese);
+    const tess::InterfaceLanguage language(tess::LanguageOfEnvironment());
     // The game asks for its two Japanese faces by name; the IPA fonts carry them here.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));

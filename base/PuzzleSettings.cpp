@@ -1,10 +1,12 @@
 #include "base/PuzzleSettings.h"
 
+#include <QCoreApplication>
+
 namespace tess {
 
 void SetNewMessageDefaults(PuzzleSettings& s) {
     s.TextFlg = false;
-    s.MessageText = QStringLiteral("テキストを編集してください");
+    s.MessageText = QCoreApplication::translate("tess::PuzzleSettings", "テキストを編集してください");
     s.FontName = QStringLiteral("ＭＳ Ｐゴシック");
     s.FontSize = 24;
     s.FontBold = false;

@@ -2,6 +2,7 @@
 
 #include "board/Arith.h"
 
+#include <QCoreApplication>
 #include <vector>
 
 namespace tess {
@@ -16,16 +17,16 @@ struct Banner {
 bool BannerFor(GameMode mode, Banner& out) {
     switch (mode) {
     case GameMode::View:
-        out = {"完成図表示中", 0x00FFFF};
+        out = {QT_TRANSLATE_NOOP("tess::BoardPainter", "完成図表示中"), 0x00FFFF};
         return true;
     case GameMode::Edit:
-        out = {"編集中", 0xFFFFFF};
+        out = {QT_TRANSLATE_NOOP("tess::BoardPainter", "編集中"), 0xFFFFFF};
         return true;
     case GameMode::EditBlind:
-        out = {"？パネルをクリックしてください", 0x00FF00};
+        out = {QT_TRANSLATE_NOOP("tess::BoardPainter", "？パネルをクリックしてください"), 0x00FF00};
         return true;
     case GameMode::EditConnect:
-        out = {"接合パネルをドラッグしてください", 0xFFFF00};
+        out = {QT_TRANSLATE_NOOP("tess::BoardPainter", "接合パネルをドラッグしてください"), 0xFFFF00};
         return true;
     default:
         return false;
@@ -126,7 +127,7 @@ void BoardPainter::DrawPictureGrid(const BoardView& v, GameMode mode) {
 void BoardPainter::DrawStatusBanner(GameMode mode) {
     Banner b{};
     if (!BannerFor(mode, b)) return;
-    const QString text = QString::fromUtf8(b.text);
+    const QString text = QCoreApplication::translate("tess::BoardPainter", b.text);
     pict_.setFont(QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false);
     const QSize size = pict_.measure(text);
     const int x = int(idiv(pict_.width() - size.width(), 2));

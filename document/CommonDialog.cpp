@@ -1,13 +1,21 @@
 #include "document/CommonDialog.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace tess {
 
 namespace {
 
-const QString kPictures = QStringLiteral("ピクチャファイル|*.bmp;*.jpg;*.gif");
-const QString kAll = QStringLiteral("すべて(*.*)|*.*");
+// The filters' descriptions in the interface's language.
+QString Pictures() {
+    return QCoreApplication::translate("tess::CommonDialog", "ピクチャファイル") +
+           QStringLiteral("|*.bmp;*.jpg;*.gif");
+}
+
+QString All() {
+    return QCoreApplication::translate("tess::CommonDialog", "すべて(*.*)") + QStringLiteral("|*.*");
+}
 
 DialogKind OpenKind(const QString& filter, const QString& accepted, bool puzzle = false) {
     return DialogKind{DialogKind::Shape::Open, ParseFilterList(filter), accepted, puzzle, puzzle, {}};
@@ -18,18 +26,22 @@ DialogKind OpenKind(const QString& filter, const QString& accepted, bool puzzle 
 DialogKind DialogKindNamed(const QString& kind) {
     const QString pictureOrPuzzle = QStringLiteral(".tsn.bmp.jpg.gif");
     if (kind == QStringLiteral("Tsn"))
-        return OpenKind(QStringLiteral("*.tsn|*.tsn|") + kPictures + QLatin1Char('|') + kAll, pictureOrPuzzle,
-                        true);
+        return OpenKind(QStringLiteral("*.tsn|*.tsn|") + Pictures() + QLatin1Char('|') + All(),
+                        pictureOrPuzzle, true);
     if (kind == QStringLiteral("Bmp"))
-        return OpenKind(kPictures + QStringLiteral("|*.tsn|*.tsn|") + kAll, pictureOrPuzzle);
-    if (kind == QStringLiteral("Back")) return OpenKind(kPictures, QStringLiteral(".bmp.jpg.gif"));
+        return OpenKind(Pictures() + QStringLiteral("|*.tsn|*.tsn|") + All(), pictureOrPuzzle);
+    if (kind == QStringLiteral("Back")) return OpenKind(Pictures(), QStringLiteral(".bmp.jpg.gif"));
     if (kind == QStringLiteral("Bgm1") || kind == QStringLiteral("Bgm2"))
-        return OpenKind(QStringLiteral("MIDIファイル|*.mid"), QStringLiteral(".mid"));
+        return OpenKind(QCoreApplication::translate("tess::CommonDialog", "MIDIファイル") +
+                            QStringLiteral("|*.mid"),
+                        QStringLiteral(".mid"));
     if (kind == QStringLiteral("Wave"))
-        return OpenKind(QStringLiteral("WAVEファイル|*.wav"), QStringLiteral(".wav"));
+        return OpenKind(QCoreApplication::translate("tess::CommonDialog", "WAVEファイル") +
+                            QStringLiteral("|*.wav"),
+                        QStringLiteral(".wav"));
     if (kind == QStringLiteral("Save"))
         return DialogKind{
-            DialogKind::Shape::Save, ParseFilterList(QStringLiteral("*.tsn|*.tsn|") + kAll), {}, true, true,
+            DialogKind::Shape::Save, ParseFilterList(QStringLiteral("*.tsn|*.tsn|") + All()), {}, true, true,
             QStringLiteral("tsn")};
     if (kind == QStringLiteral("Color"))
         return DialogKind{DialogKind::Shape::Color, {}, {}, false, false, {}};

@@ -1,6 +1,7 @@
 #include "document/FileList.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace tess {
 namespace {
 
 const QString kSeparator = QStringLiteral("------------------");
-const QString kOther = QStringLiteral("その他");
 
 int KindOfExtension(const QString& extension) {
     static const QStringList kinds = {QStringLiteral("tsn"), QStringLiteral("bmp"), QStringLiteral("jpg"),
@@ -98,7 +98,8 @@ QString FillFileList(FileList& list, const QString& appDir, const QString& folde
     }
     if (withOthers) {
         list.entries.push_back(ListEntry{kSeparator, EntryNone, {}});
-        list.entries.push_back(ListEntry{kOther, EntryOther, {}});
+        list.entries.push_back(
+            ListEntry{QCoreApplication::translate("tess::FileList", "その他"), EntryOther, {}});
         if (select == 0 && !current.isEmpty() && disk.exists(current)) {
             list.selected = int(list.entries.size()) - 1;
             return current;

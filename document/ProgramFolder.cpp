@@ -32,9 +32,10 @@ bool CopyIfMissing(const QString& from, const QString& to) {
 } // namespace
 
 const QStringList& ShippedEntries() {
-    static const QStringList entries = {QStringLiteral("TSN"),  QStringLiteral("Back"),
-                                        QStringLiteral("Bgm1"), QStringLiteral("Bgm2"),
-                                        QStringLiteral("Wave"), QStringLiteral("Help.txt")};
+    static const QStringList entries = {QStringLiteral("TSN"),        QStringLiteral("Back"),
+                                        QStringLiteral("Bgm1"),       QStringLiteral("Bgm2"),
+                                        QStringLiteral("Wave"),       QStringLiteral("Help.txt"),
+                                        QStringLiteral("Help_en.txt")};
     return entries;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/MenuNames.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 
@@ -14,16 +15,27 @@ constexpr int kMenuWidth = 3900;
 
 } // namespace
 
+// The words line up in the status's fixed-pitch font: the gaps in the
+// Japanese are full-width spaces.
 QString MenuStatusText(const PuzzleHeader& h) {
     const QString crLf = QStringLiteral("\r\n");
-    const auto flag = [&h](int bit, const char16_t* on, const char16_t* off) {
-        return QString::fromUtf16(h.flags & bit ? on : off);
+    const auto shown = [](const char* text) { return QCoreApplication::translate("tess::PuzzleMenu", text); };
+    const auto flag = [&h, &shown](int bit, const char* on, const char* off) {
+        return shown(h.flags & bit ? on : off);
     };
-    return QStringLiteral("ピース\u3000\u3000:%1 x %2").arg(int(h.px)).arg(int(h.py)) + crLf +
-           QStringLiteral("完成図表示:") + flag(FlagViewAllowed, u"あり", u"なし") + crLf +
-           QStringLiteral("パネル結合:") + flag(FlagJoint, u"する", u"しない") + crLf +
-           QStringLiteral("メッセージ:") + flag(FlagTextFlg, u"あり", u"なし") + crLf +
-           QStringLiteral("編集\u3000\u3000\u3000:") + flag(FlagEditAllowed, u"可", u"不可");
+    return shown(QT_TRANSLATE_NOOP("tess::PuzzleMenu", "ピース　　:%1 x %2")).arg(int(h.px)).arg(int(h.py)) +
+           crLf + shown(QT_TRANSLATE_NOOP("tess::PuzzleMenu", "完成図表示:")) +
+           flag(FlagViewAllowed, QT_TRANSLATE_NOOP("tess::PuzzleMenu", "あり"),
+                QT_TRANSLATE_NOOP("tess::PuzzleMenu", "なし")) +
+           crLf + shown(QT_TRANSLATE_NOOP("tess::PuzzleMenu", "パネル結合:")) +
+           flag(FlagJoint, QT_TRANSLATE_NOOP("tess::PuzzleMenu", "する"),
+                QT_TRANSLATE_NOOP("tess::PuzzleMenu", "しない")) +
+           crLf + shown(QT_TRANSLATE_NOOP("tess::PuzzleMenu", "メッセージ:")) +
+           flag(FlagTextFlg, QT_TRANSLATE_NOOP("tess::PuzzleMenu", "あり"),
+                QT_TRANSLATE_NOOP("tess::PuzzleMenu", "なし")) +
+           crLf + shown(QT_TRANSLATE_NOOP("tess::PuzzleMenu", "編集　　　:")) +
+           flag(FlagEditAllowed, QT_TRANSLATE_NOOP("tess::PuzzleMenu", "可"),
+                QT_TRANSLATE_NOOP("tess::PuzzleMenu", "不可"));
 }
 
 std::optional<PuzzleHeader> ReadPuzzleHeader(const QString& path) {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -32,49 +33,68 @@ struct ControlRow {
 };
 
 const ControlRow kControls[] = {
-    {0, Kind::Label, "LbPxTitle", "横(&W):", 0, 150, 615, 255, nullptr},
+    {0, Kind::Label, "LbPxTitle", QT_TRANSLATE_NOOP("tess::FormMake", "横(&W):"), 0, 150, 615, 255, nullptr},
     {0, Kind::Button, "CbPx1", "<", 600, 120, 495, 255, "Px1"},
     {0, Kind::Value, "LbPx", "", 1080, 120, 375, 255, nullptr},
     {0, Kind::Button, "CbPx2", ">", 1440, 120, 495, 255, "Px2"},
-    {0, Kind::Label, "LbPyTitle", "縦(&H):", 0, 510, 615, 255, nullptr},
+    {0, Kind::Label, "LbPyTitle", QT_TRANSLATE_NOOP("tess::FormMake", "縦(&H):"), 0, 510, 615, 255, nullptr},
     {0, Kind::Button, "CbPy1", "<", 600, 480, 495, 255, "Py1"},
     {0, Kind::Value, "LbPy", "", 1080, 480, 375, 255, nullptr},
     {0, Kind::Button, "CbPy2", ">", 1440, 480, 495, 255, "Py2"},
-    {0, Kind::Check, "CkView", "完成図を表示する(&V)", 0, 840, 1935, 255, "View"},
-    {0, Kind::Check, "CkJoint", "パネルを結合する(&N)", 0, 1080, 1935, 255, "Joint"},
-    {0, Kind::Toggle, "CbBlind", "?パネル設定(&R)", 0, 1440, 1935, 375, "Blind"},
-    {0, Kind::Toggle, "CbConnect", "接合パネル設定(&J)", 0, 1920, 1935, 375, "Connect"},
-    {1, Kind::Label, "LbBack", "背景画像(&G):", 0, 30, 1095, 255, nullptr},
+    {0, Kind::Check, "CkView", QT_TRANSLATE_NOOP("tess::FormMake", "完成図を表示する(&V)"), 0, 840, 1935, 255,
+     "View"},
+    {0, Kind::Check, "CkJoint", QT_TRANSLATE_NOOP("tess::FormMake", "パネルを結合する(&N)"), 0, 1080, 1935,
+     255, "Joint"},
+    {0, Kind::Toggle, "CbBlind", QT_TRANSLATE_NOOP("tess::FormMake", "?パネル設定(&R)"), 0, 1440, 1935, 375,
+     "Blind"},
+    {0, Kind::Toggle, "CbConnect", QT_TRANSLATE_NOOP("tess::FormMake", "接合パネル設定(&J)"), 0, 1920, 1935,
+     375, "Connect"},
+    {1, Kind::Label, "LbBack", QT_TRANSLATE_NOOP("tess::FormMake", "背景画像(&G):"), 0, 30, 1095, 255,
+     nullptr},
     {1, Kind::List, "CmbBack", "", 0, 240, 1935, 300, "Back"},
-    {1, Kind::Label, "LbBackMode", "背景画像の表示方法(&D):", 0, 600, 1935, 255, nullptr},
+    {1, Kind::Label, "LbBackMode", QT_TRANSLATE_NOOP("tess::FormMake", "背景画像の表示方法(&D):"), 0, 600,
+     1935, 255, nullptr},
     {1, Kind::List, "CmbBackMode", "", 0, 840, 1935, 300, "BackMode"},
-    {1, Kind::Label, "LbFC1Title", "枠の色(通常時):", 0, 1230, 1335, 255, nullptr},
+    {1, Kind::Label, "LbFC1Title", QT_TRANSLATE_NOOP("tess::FormMake", "枠の色(通常時):"), 0, 1230, 1335, 255,
+     nullptr},
     {1, Kind::Swatch, "LbFC1", "", 1320, 1200, 615, 255, "FC1"},
-    {1, Kind::Label, "LbFC2Title", "枠の色(選択時):", 0, 1590, 1335, 255, nullptr},
+    {1, Kind::Label, "LbFC2Title", QT_TRANSLATE_NOOP("tess::FormMake", "枠の色(選択時):"), 0, 1590, 1335, 255,
+     nullptr},
     {1, Kind::Swatch, "LbFC2", "", 1320, 1560, 615, 255, "FC2"},
-    {1, Kind::Label, "Label1", "?パネル:", 0, 1950, 735, 255, nullptr},
+    {1, Kind::Label, "Label1", QT_TRANSLATE_NOOP("tess::FormMake", "?パネル:"), 0, 1950, 735, 255, nullptr},
     {1, Kind::Button, "CbBlind1", "<", 840, 1920, 375, 375, "Blind1"},
     {1, Kind::Face, "PicBlind", "", 1200, 1920, 375, 375, "BlindNo"},
     {1, Kind::Button, "CbBlind2", ">", 1560, 1920, 375, 375, "Blind2"},
     // The three captions of the BGM tab are as wide as their lists below them:
     // in the Japanese faces here the tabled widths cut off their colons.
-    {2, Kind::Label, "LbBgm1", "通常時BGM(&N):", 0, 30, 1575, 255, nullptr},
+    {2, Kind::Label, "LbBgm1", QT_TRANSLATE_NOOP("tess::FormMake", "通常時BGM(&N):"), 0, 30, 1575, 255,
+     nullptr},
     {2, Kind::List, "CmbBgm1", "", 0, 240, 1575, 300, "Bgm1"},
     {2, Kind::Button, "CbBgm1", "♪", 1680, 240, 255, 255, "BgmPlay1"},
-    {2, Kind::Label, "LbBgm2", "完成時BGM(&C):", 0, 600, 1575, 255, nullptr},
+    {2, Kind::Label, "LbBgm2", QT_TRANSLATE_NOOP("tess::FormMake", "完成時BGM(&C):"), 0, 600, 1575, 255,
+     nullptr},
     {2, Kind::List, "CmbBgm2", "", 0, 840, 1575, 300, "Bgm2"},
     {2, Kind::Button, "CbBgm2", "♪", 1680, 840, 255, 255, "BgmPlay2"},
-    {2, Kind::Label, "LbWave", "効果音(&W):", 0, 1200, 1935, 255, nullptr},
+    {2, Kind::Label, "LbWave", QT_TRANSLATE_NOOP("tess::FormMake", "効果音(&W):"), 0, 1200, 1935, 255,
+     nullptr},
     {2, Kind::List, "CmbWave", "", 0, 1440, 1935, 300, "Wave"},
-    {3, Kind::Check, "CkText", "メッセージを表示(&T)", 0, 0, 1935, 255, "TextFlg"},
-    {3, Kind::Button, "CbText", "メッセージ編集(&E)", 0, 360, 1935, 375, "Text"},
-    {3, Kind::Button, "CbNew", "新規作成(&N)", 0, 840, 1935, 375, "New"},
-    {3, Kind::Button, "CbSave", "保存(&S)", 0, 1320, 1935, 375, "Save"},
-    {3, Kind::Button, "CbSave2", "編集禁止で保存(&R)", 0, 1800, 1935, 375, "Save2"},
+    {3, Kind::Check, "CkText", QT_TRANSLATE_NOOP("tess::FormMake", "メッセージを表示(&T)"), 0, 0, 1935, 255,
+     "TextFlg"},
+    {3, Kind::Button, "CbText", QT_TRANSLATE_NOOP("tess::FormMake", "メッセージ編集(&E)"), 0, 360, 1935, 375,
+     "Text"},
+    {3, Kind::Button, "CbNew", QT_TRANSLATE_NOOP("tess::FormMake", "新規作成(&N)"), 0, 840, 1935, 375, "New"},
+    {3, Kind::Button, "CbSave", QT_TRANSLATE_NOOP("tess::FormMake", "保存(&S)"), 0, 1320, 1935, 375, "Save"},
+    {3, Kind::Button, "CbSave2", QT_TRANSLATE_NOOP("tess::FormMake", "編集禁止で保存(&R)"), 0, 1800, 1935,
+     375, "Save2"},
 };
 
-const char* const kTabs[] = {"パネル(&P)", "画面(&A)", "BGM(&B)", "その他(&O)"};
-const char* const kBackModes[] = {"自動的に決定", "中央に表示", "そのまま拡大表示", "並べて表示"};
+const char* const kTabs[] = {
+    QT_TRANSLATE_NOOP("tess::FormMake", "パネル(&P)"), QT_TRANSLATE_NOOP("tess::FormMake", "画面(&A)"),
+    QT_TRANSLATE_NOOP("tess::FormMake", "BGM(&B)"), QT_TRANSLATE_NOOP("tess::FormMake", "その他(&O)")};
+const char* const kBackModes[] = {QT_TRANSLATE_NOOP("tess::FormMake", "自動的に決定"),
+                                  QT_TRANSLATE_NOOP("tess::FormMake", "中央に表示"),
+                                  QT_TRANSLATE_NOOP("tess::FormMake", "そのまま拡大表示"),
+                                  QT_TRANSLATE_NOOP("tess::FormMake", "並べて表示")};
 
 // Twips of the window: the tab strip, the frames over its page, the close
 // button below it.
@@ -135,6 +155,11 @@ class SnugTabs : public QProxyStyle {
     }
 };
 
+// A caption in the interface's language; the tables hold the Japanese.
+QString Tr(const char* source) {
+    return QCoreApplication::translate("tess::FormMake", source);
+}
+
 QRect Pixels(const QRect& twips, int tppX, int tppY) {
     return QRect(twips.x() / tppX, twips.y() / tppY, twips.width() / tppX, twips.height() / tppY);
 }
@@ -146,7 +171,7 @@ FormMake::FormMake(std::function<void(const QString&)> sink, QWidget* parent)
                                Qt::WindowMinimizeButtonHint),
       send_(std::move(sink)) {
     setObjectName(QStringLiteral("FormMake"));
-    setWindowTitle(QStringLiteral("編集"));
+    setWindowTitle(Tr(QT_TRANSLATE_NOOP("tess::FormMake", "編集")));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     build();
 }
@@ -162,7 +187,7 @@ void FormMake::build() {
     tabs_->tabBar()->setStyle(snug);
     tabs_->setObjectName(QStringLiteral("TabMake"));
     for (const char* t : kTabs)
-        tabs_->addTab(new QWidget(tabs_), QString::fromUtf8(t));
+        tabs_->addTab(new QWidget(tabs_), Tr(t));
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { send(make_cmd::Tab); });
     for (int i = 0; i < int(frames_.size()); ++i) {
         frames_[i] = new QWidget(this);
@@ -171,7 +196,7 @@ void FormMake::build() {
     QLabel* waitingForBuddy = nullptr;
     for (const ControlRow& c : kControls) {
         QWidget* parent = frames_[c.frame];
-        const QString caption = QString::fromUtf8(c.caption);
+        const QString caption = Tr(c.caption);
         const QString command = c.command ? QString::fromLatin1(c.command) : QString();
         QWidget* w = nullptr;
         switch (c.kind) {
@@ -225,7 +250,7 @@ void FormMake::build() {
         w->setObjectName(QString::fromLatin1(c.name));
         controls_.insert(w->objectName(), w);
     }
-    run_ = new QPushButton(QStringLiteral("閉じる(&C)"), this);
+    run_ = new QPushButton(Tr(QT_TRANSLATE_NOOP("tess::FormMake", "閉じる(&C)")), this);
     run_->setObjectName(QStringLiteral("CbRun"));
     connect(run_, &QPushButton::clicked, this, [this] { send(make_cmd::Run); });
     controls_.insert(run_->objectName(), run_);
@@ -256,7 +281,7 @@ void FormMake::create(int tppX, int tppY) {
             list->clear();
             if (list->objectName() == QStringLiteral("CmbBackMode"))
                 for (const char* m : kBackModes)
-                    list->addItem(QString::fromUtf8(m));
+                    list->addItem(Tr(m));
             list->setCurrentIndex(-1);
         }
     }

@@ -8,12 +8,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -21,6 +24,34 @@
 namespace tess {
 
 namespace {
+
+// A caption in the interface's language, from its Japanese.
+QString Tr(const char* source) {
+    return QCoreApplication::translate("tess::FormText", source);
+}
+
+// A list whose widest entry needs more room than its field shows grows to
+// the left, into what its label's caption leaves free; the label gives that
+// room up. Entries that fit, as the Japanese ones do, keep the tabled places.
+void WidenIntoLabel(QComboBox* list, QLabel* label) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QRect field =
+        list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+    if (widest <= field.width()) return;
+    // The style draws the entry inside the field with margins of its own,
+    // which the list's size hint counts.
+    const int needed = std::max(widest - field.width(), list->sizeHint().width() - list->width());
+    const int gap = label->fontMetrics().averageCharWidth();
+    const int caption = label->fontMetrics().horizontalAdvance(QString(label->text()).remove(u'&'));
+    const int left = std::max(list->x() - needed, label->x() + caption + gap);
+    if (left >= list->x()) return;
+    list->setGeometry(list->geometry().adjusted(left - list->x(), 0, 0, 0));
+    label->resize(left - label->x(), label->height());
+}
 
 constexpr int kSmallestWidth = 4800; // twips, outer
 constexpr int kSmallestHeight = 3840;
@@ -123,7 +154,7 @@ FormText::FormText(std::function<void(const QString&)> send, QSize twipsPerPixel
       send_(std::move(send)), twipsPerPixel_(twipsPerPixel.expandedTo(QSize(1, 1))),
       txText_(new MessageTextBox(this)), frText_(new QWidget(this)) {
     setObjectName(QStringLiteral("FormText"));
-    setWindowTitle(QStringLiteral("メッセージ編集"));
+    setWindowTitle(Tr(QT_TRANSLATE_NOOP("tess::FormText", "メッセージ編集")));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     buildControls();
     keepSmallestSize();
@@ -160,11 +191,12 @@ void FormText::buildControls() {
         w->setGeometry(at);
         return w;
     };
-    auto* font = new QPushButton(QStringLiteral("フォント(&F)"), frText_);
+    auto* font = new QPushButton(Tr(QT_TRANSLATE_NOOP("tess::FormText", "フォント(&F)")), frText_);
     place(font, "CbFont", twips(120, 120, 1815, 495));
-    const auto list = [&](const char* name, QRect at, const QStringList& entries) {
+    const auto list = [&](const char* name, QRect at, std::initializer_list<const char*> entries) {
         auto* c = new QComboBox(frText_);
-        c->addItems(entries);
+        for (const char* entry : entries)
+            c->addItem(Tr(entry));
         place(c, name, at);
         return c;
     };
@@ -172,21 +204,32 @@ void FormText::buildControls() {
         auto* l = new FocusLabel(caption, frText_);
         if (buddy) l->setBuddy(buddy);
         place(l, name, at);
+        if (auto* list = qobject_cast<QComboBox*>(buddy)) WidenIntoLabel(list, l);
         return l;
     };
-    auto* pos1 = list("CmbPos1", twips(1080, 720, 855, 300), {"左", "中", "右"});
-    label("LbPos1", QStringLiteral("横位置(&A):"), twips(120, 750, 975, 255), pos1);
-    auto* pos2 = list("CmbPos2", twips(1080, 1080, 855, 300), {"上", "中", "下"});
-    label("LbPos2", QStringLiteral("縦位置(&P):"), twips(120, 1110, 975, 255), pos2);
-    auto* pattern = list("CmbPattern", twips(840, 1440, 1095, 300), {"標準", "影つき", "ふちどり", "立体"});
-    label("LbPattern", QStringLiteral("表示(&V):"), twips(120, 1470, 735, 255), pattern);
-    auto* trim = new QCheckBox(QStringLiteral("ふちどりを太く(&T)"), frText_);
+    auto* pos1 = list("CmbPos1", twips(1080, 720, 855, 300),
+                      {QT_TRANSLATE_NOOP("tess::FormText", "左"), QT_TRANSLATE_NOOP("tess::FormText", "中"),
+                       QT_TRANSLATE_NOOP("tess::FormText", "右")});
+    label("LbPos1", Tr(QT_TRANSLATE_NOOP("tess::FormText", "横位置(&A):")), twips(120, 750, 975, 255), pos1);
+    auto* pos2 = list("CmbPos2", twips(1080, 1080, 855, 300),
+                      {QT_TRANSLATE_NOOP("tess::FormText", "上"), QT_TRANSLATE_NOOP("tess::FormText", "中"),
+                       QT_TRANSLATE_NOOP("tess::FormText", "下")});
+    label("LbPos2", Tr(QT_TRANSLATE_NOOP("tess::FormText", "縦位置(&P):")), twips(120, 1110, 975, 255), pos2);
+    auto* pattern =
+        list("CmbPattern", twips(840, 1440, 1095, 300),
+             {QT_TRANSLATE_NOOP("tess::FormText", "標準"), QT_TRANSLATE_NOOP("tess::FormText", "影つき"),
+              QT_TRANSLATE_NOOP("tess::FormText", "ふちどり"), QT_TRANSLATE_NOOP("tess::FormText", "立体")});
+    label("LbPattern", Tr(QT_TRANSLATE_NOOP("tess::FormText", "表示(&V):")), twips(120, 1470, 735, 255),
+          pattern);
+    auto* trim = new QCheckBox(Tr(QT_TRANSLATE_NOOP("tess::FormText", "ふちどりを太く(&T)")), frText_);
     place(trim, "CkTrim", twips(120, 1800, 1695, 255));
-    label("LbColor1Title", QStringLiteral("色(1):"), twips(120, 2190, 615, 255), nullptr);
+    label("LbColor1Title", Tr(QT_TRANSLATE_NOOP("tess::FormText", "色(1):")), twips(120, 2190, 615, 255),
+          nullptr);
     place(new ColorSwatch([this] { send_(text_cmd::C1); }, frText_), "LbColor1", twips(840, 2160, 1095, 255));
-    label("LbColor2Title", QStringLiteral("色(2):"), twips(120, 2550, 615, 255), nullptr);
+    label("LbColor2Title", Tr(QT_TRANSLATE_NOOP("tess::FormText", "色(2):")), twips(120, 2550, 615, 255),
+          nullptr);
     place(new ColorSwatch([this] { send_(text_cmd::C2); }, frText_), "LbColor2", twips(840, 2520, 1095, 255));
-    auto* close = new QPushButton(QStringLiteral("閉じる(&C)"), frText_);
+    auto* close = new QPushButton(Tr(QT_TRANSLATE_NOOP("tess::FormText", "閉じる(&C)")), frText_);
     place(close, "CbClose", twips(120, 2880, 1815, 495));
 
     const auto sends = [this](QLatin1String command) { return [this, command] { send_(QString(command)); }; };
@@ -336,7 +379,8 @@ void FormText::markUnsaveable(const QList<QPair<int, int>>& ranges) {
     }
     txText_->setExtraSelections(marks);
     txText_->setToolTip(ranges.isEmpty() ? QString()
-                                         : QStringLiteral("赤い文字はパズルファイルに保存できません"));
+                                         : Tr(QT_TRANSLATE_NOOP("tess::FormText",
+                                                                "赤い文字はパズルファイルに保存できません")));
 }
 
 int FormText::selected(const QString& list) const {

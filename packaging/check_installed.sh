@@ -33,6 +33,7 @@ for entry in tessarune tsn TSN/TSN.tsn Back Bgm1 Bgm2 Wave; do
     [ -e "$lib/$entry" ] || fail "the program folder lacks $entry"
 done
 [ ! -e "$build/Tessarune/Help.txt" ] || [ -f "$lib/Help.txt" ] || fail "Help.txt is not installed"
+[ ! -e "$build/Tessarune/Help_en.txt" ] || [ -f "$lib/Help_en.txt" ] || fail "Help_en.txt is not installed"
 [ ! -e "$lib/Dat" ] || fail "the scratch folder Dat was installed"
 for program in tessarune tsn; do
     [ -L "$stage/bin/$program" ] || fail "bin/$program is not a link"

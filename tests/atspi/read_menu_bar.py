@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""Usage: read_menu_bar.py PID
+"""Usage: read_menu_bar.py PID [en]
 
 Reads the menu bar of the game running as PID through AT-SPI, as a screen
 reader does, without opening any menu, and compares it with the menus the
-game has: each menu's name, and each item's name and key binding. Every
+game has, in Japanese or, given "en", in English: each menu's name, and each
+item's name and key binding. Every
 wait is bounded; exits 0 when the tree is as expected, 1 otherwise."""
 
 import sys
@@ -38,6 +39,31 @@ EXPECTED = [
     "ヘルプ(H)",
     "  ヘルプ(H)  F1",
     "  バージョン表示(A)  Alt+A",
+]
+
+EXPECTED_ENGLISH = [
+    "File",
+    "  Open...  Ctrl+O",
+    "  Puzzle Menu...  Ctrl+M",
+    "  New...  Ctrl+N",
+    "  Edit  Ctrl+E",
+    "  Save As...  Ctrl+A",
+    "  Save  Ctrl+S",
+    "  Quit  Ctrl+Q",
+    "Game",
+    "  View Picture  Ctrl+V",
+    "  Arrange Panels  Ctrl+P",
+    "  Show Message  Ctrl+T",
+    "  Puzzle Info  Ctrl+I",
+    "  Start Over  Ctrl+R",
+    "Window",
+    "  Standard  Ctrl+F",
+    "  Smaller  Ctrl+L",
+    "  Larger  Ctrl+W",
+    "  Maximum  Ctrl+X",
+    "Help",
+    "  Help  F1",
+    "  About Tessarune  Alt+A",
 ]
 
 SECONDS = 60
@@ -84,6 +110,7 @@ def read_tree(bar):
 
 def main():
     pid = int(sys.argv[1])
+    expected = EXPECTED_ENGLISH if sys.argv[2:] == ["en"] else EXPECTED
     # A call that gets no answer gives up after five seconds.
     Atspi.set_timeout(5000, 5000)
     deadline = time.monotonic() + SECONDS
@@ -95,14 +122,14 @@ def main():
             lines = read_tree(bar) if bar else []
         except GLib.Error as e:
             lines = ["AT-SPI: %s" % e.message]
-        if lines == EXPECTED:
+        if lines == expected:
             print("\n".join(lines))
             return 0
         time.sleep(0.5)
     print("The menu bar as read through AT-SPI:")
     print("\n".join(lines) if lines else "(no menu bar found)")
     print("Expected:")
-    print("\n".join(EXPECTED))
+    print("\n".join(expected))
     return 1
 
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Usage: run_menu_bar.sh GAME READER
+# Usage: run_menu_bar.sh GAME READER [LANGUAGE]
 #
-# Starts the game as a player would, on an X server and a session bus of its
-# own with assistive technology on, and has READER (a Python script) read the
-# game's menu bar through AT-SPI, as a screen reader does. Exits 77 (skipped)
+# Starts the game as a player would, in the locale of the environment, on an
+# X server and a session bus of its own with assistive technology on, and has
+# READER (a Python script) read the game's menu bar through AT-SPI, as a
+# screen reader does; LANGUAGE ("en") is the language READER expects. Exits 77 (skipped)
 # only when the X server, the session bus or the AT-SPI bus cannot be had at
 # all; every wait is bounded.
 set -uo pipefail
@@ -67,7 +68,7 @@ XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAY
 game_pid=$!
 pids+=("$game_pid")
 
-timeout 90 /usr/bin/python3 "$reader" "$game_pid"
+timeout 90 /usr/bin/python3 "$reader" "$game_pid" "${@:3}"
 status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- the game said:"

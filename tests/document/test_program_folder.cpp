@@ -31,12 +31,13 @@ void MakeShippedFolder(const QString& dir) {
     WriteAll(dir + "/Bgm2/fanfare.mid", "fanfare");
     WriteAll(dir + "/Wave/click.wav", "click");
     WriteAll(dir + "/Help.txt", "help");
+    WriteAll(dir + "/Help_en.txt", "help");
     WriteAll(dir + "/Dat/Dmy1.dat", "scratch");
     WriteAll(dir + "/notes.txt", "not shipped");
 }
 
 const QStringList kSeeded = {"TSN/Extra/more.tsn", "TSN/TSN.tsn",    "Back/wood.jpg", "Bgm1/stroll.mid",
-                             "Bgm2/fanfare.mid",   "Wave/click.wav", "Help.txt"};
+                             "Bgm2/fanfare.mid",   "Wave/click.wav", "Help.txt",      "Help_en.txt"};
 
 } // namespace
 
