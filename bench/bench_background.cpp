@@ -63,13 +63,13 @@ BENCHMARK(BM_BackSetDrawCentred);
 BENCHMARK(BM_BackSetDrawStretched);
 BENCHMARK(BM_BackSetDrawTiled);
 
-// Qt's nearest-neighbour scaling of a part of the same picture to the board's
-// size. The part is a view of the picture's own rows, so that nothing is
+// Qt's nearest-neighbour scaling of an area of the same picture to the board's
+// size. The area is a view of the picture's own rows, so that nothing is
 // copied before the scaling reads them.
-void QtNearestScale(benchmark::State& state, int mode, const QRect& part) {
+void QtNearestScale(benchmark::State& state, int mode, const QRect& area) {
     BackgroundGame b(mode);
     const QImage& picture = b.picture();
-    const QImage view(picture.constScanLine(part.y()) + part.x() * 4, part.width(), part.height(),
+    const QImage view(picture.constScanLine(area.y()) + area.x() * 4, area.width(), area.height(),
                       picture.bytesPerLine(), picture.format());
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -85,17 +85,17 @@ void BM_QtNearestScaleOfTheWholePicture(benchmark::State& state) {
 BENCHMARK(BM_QtNearestScaleOfTheMiddleSquare);
 BENCHMARK(BM_QtNearestScaleOfTheWholePicture);
 
-// Qt's copy of the part of the same picture that the tiled layout shows: the
+// Qt's copy of the area of the same picture that the tiled layout shows: the
 // picture centred on the board, with the 40-pixel ring around it.
-void BM_QtCopyOfTheTiledPart(benchmark::State& state) {
+void BM_QtCopyOfTheTiledArea(benchmark::State& state) {
     BackgroundGame b(3);
     const QImage& picture = b.picture();
-    const QRect part((picture.width() - kSurface) / 2 - 40, (picture.height() - kSurface) / 2 - 40,
+    const QRect area((picture.width() - kSurface) / 2 - 40, (picture.height() - kSurface) / 2 - 40,
                      kSurface + 80, kSurface + 80);
     for (auto _ : state)
-        benchmark::DoNotOptimize(picture.copy(part));
+        benchmark::DoNotOptimize(picture.copy(area));
 }
-BENCHMARK(BM_QtCopyOfTheTiledPart);
+BENCHMARK(BM_QtCopyOfTheTiledArea);
 
 // The layouts add to Qt's work only the plain margins and, for the scalings,
 // a table of source columns; all else is the reading and writing Qt does too.
@@ -104,8 +104,8 @@ const tess::bench::Target kTargets[] = {
      "BM_QtNearestScaleOfTheMiddleSquare", 1.5},
     {"BackSetDraw 4000x3000, stretched / Qt nearest scale of it", "BM_BackSetDrawStretched",
      "BM_QtNearestScaleOfTheWholePicture", 1.5},
-    {"BackSetDraw 4000x3000, tiled / Qt copy of the part shown", "BM_BackSetDrawTiled",
-     "BM_QtCopyOfTheTiledPart", 1.5},
+    {"BackSetDraw 4000x3000, tiled / Qt copy of the area shown", "BM_BackSetDrawTiled",
+     "BM_QtCopyOfTheTiledArea", 1.5},
 };
 
 } // namespace
