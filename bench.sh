@@ -9,12 +9,31 @@
 # builds it without NDEBUG, which leaves the library's own assertions on. Our
 # code is built in Release; the assertions cost the framework nanoseconds per
 # iteration against benchmarks of milliseconds, so the ratios are unaffected.
+#
+# --neighbour (first argument) runs everything beside a program that streams
+# through memory on the last core (bench/memory_neighbour.cpp), to show that
+# every line compares work that uses the memory alike: a sound line reads
+# about the same both ways. The neighbour runs at the lowest priority, so
+# that it takes the memory but gives its core up to any thread of ours that
+# wants it; the benchmarks are kept to the first core, where it never runs.
 set -euo pipefail
+neighbour=""
+if [ "${1:-}" = --neighbour ]; then
+  neighbour=1
+  shift
+fi
 source "$(dirname "$0")/scripts/setup.sh"
 tess_install_missing
 tess_build
 tess_headless
-"$TESS_BUILD/bench/tess_bench" --benchmark_min_time=0.1 --benchmark_repetitions=15 \
+pin=()
+if [ -n "$neighbour" ]; then
+  taskset -c "$(($(nproc) - 1))" nice -n 19 "$TESS_BUILD/bench/tess_memory_neighbour" &
+  neighbour_pid=$!
+  trap 'kill "$neighbour_pid"; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+  pin=(taskset -c 0)
+fi
+"${pin[@]}" "$TESS_BUILD/bench/tess_bench" --benchmark_min_time=0.1 --benchmark_repetitions=15 \
   --benchmark_enable_random_interleaving=true "$@"
 # The benchmarks above leave the files they saved for the kernel to write
 # out; the start-up rounds begin once that is done, rather than share the

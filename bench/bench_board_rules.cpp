@@ -1,7 +1,9 @@
 // The cost of the board rules on the largest puzzle: a whole deal, the settle
-// that follows it, and one pointer move of a held group, to be set against a
-// full repaint of the same board.
+// that follows it, and one pointer move of a held group. The deal is set
+// against the plainest deal of the same panels onto the same board: each put
+// on a free cell drawn from the same random source, with none of the rules.
 
+#include "bench/Ratio.h"
 #include "board/Play.h"
 
 #include <benchmark/benchmark.h>
@@ -52,6 +54,33 @@ void BM_DealPanels(benchmark::State& state) {
 }
 BENCHMARK(BM_DealPanels);
 
+// The board and its ring emptied, as the deal empties them, then every panel
+// of the grid put on the first free cell of the board the random source
+// draws.
+void BM_RandomCellForEveryPanel(benchmark::State& state) {
+    const BoardGeometry geo = LargestBoard();
+    Board board;
+    SeededRandom random(1);
+    std::uint64_t seed = 0;
+    for (auto _ : state) {
+        random.reseed(++seed);
+        for (int row = -1; row <= geo.BoardRows; ++row)
+            for (int col = -1; col <= geo.BoardCols; ++col)
+                Ainit(board, col, row);
+        for (int r = 0; r < 16; ++r)
+            for (int c = 0; c < 16; ++c)
+                for (;;) {
+                    const int col = int(random.next() * geo.BoardCols);
+                    const int row = int(random.next() * geo.BoardRows);
+                    if (!board(row, col).isEmpty()) continue;
+                    board(row, col) = BoardCell{std::int16_t(c), std::int16_t(r), 0};
+                    break;
+                }
+        benchmark::DoNotOptimize(board);
+    }
+}
+BENCHMARK(BM_RandomCellForEveryPanel);
+
 void BM_SettleAfterDeal(benchmark::State& state) {
     const BoardGeometry geo = LargestBoard();
     LargestPuzzle puzzle;
@@ -86,5 +115,8 @@ void BM_MoveHeldGroup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MoveHeldGroup);
+
+const tess::bench::Target kDeal{"deal 16x16 with groups and blind panels / a random cell each",
+                                "BM_DealPanels", "BM_RandomCellForEveryPanel", 5};
 
 } // namespace

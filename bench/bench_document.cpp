@@ -136,23 +136,28 @@ void BM_SavePuzzle(benchmark::State& state) {
         if (!WritePuzzleFile(target, s.settings, true, s.appDir, &why)) state.SkipWithError("save failed");
 }
 
-BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadPuzzle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadPuzzleToDealtBoard)->Unit(benchmark::kMillisecond);
+// A large JPEG is decoded on two threads when the game reads it and on one
+// when Qt's reader decodes it alone: each side counts the processor time of
+// all its threads, the work it takes, which is the same however many cores
+// are free to share it.
+BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoadPuzzle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoadPuzzleToDealtBoard)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 // Writing files waits on the disk as well: more repetitions, so that the
 // fastest of them is found as surely as for the pure computations.
 BENCHMARK(BM_CopyPuzzleFile)->Unit(benchmark::kMillisecond)->Repetitions(31);
 BENCHMARK(BM_SavePuzzle)->Unit(benchmark::kMillisecond)->Repetitions(31);
-BENCHMARK(BM_DecodePhotoJpeg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadPhotoPuzzleToDealtBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodePhotoJpeg)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoadPhotoPuzzleToDealtBoard)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 const tess::bench::Target kTargets[] = {
-    {"read a puzzle with a 4000x3000 JPEG / decode the JPEG alone", "BM_LoadPuzzle", "BM_DecodeJpeg", 1.5},
-    {"open that puzzle up to the dealt board / decode the JPEG alone", "BM_LoadPuzzleToDealtBoard",
-     "BM_DecodeJpeg", 1.5},
+    {"read a puzzle with a 4000x3000 JPEG / decode the JPEG alone", "BM_LoadPuzzle/process_time",
+     "BM_DecodeJpeg/process_time", 1.5},
+    {"open that puzzle up to the dealt board / decode the JPEG alone",
+     "BM_LoadPuzzleToDealtBoard/process_time", "BM_DecodeJpeg/process_time", 1.5},
     {"save that puzzle / plain copy of its file", "BM_SavePuzzle", "BM_CopyPuzzleFile", 3},
     {"open a puzzle of an 8000x6000 JPEG up to the dealt board / decode the JPEG alone",
-     "BM_LoadPhotoPuzzleToDealtBoard", "BM_DecodePhotoJpeg", 1.5},
+     "BM_LoadPhotoPuzzleToDealtBoard/process_time", "BM_DecodePhotoJpeg/process_time", 1.5},
 };
 
 } // namespace

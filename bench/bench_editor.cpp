@@ -1,5 +1,6 @@
-// The puzzle editor's live changes against the play repaint of the same
-// board, and filling a media list against a plain listing of its folder.
+// The puzzle editor's grid step against Qt's own rescale of the same picture
+// and the same copies, and filling a media list against a plain listing of
+// its folder.
 
 #include "bench/BenchPictures.h"
 #include "bench/Ratio.h"
@@ -66,12 +67,33 @@ void BM_EditorGridStep(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorGridStep)->UseManualTime();
 
-void BM_PlayRepaintOfTheSameBoard(benchmark::State& state) {
+// What a grid step cannot do without, done by Qt: the picture scaled
+// nearest-neighbour to the panels of the new grid, as QImage::scaled does with
+// Qt::FastTransformation, then the background and the scaled picture copied
+// onto the board surface, for the same two grids in turn as the step.
+void BM_QtRescaleAndCopyOfTheGrid(benchmark::State& state) {
     BigPuzzle p;
-    p.g.StartGame(false);
-    MedianOfBatches(state, [&] { p.g.Pict_Paint(); });
+    p.g.MakeMain("Open");
+    struct Grid {
+        QSize scaled;
+        QPoint at;
+    };
+    std::array<Grid, 2> grids;
+    for (Grid& grid : grids) {
+        p.g.MakeMain(&grid == &grids[0] ? "Px2" : "Px1");
+        grid = {QSize(testView(p.g).geo.CellW * testView(p.g).settings.Px, testView(p.g).geo.CellH * testView(p.g).settings.Py),
+                QPoint(testView(p.g).geo.PictureLeft, testView(p.g).geo.PictureTop)};
+    }
+    const Surface& back = p.g.background().surface();
+    int turn = 0;
+    MedianOfBatches(state, [&] {
+        const Grid& grid = grids[std::size_t(turn ^= 1)];
+        const QImage scaled = testView(p.g).img.scaled(grid.scaled, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        testView(p.g).pict.blit(0, 0, back, QRect(40, 40, testView(p.g).pict.width(), testView(p.g).pict.height()));
+        testView(p.g).pict.blit(grid.at.x(), grid.at.y(), scaled, scaled.rect());
+    });
 }
-BENCHMARK(BM_PlayRepaintOfTheSameBoard)->UseManualTime();
+BENCHMARK(BM_QtRescaleAndCopyOfTheGrid)->UseManualTime();
 
 // 2,000 files of the background folder: pictures of the three kinds and
 // files of other kinds among them.
@@ -108,8 +130,10 @@ void BM_PlainFolderListing(benchmark::State& state) {
 BENCHMARK(BM_PlainFolderListing)->Repetitions(31);
 
 const tess::bench::Target kTargets[] = {
-    {"editor grid step, 4000x3000 / play repaint of it", "BM_EditorGridStep/manual_time",
-     "BM_PlayRepaintOfTheSameBoard/manual_time", 2},
+    // The step adds to Qt's work the layout, the cells copied one by one with
+    // their lines, and the banner.
+    {"editor grid step, 4000x3000 / Qt rescale and copy of it", "BM_EditorGridStep/manual_time",
+     "BM_QtRescaleAndCopyOfTheGrid/manual_time", 1.5},
     {"filling a list of 2,000 files / plain QDir listing", "BM_FillMediaList", "BM_PlainFolderListing", 3},
 };
 

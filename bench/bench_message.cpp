@@ -1,9 +1,9 @@
 // The cost of writing the completion message in its most expensive look, the
-// thick outline of 17 passes a line, against one plain copy of a whole
-// surface-sized image onto the surface: on a repaint, and after the text
-// changed (a key typed in the message editor), alone and as the whole preview
-// of the message editor, and a key typed into the longest messages a puzzle
-// may carry.
+// thick outline of 17 passes a line, each against Qt drawing the same text
+// once, plain, on the same surface, the least any look of the message must
+// do: on a repaint, and after the text changed (a key typed in the message
+// editor), and a key typed into the longest messages a puzzle may carry,
+// whose preview also copies the picture, as its baseline does.
 
 #include "bench/Ratio.h"
 #include "document/PuzzleFormat.h"
@@ -32,6 +32,13 @@ PuzzleSettings ThickOutline(const QString& lastLine) {
     return s;
 }
 
+// Qt's own drawing of a message's text in its font and colour, once and
+// plain, at the surface's corner.
+void DrawPlainText(Surface& pict, const PuzzleSettings& s) {
+    pict.setFont(s.FontName, s.FontSize, s.FontBold, s.FontItalic);
+    pict.drawText(0, 0, s.MessageText, s.TextColor1);
+}
+
 void BM_DrawMessageThickOutline(benchmark::State& state) {
     Surface pict;
     pict.resize(1080, 1080);
@@ -40,6 +47,15 @@ void BM_DrawMessageThickOutline(benchmark::State& state) {
         DrawMessageText(pict, s);
 }
 BENCHMARK(BM_DrawMessageThickOutline);
+
+void BM_PlainText3Lines(benchmark::State& state) {
+    Surface pict;
+    pict.resize(1080, 1080);
+    const PuzzleSettings s = ThickOutline(QStringLiteral("Congratulations!"));
+    for (auto _ : state)
+        DrawPlainText(pict, s);
+}
+BENCHMARK(BM_PlainText3Lines);
 
 // A key typed in the message editor: the two messages take turns, so the
 // last line is drawn afresh each time and the other two are kept.
@@ -79,6 +95,16 @@ void BM_DrawMessageTypedKey10Lines(benchmark::State& state) {
         DrawMessageText(pict, messages[turn ^= 1]);
 }
 BENCHMARK(BM_DrawMessageTypedKey10Lines);
+
+void BM_PlainText10Lines(benchmark::State& state) {
+    Surface pict;
+    pict.resize(1080, 1080);
+    const std::array<PuzzleSettings, 2> messages = TenLines();
+    int turn = 0;
+    for (auto _ : state)
+        DrawPlainText(pict, messages[turn ^= 1]);
+}
+BENCHMARK(BM_PlainText10Lines);
 
 // The whole preview of the message editor after such a key: the picture at
 // its own size, then the message. The picture alone is one surface copy.
@@ -140,19 +166,41 @@ BENCHMARK_CAPTURE(BM_LongestMessageKey, ascii_line, Shape::AsciiLine);
 BENCHMARK_CAPTURE(BM_LongestMessageKey, kanji_line, Shape::KanjiLine);
 BENCHMARK_CAPTURE(BM_LongestMessageKey, short_lines, Shape::ShortLines);
 
-const tess::bench::Target kLongest[] = {
-    {"a key in the editor, one line of 65536 bytes / copy", "BM_LongestMessageKey/ascii_line",
-     "BM_SurfaceCopy", 80},
-    {"a key in the editor, one line of 32768 kanji / copy", "BM_LongestMessageKey/kanji_line",
-     "BM_SurfaceCopy", 60},
-    {"a key in the editor, 16384 short lines / copy", "BM_LongestMessageKey/short_lines", "BM_SurfaceCopy",
-     15},
+// The same preview done plainly: the picture copied at its own size, as the
+// preview copies it, and Qt's drawing of the message once.
+void BM_PictureAndPlainText(benchmark::State& state, Shape shape) {
+    Surface pict;
+    pict.resize(1080, 1080);
+    QImage picture(4000, 3000, QImage::Format_RGB32);
+    picture.fill(QColor(90, 140, 60));
+    PuzzleSettings s = ThickOutline(QString());
+    const std::array<QString, 2> messages = LongestMessages(shape);
+    int turn = 0;
+    for (auto _ : state) {
+        pict.blit((1080 - 4000) / 2, (1080 - 3000) / 2, picture, picture.rect());
+        s.MessageText = messages[turn ^= 1];
+        DrawPlainText(pict, s);
+    }
+}
+BENCHMARK_CAPTURE(BM_PictureAndPlainText, ascii_line, Shape::AsciiLine);
+BENCHMARK_CAPTURE(BM_PictureAndPlainText, kanji_line, Shape::KanjiLine);
+BENCHMARK_CAPTURE(BM_PictureAndPlainText, short_lines, Shape::ShortLines);
+
+// After a key the outlined text may cost a little more than plain text; on a
+// repaint, its lines already drawn, less. Qt draws all of the 16384 short
+// lines, of which the preview draws only those that reach the surface, so
+// that line stays far below its baseline.
+const tess::bench::Target kTargets[] = {
+    {"a key in the editor, one line of 65536 bytes / plain preview", "BM_LongestMessageKey/ascii_line",
+     "BM_PictureAndPlainText/ascii_line", 2},
+    {"a key in the editor, one line of 32768 kanji / plain preview", "BM_LongestMessageKey/kanji_line",
+     "BM_PictureAndPlainText/kanji_line", 2},
+    {"a key in the editor, 16384 short lines / plain preview", "BM_LongestMessageKey/short_lines",
+     "BM_PictureAndPlainText/short_lines", 0.15},
+    {"DrawMessage after a key, thick ふちどり, 10 lines / plain text", "BM_DrawMessageTypedKey10Lines",
+     "BM_PlainText10Lines", 2.5},
+    {"DrawMessage, thick ふちどり, 3 lines / plain text", "BM_DrawMessageThickOutline", "BM_PlainText3Lines",
+     1},
 };
-
-const tess::bench::Target kTenLines{"DrawMessage after a key, thick ふちどり, 10 lines / copy",
-                                    "BM_DrawMessageTypedKey10Lines", "BM_SurfaceCopy", 2};
-
-const tess::bench::Target kT{"DrawMessage, thick ふちどり, 3 lines / surface copy",
-                             "BM_DrawMessageThickOutline", "BM_SurfaceCopy", 2};
 
 } // namespace

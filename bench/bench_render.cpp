@@ -1,5 +1,6 @@
 // The cost of drawing the board, against one plain copy of a whole
-// surface-sized image onto the surface.
+// surface-sized image onto the surface, and of moving held panels, against
+// plain copies of the cells the move changes.
 
 #include "bench/BenchPictures.h"
 #include "bench/Ratio.h"
@@ -105,6 +106,38 @@ void BM_MoveGroupOf128(benchmark::State& state) {
 BENCHMARK(BM_MoveOnePanel);
 BENCHMARK(BM_MoveGroupOf128);
 
+// What such a move must at least draw, as plain copies on the same board: the
+// held panels, cols x rows of them, from the picture scaled to the cells as
+// the game scales it, at their new place one cell across, and the column of
+// background cells they leave.
+void CellCopies(benchmark::State& state, int cols, int rows, int groupRows) {
+    DealtGame d(Picture(4000, 2000), 16, 16, 160, groupRows);
+    const BoardGeometry& geo = testView(d.g).geo;
+    const QImage panels =
+        testView(d.g).img.scaled(geo.CellW * 16, geo.CellH * 16, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const Surface& back = d.g.background().surface();
+    bool flip = false;
+    for (auto _ : state) {
+        const int from = (flip = !flip) ? 10 : 11, to = flip ? 11 : 10;
+        for (int r = 0; r < rows; ++r) {
+            const int top = geo.BoardTop + (10 + r) * geo.CellH;
+            for (int c = 0; c < cols; ++c)
+                testView(d.g).pict.blit(geo.BoardLeft + (to + c) * geo.CellW, top, panels,
+                              QRect(c * geo.CellW, r * geo.CellH, geo.CellW, geo.CellH));
+            const int left = geo.BoardLeft + (from < to ? from : from + cols - 1) * geo.CellW;
+            testView(d.g).pict.blit(left, top, back, QRect(left + 40, top + 40, geo.CellW, geo.CellH));
+        }
+    }
+}
+void BM_CopiesOfOnePanelAndItsCell(benchmark::State& state) {
+    CellCopies(state, 1, 1, 0);
+}
+void BM_CopiesOf128PanelsAndTheirCells(benchmark::State& state) {
+    CellCopies(state, 16, 8, 8);
+}
+BENCHMARK(BM_CopiesOfOnePanelAndItsCell);
+BENCHMARK(BM_CopiesOf128PanelsAndTheirCells);
+
 void BM_ClearAnimationFrame(benchmark::State& state) {
     DealtGame d(Picture(4000, 3000), 16, 16, 240);
     testView(d.g).mode = GameMode::Cleared;
@@ -116,20 +149,20 @@ void BM_ClearAnimationFrame(benchmark::State& state) {
         frame = frame == 29 ? 1 : frame + 1;
     }
 }
-// A frame reads across the whole large picture, which makes it the line
-// most moved by what else uses the memory: more repetitions find the quiet
-// moments.
+// A frame reads a copy of the picture the size of the surface and writes
+// the surface, as the copy it is set against does; each frame is short, so
+// more repetitions find the quiet moments.
 BENCHMARK(BM_ClearAnimationFrame)->Repetitions(31);
 
 const tess::bench::Target kTargets[] = {
     {"Play repaint, 16x16 on the larger board / surface copy", "BM_RepaintLargestBoard", "BM_SurfaceCopy",
      10},
     {"Play repaint, 5x5 / surface copy", "BM_Repaint5x5", "BM_SurfaceCopy", 3},
-    {"move holding one panel / largest repaint", "BM_MoveOnePanel", "BM_RepaintLargestBoard", 1.0 / 50},
-    {"move holding 128 panels / largest repaint", "BM_MoveGroupOf128", "BM_RepaintLargestBoard", 0.5},
+    {"move holding one panel / copies of the cells it changes", "BM_MoveOnePanel",
+     "BM_CopiesOfOnePanelAndItsCell", 6},
+    {"move holding 128 panels / copies of the cells it changes", "BM_MoveGroupOf128",
+     "BM_CopiesOf128PanelsAndTheirCells", 2},
     {"clear animation frame, 4000x3000 / surface copy", "BM_ClearAnimationFrame", "BM_SurfaceCopy", 3},
-    {"deal 16x16 with groups and blind panels / largest repaint", "BM_DealPanels", "BM_RepaintLargestBoard",
-     0.5},
 };
 
 } // namespace

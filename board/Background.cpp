@@ -18,18 +18,23 @@ void Background::Release() {
 void Background::LayOut(const PuzzleSettings& settings, int boardWidth, int boardHeight) {
     pending_ = false;
     const int sw = boardWidth, sh = boardHeight;
-    if (surface_.width() != sw + 80 || surface_.height() != sh + 80) surface_.resize(sw + 80, sh + 80);
+    // A surface made afresh is all plain colour already: at start-up this
+    // layout stands between the decoded picture and the first frame.
+    const bool fresh = surface_.width() != sw + 80 || surface_.height() != sh + 80;
+    if (fresh) surface_.resize(sw + 80, sh + 80);
     if (picture_.isNull() && !bytes_.isEmpty() && !settings.Back.isEmpty()) picture_ = decode_(bytes_);
     if (settings.Back.isEmpty() || picture_.isNull()) {
-        surface_.clear();
+        if (!fresh) surface_.clear();
         return;
     }
     // The layouts leave the margin undrawn; it shows the plain colour.
-    const QColor plain = surface_.background();
-    surface_.fillRect(QRect(0, 0, sw + 80, 40), plain);
-    surface_.fillRect(QRect(0, sh + 40, sw + 80, 40), plain);
-    surface_.fillRect(QRect(0, 40, 40, sh), plain);
-    surface_.fillRect(QRect(sw + 40, 40, 40, sh), plain);
+    if (!fresh) {
+        const QColor plain = surface_.background();
+        surface_.fillRect(QRect(0, 0, sw + 80, 40), plain);
+        surface_.fillRect(QRect(0, sh + 40, sw + 80, 40), plain);
+        surface_.fillRect(QRect(0, 40, 40, sh), plain);
+        surface_.fillRect(QRect(sw + 40, 40, 40, sh), plain);
+    }
     const int w = picture_.width(), h = picture_.height();
     int mode = settings.BackMode;
     if (mode == 0) mode = (w < 480 || h < 480) ? 3 : 1;
