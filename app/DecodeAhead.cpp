@@ -100,7 +100,7 @@ void ReadAhead(const QString& path, DecodeAhead::Kind kind, const QString& appDi
 
 } // namespace
 
-void DecodeAhead::Start(const QString& path, Kind kind, const QString& appDir) {
+void DecodeAhead::start(const QString& path, Kind kind, const QString& appDir) {
     Shared& s = State();
     {
         std::lock_guard lock(s.mutex);
@@ -121,10 +121,10 @@ void DecodeAhead::Start(const QString& path, Kind kind, const QString& appDir) {
         s.started = false;
         return;
     }
-    SetDecodedAheadSource(&DecodeAhead::Take);
+    SetDecodedAheadSource(&DecodeAhead::take);
 }
 
-bool DecodeAhead::Take(const QByteArray& bytes, QImage* image) {
+bool DecodeAhead::take(const QByteArray& bytes, QImage* image) {
     Shared& s = State();
     std::unique_lock lock(s.mutex);
     if (!s.started || s.finished) return false;
@@ -143,7 +143,7 @@ bool DecodeAhead::Take(const QByteArray& bytes, QImage* image) {
 
 // Start-up does not wait for a decode nobody asked for: the thread drops it
 // and ends on its own.
-void DecodeAhead::Finish() {
+void DecodeAhead::finish() {
     Shared& s = State();
     std::lock_guard lock(s.mutex);
     s.finished = true;

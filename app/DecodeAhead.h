@@ -28,16 +28,16 @@ class DecodeAhead {
     // background) or a picture file. Call from the main thread; a second
     // start does nothing until Finish.
     enum class Kind { Puzzle, Picture };
-    static void Start(const QString& path, Kind kind, const QString& appDir);
+    static void start(const QString& path, Kind kind, const QString& appDir);
 
     // When bytes are what was read ahead and their decode succeeded, waits
     // for it and gives the image. False when nothing was decoded ahead for
     // these bytes.
-    static bool Take(const QByteArray& bytes, QImage* image);
+    static bool take(const QByteArray& bytes, QImage* image);
 
     // Drops every result not taken; a decode still under way is dropped when
     // it ends.
-    static void Finish();
+    static void finish();
 };
 
 } // namespace tess

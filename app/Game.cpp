@@ -292,7 +292,7 @@ void Game::Pict_Paint() {
     switch (mode_) {
     case GameMode::Play:
     case GameMode::Dialog:
-        painter_.PaintBoard(v);
+        painter_.paintBoard(v);
         break;
     case GameMode::View:
     case GameMode::Edit:
@@ -346,7 +346,7 @@ void Game::clearTick() {
                             img_.height(), pict_.width(), pict_.height());
     if (f.clearBackground) painter_.CopyBackBuffer();
     const QImage& source =
-        clearLevels_.ForTarget(img_, QSize(f.width, f.height), QSize(pict_.width(), pict_.height()));
+        clearLevels_.forTarget(img_, QSize(f.width, f.height), QSize(pict_.width(), pict_.height()));
     pict_.copy(QRectF(f.left, f.top, f.width, f.height), source);
     if (clearFrame_ >= 30) {
         ports_.timClear.stop();
@@ -523,7 +523,7 @@ void Game::BackSet() {
         QByteArray format;
         QString reason;
         if (bytes && DecodePicture(*bytes, &loaded, &format, &reason)) {
-            background_.SetPicture(loaded, *bytes);
+            background_.setPicture(loaded, *bytes);
             BackSetDraw();
             return;
         }
@@ -533,11 +533,11 @@ void Game::BackSet() {
 }
 
 void Game::releaseBackPicture() {
-    background_.Release();
+    background_.release();
 }
 
 void Game::BackSetDraw() {
-    background_.LayOut(settings_, pict_.width(), pict_.height());
+    background_.layOut(settings_, pict_.width(), pict_.height());
 }
 
 void Game::DrawMessage() {

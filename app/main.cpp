@@ -30,13 +30,13 @@ void DecodeStartupDocumentAhead(const QStringList& arguments, const QString& app
     const QString path = raw.isEmpty() ? QString() : tess::ParseCommandLine(raw);
     switch (path.isEmpty() ? tess::PathKind::Unsupported : tess::ClassifyPath(path)) {
     case tess::PathKind::Puzzle:
-        tess::DecodeAhead::Start(path, tess::DecodeAhead::Kind::Puzzle, appDir);
+        tess::DecodeAhead::start(path, tess::DecodeAhead::Kind::Puzzle, appDir);
         return;
     case tess::PathKind::Picture:
-        tess::DecodeAhead::Start(path, tess::DecodeAhead::Kind::Picture, appDir);
+        tess::DecodeAhead::start(path, tess::DecodeAhead::Kind::Picture, appDir);
         return;
     case tess::PathKind::Unsupported:
-        tess::DecodeAhead::Start(tess::DefaultPuzzlePath(appDir), tess::DecodeAhead::Kind::Puzzle, appDir);
+        tess::DecodeAhead::start(tess::DefaultPuzzlePath(appDir), tess::DecodeAhead::Kind::Puzzle, appDir);
         return;
     }
 }
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     // The window is sized and the board dealt and drawn before the window is
     // first shown, so that it maps once, at its final size, with the board.
     window.startUp(arguments);
-    tess::DecodeAhead::Finish();
+    tess::DecodeAhead::finish();
     if (fonts.joinable()) fonts.join();
     window.show();
     return app.exec();

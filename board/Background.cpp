@@ -4,18 +4,18 @@
 
 namespace tess {
 
-void Background::SetPicture(const QImage& picture, const QByteArray& bytes) {
+void Background::setPicture(const QImage& picture, const QByteArray& bytes) {
     picture_ = picture;
     bytes_ = bytes;
 }
 
-void Background::Release() {
+void Background::release() {
     if (bytes_.isEmpty()) return;
     picture_ = QImage();
     levels_ = PictureLevels();
 }
 
-void Background::LayOut(const PuzzleSettings& settings, int boardWidth, int boardHeight) {
+void Background::layOut(const PuzzleSettings& settings, int boardWidth, int boardHeight) {
     pending_ = false;
     const int sw = boardWidth, sh = boardHeight;
     // A surface made afresh is all plain colour already: at start-up this
@@ -47,7 +47,7 @@ void Background::LayOut(const PuzzleSettings& settings, int boardWidth, int boar
         source = QRect(0, 0, w, h);
         break;
     case 3: {
-        const QImage& tile = levels_.Full(picture_);
+        const QImage& tile = levels_.full(picture_);
         const int rows = int(idiv(sh + h - 1, h)), columns = int(idiv(sw + w - 1, w));
         const int x0 = 40 - int(idiv(columns * w - sw, 2)), y0 = 40 - int(idiv(rows * h - sh, 2));
         for (int m = 0; m < rows; ++m)
@@ -61,7 +61,7 @@ void Background::LayOut(const PuzzleSettings& settings, int boardWidth, int boar
     }
     // Source pixels as they are, taken nearest-neighbour from the whole
     // picture: a smoothed copy would show colours the picture does not have.
-    surface_.sampleNearest(QRect(40, 40, sw, sh), levels_.Full(picture_), source);
+    surface_.sampleNearest(QRect(40, 40, sw, sh), levels_.full(picture_), source);
 }
 
 } // namespace tess

@@ -22,12 +22,12 @@ class Background {
     explicit Background(Decoder decode) : decode_(std::move(decode)) {}
 
     // A background read from its file: the picture and the bytes it was decoded from.
-    void SetPicture(const QImage& picture, const QByteArray& bytes);
+    void setPicture(const QImage& picture, const QByteArray& bytes);
     // Lets the decoded picture go; the next layout decodes it again and keeps it.
-    void Release();
+    void release();
     // Lays out the settings' background for a board surface of this size, or
     // clears the surface when there is none to show.
-    void LayOut(const PuzzleSettings& settings, int boardWidth, int boardHeight);
+    void layOut(const PuzzleSettings& settings, int boardWidth, int boardHeight);
     // A layout waits for the board surface's first paint.
     void SetPending() { pending_ = true; }
     bool pending() const { return pending_; }

@@ -35,7 +35,7 @@ bool BannerFor(GameMode mode, Banner& out) {
 
 } // namespace
 
-const QImage& BoardPainter::PanelAtlas(const BoardView& v) {
+const QImage& BoardPainter::panelAtlas(const BoardView& v) {
     const QSize cell(v.geo.CellW, v.geo.CellH);
     const QSize grid(v.settings.Px, v.settings.Py);
     if (atlasKey_ != v.picture.cacheKey() || atlasCell_ != cell || atlasGrid_ != grid) {
@@ -51,7 +51,7 @@ const QImage& BoardPainter::PanelAtlas(const BoardView& v) {
     return atlas_;
 }
 
-const QImage& BoardPainter::BlindFace(const BoardView& v) {
+const QImage& BoardPainter::blindFace(const BoardView& v) {
     const QSize size(v.geo.CellW, v.geo.CellH);
     if (faceKey_ != v.blindFaces.cacheKey() || faceNo_ != v.settings.BlindNo || faceSize_ != size) {
         faceKey_ = v.blindFaces.cacheKey();
@@ -68,12 +68,12 @@ const QImage& BoardPainter::BlindFace(const BoardView& v) {
     return face_;
 }
 
-void BoardPainter::DrawPanel(const BoardView& v, int srcCol, int srcRow, bool blind, int left, int top) {
+void BoardPainter::drawPanel(const BoardView& v, int srcCol, int srcRow, bool blind, int left, int top) {
     const int w = v.geo.CellW, h = v.geo.CellH;
     if (blind)
-        pict_.blit(left, top, BlindFace(v), QRect(0, 0, w, h));
+        pict_.blit(left, top, blindFace(v), QRect(0, 0, w, h));
     else
-        pict_.blit(left, top, PanelAtlas(v), QRect(srcCol * w, srcRow * h, w, h));
+        pict_.blit(left, top, panelAtlas(v), QRect(srcCol * w, srcRow * h, w, h));
 }
 
 void BoardPainter::DrawCell(const BoardView& v, const BoardCell& cell, int col, int row, bool selected) {
@@ -85,7 +85,7 @@ void BoardPainter::DrawCell(const BoardView& v, const BoardCell& cell, int col, 
         pict_.blit(left, top, picBack_, QRect(left + 40, top + 40, w, h));
         return;
     }
-    DrawPanel(v, cell.srcCol, cell.srcRow, cell.flags > 15, left, top);
+    drawPanel(v, cell.srcCol, cell.srcRow, cell.flags > 15, left, top);
     if (!(cell.flags & JoinRight)) pict_.line(left + w - 1, top, left + w - 1, top + h, frame);
     if (!(cell.flags & JoinDown)) pict_.line(left, top + h - 1, left + w, top + h - 1, frame);
     if (!(cell.flags & JoinLeft)) pict_.line(left, top, left, top + h, frame);
@@ -105,7 +105,7 @@ void BoardPainter::DrawPictureGrid(const BoardView& v, GameMode mode) {
         for (int c = 0; c < s.Px; ++c) {
             const int x = v.geo.PictureLeft + c * w;
             const int y = v.geo.PictureTop + r * h;
-            DrawPanel(v, c, r, s.BlindTable(r, c) != 0, x, y);
+            drawPanel(v, c, r, s.BlindTable(r, c) != 0, x, y);
             if (mode == GameMode::View) continue;
             const int g = groups(r, c);
             const bool right = c < s.Px - 1 && (g == 0 || g != groups(r, c + 1));
@@ -144,14 +144,14 @@ void BoardPainter::DrawStatusBanner(GameMode mode) {
 // drawing only the occupied cells gives the same pixels as drawing every cell,
 // at a fraction of the cost of thousands of small copies. The board painted
 // ahead of a modal box is the same picture.
-void BoardPainter::PaintBoard(const BoardView& v) {
+void BoardPainter::paintBoard(const BoardView& v) {
     CopyBackBuffer();
     for (int row = 0; row < v.geo.BoardRows; ++row)
         for (int col = 0; col < v.geo.BoardCols; ++col)
             if (!v.board(row, col).isEmpty()) DrawCell(v, v.board(row, col), col, row, false);
 }
 
-void PictureLevels::Build(const QImage& picture, QSize cap) {
+void PictureLevels::build(const QImage& picture, QSize cap) {
     if (key_ != picture.cacheKey() || cap_ != cap || levels_.empty()) {
         key_ = picture.cacheKey();
         cap_ = cap;
@@ -164,15 +164,15 @@ void PictureLevels::Build(const QImage& picture, QSize cap) {
     }
 }
 
-const QImage& PictureLevels::Full(const QImage& picture, QSize cap) {
-    Build(picture, cap);
+const QImage& PictureLevels::full(const QImage& picture, QSize cap) {
+    build(picture, cap);
     return levels_.front();
 }
 
 // The halved copies are made the first time a smaller target asks for them:
 // a picture only ever drawn at full size never pays for them.
-const QImage& PictureLevels::ForTarget(const QImage& picture, QSize target, QSize cap) {
-    Build(picture, cap);
+const QImage& PictureLevels::forTarget(const QImage& picture, QSize target, QSize cap) {
+    build(picture, cap);
     const QSize half = levels_.front().size() / 2;
     if (!halved_ && target.width() <= half.width() && target.height() <= half.height()) {
         halved_ = true;

@@ -41,12 +41,12 @@ class BoardPainter {
     // The status text of the mode, centred in the top quarter with a black edge.
     void DrawStatusBanner(GameMode mode);
     // Play and Dialog: the background with every panel of the board.
-    void PaintBoard(const BoardView& v);
+    void paintBoard(const BoardView& v);
 
   private:
-    const QImage& PanelAtlas(const BoardView& v);
-    const QImage& BlindFace(const BoardView& v);
-    void DrawPanel(const BoardView& v, int srcCol, int srcRow, bool blind, int left, int top);
+    const QImage& panelAtlas(const BoardView& v);
+    const QImage& blindFace(const BoardView& v);
+    void drawPanel(const BoardView& v, int srcCol, int srcRow, bool blind, int left, int top);
 
     Surface& pict_;
     const Surface& picBack_;
@@ -71,12 +71,12 @@ class PictureLevels {
     // The smallest copy at least as large as target in both directions, or the
     // first copy when the target is larger still. An empty cap keeps the
     // picture's own size as the first copy.
-    const QImage& ForTarget(const QImage& picture, QSize target, QSize cap = QSize());
+    const QImage& forTarget(const QImage& picture, QSize target, QSize cap = QSize());
     // The first copy alone.
-    const QImage& Full(const QImage& picture, QSize cap = QSize());
+    const QImage& full(const QImage& picture, QSize cap = QSize());
 
   private:
-    void Build(const QImage& picture, QSize cap);
+    void build(const QImage& picture, QSize cap);
 
     qint64 key_ = 0;
     QSize cap_;

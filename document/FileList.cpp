@@ -62,7 +62,7 @@ QStringList FileList::texts() const {
     return t;
 }
 
-FolderReader FolderReader::Disk() {
+FolderReader FolderReader::disk() {
     return FolderReader{ListFolderFiles, [](const QString& path) { return QFileInfo(path).isFile(); }};
 }
 

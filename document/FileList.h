@@ -41,12 +41,12 @@ struct FileList {
 };
 
 // The disk as the lists see it: the names of the files in a folder, and
-// whether a file exists. Disk() is the real one; tests may hand in their own.
+// whether a file exists. disk() is the real one; tests may hand in their own.
 struct FolderReader {
     std::function<QStringList(const QString& folderPath)> files;
     std::function<bool(const QString& path)> exists;
 
-    static FolderReader Disk();
+    static FolderReader disk();
 };
 
 // The names of the regular files in a folder (links to them included),
@@ -63,7 +63,7 @@ QStringList ListFolderFiles(const QString& folderPath);
 // it shows as "その他", else the path of the selected entry ("" for none).
 QString FillFileList(FileList& list, const QString& appDir, const QString& folder, const QString& extensions,
                      const QString& current, bool withOthers,
-                     const FolderReader& disk = FolderReader::Disk());
+                     const FolderReader& disk = FolderReader::disk());
 
 // Asks for a file of the folder's dialog kind ("Back", "Bgm1", ...); true with
 // the chosen path when the person confirmed.
@@ -75,6 +75,6 @@ using ChooseOtherFile = std::function<bool(const QString& kind, QString* chosen)
 // when it lies inside.
 QString PickListedFile(const FileList& list, const QString& appDir, const QString& folder,
                        const QString& current, const ChooseOtherFile& chooseOther,
-                       const FolderReader& disk = FolderReader::Disk());
+                       const FolderReader& disk = FolderReader::disk());
 
 } // namespace tess

@@ -16,7 +16,7 @@ using namespace tess::testing;
 class DecodeAheadTest : public QObject {
     Q_OBJECT
   private slots:
-    void cleanup() { DecodeAhead::Finish(); }
+    void cleanup() { DecodeAhead::finish(); }
 
     void aPuzzleAndItsBackgroundAreTakenOnce() {
         QTemporaryDir dir;
@@ -31,7 +31,7 @@ class DecodeAheadTest : public QObject {
         const QByteArray picture = PictureBytes(TestImage(160, 120), "JPEG");
         QVERIFY(WriteFile(appDir + "p.tsn", PuzzleBytes(appDir, s, picture)));
 
-        DecodeAhead::Start(appDir + "p.tsn", DecodeAhead::Kind::Puzzle, appDir);
+        DecodeAhead::start(appDir + "p.tsn", DecodeAhead::Kind::Puzzle, appDir);
         // Through the puzzle reader, as start-up reads it: the same picture.
         const DecodedPuzzle read = DecodePuzzle(ReadFile(appDir + "p.tsn"), appDir, PuzzleSettings());
         QCOMPARE(read.status, LoadStatus::Ok);
@@ -43,13 +43,13 @@ class DecodeAheadTest : public QObject {
         QCOMPARE(read.pictureFormat, QByteArray("jpeg"));
 
         QImage image;
-        QVERIFY(DecodeAhead::Take(back, &image));
+        QVERIFY(DecodeAhead::take(back, &image));
         QVERIFY(DecodePictureNow(back, &own, &format, &reason));
         QCOMPARE(image, own);
         // Each once; other bytes never.
-        QVERIFY(!DecodeAhead::Take(back, &image));
-        QVERIFY(!DecodeAhead::Take(read.pictureBytes, &image));
-        QVERIFY(!DecodeAhead::Take(PictureBytes(TestImage(120, 90), "BMP"), &image));
+        QVERIFY(!DecodeAhead::take(back, &image));
+        QVERIFY(!DecodeAhead::take(read.pictureBytes, &image));
+        QVERIFY(!DecodeAhead::take(PictureBytes(TestImage(120, 90), "BMP"), &image));
     }
 
     // Only libjpeg runs ahead: a picture of another format is left for
@@ -68,9 +68,9 @@ class DecodeAheadTest : public QObject {
         const QString appDir = dir.path() + "/";
         const QByteArray bytes = PictureBytes(TestImage(64, 48), format.constData());
         QVERIFY(WriteFile(appDir + "p.pic", bytes));
-        DecodeAhead::Start(appDir + "p.pic", DecodeAhead::Kind::Picture, appDir);
+        DecodeAhead::start(appDir + "p.pic", DecodeAhead::Kind::Picture, appDir);
         QImage image;
-        QCOMPARE(DecodeAhead::Take(bytes, &image), ahead);
+        QCOMPARE(DecodeAhead::take(bytes, &image), ahead);
         QByteArray read;
         QString reason;
         QVERIFY(DecodePicture(bytes, &image, &read, &reason));
@@ -83,7 +83,7 @@ class DecodeAheadTest : public QObject {
         QByteArray broken = PictureBytes(TestImage(64, 64), "BMP");
         broken.truncate(40);
         QVERIFY(WriteFile(appDir + "broken.bmp", broken));
-        DecodeAhead::Start(appDir + "broken.bmp", DecodeAhead::Kind::Picture, appDir);
+        DecodeAhead::start(appDir + "broken.bmp", DecodeAhead::Kind::Picture, appDir);
         QImage image;
         QByteArray format;
         QString reason;
@@ -112,14 +112,14 @@ class DecodeAheadTest : public QObject {
         QVERIFY(WriteFile(appDir + "text.tsn", "not a puzzle at all"));
         const QByteArray bmp = PictureBytes(TestImage(50, 40), "BMP");
         QVERIFY(WriteFile(appDir + "p.bmp", bmp));
-        DecodeAhead::Start(appDir + file,
+        DecodeAhead::start(appDir + file,
                            file.endsWith(".bmp") ? DecodeAhead::Kind::Picture : DecodeAhead::Kind::Puzzle,
                            appDir);
-        if (finishFirst) DecodeAhead::Finish();
+        if (finishFirst) DecodeAhead::finish();
         QImage image;
         QByteArray format;
         QString reason;
-        QVERIFY(!DecodeAhead::Take(bmp, &image));
+        QVERIFY(!DecodeAhead::take(bmp, &image));
         QVERIFY(DecodePicture(bmp, &image, &format, &reason));
         QCOMPARE(image.size(), QSize(50, 40));
     }

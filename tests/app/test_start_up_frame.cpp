@@ -94,11 +94,11 @@ class StartUpFrameTest : public QObject {
         }
 
         // As the program starts: the puzzle's pictures decoded ahead.
-        DecodeAhead::Start(appDir + "TSN/TSN.tsn", DecodeAhead::Kind::Puzzle, appDir);
+        DecodeAhead::start(appDir + "TSN/TSN.tsn", DecodeAhead::Kind::Puzzle, appDir);
         FormMain w(appDir, std::make_unique<RecordingBoxes>(), 3);
         FrameWatch watch(w);
         w.startUp({});
-        DecodeAhead::Finish();
+        DecodeAhead::finish();
         QCOMPARE(w.game().mode(), GameMode::Play);
         QVERIFY(watch.paints.isEmpty());
         // The tool windows are built when first opened.

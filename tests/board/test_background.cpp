@@ -33,16 +33,16 @@ class BackgroundTest : public QObject {
         PuzzleSettings s;
         s.Back = QStringLiteral("back.bmp");
         s.BackMode = 2;
-        back.SetPicture(Plain(600, 600), QByteArray("bytes"));
-        back.LayOut(s, 200, 100);
+        back.setPicture(Plain(600, 600), QByteArray("bytes"));
+        back.layOut(s, 200, 100);
         QCOMPARE(back.surface().width(), 280);
         QCOMPARE(back.surface().height(), 180);
         QCOMPARE(back.surface().image().pixel(40, 40), kPicture);
         QCOMPARE(back.surface().image().pixel(0, 0), kPlain);
-        back.Release();
+        back.release();
         QVERIFY(back.picture().isNull());
-        back.LayOut(s, 200, 100);
-        back.LayOut(s, 200, 100);
+        back.layOut(s, 200, 100);
+        back.layOut(s, 200, 100);
         QCOMPARE(decoded, 1);
         QCOMPARE(back.surface().image().pixel(40, 40), kPicture);
     }
@@ -54,10 +54,10 @@ class BackgroundTest : public QObject {
             return QImage();
         });
         back.surface().setBackground(QColor(kPlain));
-        back.SetPicture(Plain(600, 600), QByteArray("bytes"));
-        back.Release();
+        back.setPicture(Plain(600, 600), QByteArray("bytes"));
+        back.release();
         back.SetPending();
-        back.LayOut(PuzzleSettings(), 120, 120);
+        back.layOut(PuzzleSettings(), 120, 120);
         QVERIFY(!back.pending());
         QCOMPARE(decoded, 0);
         QCOMPARE(back.surface().image().pixel(100, 100), kPlain);

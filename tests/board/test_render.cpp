@@ -56,7 +56,7 @@ class RenderTest : public QObject {
         sc.board(0, 0) = BoardCell{0, 0, JoinRight};
         sc.board(0, 1) = BoardCell{1, 0, JoinLeft};
         sc.board(1, 0) = BoardCell{0, 1, 0};
-        sc.painter.PaintBoard(sc.view());
+        sc.painter.paintBoard(sc.view());
         const int w = sc.geo.CellW, h = sc.geo.CellH;
         const int mid = sc.top(0) + h / 2;
         QCOMPARE(sc.at(sc.left(0) + w - 1, mid), kGreen); // joined: no line between
@@ -82,7 +82,7 @@ class RenderTest : public QObject {
         sc.board(0, 0) = BoardCell{0, 0, 0};
         sc.pict.setBackground(Qt::black);
         sc.pict.clear();
-        sc.painter.PaintBoard(sc.view());
+        sc.painter.paintBoard(sc.view());
         QCOMPARE(sc.geo.WideMargin, true);
         QCOMPARE(sc.at(sc.left(0) + 3, sc.top(0) + 2), kGreen);
         QCOMPARE(sc.at(0, 0), kGround);
@@ -172,9 +172,9 @@ class RenderTest : public QObject {
         QImage picture(400, 300, QImage::Format_ARGB32);
         picture.fill(qRgb(10, 200, 30));
         PictureLevels levels;
-        QCOMPARE(levels.Full(picture).size(), QSize(400, 300));
-        QCOMPARE(levels.Full(picture).format(), QImage::Format_RGB32);
-        const QImage& chosen = levels.ForTarget(picture, target);
+        QCOMPARE(levels.full(picture).size(), QSize(400, 300));
+        QCOMPARE(levels.full(picture).format(), QImage::Format_RGB32);
+        const QImage& chosen = levels.forTarget(picture, target);
         QCOMPARE(chosen.size(), level);
         QCOMPARE(chosen.pixel(chosen.width() / 2, chosen.height() / 2), qRgb(10, 200, 30));
     }
