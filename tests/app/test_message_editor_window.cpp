@@ -178,7 +178,7 @@ class MessageEditorWindowTest : public QObject {
         QCOMPARE(g.mode(), GameMode::Edit);
         QVERIFY(rig.OpenEditor());
         QVERIFY(form->isVisible());
-        QCOMPARE(form->outerRect().topLeft(), QPoint(30, 40));
+        QTRY_COMPARE(form->outerRect().topLeft(), QPoint(30, 40));
         QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時\nおつかれさま"));
         QCOMPARE(pattern->currentIndex(), 2);
         QVERIFY(trim->isChecked());
