@@ -24,8 +24,9 @@ class QMenu;
 
 namespace tess {
 
-// The board surface on screen: shows the surface's kept image and forwards the
-// mouse to the game.
+// The board surface on screen: shows the surface's kept image with the
+// keyboard's cursor over it, and forwards the mouse and the board's keys to
+// the game.
 class PictWidget : public QWidget {
     Q_OBJECT
   public:
@@ -38,6 +39,10 @@ class PictWidget : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // Tab and Shift+Tab walk the board's loose groups rather than the focus:
+    // the board is the window's only place that takes the focus.
+    bool focusNextPrevChild(bool) override { return false; }
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
