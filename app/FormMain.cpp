@@ -2,6 +2,7 @@
 
 #include "app/QtHelp.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -113,6 +114,7 @@ void PictWidget::mousePressEvent(QMouseEvent* e) {
     game_->hideBoardCursor();
     game_->mousePress(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
                       e->position().y());
+    narrate();
     emit acted();
 }
 
@@ -128,6 +130,7 @@ void PictWidget::mouseReleaseEvent(QMouseEvent* e) {
     game_->hideBoardCursor();
     game_->mouseRelease(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
                         e->position().y());
+    narrate();
     emit acted();
 }
 
@@ -135,16 +138,29 @@ void PictWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!game_ || e->button() != Qt::LeftButton) return;
     game_->hideBoardCursor();
     game_->doubleClick();
+    narrate();
     emit acted();
 }
 
 void PictWidget::keyPressEvent(QKeyEvent* e) {
     const std::optional<Game::BoardKey> key = BoardKeyOf(e);
-    if (!game_ || !key || !game_->boardKey(*key)) {
+    if (!game_ || !key) {
         QWidget::keyPressEvent(e);
         return;
     }
+    const bool dropping =
+        game_->boardCursor().holding() && (*key == Game::BoardKey::Space || *key == Game::BoardKey::Enter);
+    if (!game_->boardKey(*key)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (dropping && game_->boardCursor().holding()) narration_.dropRefused();
+    narrate();
     emit acted();
+}
+
+void PictWidget::narrate() {
+    if (game_) TellBoardChanges(this, narration_.update(*game_));
 }
 
 namespace {
@@ -179,6 +195,10 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(this)),
       help_(help ? std::move(help) : std::make_unique<QtHelp>(this)) {
     setWindowTitle(QStringLiteral("Tessarune"));
+    // The board's own account for assistive technology, installed once for
+    // every main window.
+    static const bool boardAccessible = (QAccessible::installFactory(BoardAccessibleFactory), true);
+    Q_UNUSED(boardAccessible);
     // No maximise button: the window keeps its own square sizes (the window
     // menu's "最大" among them) and is resized by its border.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -361,6 +381,7 @@ void FormMain::showNormal() {
 
 void FormMain::setTitle(const QString& title) {
     setWindowTitle(title);
+    pict_->narrate();
 }
 
 void FormMain::showPopupMenu() {

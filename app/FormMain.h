@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BoardAccessible.h"
 #include "app/FormMenu.h"
 #include "app/Game.h"
 #include "app/HelpPort.h"
@@ -25,13 +26,17 @@ class QMenu;
 namespace tess {
 
 // The board surface on screen: shows the surface's kept image with the
-// keyboard's cursor over it, and forwards the mouse and the board's keys to
-// the game.
+// keyboard's cursor over it, forwards the mouse and the board's keys to the
+// game, and tells a screen reader what they changed.
 class PictWidget : public QWidget {
     Q_OBJECT
   public:
     explicit PictWidget(QWidget* parent = nullptr);
     void setGame(Game* game) { game_ = game; }
+    const Game* game() const { return game_; }
+    const BoardNarration& narration() const { return narration_; }
+    // Tells a screen reader what changed since it was last told.
+    void narrate();
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -58,6 +63,7 @@ class PictWidget : public QWidget {
   private:
     Game* game_ = nullptr;
     bool painted_ = false;
+    BoardNarration narration_;
 };
 
 // The main window: a menu bar over the board surface. It owns the game and the
