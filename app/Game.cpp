@@ -476,8 +476,11 @@ bool Game::boardKey(BoardKey key) {
     default:
         return false;
     }
-    // A group the mouse carries stays the mouse's until it lets it go.
+    // A group the mouse carries stays the mouse's until it lets it go; a
+    // group the keys held is gone once a new deal or the arrange command
+    // has emptied the hand.
     if (held_.count > 0 && !cursor_.holding()) return false;
+    if (held_.count == 0) cursor_.endHold();
     const QRect before = boardCursorFrame();
     cursor_.keepOnBoard(geo_);
     if (!cursor_.visible()) {

@@ -230,6 +230,26 @@ class KeyboardPlayTest : public QObject {
         QCOMPARE(testView(g).board(5, 4), (BoardCell{4, 4, 0}));
     }
 
+    void aNewDealEmptiesTheKeysHand() {
+        KeyRig rig;
+        Game& g = rig.g();
+        rig.walkTo(QPoint(1, 3));
+        rig.press(Key::Space);
+        QVERIFY(g.boardCursor().holding());
+        g.StartGame(false);
+        QCOMPARE(testView(g).held.count, 0);
+        const QPoint panel = [&g] {
+            for (int r = 0; r < testView(g).geo.BoardRows; ++r)
+                for (int c = 0; c < testView(g).geo.BoardCols; ++c)
+                    if (!testView(g).board(r, c).isEmpty()) return QPoint(c, r);
+            return QPoint(-1, -1);
+        }();
+        rig.walkTo(panel);
+        rig.press(Key::Space);
+        QCOMPARE(testView(g).held.count, 1);
+        QVERIFY(g.boardCursor().holding());
+    }
+
     // The first key only shows the cursor; Tab then walks the loose groups.
     void tabFindsTheLooseGroups() {
         KeyRig rig;
