@@ -2,11 +2,13 @@
 
 #include "app/QtHelp.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +18,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <chrono>
+#include <optional>
 
 namespace tess {
 
@@ -43,9 +46,52 @@ int ShiftCode(Qt::KeyboardModifiers m) {
            (m & Qt::AltModifier ? 4 : 0);
 }
 
+// The keyboard cursor's frame: black, white and black rings, so that it stands
+// out on a light picture, a dark one and the frame lines of the panels alike.
+void DrawCursorFrame(QPainter& p, const QRect& frame) {
+    const auto ring = [&p](const QRect& r, int width, Qt::GlobalColor colour) {
+        p.fillRect(r.left(), r.top(), r.width(), width, colour);
+        p.fillRect(r.left(), r.bottom() - width + 1, r.width(), width, colour);
+        p.fillRect(r.left(), r.top(), width, r.height(), colour);
+        p.fillRect(r.right() - width + 1, r.top(), width, r.height(), colour);
+    };
+    ring(frame, 2, Qt::black);
+    ring(frame.adjusted(2, 2, -2, -2), 2, Qt::white);
+    ring(frame.adjusted(4, 4, -4, -4), 1, Qt::black);
+}
+
+// The keys of the board; Ctrl and Alt keys are the menus'.
+std::optional<Game::BoardKey> BoardKeyOf(const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
+    switch (e->key()) {
+    case Qt::Key_Left:
+        return Game::BoardKey::Left;
+    case Qt::Key_Right:
+        return Game::BoardKey::Right;
+    case Qt::Key_Up:
+        return Game::BoardKey::Up;
+    case Qt::Key_Down:
+        return Game::BoardKey::Down;
+    case Qt::Key_Space:
+        return Game::BoardKey::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Game::BoardKey::Enter;
+    case Qt::Key_Escape:
+        return Game::BoardKey::Escape;
+    case Qt::Key_Tab:
+        return e->modifiers() & Qt::ShiftModifier ? Game::BoardKey::Previous : Game::BoardKey::Next;
+    case Qt::Key_Backtab:
+        return Game::BoardKey::Previous;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 PictWidget::PictWidget(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAcceptDrops(true);
@@ -55,6 +101,8 @@ void PictWidget::paintEvent(QPaintEvent* e) {
     if (!game_) return;
     QPainter p(this);
     p.drawImage(e->rect(), game_->boardSurface().image(), e->rect());
+    const QRect frame = game_->boardCursorFrame();
+    if (frame.intersects(e->rect())) DrawCursorFrame(p, frame);
     if (!painted_) {
         painted_ = true;
         emit firstPainted();
@@ -63,28 +111,56 @@ void PictWidget::paintEvent(QPaintEvent* e) {
 
 void PictWidget::mousePressEvent(QMouseEvent* e) {
     if (!game_) return;
+    game_->hideBoardCursor();
     game_->mousePress(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
                       e->position().y());
+    narrate();
     emit acted();
 }
 
 void PictWidget::mouseMoveEvent(QMouseEvent* e) {
-    if (game_)
-        game_->mouseMove(ButtonsCode(e->buttons()), ShiftCode(e->modifiers()), e->position().x(),
-                         e->position().y());
+    if (!game_) return;
+    game_->hideBoardCursor();
+    game_->mouseMove(ButtonsCode(e->buttons()), ShiftCode(e->modifiers()), e->position().x(),
+                     e->position().y());
 }
 
 void PictWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (!game_) return;
+    game_->hideBoardCursor();
     game_->mouseRelease(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
                         e->position().y());
+    narrate();
     emit acted();
 }
 
 void PictWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!game_ || e->button() != Qt::LeftButton) return;
+    game_->hideBoardCursor();
     game_->doubleClick();
+    narrate();
     emit acted();
+}
+
+void PictWidget::keyPressEvent(QKeyEvent* e) {
+    const std::optional<Game::BoardKey> key = BoardKeyOf(e);
+    if (!game_ || !key) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    const bool dropping =
+        game_->boardCursor().holding() && (*key == Game::BoardKey::Space || *key == Game::BoardKey::Enter);
+    if (!game_->boardKey(*key)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (dropping && game_->boardCursor().holding()) narration_.dropRefused();
+    narrate();
+    emit acted();
+}
+
+void PictWidget::narrate() {
+    if (game_) TellBoardChanges(this, narration_.update(*game_));
 }
 
 namespace {
@@ -119,6 +195,10 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(this)),
       help_(help ? std::move(help) : std::make_unique<QtHelp>(this)) {
     setWindowTitle(QStringLiteral("Tessarune"));
+    // The board's own account for assistive technology, installed once for
+    // every main window.
+    static const bool boardAccessible = (QAccessible::installFactory(BoardAccessibleFactory), true);
+    Q_UNUSED(boardAccessible);
     // No maximise button: the window keeps its own square sizes (the window
     // menu's "最大" among them) and is resized by its border.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -148,6 +228,7 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
     buildMenus();
     connect(pict_, &PictWidget::filesDropped, this, &FormMain::filesDropped);
     connect(pict_, &PictWidget::acted, this, &FormMain::syncMarks);
+    pict_->setFocus();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::geometryChanged, this, &FormMain::syncMarks);
     // The tool windows are built when first opened: most sessions open few
@@ -300,6 +381,7 @@ void FormMain::showNormal() {
 
 void FormMain::setTitle(const QString& title) {
     setWindowTitle(title);
+    pict_->narrate();
 }
 
 void FormMain::showPopupMenu() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BoardAccessible.h"
 #include "app/FormMenu.h"
 #include "app/Game.h"
 #include "app/HelpPort.h"
@@ -24,13 +25,18 @@ class QMenu;
 
 namespace tess {
 
-// The board surface on screen: shows the surface's kept image and forwards the
-// mouse to the game.
+// The board surface on screen: shows the surface's kept image with the
+// keyboard's cursor over it, forwards the mouse and the board's keys to the
+// game, and tells a screen reader what they changed.
 class PictWidget : public QWidget {
     Q_OBJECT
   public:
     explicit PictWidget(QWidget* parent = nullptr);
     void setGame(Game* game) { game_ = game; }
+    const Game* game() const { return game_; }
+    const BoardNarration& narration() const { return narration_; }
+    // Tells a screen reader what changed since it was last told.
+    void narrate();
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -38,6 +44,10 @@ class PictWidget : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // Tab and Shift+Tab walk the board's loose groups rather than the focus:
+    // the board is the window's only place that takes the focus.
+    bool focusNextPrevChild(bool) override { return false; }
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
@@ -53,6 +63,7 @@ class PictWidget : public QWidget {
   private:
     Game* game_ = nullptr;
     bool painted_ = false;
+    BoardNarration narration_;
 };
 
 // The main window: a menu bar over the board surface. It owns the game and the

@@ -449,6 +449,119 @@ void Game::doubleClick() {
     if (mode_ == GameMode::Cleared) StartGame(false);
 }
 
+// ---- Keyboard ----------------------------------------------------------------------
+
+namespace {
+
+// The frame reaches two pixels beyond the cell, so that it shows even where
+// the cell's own panel is as dark or as light as one of its rings.
+constexpr int kCursorReach = 2;
+
+} // namespace
+
+bool Game::boardKey(BoardKey key) {
+    const bool take = key == BoardKey::Space || key == BoardKey::Enter;
+    switch (mode_) {
+    case GameMode::View:
+        // A press anywhere leaves the picture view; it picks nothing up.
+        if (!take) return false;
+        mousePress(1, 0, 0, 0);
+        return true;
+    case GameMode::Cleared:
+        if (key != BoardKey::Enter) return false;
+        doubleClick();
+        return true;
+    case GameMode::Play:
+        break;
+    default:
+        return false;
+    }
+    // A group the mouse carries stays the mouse's until it lets it go; a
+    // group the keys held is gone once a new deal or the arrange command
+    // has emptied the hand.
+    if (held_.count > 0 && !cursor_.holding()) return false;
+    if (held_.count == 0) cursor_.endHold();
+    const QRect before = boardCursorFrame();
+    cursor_.keepOnBoard(geo_);
+    if (!cursor_.visible()) {
+        // The first key shows where the keys act before it acts anywhere.
+        if (key == BoardKey::Escape) return false;
+        cursor_.show(geo_);
+        ports_.window.refresh(boardCursorFrame());
+        return true;
+    }
+    const auto centre = [this](QPoint cell) {
+        const QRect r = CellRect(geo_, cell.x(), cell.y());
+        return QPointF(r.left() + geo_.CellW / 2.0, r.top() + geo_.CellH / 2.0);
+    };
+    const QPoint here(cursor_.col(), cursor_.row());
+    switch (key) {
+    case BoardKey::Left:
+    case BoardKey::Right:
+    case BoardKey::Up:
+    case BoardKey::Down: {
+        const int dx = key == BoardKey::Left ? -1 : key == BoardKey::Right ? 1 : 0;
+        const int dy = key == BoardKey::Up ? -1 : key == BoardKey::Down ? 1 : 0;
+        cursor_.step(geo_, dx, dy);
+        const QPointF to = centre(QPoint(cursor_.col(), cursor_.row()));
+        if (cursor_.holding()) mouseMove(1, 0, to.x(), to.y());
+        break;
+    }
+    case BoardKey::Next:
+    case BoardKey::Previous:
+        if (!cursor_.holding()) cursor_.jumpToLooseGroup(board_, geo_, key == BoardKey::Next);
+        break;
+    case BoardKey::Space:
+    case BoardKey::Enter: {
+        const QPointF at = centre(here);
+        if (!cursor_.holding()) {
+            mousePress(1, 0, at.x(), at.y());
+            if (held_.count == 0) break;
+            cursor_.beginHold();
+            // Drawn held at once, as the first move of a drag draws it.
+            mouseMove(1, 0, at.x(), at.y());
+        } else {
+            // A refused drop keeps the group held, as a refused release does.
+            mouseRelease(1, 0, at.x(), at.y());
+            if (held_.count == 0) cursor_.endHold();
+        }
+        break;
+    }
+    case BoardKey::Escape: {
+        if (!cursor_.holding()) return false;
+        // Back on the cells it left, which nothing else can have taken: the
+        // board is as it was before the pick-up, joins and all, and nothing
+        // settles or sounds.
+        const QPoint origin = cursor_.origin();
+        const QPointF at = centre(origin);
+        mouseMove(1, 0, at.x(), at.y());
+        DropHeldGroup(board_, geo_, held_, origin.x(), origin.y());
+        cursor_.endHold();
+        cursor_.moveTo(geo_, origin.x(), origin.y());
+        Pict_Paint();
+        break;
+    }
+    }
+    ports_.window.refresh(before | boardCursorFrame());
+    return true;
+}
+
+void Game::hideBoardCursor() {
+    if (!cursor_.visible()) return;
+    const QRect before = boardCursorFrame();
+    cursor_.hide();
+    cursor_.endHold();
+    ports_.window.refresh(before);
+}
+
+QRect Game::boardCursorFrame() const {
+    if (!cursor_.visible() || mode_ != GameMode::Play) return {};
+    BoardCursor shown = cursor_;
+    shown.keepOnBoard(geo_);
+    return CellRect(geo_, shown.col(), shown.row())
+        .adjusted(-kCursorReach, -kCursorReach, kCursorReach, kCursorReach);
+}
+
 // ---- Window sizes -----------------------------------------------------------------
 
 void Game::moveWindow(const TwipsRect& r) {

@@ -10,6 +10,7 @@
 #include "base/PuzzleSettings.h"
 #include "base/Timer.h"
 #include "board/Background.h"
+#include "board/BoardCursor.h"
 #include "board/BoardModel.h"
 #include "board/Geometry.h"
 #include "board/Play.h"
@@ -108,6 +109,26 @@ class Game {
     void mouseMove(int button, int shift, double x, double y);
     void mouseRelease(int button, int shift, double x, double y);
     void doubleClick();
+
+    // ---- Keyboard ----
+    // The keys that play on the board, as the board widget passes them on.
+    enum class BoardKey { Left, Right, Up, Down, Space, Enter, Escape, Next, Previous };
+    // A key does on the board what the left button does at the cursor's
+    // cell, through the same mouse procedures, so that the keys can never
+    // move a panel the mouse could not; true when the key was taken.
+    bool boardKey(BoardKey key);
+    // The mouse is in use again: the cursor goes, and a group the keys hold
+    // is the mouse's to carry on.
+    void hideBoardCursor();
+    const BoardCursor& boardCursor() const { return cursor_; }
+    // Where the cursor's frame is drawn on the board surface; empty while it
+    // is hidden or the board is not in play.
+    QRect boardCursorFrame() const;
+    // The panels joined so far and the panels the pointer or the keys hold,
+    // for a screen reader's account of the board.
+    int joinCount() const { return joinCount_; }
+    const HeldGroup& heldGroup() const { return held_; }
+    const Board& board() const { return board_; }
 
     // ---- Window sizes ----
     void ApplyWindowSize(int width, int height, bool keepPosition);
@@ -230,6 +251,7 @@ class Game {
     std::unique_ptr<MessageEditor> textEditor_;
     PuzzleEditor editor_;
     PuzzleMenu menu_;
+    BoardCursor cursor_;
 };
 
 } // namespace tess

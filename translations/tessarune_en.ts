@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>tess::BoardAccessible</name>
+    <message>
+        <source>空き: %1 列 %2 行</source>
+        <translation>Empty: column %1, row %2</translation>
+    </message>
+    <message>
+        <source>裏向きのパネル: いまは %1 列 %2 行</source>
+        <translation>Face-down panel, now at column %1, row %2</translation>
+    </message>
+    <message>
+        <source>パネル %1: 正しい位置は %2 列 %3 行、いまは %4 列 %5 行</source>
+        <translation>Panel %1: belongs at column %2, row %3; now at column %4, row %5</translation>
+    </message>
+    <message>
+        <source>パズル盤面: %1</source>
+        <translation>Puzzle board: %1</translation>
+    </message>
+    <message>
+        <source>名前のないパズル</source>
+        <translation>Untitled puzzle</translation>
+    </message>
+    <message>
+        <source>完成図表示: スペースか Enter で盤面に戻ります</source>
+        <translation>Viewing the finished picture: Space or Enter goes back to the board</translation>
+    </message>
+    <message>
+        <source>Enter でもう一度遊べます</source>
+        <translation>Press Enter to play again</translation>
+    </message>
+    <message>
+        <source>矢印キーでカーソルを出します</source>
+        <translation>Press an arrow key to show the cursor</translation>
+    </message>
+    <message>
+        <source>持っているパネル: %1 枚。</source>
+        <translation>Panels held: %1. </translation>
+    </message>
+    <message>
+        <source>ここには置けません。</source>
+        <translation>It does not fit here. </translation>
+    </message>
+    <message>
+        <source>完成しました。</source>
+        <translation>Complete! </translation>
+    </message>
+    <message>
+        <source>つながりました。</source>
+        <translation>Joined. </translation>
+    </message>
+</context>
+<context>
     <name>tess::BoardPainter</name>
     <message>
         <source>完成図表示中</source>
