@@ -126,6 +126,10 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
     StartGame(false);
 }
 
+void Game::keepGamesIn(const QString& folder) {
+    kept_ = std::make_unique<KeptGames>(folder);
+}
+
 void Game::measureFrame() {
     sizer_.measureFrame();
 }
@@ -136,6 +140,7 @@ void Game::measureFrame() {
 // cannot reopen anything or write the scratch files again) and the clear
 // animation stops.
 void Game::shutDown() {
+    keepGame();
     switch (mode_) {
     case GameMode::Edit:
     case GameMode::EditBlind:
@@ -172,6 +177,10 @@ void Game::SetMode(GameMode mode) {
     }
     mode_ = mode;
     if (mode == GameMode::EditConnect) connect_.mark = 0;
+    // What the editor makes of the puzzle is no longer the file's content.
+    if (mode == GameMode::Edit || mode == GameMode::EditBlind || mode == GameMode::EditConnect ||
+        mode == GameMode::EditText)
+        puzzleKey_.clear();
 }
 
 void Game::dialogWrapBegin() {
@@ -316,20 +325,30 @@ void Game::Pict_Paint() {
     }
 }
 
+// A settled move is a step of the history; a deal starts the history afresh.
 void Game::SettleBoard(bool userMove) {
     const PanelGrid grid = panelGrid();
     if (!settings_.Joint && userMove) {
         const bool complete = IsCompleteAsBlock(board_, geo_, grid);
         PlayWave();
+        if (history_.record(board_, settings_.BlindTable, joinCount_)) ++moves_;
         if (complete) BeginClear();
+        keepGame();
         Pict_Paint();
         return;
     }
     const int count = SettleJoins(board_, geo_, grid);
     if (userMove && count != joinCount_) PlayWave();
     joinCount_ = count;
+    if (!userMove) {
+        history_.reset(board_, settings_.BlindTable, joinCount_);
+        moves_ = 0;
+    } else if (history_.record(board_, settings_.BlindTable, joinCount_)) {
+        ++moves_;
+    }
     Pict_Paint();
     if (count == 2 * settings_.Px * settings_.Py) BeginClear();
+    keepGame();
 }
 
 void Game::BeginClear() {
@@ -361,6 +380,26 @@ bool Game::clearRunning() const {
     return ports_.timClear.isActive();
 }
 
+bool Game::movesBlocked() const {
+    return (mode_ != GameMode::Play && mode_ != GameMode::View) || held_.count > 0;
+}
+
+// A step taken back or made again is a move of its own: the completed
+// picture's view closes as it does for any move, and no sound plays.
+void Game::undoMove() {
+    if (movesBlocked() || !history_.undo(board_, settings_.BlindTable, joinCount_)) return;
+    SetMode(GameMode::Play);
+    Pict_Paint();
+    keepGame();
+}
+
+void Game::redoMove() {
+    if (movesBlocked() || !history_.redo(board_, settings_.BlindTable, joinCount_)) return;
+    SetMode(GameMode::Play);
+    Pict_Paint();
+    keepGame();
+}
+
 void Game::setTextChecked(bool on) {
     textChecked_ = on;
     Pict_Paint();
@@ -381,6 +420,8 @@ MenuState Game::menuState() const {
     s.screenHeight = ports_.window.screenSize().height() * sizer_.twipsPerPixelY();
     s.twipsPerPixelX = sizer_.twipsPerPixelX();
     s.frameWidth = sizer_.frameWidth();
+    s.canUndo = !movesBlocked() && history_.canUndo();
+    s.canRedo = !movesBlocked() && history_.canRedo();
     return s;
 }
 
@@ -611,12 +652,101 @@ void Game::LoadPuzzleFile(const QString& path) {
         ShowMessage(QString::fromLatin1(loaded.messageKey()));
         return;
     }
+    keepGame();
     mode_ = GameMode::Loading;
     ports_.timClear.stop();
     settings_ = loaded.settings;
     img_ = loaded.picture;
+    puzzleKey_ = loaded.contentKey;
     SetDocumentTitle(path);
-    StartGame(false);
+    if (!resumeGame()) StartGame(false);
+}
+
+// Kept while in play and between moves: a held group has left its cells, and
+// the last settled board is kept already.
+void Game::keepGame() {
+    if (!kept_ || puzzleKey_.isEmpty()) return;
+    if (mode_ == GameMode::Cleared) {
+        kept_->forget(puzzleKey_);
+        return;
+    }
+    if (movesBlocked()) return;
+    KeptGame k;
+    k.px = settings_.Px;
+    k.py = settings_.Py;
+    k.pictureSpan = geo_.PictureSpan;
+    k.boardCols = geo_.BoardCols;
+    k.boardRows = geo_.BoardRows;
+    k.viewing = mode_ == GameMode::View;
+    k.moves = moves_;
+    for (int row = 0; row < geo_.BoardRows; ++row)
+        for (int col = 0; col < geo_.BoardCols; ++col) {
+            const BoardCell& cell = board_(row, col);
+            if (!cell.isEmpty())
+                k.cells.push_back(
+                    KeptCell{std::int16_t(col), std::int16_t(row), cell.srcCol, cell.srcRow, cell.flags});
+        }
+    for (int r = 0; r < settings_.Py; ++r)
+        for (int c = 0; c < settings_.Px; ++c)
+            if (settings_.BlindTable(r, c) == BlindPlaced)
+                k.placedBlind.push_back(KeptPanel{std::int16_t(c), std::int16_t(r)});
+    kept_->keep(puzzleKey_, EncodeKeptGame(puzzleKey_, k));
+}
+
+// A kept game comes from a file, and is taken up only when every number fits
+// this puzzle and makes a whole board that is not yet complete. The board is
+// built aside and replaces the game's only then.
+bool Game::resumeGame() {
+    if (!kept_ || puzzleKey_.isEmpty()) return false;
+    const std::optional<QByteArray> bytes = kept_->read(puzzleKey_);
+    const std::optional<KeptGame> k = bytes ? DecodeKeptGame(*bytes, puzzleKey_) : std::nullopt;
+    if (!k || k->px != settings_.Px || k->py != settings_.Py) return false;
+    SetMode(GameMode::Play);
+    held_.count = 0;
+    geo_.PictureSpan = k->pictureSpan;
+    LayoutBoard();
+    if (geo_.BoardCols != k->boardCols || geo_.BoardRows != k->boardRows) return false;
+
+    PanelTable blind = settings_.BlindTable;
+    for (int r = 0; r < settings_.Py; ++r)
+        for (int c = 0; c < settings_.Px; ++c)
+            if (blind(r, c) != 0) blind(r, c) = BlindFree;
+    for (const KeptPanel& p : k->placedBlind) {
+        if (blind(p.row, p.col) != BlindFree) return false;
+        blind(p.row, p.col) = BlindPlaced;
+    }
+    Board board;
+    for (const KeptCell& c : k->cells) {
+        if (!board(c.row, c.col).isEmpty()) return false;
+        board(c.row, c.col) = BoardCell{c.srcCol, c.srcRow, c.flags};
+    }
+    const PanelGrid grid{settings_.Px, settings_.Py, &blind, &settings_.ConnectTable};
+    if (!IsWholeBoard(board, geo_, grid)) return false;
+    // A joining game is kept settled: what settling would still change was
+    // never a game of this puzzle.
+    if (settings_.Joint) {
+        Board settled = board;
+        PanelTable settledBlind = blind;
+        SettleJoins(settled, geo_,
+                    PanelGrid{settings_.Px, settings_.Py, &settledBlind, &settings_.ConnectTable});
+        if (!(settled == board) || !(settledBlind == blind)) return false;
+    }
+    const int joins = CountJoins(board, geo_, grid);
+    if (settings_.Joint ? joins == 2 * settings_.Px * settings_.Py : IsCompleteAsBlock(board, geo_, grid))
+        return false;
+
+    NumberGroups(settings_.ConnectTable, settings_.Px, settings_.Py);
+    board_ = board;
+    settings_.BlindTable = blind;
+    joinCount_ = joins;
+    moves_ = k->moves;
+    history_.reset(board_, settings_.BlindTable, joinCount_);
+    if (k->viewing && settings_.ViewAllowed) SetMode(GameMode::View);
+    BackSet();
+    CloseMidi();
+    PlayBgm(1, true);
+    Pict_Paint();
+    return true;
 }
 
 void Game::SaveFile(const QString& fileName, bool makeFlg) {
