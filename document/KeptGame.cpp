@@ -133,7 +133,8 @@ std::optional<KeptGame> DecodeKeptGame(const QByteArray& bytes, const QByteArray
     if (bytes.size() != kHeaderSize + cellCount * kCellSize + blindCount * kPanelSize + kSumSize)
         return std::nullopt;
     const qsizetype body = bytes.size() - kSumSize;
-    Reader sum(bytes.right(kSumSize));
+    Reader sum(bytes);
+    sum.skip(int(body));
     if (sum.u32() != Sum(bytes.constData(), body)) return std::nullopt;
     g.viewing = viewing == 1;
     g.moves = int(moves);
