@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/KeptBoard.h"
 #include "base/MessageKeys.h"
 #include "board/Arith.h"
 #include "board/Artwork.h"
@@ -671,31 +672,12 @@ void Game::keepGame() {
         return;
     }
     if (movesBlocked()) return;
-    KeptGame k;
-    k.px = settings_.Px;
-    k.py = settings_.Py;
-    k.pictureSpan = geo_.PictureSpan;
-    k.boardCols = geo_.BoardCols;
-    k.boardRows = geo_.BoardRows;
-    k.viewing = mode_ == GameMode::View;
-    k.moves = moves_;
-    for (int row = 0; row < geo_.BoardRows; ++row)
-        for (int col = 0; col < geo_.BoardCols; ++col) {
-            const BoardCell& cell = board_(row, col);
-            if (!cell.isEmpty())
-                k.cells.push_back(
-                    KeptCell{std::int16_t(col), std::int16_t(row), cell.srcCol, cell.srcRow, cell.flags});
-        }
-    for (int r = 0; r < settings_.Py; ++r)
-        for (int c = 0; c < settings_.Px; ++c)
-            if (settings_.BlindTable(r, c) == BlindPlaced)
-                k.placedBlind.push_back(KeptPanel{std::int16_t(c), std::int16_t(r)});
-    kept_->keep(puzzleKey_, EncodeKeptGame(puzzleKey_, k));
+    kept_->keep(puzzleKey_, EncodeKeptGame(puzzleKey_, KeepBoard(board_, geo_, settings_,
+                                                                 mode_ == GameMode::View, moves_)));
 }
 
-// A kept game comes from a file, and is taken up only when every number fits
-// this puzzle and makes a whole board that is not yet complete. The board is
-// built aside and replaces the game's only then.
+// The board is laid out with the kept game's span first, so that its size
+// can be compared; a kept game that does not fit leaves the deal to do.
 bool Game::resumeGame() {
     if (!kept_ || puzzleKey_.isEmpty()) return false;
     const std::optional<QByteArray> bytes = kept_->read(puzzleKey_);
@@ -705,40 +687,13 @@ bool Game::resumeGame() {
     held_.count = 0;
     geo_.PictureSpan = k->pictureSpan;
     LayoutBoard();
-    if (geo_.BoardCols != k->boardCols || geo_.BoardRows != k->boardRows) return false;
-
-    PanelTable blind = settings_.BlindTable;
-    for (int r = 0; r < settings_.Py; ++r)
-        for (int c = 0; c < settings_.Px; ++c)
-            if (blind(r, c) != 0) blind(r, c) = BlindFree;
-    for (const KeptPanel& p : k->placedBlind) {
-        if (blind(p.row, p.col) != BlindFree) return false;
-        blind(p.row, p.col) = BlindPlaced;
-    }
-    Board board;
-    for (const KeptCell& c : k->cells) {
-        if (!board(c.row, c.col).isEmpty()) return false;
-        board(c.row, c.col) = BoardCell{c.srcCol, c.srcRow, c.flags};
-    }
-    const PanelGrid grid{settings_.Px, settings_.Py, &blind, &settings_.ConnectTable};
-    if (!IsWholeBoard(board, geo_, grid)) return false;
-    // A joining game is kept settled: what settling would still change was
-    // never a game of this puzzle.
-    if (settings_.Joint) {
-        Board settled = board;
-        PanelTable settledBlind = blind;
-        SettleJoins(settled, geo_,
-                    PanelGrid{settings_.Px, settings_.Py, &settledBlind, &settings_.ConnectTable});
-        if (!(settled == board) || !(settledBlind == blind)) return false;
-    }
-    const int joins = CountJoins(board, geo_, grid);
-    if (settings_.Joint ? joins == 2 * settings_.Px * settings_.Py : IsCompleteAsBlock(board, geo_, grid))
-        return false;
+    std::optional<ResumedBoard> resumed = ResumeBoard(*k, geo_, settings_);
+    if (!resumed) return false;
 
     NumberGroups(settings_.ConnectTable, settings_.Px, settings_.Py);
-    board_ = board;
-    settings_.BlindTable = blind;
-    joinCount_ = joins;
+    board_ = resumed->board;
+    settings_.BlindTable = resumed->blind;
+    joinCount_ = resumed->joins;
     moves_ = k->moves;
     history_.reset(board_, settings_.BlindTable, joinCount_);
     if (k->viewing && settings_.ViewAllowed) SetMode(GameMode::View);
