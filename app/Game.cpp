@@ -332,7 +332,7 @@ void Game::SettleBoard(bool userMove) {
     if (!settings_.Joint && userMove) {
         const bool complete = IsCompleteAsBlock(board_, geo_, grid);
         PlayWave();
-        if (history_.record(board_, settings_.BlindTable, joinCount_)) ++moves_;
+        if (history_.record(board_, settings_.BlindTable, joinCount_, geo_)) ++moves_;
         if (complete) BeginClear();
         keepGame();
         Pict_Paint();
@@ -344,7 +344,7 @@ void Game::SettleBoard(bool userMove) {
     if (!userMove) {
         history_.reset(board_, settings_.BlindTable, joinCount_);
         moves_ = 0;
-    } else if (history_.record(board_, settings_.BlindTable, joinCount_)) {
+    } else if (history_.record(board_, settings_.BlindTable, joinCount_, geo_)) {
         ++moves_;
     }
     Pict_Paint();
@@ -385,19 +385,31 @@ bool Game::movesBlocked() const {
     return (mode_ != GameMode::Play && mode_ != GameMode::View) || held_.count > 0;
 }
 
-// A step taken back or made again is a move of its own: the completed
-// picture's view closes as it does for any move, and no sound plays.
 void Game::undoMove() {
-    if (movesBlocked() || !history_.undo(board_, settings_.BlindTable, joinCount_)) return;
-    SetMode(GameMode::Play);
-    Pict_Paint();
-    keepGame();
+    stepMove(false);
 }
 
 void Game::redoMove() {
-    if (movesBlocked() || !history_.redo(board_, settings_.BlindTable, joinCount_)) return;
-    SetMode(GameMode::Play);
-    Pict_Paint();
+    stepMove(true);
+}
+
+// A step taken back or made again is a move of its own: the completed
+// picture's view closes as it does for any move, and no sound plays. On the
+// board in play only the cells it changed are drawn again; each cell draws
+// within its own square, so the board comes out as a whole repaint draws it.
+void Game::stepMove(bool forward) {
+    if (movesBlocked()) return;
+    if (!(forward ? history_.redo(board_, settings_.BlindTable, joinCount_)
+                  : history_.undo(board_, settings_.BlindTable, joinCount_)))
+        return;
+    if (mode_ == GameMode::Play && !background_.pending()) {
+        const BoardView v = boardView();
+        for (const auto& [col, row] : history_.changedCells())
+            painter_.DrawCell(v, board_(row, col), col, row, false);
+    } else {
+        SetMode(GameMode::Play);
+        Pict_Paint();
+    }
     keepGame();
 }
 

@@ -196,6 +196,8 @@ class Game {
     // A group held by the pointer has left its cells: no step may be taken
     // back or made again under it.
     bool movesBlocked() const;
+    // Takes a step back or forward and draws what it changed.
+    void stepMove(bool forward);
     void dialogWrapBegin();
     void dialogWrapEnd();
     void moveWindow(const TwipsRect& r);

@@ -2,9 +2,12 @@
 
 #include "base/Grid.h"
 #include "board/BoardModel.h"
+#include "board/Geometry.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <utility>
 #include <vector>
 
 namespace tess {
@@ -28,8 +31,9 @@ class MoveHistory {
     void reset(const Board& board, const PanelTable& blind, int joinCount);
     // The board has settled after a move: what changed since the last settled
     // position becomes a step, and the steps undone before it are dropped.
-    // Returns false when the move changed nothing.
-    bool record(const Board& board, const PanelTable& blind, int joinCount);
+    // Only the board of geo and its ring are compared, since no panel lies
+    // beyond them. Returns false when the move changed nothing.
+    bool record(const Board& board, const PanelTable& blind, int joinCount, const BoardGeometry& geo);
 
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < steps_.size(); }
@@ -37,6 +41,9 @@ class MoveHistory {
     // changed when there is none.
     bool undo(Board& board, PanelTable& blind, int& joinCount);
     bool redo(Board& board, PanelTable& blind, int& joinCount);
+    // The board cells, (column, row) each, that the last undo or redo
+    // changed: all that needs drawing again after it.
+    std::vector<std::pair<int, int>> changedCells() const;
 
   private:
     struct CellChange {
@@ -59,8 +66,9 @@ class MoveHistory {
     };
     void apply(const Step& step, bool forward, Board& board, PanelTable& blind, int& joinCount);
 
-    std::vector<Step> steps_;
+    std::deque<Step> steps_;
     std::size_t done_ = 0;
+    std::size_t lastApplied_ = 0;
     Board settled_;
     PanelTable settledBlind_{};
     int settledJoins_ = 0;

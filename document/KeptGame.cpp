@@ -82,6 +82,8 @@ QByteArray PuzzleContentKey(const QByteArray& fileBytes) {
 
 QByteArray EncodeKeptGame(const QByteArray& key, const KeptGame& game) {
     Writer w;
+    w.bytes.reserve(kHeaderSize + qsizetype(game.cells.size()) * kCellSize +
+                    qsizetype(game.placedBlind.size()) * kPanelSize + kSumSize);
     w.bytes.append(kMagic, kMagicSize);
     w.bytes.append(key.left(kKeySize).leftJustified(kKeySize, '\0'));
     w.u8(game.px);

@@ -272,6 +272,9 @@ class GamePlayTest : public QObject {
         g.undoMove();
         QVERIFY(testView(g).board == dealt);
         QVERIFY(!g.menuState().canUndo);
+        const QImage undone = testView(g).pict.image().copy();
+        g.Pict_Paint();
+        QCOMPARE(testView(g).pict.image(), undone);
         g.undoMove(); // nothing left: nothing changes
         QVERIFY(testView(g).board == dealt);
         QCOMPARE(rig.wave.played.size(), 1);
@@ -279,6 +282,10 @@ class GamePlayTest : public QObject {
         g.redoMove();
         g.redoMove();
         QVERIFY(testView(g).board == joined);
+        // Drawn as a whole repaint draws the same board.
+        const QImage drawn = testView(g).pict.image().copy();
+        g.Pict_Paint();
+        QCOMPARE(testView(g).pict.image(), drawn);
         QCOMPARE(testView(g).joinCount, joins);
         QVERIFY(!g.menuState().canRedo);
 

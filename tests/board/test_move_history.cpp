@@ -76,7 +76,7 @@ class MoveHistoryTest : public QObject {
                       r = int(random.next() * game.geo.BoardRows);
             const int dc = int(random.next() * 7) - 3, dr = int(random.next() * 7) - 3;
             if (!game.move(c, r, dc, dr)) continue;
-            if (history.record(game.board, game.puzzle.blind, game.joins)) seen.push_back(game);
+            if (history.record(game.board, game.puzzle.blind, game.joins, game.geo)) seen.push_back(game);
         }
         QVERIFY(seen.size() > 20);
         const Played last = game;
@@ -114,7 +114,7 @@ class MoveHistoryTest : public QObject {
         QVERIFY(DropHeldGroup(board, geo, held, 1, 0));
         joins = SettleJoins(board, geo, p.grid());
         QCOMPARE(board(0, 0).flags, std::int16_t(JoinRight));
-        QVERIFY(history.record(board, p.blind, joins));
+        QVERIFY(history.record(board, p.blind, joins, geo));
         const Board joined = board;
         const int joinedCount = joins;
 
@@ -145,7 +145,7 @@ class MoveHistoryTest : public QObject {
         joins = SettleJoins(board, geo, p.grid());
         QCOMPARE(board(0, 1).srcCol, std::int16_t(1));
         QCOMPARE(p.blind(0, 1), std::int16_t(BlindPlaced));
-        QVERIFY(history.record(board, p.blind, joins));
+        QVERIFY(history.record(board, p.blind, joins, geo));
 
         QVERIFY(history.undo(board, p.blind, joins));
         QCOMPARE(board(4, 4), (BoardCell{-1, -1, BlindFlag}));
@@ -157,24 +157,25 @@ class MoveHistoryTest : public QObject {
     // nothing is no step; a reset forgets everything.
     void aNewMoveDropsTheRedoSteps() {
         Puzzle p({"...", "...", "..."});
+        const BoardGeometry geo = LaidOut(32, 32, 3, 3, 740, 740);
         Board board;
         Put(board, 4, 4, 2, 2);
         int joins = 6;
         MoveHistory history;
         history.reset(board, p.blind, joins);
-        QVERIFY(!history.record(board, p.blind, joins));
+        QVERIFY(!history.record(board, p.blind, joins, geo));
         QVERIFY(!history.canUndo());
 
         Board first = board;
         Ainit(first, 4, 4);
         Put(first, 5, 4, 2, 2);
-        QVERIFY(history.record(first, p.blind, joins));
+        QVERIFY(history.record(first, p.blind, joins, geo));
         QVERIFY(history.undo(board, p.blind, joins));
         QVERIFY(history.canRedo());
         Board second = board;
         Ainit(second, 4, 4);
         Put(second, 4, 5, 2, 2);
-        QVERIFY(history.record(second, p.blind, joins));
+        QVERIFY(history.record(second, p.blind, joins, geo));
         QVERIFY(!history.canRedo());
         QVERIFY(history.canUndo());
 
