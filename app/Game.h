@@ -193,8 +193,9 @@ class Game {
     BoardView boardView();
     PanelGrid panelGrid();
     void resizeSurfaceToWindow();
-    // A group held by the pointer has left its cells: no step may be taken
-    // back or made again under it.
+    // Outside play no move can be made, and a group held by the pointer has
+    // left its cells: no step is taken back or made again then, and the
+    // board is not kept.
     bool movesBlocked() const;
     // Takes a step back or forward and draws what it changed.
     void stepMove(bool forward);
