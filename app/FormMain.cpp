@@ -310,6 +310,8 @@ void FormMain::buildMenus() {
             QAction* action = m->addAction(ShownCaption(item.caption));
             action->setObjectName(item.name);
             action->setShortcut(QKeySequence(item.shortcut));
+            if (!item.alternate.isEmpty())
+                action->setShortcuts({QKeySequence(item.shortcut), QKeySequence(item.alternate)});
             action->setCheckable(item.checkable);
             items_.insert(item.name, action);
             if (item.name == QStringLiteral("mClose"))

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/KeptBoard.h"
 #include "base/MessageKeys.h"
 #include "board/Arith.h"
 #include "board/Artwork.h"
@@ -126,6 +127,10 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
     StartGame(false);
 }
 
+void Game::keepGamesIn(const QString& folder) {
+    kept_ = std::make_unique<KeptGames>(folder);
+}
+
 void Game::measureFrame() {
     sizer_.measureFrame();
 }
@@ -136,6 +141,7 @@ void Game::measureFrame() {
 // cannot reopen anything or write the scratch files again) and the clear
 // animation stops.
 void Game::shutDown() {
+    keepGame();
     switch (mode_) {
     case GameMode::Edit:
     case GameMode::EditBlind:
@@ -172,6 +178,10 @@ void Game::SetMode(GameMode mode) {
     }
     mode_ = mode;
     if (mode == GameMode::EditConnect) connect_.mark = 0;
+    // What the editor makes of the puzzle is no longer the file's content.
+    if (mode == GameMode::Edit || mode == GameMode::EditBlind || mode == GameMode::EditConnect ||
+        mode == GameMode::EditText)
+        puzzleKey_.clear();
 }
 
 void Game::dialogWrapBegin() {
@@ -316,20 +326,30 @@ void Game::Pict_Paint() {
     }
 }
 
+// A settled move is a step of the history; a deal starts the history afresh.
 void Game::SettleBoard(bool userMove) {
     const PanelGrid grid = panelGrid();
     if (!settings_.Joint && userMove) {
         const bool complete = IsCompleteAsBlock(board_, geo_, grid);
         PlayWave();
+        if (history_.record(board_, settings_.BlindTable, joinCount_, geo_)) ++moves_;
         if (complete) BeginClear();
+        keepGame();
         Pict_Paint();
         return;
     }
     const int count = SettleJoins(board_, geo_, grid);
     if (userMove && count != joinCount_) PlayWave();
     joinCount_ = count;
+    if (!userMove) {
+        history_.reset(board_, settings_.BlindTable, joinCount_);
+        moves_ = 0;
+    } else if (history_.record(board_, settings_.BlindTable, joinCount_, geo_)) {
+        ++moves_;
+    }
     Pict_Paint();
     if (count == 2 * settings_.Px * settings_.Py) BeginClear();
+    keepGame();
 }
 
 void Game::BeginClear() {
@@ -361,6 +381,38 @@ bool Game::clearRunning() const {
     return ports_.timClear.isActive();
 }
 
+bool Game::movesBlocked() const {
+    return (mode_ != GameMode::Play && mode_ != GameMode::View) || held_.count > 0;
+}
+
+void Game::undoMove() {
+    stepMove(false);
+}
+
+void Game::redoMove() {
+    stepMove(true);
+}
+
+// A step taken back or made again is a move of its own: the completed
+// picture's view closes as it does for any move, and no sound plays. On the
+// board in play only the cells it changed are drawn again; each cell draws
+// within its own square, so the board comes out as a whole repaint draws it.
+void Game::stepMove(bool forward) {
+    if (movesBlocked()) return;
+    if (!(forward ? history_.redo(board_, settings_.BlindTable, joinCount_)
+                  : history_.undo(board_, settings_.BlindTable, joinCount_)))
+        return;
+    if (mode_ == GameMode::Play && !background_.pending()) {
+        const BoardView v = boardView();
+        for (const auto& [col, row] : history_.changedCells())
+            painter_.DrawCell(v, board_(row, col), col, row, false);
+    } else {
+        SetMode(GameMode::Play);
+        Pict_Paint();
+    }
+    keepGame();
+}
+
 void Game::setTextChecked(bool on) {
     textChecked_ = on;
     Pict_Paint();
@@ -381,6 +433,8 @@ MenuState Game::menuState() const {
     s.screenHeight = ports_.window.screenSize().height() * sizer_.twipsPerPixelY();
     s.twipsPerPixelX = sizer_.twipsPerPixelX();
     s.frameWidth = sizer_.frameWidth();
+    s.canUndo = !movesBlocked() && history_.canUndo();
+    s.canRedo = !movesBlocked() && history_.canRedo();
     return s;
 }
 
@@ -724,12 +778,55 @@ void Game::LoadPuzzleFile(const QString& path) {
         ShowMessage(QString::fromLatin1(loaded.messageKey()));
         return;
     }
+    keepGame();
     mode_ = GameMode::Loading;
     ports_.timClear.stop();
     settings_ = loaded.settings;
     img_ = loaded.picture;
+    puzzleKey_ = loaded.contentKey;
     SetDocumentTitle(path);
-    StartGame(false);
+    if (!resumeGame()) StartGame(false);
+}
+
+// Kept while in play and between moves: a held group has left its cells, and
+// the last settled board is kept already.
+void Game::keepGame() {
+    if (!kept_ || puzzleKey_.isEmpty()) return;
+    if (mode_ == GameMode::Cleared) {
+        kept_->forget(puzzleKey_);
+        return;
+    }
+    if (movesBlocked()) return;
+    kept_->keep(puzzleKey_, EncodeKeptGame(puzzleKey_, KeepBoard(board_, geo_, settings_,
+                                                                 mode_ == GameMode::View, moves_)));
+}
+
+// The board is laid out with the kept game's span first, so that its size
+// can be compared; a kept game that does not fit leaves the deal to do.
+bool Game::resumeGame() {
+    if (!kept_ || puzzleKey_.isEmpty()) return false;
+    const std::optional<QByteArray> bytes = kept_->read(puzzleKey_);
+    const std::optional<KeptGame> k = bytes ? DecodeKeptGame(*bytes, puzzleKey_) : std::nullopt;
+    if (!k || k->px != settings_.Px || k->py != settings_.Py) return false;
+    SetMode(GameMode::Play);
+    held_.count = 0;
+    geo_.PictureSpan = k->pictureSpan;
+    LayoutBoard();
+    std::optional<ResumedBoard> resumed = ResumeBoard(*k, geo_, settings_);
+    if (!resumed) return false;
+
+    NumberGroups(settings_.ConnectTable, settings_.Px, settings_.Py);
+    board_ = resumed->board;
+    settings_.BlindTable = resumed->blind;
+    joinCount_ = resumed->joins;
+    moves_ = k->moves;
+    history_.reset(board_, settings_.BlindTable, joinCount_);
+    if (k->viewing && settings_.ViewAllowed) SetMode(GameMode::View);
+    BackSet();
+    CloseMidi();
+    PlayBgm(1, true);
+    Pict_Paint();
+    return true;
 }
 
 void Game::SaveFile(const QString& fileName, bool makeFlg) {

@@ -13,10 +13,12 @@
 #include "board/BoardCursor.h"
 #include "board/BoardModel.h"
 #include "board/Geometry.h"
+#include "board/MoveHistory.h"
 #include "board/Play.h"
 #include "board/Random.h"
 #include "board/Render.h"
 #include "document/DialogPort.h"
+#include "document/KeptGame.h"
 #include "document/PuzzleMenu.h"
 #include "document/ScratchPlace.h"
 #include "editor/PuzzleEditor.h"
@@ -62,6 +64,10 @@ class Game {
     // beforeFirstShow: the window is not on screen yet, and the size rules
     // apply to the start-up rectangle at once rather than on the first show.
     void startUp(const QStringList& arguments, bool beforeFirstShow = false);
+    // From now on the game in play is kept in folder after every move, and a
+    // puzzle opened resumes the game kept for it. Without this call nothing
+    // is kept or resumed.
+    void keepGamesIn(const QString& folder);
     // The window's frame as it is now.
     void measureFrame();
     // The end of the program: closes an open editor, stops the music and the
@@ -103,6 +109,10 @@ class Game {
     void clearTick();
     void Arrange();
     bool clearRunning() const; // the clear animation is still playing
+    // Takes back the last move of a group, or makes the last move taken back
+    // again, while the board is in play and no group is held.
+    void undoMove();
+    void redoMove();
 
     // ---- Mouse on the board surface (button 1 left, 2 right; shift bit 2 = Ctrl) ----
     void mousePress(int button, int shift, double x, double y);
@@ -204,6 +214,12 @@ class Game {
     BoardView boardView();
     PanelGrid panelGrid();
     void resizeSurfaceToWindow();
+    // Outside play no move can be made, and a group held by the pointer has
+    // left its cells: no step is taken back or made again then, and the
+    // board is not kept.
+    bool movesBlocked() const;
+    // Takes a step back or forward and draws what it changed.
+    void stepMove(bool forward);
     void dialogWrapBegin();
     void dialogWrapEnd();
     void moveWindow(const TwipsRect& r);
@@ -213,6 +229,12 @@ class Game {
     // telling the player why (why) and where; false when they are there
     // already or no folder could be made.
     bool moveScratchAside(const QString& why);
+    // Hands the game in play to the kept games, when it is a puzzle file's
+    // and in play; forgets it once the puzzle is complete.
+    void keepGame();
+    // Takes up the game kept for the puzzle just read; false when there is
+    // none that fits it, and nothing has been dealt.
+    bool resumeGame();
 
     // The tool windows' adapter works on the game's own state; tests set up
     // and read the state through their named view of it.
@@ -229,6 +251,12 @@ class Game {
     HeldGroup held_;
     ConnectDrag connect_;
     int joinCount_ = 0;
+    MoveHistory history_;
+    int moves_ = 0; // moves since the deal
+    // The key of the puzzle file in play; empty for a puzzle being made, or
+    // changed in the editor since it was read.
+    QByteArray puzzleKey_;
+    std::unique_ptr<KeptGames> kept_;
     int clearFrame_ = 0;
     bool textChecked_ = false;
     bool boardLaidOut_ = false;

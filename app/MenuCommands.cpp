@@ -33,6 +33,8 @@ void MenuCommands::run(const QString& item) {
         {"mText pText2", [](MenuCommands& m, Game&) { m.toggleText(); }},
         {"mProp pProp", [](MenuCommands&, Game& g) { g.ShowMessage(msg::Prop); }},
         {"mReplay pReplay pReplay2", [](MenuCommands& m, Game&) { m.replay(); }},
+        {"mUndo", [](MenuCommands&, Game& g) { g.undoMove(); }},
+        {"mRedo", [](MenuCommands&, Game& g) { g.redoMove(); }},
         {"mWindowMin pWinMin pWinMin2", [](MenuCommands&, Game& g) { g.windowStandard(); }},
         {"mWindowSmall", [](MenuCommands&, Game& g) { g.windowSmaller(); }},
         {"mWindowBig", [](MenuCommands&, Game& g) { g.windowBigger(); }},

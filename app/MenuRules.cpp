@@ -11,6 +11,14 @@ MenuRow Item(const char* name, const char* caption, const char* shortcut = "", b
                    checkable};
 }
 
+// An item with two keys, the second one as the desktops of other programs
+// know it.
+MenuRow TwoKeyItem(const char* name, const char* caption, const char* shortcut, const char* alternate) {
+    MenuRow row = Item(name, caption, shortcut);
+    row.alternate = QString::fromLatin1(alternate);
+    return row;
+}
+
 MenuRow Separator(const char* name) {
     return Item(name, "-");
 }
@@ -35,7 +43,10 @@ std::vector<MenuTable> BuildLayout() {
           Item("mText", QT_TRANSLATE_NOOP("tess::MenuRules", "メッセージ表示(&T)"), "Ctrl+T", true),
           Item("mProp", QT_TRANSLATE_NOOP("tess::MenuRules", "プロパティ(&I)"), "Ctrl+I"),
           Separator("mSepaG1"),
-          Item("mReplay", QT_TRANSLATE_NOOP("tess::MenuRules", "最初から(&S)"), "Ctrl+R")}},
+          Item("mReplay", QT_TRANSLATE_NOOP("tess::MenuRules", "最初から(&S)"), "Ctrl+R"),
+          Separator("mSepaG2"), Item("mUndo", QT_TRANSLATE_NOOP("tess::MenuRules", "元に戻す(&U)"), "Ctrl+Z"),
+          TwoKeyItem("mRedo", QT_TRANSLATE_NOOP("tess::MenuRules", "やり直し(&R)"), "Ctrl+Y",
+                     "Ctrl+Shift+Z")}},
         {QStringLiteral("mWindowMenu"),
          QString::fromUtf8(QT_TRANSLATE_NOOP("tess::MenuRules", "ウィンドゥ(&W)")),
          false,
@@ -120,6 +131,8 @@ Marks GameMenuMarks(const MenuState& s) {
                   s.textChecked},
         ItemMarks{QStringLiteral("mProp"), inPlay},
         ItemMarks{QStringLiteral("mReplay"), inPlay || s.mode == GameMode::Cleared},
+        ItemMarks{QStringLiteral("mUndo"), inPlay && s.canUndo},
+        ItemMarks{QStringLiteral("mRedo"), inPlay && s.canRedo},
     };
 }
 

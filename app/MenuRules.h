@@ -16,6 +16,7 @@ struct MenuRow {
     QString caption;
     QString shortcut; // in QKeySequence's portable text, empty for none
     bool checkable = false;
+    QString alternate; // a second key for the same item, empty for none
 };
 
 struct MenuTable {
@@ -46,6 +47,8 @@ struct MenuState {
     int screenHeight = 0;
     int twipsPerPixelX = 15;
     int frameWidth = 0;
+    bool canUndo = false; // a move in play can be taken back
+    bool canRedo = false; // a move taken back can be made again
 };
 
 // The marks one rule sets on one item; items a rule does not name keep their

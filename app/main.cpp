@@ -2,10 +2,12 @@
 #include "app/DecodeAhead.h"
 #include "app/FormMain.h"
 #include "app/Language.h"
+#include "document/KeptGame.h"
 #include "document/ProgramFolder.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <fontconfig/fontconfig.h>
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
 
     tess::FormMain window(appDir);
+    window.game().keepGamesIn(tess::KeptGamesFolder(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()));
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     // The window is sized and the board dealt and drawn before the window is

@@ -33,6 +33,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The games are kept in a data folder of the run's own: the player's is left
+# alone, and every start after the first has a kept game to resume.
+export XDG_DATA_HOME="$work/data"
 
 xlaunch="$work/xlaunch"
 cc -O2 -o "$xlaunch" "$xlaunch_c" -lX11 -lXdamage -lXext -lXtst

@@ -53,6 +53,20 @@ bool IsCompleteAsBlock(const Board& board, const BoardGeometry& geo, const Panel
 // Arrange: packs every unjoined panel, in reading order, into the first free cells.
 void ArrangePanels(Board& board, const BoardGeometry& geo);
 
+// ---- Resuming ------------------------------------------------------------------
+
+// Whether a board read back from elsewhere can be played on as it is: every
+// panel lies on the board exactly once; a face-down panel has no identity
+// until blind records it as placed; flags hold join and blind bits only, and
+// every join is matched by its neighbour's and ties two panels that belong
+// side by side. Anything less could lose a panel or carry the pointer off
+// with half a group.
+bool IsWholeBoard(const Board& board, const BoardGeometry& geo, const PanelGrid& grid);
+
+// The count SettleJoins returns for a board already settled: Px + Py and one
+// for each joined pair.
+int CountJoins(const Board& board, const BoardGeometry& geo, const PanelGrid& grid);
+
 // ---- Dragging -----------------------------------------------------------------
 
 // The panels the pointer carries.

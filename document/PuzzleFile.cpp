@@ -1,6 +1,7 @@
 #include "document/PuzzleFile.h"
 
 #include "base/MessageKeys.h"
+#include "document/KeptGame.h"
 #include "document/MediaFile.h"
 #include "document/picture/PictureDecoding.h"
 
@@ -108,6 +109,7 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
                                        return WriteScratchFile(settingsScratch, block, reason);
                                    });
     QFile::remove(settingsScratch);
+    const QByteArray contentKey = PuzzleContentKey(bytes);
     bytes.clear();
     if (d.status != LoadStatus::Ok) {
         out.status = d.status;
@@ -134,6 +136,7 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
     out.status = LoadStatus::Ok;
     out.settings = std::move(d.settings);
     out.picture = std::move(d.picture);
+    out.contentKey = contentKey;
     return out;
 }
 

@@ -40,6 +40,9 @@ struct LoadedPuzzle {
     // The whole new puzzle: grid, flags, every setting and both tables.
     PuzzleSettings settings;
     QImage picture;
+    // The key of the file's bytes (PuzzleContentKey), under which the game
+    // in play on this puzzle is kept.
+    QByteArray contentKey;
     // The failure was a scratch file's (a folder that cannot be written, a
     // full disk), not the puzzle's.
     bool scratchFailed = false;

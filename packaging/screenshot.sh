@@ -35,7 +35,10 @@ game="$1"
 out="$2"
 export SDL_AUDIODRIVER=dummy
 XDG_RUNTIME_DIR="$(mktemp -d)"
-export XDG_RUNTIME_DIR
+# The game keeps the game in play in the data folder: a build must neither
+# write to the player's own nor show a game kept there.
+XDG_DATA_HOME="$XDG_RUNTIME_DIR/data"
+export XDG_RUNTIME_DIR XDG_DATA_HOME
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 unset QT_QPA_PLATFORM
 

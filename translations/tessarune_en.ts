@@ -388,6 +388,14 @@
         <translation>&amp;Start Over</translation>
     </message>
     <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
         <source>ウィンドゥ(&amp;W)</source>
         <translation>&amp;Window</translation>
     </message>

@@ -247,6 +247,79 @@ class GamePlayTest : public QObject {
         }
     }
 
+    // Undo takes a move back with the joins it made and without a sound, redo
+    // makes it again; both wait while a group is held, an arrange is a step
+    // too, and a new deal forgets every step.
+    void undoAndRedoAMoveWithItsJoin() {
+        PlayRig rig;
+        Game& g = *rig.game;
+        const Board dealt = testView(g).board;
+        QVERIFY(!g.menuState().canUndo);
+        const QPoint spot = FreeSpot(g);
+        Carry(g, Find(g, 2, 2), spot);
+        Carry(g, Find(g, 3, 2), spot + QPoint(1, 0));
+        QVERIFY(testView(g).board(spot.y(), spot.x()).flags & JoinRight);
+        const Board joined = testView(g).board;
+        const int joins = testView(g).joinCount;
+        QVERIFY(g.menuState().canUndo);
+        QVERIFY(!g.menuState().canRedo);
+
+        g.undoMove();
+        QVERIFY(!(testView(g).board(spot.y(), spot.x()).flags & JoinRight));
+        QVERIFY(testView(g).board(spot.y(), spot.x() + 1).isEmpty());
+        QCOMPARE(testView(g).joinCount, joins - 1);
+        QVERIFY(g.menuState().canRedo);
+        g.undoMove();
+        QVERIFY(testView(g).board == dealt);
+        QVERIFY(!g.menuState().canUndo);
+        const QImage undone = testView(g).pict.image().copy();
+        g.Pict_Paint();
+        QCOMPARE(testView(g).pict.image(), undone);
+        g.undoMove(); // nothing left: nothing changes
+        QVERIFY(testView(g).board == dealt);
+        QCOMPARE(rig.wave.played.size(), 1);
+
+        g.redoMove();
+        g.redoMove();
+        QVERIFY(testView(g).board == joined);
+        // Drawn as a whole repaint draws the same board.
+        const QImage drawn = testView(g).pict.image().copy();
+        g.Pict_Paint();
+        QCOMPARE(testView(g).pict.image(), drawn);
+        QCOMPARE(testView(g).joinCount, joins);
+        QVERIFY(!g.menuState().canRedo);
+
+        const QPointF at = Centre(g, spot.x(), spot.y());
+        g.mousePress(1, 0, at.x(), at.y());
+        QVERIFY(!g.menuState().canUndo);
+        g.undoMove();
+        QCOMPARE(testView(g).held.count, 2);
+        g.mouseRelease(1, 0, at.x(), at.y());
+        QVERIFY(g.menuState().canUndo);
+        QVERIFY(testView(g).board == joined); // put back where it was: no step
+
+        g.SetMode(GameMode::View);
+        g.Arrange();
+        const Board arranged = testView(g).board;
+        g.SetMode(GameMode::View);
+        g.undoMove();
+        QCOMPARE(g.mode(), GameMode::Play);
+        QVERIFY(testView(g).board == joined);
+        g.redoMove();
+        QVERIFY(testView(g).board == arranged);
+
+        for (GameMode m : {GameMode::Cleared, GameMode::Edit, GameMode::EditText, GameMode::Dialog}) {
+            testView(g).mode = m;
+            QVERIFY(!g.menuState().canUndo);
+            g.undoMove();
+            QVERIFY(testView(g).board == arranged);
+        }
+        testView(g).mode = GameMode::Play;
+        g.StartGame(false);
+        QVERIFY(!g.menuState().canUndo);
+        QVERIFY(!g.menuState().canRedo);
+    }
+
     void arrangeReturnsFromViewAndPacks() {
         PlayRig rig;
         Game& g = *rig.game;

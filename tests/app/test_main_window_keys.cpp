@@ -17,7 +17,8 @@ QList<QKeySequence> MainWindowKeys() {
         if (table.popup) continue;
         keys << QKeySequence::mnemonic(table.caption);
         for (const MenuRow& item : table.items)
-            if (!item.shortcut.isEmpty()) keys << QKeySequence(item.shortcut);
+            for (const QString& key : {item.shortcut, item.alternate})
+                if (!key.isEmpty()) keys << QKeySequence(key);
     }
     return keys;
 }
@@ -70,7 +71,7 @@ class MainWindowKeysTest : public QObject {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QList<QKeySequence>>("keys");
         const QList<QKeySequence> keys = MainWindowKeys();
-        QCOMPARE(keys.size(), 4 + 17);
+        QCOMPARE(keys.size(), 4 + 20);
         QTest::newRow("message editor") << "FormText" << keys;
         QTest::newRow("puzzle editor") << "FormMake" << keys;
         QTest::newRow("puzzle menu") << "FormMenu" << keys;

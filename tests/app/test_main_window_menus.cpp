@@ -116,7 +116,8 @@ class MainWindowMenusTest : public QObject {
         QCOMPARE(Items(rig.w.menu("mGameMenu")),
                  (QStringList{"mView 完成図表示(&V) Ctrl+V", "mPanel パネル整列(&P) Ctrl+P",
                               "mText メッセージ表示(&T) Ctrl+T", "mProp プロパティ(&I) Ctrl+I", "mSepaG1 -",
-                              "mReplay 最初から(&S) Ctrl+R"}));
+                              "mReplay 最初から(&S) Ctrl+R", "mSepaG2 -", "mUndo 元に戻す(&U) Ctrl+Z",
+                              "mRedo やり直し(&R) Ctrl+Y"}));
         QCOMPARE(Items(rig.w.menu("mWindowMenu")),
                  (QStringList{"mWindowMin 標準(&F) Ctrl+F", "mWindowSmall 小さく(&L) Ctrl+L",
                               "mWindowBig 大きく(&W) Ctrl+W", "mWindowMax 最大(&X) Ctrl+X"}));
@@ -172,6 +173,8 @@ class MainWindowMenusTest : public QObject {
                                     "  メッセージ表示(T) Ctrl+T",
                                     "  プロパティ(I) Ctrl+I",
                                     "  最初から(S) Ctrl+R",
+                                    "  元に戻す(U) Ctrl+Z",
+                                    "  やり直し(R) Ctrl+Y",
                                     "ウィンドゥ(W)",
                                     "  標準(F) Ctrl+F",
                                     "  小さく(L) Ctrl+L",
@@ -287,12 +290,17 @@ class MainWindowMenusTest : public QObject {
                 const QAction* a = w.menu(table.name)->findChild<QAction*>(item.name);
                 QVERIFY2(a, qPrintable(item.name));
                 QCOMPARE(a->shortcut(), QKeySequence(item.shortcut));
-                if (item.shortcut.isEmpty()) continue;
-                QVERIFY2(!keys.contains(item.shortcut), qPrintable(item.shortcut));
-                keys << item.shortcut;
+                if (!item.alternate.isEmpty())
+                    QCOMPARE(a->shortcuts(), (QList<QKeySequence>{QKeySequence(item.shortcut),
+                                                                  QKeySequence(item.alternate)}));
+                for (const QString& key : {item.shortcut, item.alternate}) {
+                    if (key.isEmpty()) continue;
+                    QVERIFY2(!keys.contains(key), qPrintable(key));
+                    keys << key;
+                }
             }
         }
-        QCOMPARE(keys.size(), 17);
+        QCOMPARE(keys.size(), 20);
     }
 
     // A shortcut runs its menu's rules first: an item they disable does

@@ -1,0 +1,245 @@
+#include "document/KeptGame.h"
+
+#include "base/RegularFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace tess {
+
+namespace {
+
+constexpr char kMagic[] = "TSNKEEP1";
+constexpr int kMagicSize = 8;
+constexpr int kKeySize = 32;
+// The magic, the key, the grid, the board and the counts.
+constexpr int kHeaderSize = kMagicSize + kKeySize + 18;
+constexpr int kCellSize = 10;
+constexpr int kPanelSize = 2;
+constexpr int kSumSize = 4;
+// No kept game of a 16 x 16 puzzle comes near this; a larger file is not one.
+constexpr qint64 kMaxKeptFileBytes = 64 * 1024;
+constexpr int kMaxBoardSide = 161;
+const QString kSuffix = QStringLiteral(".tsk");
+
+// FNV-1a: a damaged or cut file fails it, and it costs nothing to compute.
+std::uint32_t Sum(const char* data, qsizetype size) {
+    std::uint32_t h = 2166136261u;
+    for (qsizetype i = 0; i < size; ++i) {
+        h ^= std::uint8_t(data[i]);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+class Writer {
+  public:
+    void u8(int v) { bytes.append(char(std::uint8_t(v))); }
+    void u16(int v) {
+        u8(v & 0xFF);
+        u8((v >> 8) & 0xFF);
+    }
+    void u32(std::uint32_t v) {
+        u16(int(v & 0xFFFF));
+        u16(int(v >> 16));
+    }
+    QByteArray bytes;
+};
+
+// Reads little-endian numbers from a buffer whose length was checked first.
+class Reader {
+  public:
+    explicit Reader(const QByteArray& bytes) : p_(reinterpret_cast<const std::uint8_t*>(bytes.constData())) {}
+    int u8() { return *p_++; }
+    int u16() {
+        const int lo = u8();
+        return lo | (u8() << 8);
+    }
+    int s16() { return std::int16_t(std::uint16_t(u16())); }
+    std::uint32_t u32() {
+        const std::uint32_t lo = std::uint32_t(u16());
+        return lo | (std::uint32_t(u16()) << 16);
+    }
+    void skip(int n) { p_ += n; }
+
+  private:
+    const std::uint8_t* p_;
+};
+
+bool Within(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
+
+} // namespace
+
+QByteArray PuzzleContentKey(const QByteArray& fileBytes) {
+    return QCryptographicHash::hash(fileBytes, QCryptographicHash::Blake2b_256);
+}
+
+QByteArray EncodeKeptGame(const QByteArray& key, const KeptGame& game) {
+    Writer w;
+    w.bytes.reserve(kHeaderSize + qsizetype(game.cells.size()) * kCellSize +
+                    qsizetype(game.placedBlind.size()) * kPanelSize + kSumSize);
+    w.bytes.append(kMagic, kMagicSize);
+    w.bytes.append(key.left(kKeySize).leftJustified(kKeySize, '\0'));
+    w.u8(game.px);
+    w.u8(game.py);
+    w.u16(game.pictureSpan);
+    w.u16(game.boardCols);
+    w.u16(game.boardRows);
+    w.u8(game.viewing ? 1 : 0);
+    w.u8(0);
+    w.u32(std::uint32_t(game.moves));
+    w.u16(int(game.cells.size()));
+    w.u16(int(game.placedBlind.size()));
+    for (const KeptCell& c : game.cells) {
+        w.u16(c.col);
+        w.u16(c.row);
+        w.u16(std::uint16_t(c.srcCol));
+        w.u16(std::uint16_t(c.srcRow));
+        w.u16(c.flags);
+    }
+    for (const KeptPanel& p : game.placedBlind) {
+        w.u8(p.col);
+        w.u8(p.row);
+    }
+    w.u32(Sum(w.bytes.constData(), w.bytes.size()));
+    return w.bytes;
+}
+
+std::optional<KeptGame> DecodeKeptGame(const QByteArray& bytes, const QByteArray& key) {
+    if (bytes.size() < kHeaderSize + kSumSize || key.size() != kKeySize) return std::nullopt;
+    if (bytes.left(kMagicSize) != QByteArray(kMagic, kMagicSize)) return std::nullopt;
+    if (bytes.mid(kMagicSize, kKeySize) != key) return std::nullopt;
+    Reader r(bytes);
+    r.skip(kMagicSize + kKeySize);
+    KeptGame g;
+    g.px = r.u8();
+    g.py = r.u8();
+    g.pictureSpan = r.u16();
+    g.boardCols = r.u16();
+    g.boardRows = r.u16();
+    const int viewing = r.u8();
+    const int reserved = r.u8();
+    const std::uint32_t moves = r.u32();
+    const int cellCount = r.u16();
+    const int blindCount = r.u16();
+    if (!Within(g.px, 3, 16) || !Within(g.py, 3, 16) || (g.pictureSpan != 160 && g.pictureSpan != 240) ||
+        !Within(g.boardCols, 1, kMaxBoardSide) || !Within(g.boardRows, 1, kMaxBoardSide) || viewing > 1 ||
+        reserved != 0 || moves > 0x7FFFFFFFu || cellCount > g.px * g.py || blindCount > g.px * g.py)
+        return std::nullopt;
+    if (bytes.size() != kHeaderSize + cellCount * kCellSize + blindCount * kPanelSize + kSumSize)
+        return std::nullopt;
+    const qsizetype body = bytes.size() - kSumSize;
+    Reader sum(bytes);
+    sum.skip(int(body));
+    if (sum.u32() != Sum(bytes.constData(), body)) return std::nullopt;
+    g.viewing = viewing == 1;
+    g.moves = int(moves);
+    for (int i = 0; i < cellCount; ++i) {
+        const int col = r.u16(), row = r.u16(), srcCol = r.s16(), srcRow = r.s16(), flags = r.s16();
+        if (col >= g.boardCols || row >= g.boardRows || !Within(srcCol, -1, g.px - 1) ||
+            !Within(srcRow, -1, g.py - 1) || !Within(flags, 0, 31))
+            return std::nullopt;
+        g.cells.push_back(KeptCell{std::int16_t(col), std::int16_t(row), std::int16_t(srcCol),
+                                   std::int16_t(srcRow), std::int16_t(flags)});
+    }
+    for (int i = 0; i < blindCount; ++i) {
+        const int col = r.u8(), row = r.u8();
+        if (col >= g.px || row >= g.py) return std::nullopt;
+        g.placedBlind.push_back(KeptPanel{std::int16_t(col), std::int16_t(row)});
+    }
+    return g;
+}
+
+QString KeptGamesFolder(const QString& xdgDataHome, const QString& home) {
+    const QString base =
+        QDir::isAbsolutePath(xdgDataHome) ? xdgDataHome : home + QStringLiteral("/.local/share");
+    return QDir::cleanPath(base + QStringLiteral("/tessarune/progress")) + QLatin1Char('/');
+}
+
+KeptGames::KeptGames(const QString& folder) : folder_(folder), worker_([this] { run(); }) {}
+
+KeptGames::~KeptGames() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+QString KeptGames::pathOf(const QByteArray& key) const {
+    return folder_ + QString::fromLatin1(key.toHex()) + kSuffix;
+}
+
+std::optional<QByteArray> KeptGames::read(const QByteArray& key) {
+    flush();
+    return ReadRegularFile(pathOf(key), kMaxKeptFileBytes);
+}
+
+void KeptGames::keep(const QByteArray& key, const QByteArray& bytes) {
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_[key] = bytes;
+    }
+    wake_.notify_all();
+}
+
+void KeptGames::forget(const QByteArray& key) {
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_[key] = std::nullopt;
+    }
+    wake_.notify_all();
+}
+
+void KeptGames::flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return waiting_.empty() && !working_; });
+}
+
+// The worker takes everything waiting at once, so that a burst of moves
+// writes each puzzle's file once, with its latest game.
+void KeptGames::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (waiting_.empty()) break;
+        std::map<QByteArray, std::optional<QByteArray>> batch;
+        batch.swap(waiting_);
+        working_ = true;
+        lock.unlock();
+        bool wrote = false;
+        for (const auto& [key, bytes] : batch) {
+            const QString path = pathOf(key);
+            if (!bytes) {
+                QFile::remove(path);
+                continue;
+            }
+            QDir().mkpath(folder_);
+            QSaveFile file(path);
+            if (file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.commit())
+                wrote = true;
+        }
+        if (wrote) prune();
+        lock.lock();
+        working_ = false;
+        if (waiting_.empty()) idle_.notify_all();
+    }
+    working_ = false;
+    idle_.notify_all();
+}
+
+void KeptGames::prune() {
+    const QFileInfoList files =
+        QDir(folder_).entryInfoList({QLatin1Char('*') + kSuffix}, QDir::Files, QDir::Time);
+    for (qsizetype i = kKeptGames; i < files.size(); ++i)
+        QFile::remove(files[i].absoluteFilePath());
+}
+
+} // namespace tess

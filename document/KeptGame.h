@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace tess {
+
+// A game in play as it is kept between runs: the board's panels, the blind
+// panels that have taken an identity, the board's size and the mode. It is
+// plain numbers, so that the file format knows nothing of the board's rules;
+// whoever resumes a game checks the numbers against the puzzle and its board
+// before trusting them. The file is described in docs/file-format.md.
+struct KeptCell {
+    std::int16_t col = 0; // board cell
+    std::int16_t row = 0;
+    std::int16_t srcCol = -1; // picture panel, -1 for a face-down panel
+    std::int16_t srcRow = -1;
+    std::int16_t flags = 0;
+    bool operator==(const KeptCell&) const = default;
+};
+
+struct KeptPanel {
+    std::int16_t col = 0;
+    std::int16_t row = 0;
+    bool operator==(const KeptPanel&) const = default;
+};
+
+struct KeptGame {
+    int px = 0; // the grid
+    int py = 0;
+    int pictureSpan = 0; // 240, or 160 for the larger board of a deal started again
+    int boardCols = 0;
+    int boardRows = 0;
+    bool viewing = false; // the completed picture was on view
+    int moves = 0;        // moves made since the deal
+    std::vector<KeptCell> cells;
+    std::vector<KeptPanel> placedBlind;
+    bool operator==(const KeptGame&) const = default;
+};
+
+// How many puzzles' games are kept; the one played longest ago goes first.
+constexpr int kKeptGames = 20;
+
+// The key of a puzzle's content: the same bytes give the same key wherever
+// the file lies, and any edit gives another.
+QByteArray PuzzleContentKey(const QByteArray& fileBytes);
+
+// The file of a kept game for the puzzle of this key.
+QByteArray EncodeKeptGame(const QByteArray& key, const KeptGame& game);
+// The game of such a file, or nothing when the file is damaged, cut short,
+// of another version or another puzzle, or holds a number out of its range.
+std::optional<KeptGame> DecodeKeptGame(const QByteArray& bytes, const QByteArray& key);
+
+// $XDG_DATA_HOME/tessarune/progress/, or $HOME/.local/share/tessarune/progress/
+// when XDG_DATA_HOME is unset or not absolute; with a trailing "/".
+QString KeptGamesFolder(const QString& xdgDataHome, const QString& home);
+
+// The kept games in their folder, one file a puzzle named by its key. Writes
+// and removals are handed to a thread of their own, so that a move never
+// waits for the disk; only the latest file of a key still waiting is written,
+// each through a file beside it that replaces the old one once complete, so
+// that a crash leaves the old file or the new one, never a mixture. After a
+// write the games beyond kKeptGames are removed, the least recently kept
+// first.
+class KeptGames {
+  public:
+    explicit KeptGames(const QString& folder);
+    ~KeptGames(); // writes whatever is still waiting
+    KeptGames(const KeptGames&) = delete;
+    KeptGames& operator=(const KeptGames&) = delete;
+
+    // The file kept for key, once everything waiting has been written;
+    // nothing when there is none or it is not a regular file of a sensible
+    // size.
+    std::optional<QByteArray> read(const QByteArray& key);
+    void keep(const QByteArray& key, const QByteArray& bytes);
+    void forget(const QByteArray& key);
+    // Returns once everything handed over is on disk (or has failed).
+    void flush();
+    QString pathOf(const QByteArray& key) const;
+
+  private:
+    void run();
+    void prune();
+
+    QString folder_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    // nullopt: the key's file is to be removed.
+    std::map<QByteArray, std::optional<QByteArray>> waiting_;
+    bool working_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+} // namespace tess

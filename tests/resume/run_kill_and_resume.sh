@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Usage: run_kill_and_resume.sh GAME
+#
+# The game as a player runs it, on an X server of its own: panels carried
+# about with the pointer, the game killed with SIGKILL, then started again;
+# the board it shows must be the board shown before the kill, pixel for
+# pixel. Exits 77 (skipped) only when Xvfb, xdotool or ImageMagick is
+# missing; every wait is bounded.
+set -uo pipefail
+game="$1"
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+for tool in Xvfb xdotool /usr/bin/import /usr/bin/compare; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' TERM INT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+mkdir -m 700 "$work/runtime"
+export HOME="$work" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+    SDL_AUDIODRIVER=dummy
+
+start() {
+    "$game" >>"$work/game.log" 2>&1 &
+    game_pid=$!
+    pids+=("$game_pid")
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name Tessarune >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    sleep 1
+}
+shot() {
+    /usr/bin/import -window root "$work/$1.png"
+}
+same() {
+    [ "$(/usr/bin/compare -metric AE "$work/$1.png" "$work/$2.png" /dev/null 2>&1)" = 0 ]
+}
+
+start
+shot dealt
+# Carries whatever lies under a row of points to another row; a drop onto
+# other panels is refused and the group stays held until the next release
+# lands on free cells.
+for i in $(seq 0 9); do
+    x=$((80 + i * 90))
+    xdotool mousemove "$x" 150 mousedown 1 mousemove "$((x + 20))" 400 mousemove "$x" 650 mouseup 1
+    sleep 0.2
+done
+# Nothing may be held at the kill: a held group follows the pointer, so the
+# board is settled once two places of the pointer show the same board.
+settled=0
+for i in $(seq 0 20); do
+    xdotool mousemove 5 1015
+    sleep 0.3
+    shot left
+    xdotool mousemove 1275 1015
+    sleep 0.3
+    shot right
+    if same left right; then
+        settled=1
+        break
+    fi
+    xdotool mousemove "$((60 + i * 45))" "$((800 + (i % 3) * 60))" mousedown 1 mouseup 1
+    sleep 0.2
+done
+[ "$settled" = 1 ] || { echo "a group stayed held"; exit 1; }
+same dealt right && { echo "no panel was moved"; exit 1; }
+sleep 0.5
+
+kill -9 "$game_pid"
+wait "$game_pid" 2>/dev/null
+start
+xdotool mousemove 1275 1015
+# A machine under load may take a while to map and paint the window.
+for _ in $(seq 40); do
+    shot resumed
+    if same right resumed; then
+        echo "resumed exactly"
+        exit 0
+    fi
+    sleep 0.25
+done
+echo "the board after the kill differs from the board before it"
+tail -n 20 "$work/game.log"
+exit 1
