@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/KeyboardPlay.h"
 #include "app/MenuRules.h"
 #include "app/Messages.h"
 #include "app/WindowGeometry.h"
@@ -121,19 +122,17 @@ class Game {
     void doubleClick();
 
     // ---- Keyboard ----
-    // The keys that play on the board, as the board widget passes them on.
-    enum class BoardKey { Left, Right, Up, Down, Space, Enter, Escape, Next, Previous };
-    // A key does on the board what the left button does at the cursor's
-    // cell, through the same mouse procedures, so that the keys can never
-    // move a panel the mouse could not; true when the key was taken.
-    bool boardKey(BoardKey key);
-    // The mouse is in use again: the cursor goes, and a group the keys hold
-    // is the mouse's to carry on.
-    void hideBoardCursor();
-    const BoardCursor& boardCursor() const { return cursor_; }
-    // Where the cursor's frame is drawn on the board surface; empty while it
-    // is hidden or the board is not in play.
-    QRect boardCursorFrame() const;
+    // The keys play through the mouse procedures above (app/KeyboardPlay.h).
+    using BoardKey = KeyboardPlay::Key;
+    bool boardKey(BoardKey key) { return keys_.press(key); }
+    void hideBoardCursor() { keys_.hideCursor(); }
+    const BoardCursor& boardCursor() const { return keys_.cursor(); }
+    QRect boardCursorFrame() const { return keys_.cursorFrame(); }
+    // Puts the group in hand back down with its top-left panel on this cell,
+    // redrawn, without settling: the cells it left, which nothing else can
+    // have taken since.
+    void putHeldGroupBack(int col, int row);
+    const BoardGeometry& geometry() const { return geo_; }
     // The panels joined so far and the panels the pointer or the keys hold,
     // for a screen reader's account of the board.
     int joinCount() const { return joinCount_; }
@@ -279,7 +278,7 @@ class Game {
     std::unique_ptr<MessageEditor> textEditor_;
     PuzzleEditor editor_;
     PuzzleMenu menu_;
-    BoardCursor cursor_;
+    KeyboardPlay keys_{*this, ports_.window};
 };
 
 } // namespace tess
