@@ -21,32 +21,12 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from accessible_tree import find_application, find_role  # noqa: E402
+
 SECONDS = 60
 # Where the cursor is: the end of every description of a cell.
 PLACE = re.compile(r"(\d+) 列 (\d+) 行$")
 PANEL = re.compile(r"パネル (\d+): 正しい位置は (\d+) 列 (\d+) 行、いまは (\d+) 列 (\d+) 行$")
-
-
-def children(acc):
-    return [acc.get_child_at_index(i) for i in range(acc.get_child_count())]
-
-
-def find_application(pid):
-    for app in children(Atspi.get_desktop(0)):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def find_board(acc, depth=0):
-    if acc.get_role() == Atspi.Role.CANVAS:
-        return acc
-    if depth < 8:
-        for child in children(acc):
-            found = child and find_board(child, depth + 1)
-            if found:
-                return found
-    return None
 
 
 def pump(seconds):
@@ -144,7 +124,7 @@ def main():
     while time.monotonic() < deadline and board is None:
         try:
             app = find_application(pid)
-            board = app and find_board(app)
+            board = app and find_role(app, Atspi.Role.CANVAS)
             if board and board.get_name() != "パズル盤面: TSN":
                 board = None
         except GLib.Error:

@@ -15,6 +15,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from accessible_tree import children, find_application, find_role  # noqa: E402
+
 # A menu's name, then its items: name and key binding, separators left out.
 EXPECTED = [
     "ファイル(F)",
@@ -73,28 +75,6 @@ EXPECTED_ENGLISH = [
 SECONDS = 60
 
 
-def children(acc):
-    return [acc.get_child_at_index(i) for i in range(acc.get_child_count())]
-
-
-def find_application(pid):
-    for app in children(Atspi.get_desktop(0)):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def find_menu_bar(acc, depth=0):
-    if acc.get_role() == Atspi.Role.MENU_BAR:
-        return acc
-    if depth < 8:
-        for child in children(acc):
-            found = child and find_menu_bar(child, depth + 1)
-            if found:
-                return found
-    return None
-
-
 def key_binding(item):
     if "Action" not in item.get_interfaces() or Atspi.Action.get_n_actions(item) == 0:
         return ""
@@ -122,7 +102,7 @@ def main():
     while time.monotonic() < deadline:
         try:
             app = find_application(pid)
-            bar = app and find_menu_bar(app)
+            bar = app and find_role(app, Atspi.Role.MENU_BAR)
             lines = read_tree(bar) if bar else []
         except GLib.Error as e:
             lines = ["AT-SPI: %s" % e.message]
