@@ -41,15 +41,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' TERM INT
 
-# An X server on a free display, which it names when it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "$0")/../support/xvfb.sh"
+tess_start_xvfb
 
 # The accessibility bus, as a desktop session starts it.
 "$launcher" --launch-immediately --a11y=1 >"$work/launcher.log" 2>&1 &
