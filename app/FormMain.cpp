@@ -189,9 +189,11 @@ void PictWidget::dropEvent(QDropEvent* e) {
 }
 
 FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, std::uint64_t seed,
-                   std::unique_ptr<DialogPort> dialogs, std::unique_ptr<HelpPort> help)
+                   std::unique_ptr<DialogPort> dialogs, std::unique_ptr<HelpPort> help,
+                   std::unique_ptr<PlayerChoices> choices)
     : pict_(new PictWidget(this)), boxes_(boxes ? std::move(boxes) : std::make_unique<QtMessageBoxes>(this)),
       random_(seed ? seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count())),
+      choices_(choices ? std::move(choices) : std::make_unique<SettingsPlayerChoices>()),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(this)),
       help_(help ? std::move(help) : std::make_unique<QtHelp>(this)) {
     setWindowTitle(QStringLiteral("Tessarune"));
@@ -221,8 +223,8 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
         },
         Qt::QueuedConnection);
     music_ = std::make_unique<Music>(sound_->midi(), sound_->wave(), *timBgm_);
-    game_ =
-        std::make_unique<Game>(GamePorts{*boxes_, *this, random_, *timClear_, *music_, *dialogs_}, appDir);
+    game_ = std::make_unique<Game>(
+        GamePorts{*boxes_, *this, random_, *timClear_, *music_, *dialogs_, clock_, *choices_}, appDir);
     pict_->setGame(game_.get());
     commands_ = std::make_unique<MenuCommands>(*game_, *this, *help_);
     buildMenus();

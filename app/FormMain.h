@@ -8,8 +8,10 @@
 #include "app/QtDialogs.h"
 #include "app/QtMessageBoxes.h"
 #include "app/WindowPort.h"
+#include "base/Clock.h"
 #include "base/Timer.h"
 #include "board/Random.h"
+#include "document/PlayerChoices.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"
 #include "sound/Music.h"
@@ -76,10 +78,12 @@ class PictWidget : public QWidget {
 class FormMain : public QMainWindow, public WindowPort {
     Q_OBJECT
   public:
-    // boxes, seed, dialogs and help stand in for the real message boxes, the
-    // clock's seed, the dialogs and the help viewer in tests.
+    // boxes, seed, dialogs, help and choices stand in for the real message
+    // boxes, the clock's seed, the dialogs, the help viewer and the player's
+    // settings file in tests.
     FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes = nullptr, std::uint64_t seed = 0,
-             std::unique_ptr<DialogPort> dialogs = nullptr, std::unique_ptr<HelpPort> help = nullptr);
+             std::unique_ptr<DialogPort> dialogs = nullptr, std::unique_ptr<HelpPort> help = nullptr,
+             std::unique_ptr<PlayerChoices> choices = nullptr);
     ~FormMain() override;
 
     Game& game() { return *game_; }
@@ -125,6 +129,8 @@ class FormMain : public QMainWindow, public WindowPort {
     PictWidget* pict_;
     std::unique_ptr<MessageBoxes> boxes_;
     SeededRandom random_;
+    SteadyClock clock_;
+    std::unique_ptr<PlayerChoices> choices_;
     std::unique_ptr<QtIntervalTimer> timClear_;
     std::unique_ptr<QtIntervalTimer> timBgm_;
     std::unique_ptr<DialogPort> dialogs_;

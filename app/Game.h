@@ -7,6 +7,7 @@
 #include "app/WindowPort.h"
 #include "app/WindowSizer.h"
 #include "base/BusyGuard.h"
+#include "base/Clock.h"
 #include "base/GameMode.h"
 #include "base/PuzzleSettings.h"
 #include "base/Timer.h"
@@ -20,6 +21,7 @@
 #include "board/Render.h"
 #include "document/DialogPort.h"
 #include "document/KeptGame.h"
+#include "document/PlayerChoices.h"
 #include "document/PuzzleMenu.h"
 #include "document/ScratchPlace.h"
 #include "editor/PuzzleEditor.h"
@@ -47,6 +49,8 @@ struct GamePorts {
     Timer& timClear;
     Music& music;
     DialogPort& dialogs;
+    Clock& clock;
+    PlayerChoices& choices;
 };
 
 // The whole state of one run and the procedures over it: the puzzle and its

@@ -36,7 +36,7 @@ class GameDocumentsTest : public QObject {
     // saves is its own picture, and one quitting leaves the other's copy.
     void twoGamesOnOneFolderKeepTheirPicturesApart() {
         GameRig a;
-        GamePorts ports{a.boxes, a.window, a.random, a.timClear, a.music, a.dialogs};
+        GamePorts ports{a.boxes, a.window, a.random, a.timClear, a.music, a.dialogs, a.clock, a.choices};
         Game b(ports, a.appDir());
         const QByteArray first = BmpBytes(120, 90, Qt::darkGreen);
         const QByteArray second = BmpBytes(100, 80, Qt::darkRed);

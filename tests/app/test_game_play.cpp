@@ -185,7 +185,7 @@ class GamePlayTest : public QObject {
         } stuck;
         GameRig rig;
         rig.game = std::make_unique<Game>(
-            GamePorts{rig.boxes, rig.window, stuck, rig.timClear, rig.music, rig.dialogs}, rig.appDir());
+            GamePorts{rig.boxes, rig.window, stuck, rig.timClear, rig.music, rig.dialogs, rig.clock, rig.choices}, rig.appDir());
         Game& g = *rig.game;
         testView(g).pict.resize(480, 480);
         testView(g).settings.ConnectTable(0, 0) = testView(g).settings.ConnectTable(0, 1) = 1;

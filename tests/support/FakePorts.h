@@ -169,10 +169,13 @@ struct GameRig {
     RecordingWave wave;
     Music music{midi, wave, timBgm};
     ScriptedDialogs dialogs;
+    ManualClock clock;
+    MemoryPlayerChoices choices;
     std::unique_ptr<Game> game;
 
     GameRig() {
-        game = std::make_unique<Game>(GamePorts{boxes, window, random, timClear, music, dialogs}, appDir());
+        game = std::make_unique<Game>(
+            GamePorts{boxes, window, random, timClear, music, dialogs, clock, choices}, appDir());
     }
     QString appDir() const { return dir.path() + QLatin1Char('/'); }
 };
