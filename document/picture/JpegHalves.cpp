@@ -1,5 +1,7 @@
 #include "document/picture/JpegHalves.h"
 
+#include "document/picture/LargeImage.h"
+
 #include <QThread>
 #include <csetjmp>
 #include <cstdio>
@@ -132,7 +134,7 @@ bool Decode(const QByteArray& bytes, QImage* image, Split split) {
     if (split == Split::HalvesOnly && at <= 0) return false;
     // Each thread faults in the pages of its own rows: a third thread
     // faulting ahead of them would only take turns with them on two cores.
-    QImage decoded(layout.size, QImage::Format_RGB32);
+    QImage decoded = LargeImage(layout.size, QImage::Format_RGB32, Prefault::No);
     if (decoded.isNull()) return false;
     uchar* bits = decoded.bits();
     const qsizetype bytesPerLine = decoded.bytesPerLine();

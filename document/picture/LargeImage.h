@@ -10,7 +10,9 @@ namespace tess {
 // decoder writes its rows from the top too: the decoder then no longer stops
 // every four kilobytes for a fresh page, which takes about an eighth off the
 // decoding of a large photograph. A smaller image is an ordinary one. The
-// pixels start undefined, as in any new QImage.
-QImage LargeImage(QSize size, QImage::Format format);
+// pixels start undefined, as in any new QImage. Prefault::No leaves the
+// faulting to the decoders, for those that write on every core already.
+enum class Prefault { Yes, No };
+QImage LargeImage(QSize size, QImage::Format format, Prefault prefault = Prefault::Yes);
 
 } // namespace tess
