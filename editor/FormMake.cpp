@@ -266,7 +266,9 @@ void FormMake::build() {
     run_->setObjectName(QStringLiteral("CbRun"));
     connect(run_, &QPushButton::clicked, this, [this] { send(make_cmd::Run); });
     controls_.insert(run_->objectName(), run_);
-    tabs_->tabBar()->setAccessibleName(Tr(QT_TRANSLATE_NOOP("tess::FormMake", "ページ")));
+    // The tab strip is read as the name of the page it shows.
+    for (int i = 0; i < tabs_->count(); ++i)
+        tabs_->tabBar()->setAccessibleTabName(i, SpokenCaption(tabs_->tabText(i)));
     NameButtonsByCaption(*this);
     // The frames lie over the tab strip's page rather than in it, so the strip
     // does not see Ctrl+Tab pressed on their controls; the window turns the

@@ -251,10 +251,6 @@
         <source>完成時BGMを試聴</source>
         <translation>Listen to the finale music</translation>
     </message>
-    <message>
-        <source>ページ</source>
-        <translation>Pages</translation>
-    </message>
 </context>
 <context>
     <name>tess::FormMenu</name>

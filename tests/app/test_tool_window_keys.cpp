@@ -174,6 +174,17 @@ class ToolWindowKeysTest : public QObject {
         row("FormMenu", "LstMenu", "パズルの一覧");
         row("FormMenu", "CbOpen", "参照");
     }
+    void tabsAreNamedByTheirPages() {
+        ToolWindows tools;
+        auto* tabs = tools.make.findChild<QTabWidget*>(QStringLiteral("TabMake"));
+        const QStringList pages = {QStringLiteral("パネル"), QStringLiteral("画面"), QStringLiteral("BGM"),
+                                   QStringLiteral("その他")};
+        for (int page = 0; page < 4; ++page) {
+            tabs->setCurrentIndex(page);
+            QCOMPARE(SpokenName(tabs->tabBar()), pages[page]);
+        }
+    }
+
     void namesAreTheCaptions() {
         QFETCH(QString, window);
         QFETCH(QString, control);
