@@ -2,6 +2,7 @@
 #include "../support/PuzzleFiles.h"
 #include "app/FormMain.h"
 #include "app/FormMenu.h"
+#include "app/Language.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"
 #include "editor/KeyboardControls.h"
@@ -193,6 +194,22 @@ class ToolWindowKeysTest : public QObject {
         QWidget* c = tools.window(window).findChild<QWidget*>(control);
         QVERIFY(c);
         QCOMPARE(SpokenName(c), name);
+    }
+
+    // In English the names come from the catalogue, as the captions do.
+    void englishNames() {
+        const InterfaceLanguage english(Language::English);
+        ToolWindows tools;
+        const std::pair<QWidget*, const char*> named[] = {
+            {tools.make.findChild<QWidget*>(QStringLiteral("CbPx1")), "Fewer panels across"},
+            {tools.make.findChild<QWidget*>(QStringLiteral("CkView")), "Allow preview"},
+            {tools.make.findChild<QWidget*>(QStringLiteral("LbFC1")), "Frame colour"},
+            {tools.make.findChild<QWidget*>(QStringLiteral("CbBgm1")), "Listen to the game music"},
+            {tools.text.findChild<QWidget*>(QStringLiteral("TxText")), "Message"},
+            {tools.menu.findChild<QWidget*>(QStringLiteral("LstMenu")), "Puzzles"},
+        };
+        for (const auto& [control, name] : named)
+            QCOMPARE(SpokenName(control), QString::fromLatin1(name));
     }
 
     // A key sends the command that a click on the same control sends.
