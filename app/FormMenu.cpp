@@ -1,6 +1,7 @@
 #include "app/FormMenu.h"
 
 #include "document/MenuNames.h"
+#include "editor/KeyboardControls.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -45,6 +46,8 @@ FormMenu::FormMenu(std::function<void(const QString&)> sink, QWidget* parent)
     open_->setAutoDefault(false);
     close_->setAutoDefault(false);
     run_->setDefault(true);
+    list_->setAccessibleName(QCoreApplication::translate("tess::FormMenu", "パズルの一覧"));
+    NameButtonsByCaption(*this);
     connect(list_, &QListWidget::currentRowChanged, this, [this] { send(menu_cmd::List); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { send(menu_cmd::Run); });
     connect(open_, &QPushButton::clicked, this, [this] { send(menu_cmd::Sansyo); });
@@ -138,6 +141,7 @@ void FormMenu::setStatus(const QString& text) {
 }
 
 void FormMenu::keyPressEvent(QKeyEvent* e) {
+    if (PressFocusedButton(*this, *e)) return;
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         close_->click();
         return;

@@ -2,6 +2,7 @@
 
 #include "editor/CommandNames.h"
 #include "editor/FocusLabel.h"
+#include "editor/KeyboardControls.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -88,6 +90,21 @@ const ControlRow kControls[] = {
      375, "Save2"},
 };
 
+// What a screen reader says for the controls whose captions are a sign, or
+// that have none; the others are named after the caption before them in
+// their frame, or their own.
+const std::pair<const char*, const char*> kSpokenNames[] = {
+    {"CbPx1", QT_TRANSLATE_NOOP("tess::FormMake", "横を減らす")},
+    {"CbPx2", QT_TRANSLATE_NOOP("tess::FormMake", "横を増やす")},
+    {"CbPy1", QT_TRANSLATE_NOOP("tess::FormMake", "縦を減らす")},
+    {"CbPy2", QT_TRANSLATE_NOOP("tess::FormMake", "縦を増やす")},
+    {"CbBlind1", QT_TRANSLATE_NOOP("tess::FormMake", "前の?パネルの絵")},
+    {"PicBlind", QT_TRANSLATE_NOOP("tess::FormMake", "?パネルの絵")},
+    {"CbBlind2", QT_TRANSLATE_NOOP("tess::FormMake", "次の?パネルの絵")},
+    {"CbBgm1", QT_TRANSLATE_NOOP("tess::FormMake", "通常時BGMを試聴")},
+    {"CbBgm2", QT_TRANSLATE_NOOP("tess::FormMake", "完成時BGMを試聴")},
+};
+
 const char* const kTabs[] = {
     QT_TRANSLATE_NOOP("tess::FormMake", "パネル(&P)"), QT_TRANSLATE_NOOP("tess::FormMake", "画面(&A)"),
     QT_TRANSLATE_NOOP("tess::FormMake", "BGM(&B)"), QT_TRANSLATE_NOOP("tess::FormMake", "その他(&O)")};
@@ -101,23 +118,6 @@ const char* const kBackModes[] = {QT_TRANSLATE_NOOP("tess::FormMake", "自動的
 const QRect kTabTwips(120, 120, 2175, 3015);
 const QRect kFrameTwips(240, 720, 1935, 2295);
 const QRect kRunTwips(120, 3240, 2175, 495);
-
-// A bordered label filled with a colour that answers a click.
-class Swatch : public QLabel {
-  public:
-    Swatch(std::function<void()> clicked, QWidget* parent) : QLabel(parent), clicked_(std::move(clicked)) {
-        setFrameShape(QFrame::Box);
-        setAutoFillBackground(true);
-    }
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) clicked_();
-    }
-
-  private:
-    std::function<void()> clicked_;
-};
 
 // The small surface that shows the blind face: each repaint first asks for
 // the face, which arrives through setFace while the paint is under way.
@@ -194,6 +194,7 @@ void FormMake::build() {
         frames_[i]->setObjectName(QStringLiteral("Frames(%1)").arg(i));
     }
     QLabel* waitingForBuddy = nullptr;
+    QString spokenCaption; // of the last caption in the frame, until a control takes it
     for (const ControlRow& c : kControls) {
         QWidget* parent = frames_[c.frame];
         const QString caption = Tr(c.caption);
@@ -206,8 +207,10 @@ void FormMake::build() {
             if (c.kind == Kind::Value) {
                 label->setFrameShape(QFrame::Box);
                 label->setAlignment(Qt::AlignCenter);
-            } else if (caption.contains(QLatin1Char('&'))) {
-                waitingForBuddy = label;
+            } else {
+                if (caption.contains(QLatin1Char('&'))) waitingForBuddy = label;
+                spokenCaption = SpokenCaption(caption);
+                label->setAccessibleName(spokenCaption);
             }
             w = label;
             break;
@@ -236,7 +239,7 @@ void FormMake::build() {
             break;
         }
         case Kind::Swatch:
-            w = new Swatch([this, command] { send(command); }, parent);
+            w = new ColorSwatch([this, command] { send(command); }, ColorSwatch::Click::OnRelease, parent);
             break;
         case Kind::Face:
             w = new FacePicture([this, command] { send(command); }, parent);
@@ -249,11 +252,38 @@ void FormMake::build() {
         }
         w->setObjectName(QString::fromLatin1(c.name));
         controls_.insert(w->objectName(), w);
+        if (c.kind != Kind::Label && c.kind != Kind::Value) {
+            const auto named = std::find_if(std::begin(kSpokenNames), std::end(kSpokenNames),
+                                            [&c](const auto& n) { return qstrcmp(n.first, c.name) == 0; });
+            if (named != std::end(kSpokenNames))
+                w->setAccessibleName(Tr(named->second));
+            else if (!spokenCaption.isEmpty())
+                w->setAccessibleName(spokenCaption);
+            spokenCaption.clear();
+        }
     }
     run_ = new QPushButton(Tr(QT_TRANSLATE_NOOP("tess::FormMake", "閉じる(&C)")), this);
     run_->setObjectName(QStringLiteral("CbRun"));
     connect(run_, &QPushButton::clicked, this, [this] { send(make_cmd::Run); });
     controls_.insert(run_->objectName(), run_);
+    // The tab strip is read as the name of the page it shows.
+    for (int i = 0; i < tabs_->count(); ++i)
+        tabs_->tabBar()->setAccessibleTabName(i, SpokenCaption(tabs_->tabText(i)));
+    NameButtonsByCaption(*this);
+    // The frames lie over the tab strip's page rather than in it, so the strip
+    // does not see Ctrl+Tab pressed on their controls; the window turns the
+    // page for them as the strip does for itself, and leaves the focus on the
+    // strip.
+    const std::pair<QKeyCombination, int> turns[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                                                     {Qt::CTRL | Qt::Key_PageDown, 1},
+                                                     {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+                                                     {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+                                                     {Qt::CTRL | Qt::Key_PageUp, -1}};
+    for (const auto& [keys, step] : turns)
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, [this, step = step] {
+            tabs_->setCurrentIndex((tabs_->currentIndex() + tabs_->count() + step) % tabs_->count());
+            tabs_->tabBar()->setFocus(Qt::TabFocusReason);
+        });
 }
 
 QWidget* FormMake::control(const QString& name) const {
@@ -354,11 +384,8 @@ bool FormMake::isChecked(const QString& name) const {
 }
 
 void FormMake::setColor(const QString& name, std::int32_t bgr) {
-    QWidget* w = control(name);
-    if (!w) return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
-    w->setPalette(p);
+    if (auto* swatch = dynamic_cast<ColorSwatch*>(control(name)))
+        swatch->fill(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
 }
 
 void FormMake::setListEntries(const QString& name, const QStringList& texts, int selected) {
@@ -391,6 +418,7 @@ void FormMake::closeEvent(QCloseEvent* e) {
 }
 
 void FormMake::keyPressEvent(QKeyEvent* e) {
+    if (PressFocusedButton(*this, *e)) return;
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

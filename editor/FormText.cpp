@@ -3,6 +3,7 @@
 #include "document/PuzzleFormat.h"
 #include "editor/CommandNames.h"
 #include "editor/FocusLabel.h"
+#include "editor/KeyboardControls.h"
 #include "surface/Surface.h"
 
 #include <QCheckBox>
@@ -121,31 +122,6 @@ class MessageTextBox : public QPlainTextEdit {
     }
 };
 
-// A bordered label filled with a colour, which sends its command when clicked.
-class ColorSwatch : public QFrame {
-  public:
-    ColorSwatch(std::function<void()> clicked, QWidget* parent)
-        : QFrame(parent), clicked_(std::move(clicked)) {
-        setFrameStyle(QFrame::Box | QFrame::Plain);
-        setAutoFillBackground(true);
-        setCursor(Qt::PointingHandCursor);
-    }
-    void fill(const QColor& c) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, c);
-        setPalette(p);
-    }
-
-  protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        QFrame::mousePressEvent(e);
-        if (clicked_) clicked_();
-    }
-
-  private:
-    std::function<void()> clicked_;
-};
-
 } // namespace
 
 FormText::FormText(std::function<void(const QString&)> send, QSize twipsPerPixel, QWidget* parent)
@@ -202,7 +178,9 @@ void FormText::buildControls() {
     };
     const auto label = [&](const char* name, const QString& caption, QRect at, QWidget* buddy) {
         auto* l = new FocusLabel(caption, frText_);
-        if (buddy) l->setBuddy(buddy);
+        l->setBuddy(buddy);
+        l->setAccessibleName(SpokenCaption(caption));
+        buddy->setAccessibleName(l->accessibleName());
         place(l, name, at);
         if (auto* list = qobject_cast<QComboBox*>(buddy)) WidenIntoLabel(list, l);
         return l;
@@ -223,12 +201,16 @@ void FormText::buildControls() {
           pattern);
     auto* trim = new QCheckBox(Tr(QT_TRANSLATE_NOOP("tess::FormText", "ふちどりを太く(&T)")), frText_);
     place(trim, "CkTrim", twips(120, 1800, 1695, 255));
+    const auto swatch = [&](const char* name, QLatin1String command, QRect at) {
+        auto* s = new ColorSwatch([this, command] { send_(QString(command)); }, ColorSwatch::Click::OnPress,
+                                  frText_);
+        s->setCursor(Qt::PointingHandCursor);
+        return place(s, name, at);
+    };
     label("LbColor1Title", Tr(QT_TRANSLATE_NOOP("tess::FormText", "色(1):")), twips(120, 2190, 615, 255),
-          nullptr);
-    place(new ColorSwatch([this] { send_(text_cmd::C1); }, frText_), "LbColor1", twips(840, 2160, 1095, 255));
+          swatch("LbColor1", text_cmd::C1, twips(840, 2160, 1095, 255)));
     label("LbColor2Title", Tr(QT_TRANSLATE_NOOP("tess::FormText", "色(2):")), twips(120, 2550, 615, 255),
-          nullptr);
-    place(new ColorSwatch([this] { send_(text_cmd::C2); }, frText_), "LbColor2", twips(840, 2520, 1095, 255));
+          swatch("LbColor2", text_cmd::C2, twips(840, 2520, 1095, 255)));
     auto* close = new QPushButton(Tr(QT_TRANSLATE_NOOP("tess::FormText", "閉じる(&C)")), frText_);
     place(close, "CbClose", twips(120, 2880, 1815, 495));
 
@@ -241,6 +223,8 @@ void FormText::buildControls() {
     connect(pattern, &QComboBox::activated, this, sends(text_cmd::Pattern));
     connect(trim, &QCheckBox::toggled, this, sends(text_cmd::Trim));
     connect(close, &QPushButton::clicked, this, sends(text_cmd::Make));
+    txText_->setAccessibleName(Tr(QT_TRANSLATE_NOOP("tess::FormText", "メッセージ")));
+    NameButtonsByCaption(*this);
     // The close button is the window's cancel button.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, close, &QPushButton::click);
@@ -264,6 +248,10 @@ void FormText::resizeEvent(QResizeEvent* e) {
 void FormText::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     keepSmallestSize();
+}
+
+void FormText::keyPressEvent(QKeyEvent* e) {
+    if (!PressFocusedButton(*this, *e)) QWidget::keyPressEvent(e);
 }
 
 void FormText::closeEvent(QCloseEvent* e) {

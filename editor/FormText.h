@@ -47,6 +47,7 @@ class FormText : public FramedWindow, public TextWindowPort {
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void frameChanged() override;
 
   private:

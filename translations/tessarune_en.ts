@@ -215,6 +215,42 @@
         <source>閉じる(&amp;C)</source>
         <translation>&amp;Close</translation>
     </message>
+    <message>
+        <source>横を減らす</source>
+        <translation>Fewer panels across</translation>
+    </message>
+    <message>
+        <source>横を増やす</source>
+        <translation>More panels across</translation>
+    </message>
+    <message>
+        <source>縦を減らす</source>
+        <translation>Fewer panels down</translation>
+    </message>
+    <message>
+        <source>縦を増やす</source>
+        <translation>More panels down</translation>
+    </message>
+    <message>
+        <source>前の?パネルの絵</source>
+        <translation>Previous blind face</translation>
+    </message>
+    <message>
+        <source>?パネルの絵</source>
+        <translation>Blind face</translation>
+    </message>
+    <message>
+        <source>次の?パネルの絵</source>
+        <translation>Next blind face</translation>
+    </message>
+    <message>
+        <source>通常時BGMを試聴</source>
+        <translation>Listen to the game music</translation>
+    </message>
+    <message>
+        <source>完成時BGMを試聴</source>
+        <translation>Listen to the finale music</translation>
+    </message>
 </context>
 <context>
     <name>tess::FormMenu</name>
@@ -233,6 +269,10 @@
     <message>
         <source>メニュー</source>
         <translation>Puzzle Menu</translation>
+    </message>
+    <message>
+        <source>パズルの一覧</source>
+        <translation>Puzzles</translation>
     </message>
 </context>
 <context>
@@ -312,6 +352,10 @@
     <message>
         <source>赤い文字はパズルファイルに保存できません</source>
         <translation>Characters in red cannot be saved in a puzzle file</translation>
+    </message>
+    <message>
+        <source>メッセージ</source>
+        <translation>Message</translation>
     </message>
 </context>
 <context>
