@@ -50,7 +50,8 @@ int QtMessageBoxes::show(const QString& text, int style, const QString& title) {
     case QMessageBox::Cancel:
         return AnswerCancel;
     default:
-        return AnswerNone;
+        // A box with キャンセル closed any other way stays where it was too.
+        return style == StyleYesNoCancel ? AnswerCancel : AnswerNone;
     }
 }
 

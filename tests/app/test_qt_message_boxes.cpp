@@ -77,7 +77,7 @@ class QtMessageBoxesTest : public QObject {
             for (const QLabel* label : labels)
                 if (label->text() == text) seen.shownText = label->text();
             if (press == 0)
-                box->reject();
+                QTest::keyClick(box, Qt::Key_Escape);
             else
                 box->button(QMessageBox::StandardButton(press))->click();
         });
