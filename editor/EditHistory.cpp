@@ -83,12 +83,14 @@ const PuzzleSettings* EditHistory::redo() {
 }
 
 void EditHistory::markSaved(const PuzzleSettings& puzzle) {
+    if (steps_.empty()) steps_ = {puzzle};
+    steps_[at_] = puzzle;
     saved_ = PuzzleContent(puzzle);
     dismissed_ = false;
 }
 
-bool EditHistory::unsaved(const PuzzleSettings& puzzle) const {
-    return !dismissed_ && (!saved_ || !(PuzzleContent(puzzle) == *saved_));
+bool EditHistory::unsaved() const {
+    return !dismissed_ && (!saved_ || steps_.empty() || !(PuzzleContent(steps_[at_]) == *saved_));
 }
 
 } // namespace tess

@@ -41,13 +41,16 @@ class EditHistory {
     const PuzzleSettings* undo();
     const PuzzleSettings* redo();
 
-    // The puzzle has been written to its file as it stands.
+    // The puzzle has been written to its file as it stands, which is the
+    // step it is on from now.
     void markSaved(const PuzzleSettings& puzzle);
     // The person chose not to save it: it is not asked about again until
     // it changes.
     void dismiss() { dismissed_ = true; }
-    // Changed since it was last saved (or never saved), and not dismissed.
-    bool unsaved(const PuzzleSettings& puzzle) const;
+    // The step it is on is not the puzzle last saved (or nothing was ever
+    // saved), and was not dismissed. Only edits recorded count: a change made
+    // elsewhere, such as a background whose file is gone let go, is none.
+    bool unsaved() const;
 
   private:
     std::vector<PuzzleSettings> steps_;

@@ -206,7 +206,7 @@ void PuzzleEditor::puzzleSaved() {
 }
 
 bool PuzzleEditor::unsavedEdits() const {
-    return history_.unsaved(host_.settings());
+    return history_.unsaved();
 }
 
 void PuzzleEditor::dismissUnsavedEdits() {

@@ -57,6 +57,10 @@ struct GuardRig : GameRig {
         return PuzzleBytes(appDir(), s, BmpBytes(80, 80, colour));
     }
     Game& g() { return *game; }
+    void openInEditor() {
+        game->LoadPuzzleFile(mine);
+        game->MakeMain("Open");
+    }
     // The grid of the puzzle file at path, as a fresh read finds it.
     int gridWidthOnDisk(const QString& path) const {
         return DecodePuzzle(ReadFile(path), appDir(), PuzzleSettings{}, PictureReading::HeaderOnly)
@@ -147,7 +151,12 @@ class UnsavedEditsTest : public QObject {
 
 namespace {
 
-void AddWays(const char* answer, const std::function<void(const QString&, Way)>& row) {
+// A row for every way of leaving in every case given, the case's value in
+// the column named.
+template <class T>
+void EveryWayIn(const char* column, std::initializer_list<std::pair<const char*, T>> cases) {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<T>(column);
     const std::pair<const char*, Way> ways[] = {
         {"閉じる", Way::Close},
         {"開く", Way::Open},
@@ -157,20 +166,20 @@ void AddWays(const char* answer, const std::function<void(const QString&, Way)>&
         {"メニュー", Way::PuzzleMenu},
         {"ゲーム開始", Way::Return},
     };
-    for (const auto& [name, way] : ways)
-        row(QStringLiteral("%1, %2").arg(QString::fromUtf8(name), QLatin1String(answer)), way);
+    for (const auto& [caseName, value] : cases)
+        for (const auto& [wayName, way] : ways)
+            QTest::newRow(QStringLiteral("%1, %2")
+                              .arg(QString::fromUtf8(wayName), QString::fromUtf8(caseName))
+                              .toUtf8()
+                              .constData())
+                << way << value;
 }
 
 } // namespace
 
 void UnsavedEditsTest::answers_data() {
-    QTest::addColumn<Way>("way");
-    QTest::addColumn<Answer>("answer");
-    for (const auto& [name, answer] : {std::pair{"はい", Answer::Yes}, std::pair{"いいえ", Answer::No},
-                                       std::pair{"キャンセル", Answer::Cancel}})
-        AddWays(name, [answer](const QString& row, Way way) {
-            QTest::newRow(row.toUtf8().constData()) << way << answer;
-        });
+    EveryWayIn<Answer>("answer",
+                       {{"はい", Answer::Yes}, {"いいえ", Answer::No}, {"キャンセル", Answer::Cancel}});
 }
 
 // A puzzle opened from its file, widened in the editor, then left: はい
@@ -182,8 +191,7 @@ void UnsavedEditsTest::answers() {
     QFETCH(Answer, answer);
     GuardRig r;
     Game& g = r.g();
-    g.LoadPuzzleFile(r.mine);
-    g.MakeMain("Open");
+    r.openInEditor();
     g.MakeMain("Px2");
     QVERIFY(g.editor().unsavedEdits());
     r.boxes.answers = {answer == Answer::Yes ? AnswerYes : answer == Answer::No ? AnswerNo : AnswerCancel};
@@ -208,13 +216,7 @@ void UnsavedEditsTest::answers() {
 }
 
 void UnsavedEditsTest::aPuzzleNeverSavedAsksForAName_data() {
-    QTest::addColumn<Way>("way");
-    QTest::addColumn<Answer>("answer");
-    for (const auto& [name, answer] :
-         {std::pair{"はい", Answer::Yes}, std::pair{"はい, no name", Answer::YesCancelled}})
-        AddWays(name, [answer](const QString& row, Way way) {
-            QTest::newRow(row.toUtf8().constData()) << way << answer;
-        });
+    EveryWayIn<Answer>("answer", {{"はい", Answer::Yes}, {"はい, no name", Answer::YesCancelled}});
 }
 
 // A picture made into a puzzle and never saved asks even unchanged; はい asks
@@ -248,13 +250,7 @@ void UnsavedEditsTest::aPuzzleNeverSavedAsksForAName() {
 }
 
 void UnsavedEditsTest::unchangedNeverAsks_data() {
-    QTest::addColumn<Way>("way");
-    QTest::addColumn<int>("history");
-    for (const auto& [name, history] : {std::pair{"opened", 0}, std::pair{"edited and taken back", 1},
-                                        std::pair{"saved after the edit", 2}})
-        AddWays(name, [history](const QString& row, Way way) {
-            QTest::newRow(row.toUtf8().constData()) << way << history;
-        });
+    EveryWayIn<int>("history", {{"opened", 0}, {"edited and taken back", 1}, {"saved after the edit", 2}});
 }
 
 // A puzzle as its file holds it never asks: opened and left, edited and
@@ -264,8 +260,7 @@ void UnsavedEditsTest::unchangedNeverAsks() {
     QFETCH(int, history);
     GuardRig r;
     Game& g = r.g();
-    g.LoadPuzzleFile(r.mine);
-    g.MakeMain("Open");
+    r.openInEditor();
     if (history == 1) {
         g.MakeMain("Blind");
         const BoardGeometry& geo = testView(g).geo;

@@ -72,7 +72,7 @@ class EditHistoryTest : public QObject {
         EditHistory h;
         h.reset(a, true);
         QCOMPARE(h.record(b), !same);
-        QCOMPARE(h.unsaved(b), !same);
+        QCOMPARE(h.unsaved(), !same);
     }
 
     // Each step comes back exactly as it was recorded, tables and all; a new
@@ -95,7 +95,7 @@ class EditHistoryTest : public QObject {
         for (int i = int(states.size()) - 2; i >= 0; --i)
             QCOMPARE(*h.undo(), states[std::size_t(i)]);
         QVERIFY(!h.undo());
-        QVERIFY(!h.unsaved(states[0]));
+        QVERIFY(!h.unsaved());
         for (std::size_t i = 1; i < states.size(); ++i)
             QCOMPARE(*h.redo(), states[i]);
         QVERIFY(!h.redo());
@@ -132,18 +132,18 @@ class EditHistoryTest : public QObject {
         EditHistory h;
         const PuzzleSettings first = Puzzle();
         h.reset(first, false);
-        QVERIFY(h.unsaved(first));
+        QVERIFY(h.unsaved());
         h.dismiss();
-        QVERIFY(!h.unsaved(first));
+        QVERIFY(!h.unsaved());
         const PuzzleSettings wider = Puzzle(6, 5);
         h.record(wider);
-        QVERIFY(h.unsaved(wider));
+        QVERIFY(h.unsaved());
         h.markSaved(wider);
-        QVERIFY(!h.unsaved(wider));
+        QVERIFY(!h.unsaved());
         h.undo();
-        QVERIFY(h.unsaved(first));
+        QVERIFY(h.unsaved());
         h.redo();
-        QVERIFY(!h.unsaved(wider));
+        QVERIFY(!h.unsaved());
 
         // What the editor puts right itself keeps a saved puzzle saved, and
         // is no step.
@@ -153,7 +153,7 @@ class EditHistoryTest : public QObject {
         named.Bgm1 = QStringLiteral("/gone.mid");
         h.reset(named, true);
         h.amend(mended);
-        QVERIFY(!h.unsaved(mended));
+        QVERIFY(!h.unsaved());
         QVERIFY(!h.canUndo());
         QVERIFY(!h.record(mended));
     }
