@@ -256,8 +256,9 @@ void FormMake::build() {
     connect(run_, &QPushButton::clicked, this, [this] { send(make_cmd::Run); });
     controls_.insert(run_->objectName(), run_);
     // The author's steps back and forward, wherever the focus is in the window.
-    for (const auto& [keys, command] : {std::pair{"Ctrl+Z", make_cmd::Undo}, std::pair{"Ctrl+Y", make_cmd::Redo},
-                                        std::pair{"Ctrl+Shift+Z", make_cmd::Redo}})
+    for (const auto& [keys, command] :
+         {std::pair{"Ctrl+Z", make_cmd::Undo}, std::pair{"Ctrl+Y", make_cmd::Redo},
+          std::pair{"Ctrl+Shift+Z", make_cmd::Redo}})
         connect(new QShortcut(QKeySequence(QString::fromLatin1(keys)), this), &QShortcut::activated, this,
                 [this, command] { send(command); });
 }
