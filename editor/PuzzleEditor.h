@@ -44,9 +44,9 @@ class PuzzleEditorHost : public MessageEditorHost {
 // game's MakeMain, which passes them here unless the game is busy; every change
 // is live, written into the game's settings and repainted on the board at once.
 // Commands that are steps of others go back through MakeMain, so that
-// the busy guard applies to them as it does to the window's own. The editor
-// keeps only the window's place between openings (twips; left -1 after it was
-// closed minimized).
+// the busy guard applies to them as it does to the window's own. Of the
+// window, the editor keeps only its place between openings (twips; left -1
+// after it was closed minimized).
 //
 // Every edit of the puzzle is a step the editor can take back ("Undo") and
 // make again ("Redo"): a command of either editor, or a click or drag on the
