@@ -434,7 +434,12 @@ void FormMain::moveEvent(QMoveEvent* e) {
 // Closing the main window, by its close box or by 終了, ends the program
 // whatever tool window is open: the game shuts down, closing an open editor
 // first, and the application quits; no window is left to refuse or to act.
+// Only a question about unsaved edits answered キャンセル keeps it open.
 void FormMain::closeEvent(QCloseEvent* e) {
+    if (!game_->settleUnsavedEdits()) {
+        e->ignore();
+        return;
+    }
     game_->shutDown();
     e->accept();
     QCoreApplication::quit();

@@ -218,7 +218,9 @@ void Game::CloseEditors() {
     case GameMode::Edit:
     case GameMode::EditBlind:
     case GameMode::EditConnect:
-        MakeMain(make_cmd::Run);
+        // "Run" without its question: whoever closes the editors here has
+        // settled the edits already, or saves them next.
+        if (!busy_.isSet()) editor_.leave();
         break;
     case GameMode::EditText:
         TextMain(text_cmd::Close);
@@ -226,6 +228,19 @@ void Game::CloseEditors() {
         break;
     default:
         break;
+    }
+}
+
+bool Game::settleUnsavedEdits() {
+    if (!editor_.unsavedEdits()) return true;
+    switch (ShowMessage(msg::SaveEdits)) {
+    case AnswerYes:
+        return saveDocument();
+    case AnswerNo:
+        editor_.dismissUnsavedEdits();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -240,7 +255,10 @@ void Game::MenuMain(const QString& command) {
 }
 
 void Game::TextMain(const QString& command) {
-    if (!busy_.isSet()) textEditor_->command(command);
+    if (busy_.isSet()) return;
+    textEditor_->command(command);
+    // The keys typed one after another into the message are one step.
+    editor_.noteEdit(command == text_cmd::Text ? 1 : 0);
 }
 
 void Game::setTextWindow(TextWindowPort* window) {
@@ -465,6 +483,7 @@ void Game::mousePress(int button, int shift, double x, double y) {
         if (!IsPictureCell(panelGrid(), c, r)) break;
         if (mode_ == GameMode::EditBlind) {
             if (!ToggleBlindPanel(panelGrid(), c, r)) ShowMessage(msg::Blind);
+            editor_.noteEdit();
         } else {
             ConnectPress(panelGrid(), connect_, c, r, (shift & 2) != 0);
         }
@@ -496,6 +515,7 @@ void Game::mouseRelease(int, int, double x, double y) {
             SettleBoard(true);
     } else if (mode_ == GameMode::EditConnect && connect_.dragging) {
         if (!ConnectRelease(panelGrid(), connect_)) ShowMessage(msg::Connect);
+        editor_.noteEdit();
     }
 }
 
@@ -682,6 +702,7 @@ void Game::LoadPuzzleFile(const QString& path) {
     puzzleKey_ = loaded.contentKey;
     SetDocumentTitle(path);
     if (!resumeGame()) StartGame(false);
+    editor_.beginPuzzle(true);
 }
 
 // Kept while in play and between moves: a held group has left its cells, and
@@ -725,14 +746,27 @@ bool Game::resumeGame() {
     return true;
 }
 
-void Game::SaveFile(const QString& fileName, bool makeFlg) {
+bool Game::SaveFile(const QString& fileName, bool makeFlg) {
     QString reason;
     if (!WritePuzzleFile(fileName, settings_, makeFlg, appDir_, &reason, scratchDir())) {
         ShowMessage(msg::SaveErr);
-        return;
+        return false;
     }
+    editor_.puzzleSaved();
     SetDocumentTitle(fileName);
     ShowMessage(msg::Save);
+    return true;
+}
+
+// A save that fails leaves the document unnamed, so that the next save asks
+// for a name again rather than writing silently to a name that never took.
+bool Game::saveDocument() {
+    QString path = docPath_;
+    if (path.isEmpty()) {
+        if (!ShowCommonDialog(QStringLiteral("Save"))) return false;
+        path = cmnDlg_.fileName;
+    }
+    return SaveFile(path, true);
 }
 
 bool Game::ImportPicture(const QString& path) {

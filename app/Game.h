@@ -180,7 +180,17 @@ class Game {
     // The answer is in dialogAnswer().
     bool ShowCommonDialog(const QString& kind);
     void LoadPuzzleFile(const QString& path);
-    void SaveFile(const QString& fileName, bool makeFlg);
+    // True when the puzzle was written.
+    bool SaveFile(const QString& fileName, bool makeFlg);
+    // Saves the puzzle to the file it came from or was last saved to, asking
+    // for a name when it has none; false when the dialog was cancelled or
+    // the save failed.
+    bool saveDocument();
+    // Before the puzzle is left (another file opened or dropped, a new one,
+    // the puzzle menu, the editor closed, the program ended): when it has
+    // edits not saved, asks once whether to save them. True to go on (saved,
+    // or the edits given up); false to stay where the game is.
+    bool settleUnsavedEdits();
     // Returns false when the picture could not be used at all (unreadable, or a
     // later step failed); a picture refused by the size rules is not a failure.
     bool ImportPicture(const QString& path);

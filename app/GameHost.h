@@ -58,6 +58,7 @@ class GameEditorHost final : public GameToolHost<PuzzleEditorHost> {
     void fitWindowToPicture() override { g_.FitWindowToPicture(); }
     void startGame(bool largerBoard) override { g_.StartGame(largerBoard); }
     void saveFile(const QString& fileName, bool makeFlg) override { g_.SaveFile(fileName, makeFlg); }
+    bool settleUnsavedEdits() override { return g_.settleUnsavedEdits(); }
 };
 
 // The game as the puzzle menu sees it.

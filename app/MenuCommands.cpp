@@ -18,6 +18,7 @@ void MenuCommands::run(const QString& item) {
         {"mNew", [](MenuCommands& m, Game&) { m.openChosen(QStringLiteral("Bmp")); }},
         {"mMenu pMenu pMenu2",
          [](MenuCommands&, Game& g) {
+             if (!g.settleUnsavedEdits()) return;
              g.CloseEditors();
              g.MenuMain(menu_cmd::Open);
          }},
@@ -42,7 +43,10 @@ void MenuCommands::run(const QString& item) {
         {"mHelp", [](MenuCommands& m, Game& g) { m.help_.showHelp(g.appDir() + HelpFileName()); }},
         {"mAbout", [](MenuCommands&, Game& g) { g.ShowMessage(msg::About); }},
         {"pReturn3", [](MenuCommands& m, Game&) { m.returnToEditing(); }},
-        {"pReplay3", [](MenuCommands&, Game& g) { g.CloseEditors(); }},
+        {"pReplay3",
+         [](MenuCommands&, Game& g) {
+             if (g.settleUnsavedEdits()) g.CloseEditors();
+         }},
     };
     for (const auto& [names, command] : table)
         if (QString::fromLatin1(names).split(QLatin1Char(' ')).contains(item)) {
@@ -52,7 +56,7 @@ void MenuCommands::run(const QString& item) {
 }
 
 void MenuCommands::dropFiles(const QStringList& paths) {
-    if (paths.isEmpty()) return;
+    if (paths.isEmpty() || !game_.settleUnsavedEdits()) return;
     game_.CloseEditors();
     game_.OpenDocument(paths.first());
 }
@@ -62,6 +66,7 @@ MenuState MenuCommands::state() const {
 }
 
 void MenuCommands::openChosen(const QString& kind) {
+    if (!game_.settleUnsavedEdits()) return;
     game_.CloseEditors();
     if (game_.ShowCommonDialog(kind)) game_.OpenDocument(game_.dialogAnswer().fileName);
 }
@@ -71,16 +76,9 @@ void MenuCommands::saveAs() {
     if (game_.ShowCommonDialog(QStringLiteral("Save"))) game_.SaveFile(game_.dialogAnswer().fileName, true);
 }
 
-// A save that fails leaves the document unnamed, so that the next save asks
-// for a name again rather than writing silently to a name that never took.
 void MenuCommands::save() {
     game_.CloseEditors();
-    QString path = game_.docPath();
-    if (path.isEmpty()) {
-        if (!game_.ShowCommonDialog(QStringLiteral("Save"))) return;
-        path = game_.dialogAnswer().fileName;
-    }
-    game_.SaveFile(path, true);
+    game_.saveDocument();
 }
 
 void MenuCommands::toggleView() {

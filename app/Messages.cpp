@@ -47,6 +47,7 @@ QString StoredText(const QString& key, const PuzzleSettings& s) {
         {msg::Bgm, {'o', QT_TRANSLATE_NOOP("tess::Messages", "BGM演奏中")}},
         {msg::Replay, {'?', QT_TRANSLATE_NOOP("tess::Messages", "最初から始めますか?")}},
         {msg::Guard, {'?', QT_TRANSLATE_NOOP("tess::Messages", "編集禁止で保存します\r\nよろしいですか?")}},
+        {msg::SaveEdits, {'c', QT_TRANSLATE_NOOP("tess::Messages", "変更を保存しますか?")}},
         {msg::Bmp1, {'!', QT_TRANSLATE_NOOP("tess::Messages", "縦横比が1:3以上の画像は読み込めません")}},
         {msg::Bmp2, {'!', QT_TRANSLATE_NOOP("tess::Messages", "32ドットより小さい画像は読み込めません")}},
         {msg::Blind,
@@ -84,6 +85,8 @@ int StyleOf(QChar c) {
         return StyleWarning;
     case '?':
         return StyleYesNo;
+    case 'c':
+        return StyleYesNoCancel;
     default:
         return StyleOk;
     }

@@ -16,7 +16,8 @@ struct MessageText {
 
 // The catalogue of every message the game shows, keyed by short names such as
 // "Save" or "LoadErr". A stored text starts with one style character ("o", "i",
-// "!", "?") that is never shown; an unknown key is shown as itself with the
+// "!", "?", and "c" for a question answered yes, no or cancel) that is never
+// shown; an unknown key is shown as itself with the
 // warning icon. "Prop" describes the open puzzle.
 MessageText LookUpMessage(const QString& key, const PuzzleSettings& settings);
 

@@ -25,12 +25,17 @@ int QtMessageBoxes::show(const QString& text, int style, const QString& title) {
         box.setIcon(QMessageBox::NoIcon);
         break;
     }
-    if (style == StyleYesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    if (style == StyleYesNo || style == StyleYesNoCancel) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No |
+                               (style == StyleYesNoCancel ? QMessageBox::Cancel : QMessageBox::NoButton));
         box.button(QMessageBox::Yes)
             ->setText(QCoreApplication::translate("tess::QtMessageBoxes", "はい(&Y)"));
         box.button(QMessageBox::No)
             ->setText(QCoreApplication::translate("tess::QtMessageBoxes", "いいえ(&N)"));
+        // Esc and the title bar's close answer キャンセル: the person stays.
+        if (style == StyleYesNoCancel)
+            box.button(QMessageBox::Cancel)
+                ->setText(QCoreApplication::translate("tess::QtMessageBoxes", "キャンセル"));
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
@@ -42,8 +47,11 @@ int QtMessageBoxes::show(const QString& text, int style, const QString& title) {
         return AnswerYes;
     case QMessageBox::No:
         return AnswerNo;
+    case QMessageBox::Cancel:
+        return AnswerCancel;
     default:
-        return AnswerNone;
+        // A box with キャンセル closed any other way stays where it was too.
+        return style == StyleYesNoCancel ? AnswerCancel : AnswerNone;
     }
 }
 

@@ -27,9 +27,10 @@ inline constexpr QLatin1String ScratchDir{"ScratchDir"};
 inline constexpr QLatin1String MediaPath{"MediaPath"};
 inline constexpr QLatin1String About{"About"};
 inline constexpr QLatin1String Prop{"Prop"};
+inline constexpr QLatin1String SaveEdits{"SaveEdits"};
 
 inline constexpr std::array kAll = {Save,    Bgm,        Replay,    Guard,   Bmp1,    Bmp2,
                                     Blind,   Connect,    Font,      NotOpen, LoadErr, SaveErr,
-                                    DealErr, ScratchDir, MediaPath, About,   Prop};
+                                    DealErr, ScratchDir, MediaPath, About,   Prop,    SaveEdits};
 
 } // namespace tess::msg

@@ -44,11 +44,14 @@ inline constexpr QLatin1String New{"New"};
 inline constexpr QLatin1String Save{"Save"};
 inline constexpr QLatin1String Save2{"Save2"};
 inline constexpr QLatin1String Tab{"Tab"};
+// The editor window's own keys for its steps back and forward.
+inline constexpr QLatin1String Undo{"Undo"};
+inline constexpr QLatin1String Redo{"Redo"};
 
 inline constexpr std::array kAll = {
     Init,  Start, Open,     Close,        Run,     Px1,      Px2, Py1,  Py2,    PxPyChange, PxPyPut, View,
     Joint, Blind, Connect,  BlindConnect, Back,    BackMode, FC1, FC2,  Blind1, Blind2,     BlindNo, Bgm1,
-    Bgm2,  Wave,  BgmPlay1, BgmPlay2,     TextFlg, Text,     New, Save, Save2,  Tab};
+    Bgm2,  Wave,  BgmPlay1, BgmPlay2,     TextFlg, Text,     New, Save, Save2,  Tab,        Undo,    Redo};
 
 } // namespace tess::make_cmd
 

@@ -284,6 +284,12 @@ void FormMake::build() {
             tabs_->setCurrentIndex((tabs_->currentIndex() + tabs_->count() + step) % tabs_->count());
             tabs_->tabBar()->setFocus(Qt::TabFocusReason);
         });
+    // The author's steps back and forward, wherever the focus is in the window.
+    for (const auto& [keys, command] :
+         {std::pair{"Ctrl+Z", make_cmd::Undo}, std::pair{"Ctrl+Y", make_cmd::Redo},
+          std::pair{"Ctrl+Shift+Z", make_cmd::Redo}})
+        connect(new QShortcut(QKeySequence(QString::fromLatin1(keys)), this), &QShortcut::activated, this,
+                [this, command] { send(command); });
 }
 
 QWidget* FormMake::control(const QString& name) const {
@@ -414,7 +420,9 @@ void FormMake::closeEvent(QCloseEvent* e) {
     // Only the title bar's close arrives here; the editor closes the window
     // by hiding it.
     send(make_cmd::Run);
-    e->accept();
+    // The editor hides the window when it goes; a question about unsaved
+    // edits answered キャンセル keeps it.
+    e->setAccepted(!isVisible());
 }
 
 void FormMake::keyPressEvent(QKeyEvent* e) {

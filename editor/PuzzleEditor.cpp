@@ -69,9 +69,17 @@ void PuzzleEditor::send(const QString& c) {
 }
 
 void PuzzleEditor::command(const QString& c) {
+    ++depth_;
+    dispatch(c);
+    --depth_;
+    noteEdit();
+}
+
+void PuzzleEditor::dispatch(const QString& c) {
     PuzzleSettings& s = host_.settings();
     if (c == make_cmd::Init) {
         init();
+        history_.reset(s, true);
     } else if (c == make_cmd::Start) {
         host_.setMode(GameMode::Edit);
         s.ViewAllowed = false;
@@ -81,6 +89,7 @@ void PuzzleEditor::command(const QString& c) {
         send(make_cmd::PxPyChange);
         host_.textMain(text_cmd::Start);
         send(make_cmd::Open);
+        history_.reset(s, false);
     } else if (c == make_cmd::Open) {
         open();
     } else if (c == make_cmd::Close) {
@@ -146,10 +155,9 @@ void PuzzleEditor::command(const QString& c) {
         host_.fitWindowToPicture();
         host_.textMain(text_cmd::Open);
     } else if (c == make_cmd::Run) {
-        send(make_cmd::Close);
-        host_.startGame(false);
+        if (host_.settleUnsavedEdits()) leave();
     } else if (c == make_cmd::New) {
-        if (host_.showCommonDialog(QStringLiteral("Bmp"))) {
+        if (host_.settleUnsavedEdits() && host_.showCommonDialog(QStringLiteral("Bmp"))) {
             const QString chosen = host_.dialogAnswer().fileName;
             send(make_cmd::Close);
             host_.startGame(false);
@@ -161,6 +169,8 @@ void PuzzleEditor::command(const QString& c) {
     } else if (c == make_cmd::Save2) {
         if (host_.showMessage(msg::Guard) == AnswerYes && host_.showCommonDialog(QStringLiteral("Save")))
             host_.saveFile(host_.dialogAnswer().fileName, false);
+    } else if (c == make_cmd::Undo || c == make_cmd::Redo) {
+        step(c == make_cmd::Redo);
     } else if (c == make_cmd::Tab) {
         const int tab = window().currentTab();
         for (int i = 0; i < kFrames; ++i)
@@ -176,6 +186,53 @@ void PuzzleEditor::ClearSpecialPanels() {
     if (host_.mode() == GameMode::EditConnect) send(make_cmd::Connect);
     host_.settings().BlindTable.fill(0);
     host_.settings().ConnectTable.fill(0);
+}
+
+void PuzzleEditor::leave() {
+    send(make_cmd::Close);
+    host_.startGame(false);
+}
+
+void PuzzleEditor::noteEdit(int run) {
+    if (depth_ == 0) history_.record(host_.settings(), run);
+}
+
+void PuzzleEditor::beginPuzzle(bool saved) {
+    history_.reset(host_.settings(), saved);
+}
+
+void PuzzleEditor::puzzleSaved() {
+    history_.markSaved(host_.settings());
+}
+
+bool PuzzleEditor::unsavedEdits() const {
+    return history_.unsaved();
+}
+
+void PuzzleEditor::dismissUnsavedEdits() {
+    history_.dismiss();
+}
+
+// Steps are taken only while the editor shows the puzzle: on a board in play
+// a grid of another size would no longer match the panels dealt. The board is
+// laid out again for a grid that changed, the background read again for a
+// picture or layout that changed, and what the window shows is filled afresh.
+void PuzzleEditor::step(bool forward) {
+    const GameMode mode = host_.mode();
+    if (mode != GameMode::Edit && mode != GameMode::EditBlind && mode != GameMode::EditConnect) return;
+    const PuzzleSettings* to = forward ? history_.redo() : history_.undo();
+    if (!to) return;
+    PuzzleSettings& s = host_.settings();
+    const PuzzleSettings before = s;
+    s = *to;
+    if (s.Px != before.Px || s.Py != before.Py) host_.layoutBoard();
+    if (s.Back != before.Back || s.BackMode != before.BackMode) host_.backSet();
+    showSettings();
+    showBlindFace();
+    // What showing the settings put right (a media file gone since) belongs
+    // to the step, not to a step of its own that would cut off the redo.
+    history_.amend(s);
+    host_.paint();
 }
 
 void PuzzleEditor::init() {
@@ -212,15 +269,26 @@ void PuzzleEditor::open() {
         startPlace_.reset();
     }
     w.moveTo(QPoint(EditorLeft / host_.twipsPerPixelX(), EditorTop / host_.twipsPerPixelY()));
-    send(make_cmd::PxPyPut);
+    showSettings();
+    // A media file gone since the puzzle was saved is no edit of the author's.
+    history_.amend(s);
 
+    fitWidth();
+    send(make_cmd::Tab);
+    w.show();
+}
+
+void PuzzleEditor::showSettings() {
+    PuzzleSettings& s = host_.settings();
+    EditorWindowPort& w = window();
+    send(make_cmd::PxPyPut);
     {
         const BusyGuard busy = host_.holdBusy();
         w.setChecked(form_make::CkView, s.ViewAllowed);
         w.setChecked(form_make::CkJoint, s.Joint);
         w.setChecked(form_make::CkText, s.TextFlg);
-        w.setChecked(form_make::CbBlind, false);
-        w.setChecked(form_make::CbConnect, false);
+        w.setChecked(form_make::CbBlind, host_.mode() == GameMode::EditBlind);
+        w.setChecked(form_make::CbConnect, host_.mode() == GameMode::EditConnect);
         // A layout number from elsewhere shows no entry and stays in force.
         w.selectListEntry(form_make::CmbBackMode, s.BackMode >= 0 && s.BackMode <= 3 ? s.BackMode : -1);
         w.setColor(form_make::LbFC1, s.FC1);
@@ -237,10 +305,6 @@ void PuzzleEditor::open() {
         w.setEnabled(form_make::CbBgm1, !s.Bgm1.isEmpty());
         w.setEnabled(form_make::CbBgm2, !s.Bgm2.isEmpty());
     }
-
-    fitWidth();
-    send(make_cmd::Tab);
-    w.show();
 }
 
 void PuzzleEditor::close() {

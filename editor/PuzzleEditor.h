@@ -2,6 +2,7 @@
 
 #include "base/WindowSlot.h"
 #include "document/FileList.h"
+#include "editor/EditHistory.h"
 #include "editor/EditorWindowPort.h"
 #include "editor/MessageEditor.h"
 
@@ -33,6 +34,9 @@ class PuzzleEditorHost : public MessageEditorHost {
     virtual void fitWindowToPicture() = 0;
     virtual void startGame(bool largerBoard) = 0;
     virtual void saveFile(const QString& fileName, bool makeFlg) = 0;
+    // Before the editor is left for a game or another picture: asks whether
+    // to save edits not saved yet; false when the person chose to stay.
+    virtual bool settleUnsavedEdits() = 0;
 };
 
 // The puzzle editor's commands: what each control of the editor window does
@@ -40,9 +44,14 @@ class PuzzleEditorHost : public MessageEditorHost {
 // game's MakeMain, which passes them here unless the game is busy; every change
 // is live, written into the game's settings and repainted on the board at once.
 // Commands that are steps of others go back through MakeMain, so that
-// the busy guard applies to them as it does to the window's own. The editor
-// keeps only the window's place between openings (twips; left -1 after it was
-// closed minimized).
+// the busy guard applies to them as it does to the window's own. Of the
+// window, the editor keeps only its place between openings (twips; left -1
+// after it was closed minimized).
+//
+// Every edit of the puzzle is a step the editor can take back ("Undo") and
+// make again ("Redo"): a command of either editor, or a click or drag on the
+// board in the marking sub-modes, that changes the puzzle. The game tells the
+// editor after each of them (noteEdit), and when a puzzle is opened or saved.
 class PuzzleEditor {
   public:
     explicit PuzzleEditor(PuzzleEditorHost& host);
@@ -54,6 +63,24 @@ class PuzzleEditor {
     void command(const QString& c);
     // Leaves the marking sub-modes and forgets every blind and joined panel.
     void ClearSpecialPanels();
+    // Closes the window and deals a game of the puzzle, without asking about
+    // unsaved edits: what "Run" does once they are settled.
+    void leave();
+
+    // ---- Steps and saving ----
+    // Records the puzzle as a step when a command, a click or a drag has
+    // changed it; within a command, only once the outermost one is done.
+    // Edits of one nonzero run that follow each other are one step.
+    void noteEdit(int run = 0);
+    // A puzzle opened from its file (saved) or made from a picture: no step
+    // to take back yet.
+    void beginPuzzle(bool saved);
+    void puzzleSaved();
+    // Changed since it was last saved, or never saved, and not yet answered
+    // with "いいえ" to the question whether to save it.
+    bool unsavedEdits() const;
+    void dismissUnsavedEdits();
+    const EditHistory& history() const { return history_; }
 
     int EditorLeft = 0;
     int EditorTop = 0;
@@ -67,6 +94,11 @@ class PuzzleEditor {
     void init();
     void open();
     void close();
+    void dispatch(const QString& c);
+    // Takes a step back or forward and shows it in the window and on the board.
+    void step(bool forward);
+    // The window's controls show the settings and the mode as they are.
+    void showSettings();
     void PxPyPut();
     void fitWidth();
     void pickMedia(int list);
@@ -77,6 +109,8 @@ class PuzzleEditor {
     // Where the main window started, until the editor first opens.
     std::optional<QPoint> startPlace_;
     std::array<FileList, 4> lists_;
+    EditHistory history_;
+    int depth_ = 0; // commands under way, one inside another
 };
 
 // The face a blind panel wears, as the editor shows it: the 31 x 31 square of

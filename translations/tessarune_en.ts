@@ -644,6 +644,10 @@ They will be kept in %3 instead.</translation>
         <source>Ver:</source>
         <translation>Version </translation>
     </message>
+    <message>
+        <source>変更を保存しますか?</source>
+        <translation>Save your changes?</translation>
+    </message>
 </context>
 <context>
     <name>tess::PuzzleMenu</name>
@@ -719,6 +723,10 @@ They will be kept in %3 instead.</translation>
     <message>
         <source>いいえ(&amp;N)</source>
         <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

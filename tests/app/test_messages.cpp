@@ -28,6 +28,7 @@ class MessagesTest : public QObject {
         QTest::newRow("SaveErr") << "SaveErr" << QStringLiteral("セーブに失敗しました") << 48;
         QTest::newRow("DealErr") << "DealErr" << QStringLiteral("このパズルはパネルを配ることができません")
                                  << 48;
+        QTest::newRow("SaveEdits") << "SaveEdits" << QStringLiteral("変更を保存しますか?") << 3;
         QTest::newRow("unknown") << "Hello" << QStringLiteral("Hello") << 48;
     }
     void catalogue() {

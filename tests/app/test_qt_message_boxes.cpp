@@ -46,6 +46,12 @@ class QtMessageBoxesTest : public QObject {
         QTest::newRow("48: exclamation") << 48 << ok << int(QMessageBox::Warning) << ok << 1;
         QTest::newRow("4: Yes") << 4 << yes << int(QMessageBox::NoIcon) << (yes | no) << 6;
         QTest::newRow("4: No") << 4 << no << int(QMessageBox::NoIcon) << (yes | no) << 7;
+        const int cancel = QMessageBox::Cancel, three = yes | no | cancel;
+        QTest::newRow("3: Yes") << 3 << yes << int(QMessageBox::NoIcon) << three << 6;
+        QTest::newRow("3: No") << 3 << no << int(QMessageBox::NoIcon) << three << 7;
+        QTest::newRow("3: Cancel") << 3 << cancel << int(QMessageBox::NoIcon) << three << 2;
+        // Esc, or the title bar's close, is the cancel of a box that has one.
+        QTest::newRow("3: Esc") << 3 << 0 << int(QMessageBox::NoIcon) << three << 2;
     }
 
     void styleAndAnswer() {
@@ -70,7 +76,10 @@ class QtMessageBoxesTest : public QObject {
             const QList<QLabel*> labels = box->findChildren<QLabel*>();
             for (const QLabel* label : labels)
                 if (label->text() == text) seen.shownText = label->text();
-            box->button(QMessageBox::StandardButton(press))->click();
+            if (press == 0)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(QMessageBox::StandardButton(press))->click();
         });
         // Should the box not be found, it is closed all the same.
         QTimer::singleShot(5000, [] {

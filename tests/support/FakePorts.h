@@ -11,7 +11,7 @@
 namespace tess::test {
 
 // A message box that records what it would have shown and answers from a
-// script (OK when the script is empty). A hook sees the game at the moment a box
+// script (when the script is empty: No to a question, else OK). A hook sees the game at the moment a box
 // opens.
 class RecordingBoxes : public MessageBoxes {
   public:
@@ -28,7 +28,7 @@ class RecordingBoxes : public MessageBoxes {
             answers.erase(answers.begin());
             return a;
         }
-        return style == StyleYesNo ? AnswerNo : AnswerOk;
+        return style == StyleYesNo || style == StyleYesNoCancel ? AnswerNo : AnswerOk;
     }
     std::vector<Shown> shown;
     std::vector<int> answers;
