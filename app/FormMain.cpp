@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <chrono>
+#include <cmath>
 #include <optional>
 
 namespace tess {
@@ -100,9 +101,13 @@ PictWidget::PictWidget(QWidget* parent) : QWidget(parent) {
 void PictWidget::paintEvent(QPaintEvent* e) {
     if (!game_) return;
     QPainter p(this);
-    p.drawImage(e->rect(), game_->boardSurface().image(), e->rect());
+    // Part by part: the lens's old and new places may lie far apart.
+    for (const QRect& r : e->region())
+        p.drawImage(r, game_->boardSurface().image(), r);
     const QRect frame = game_->boardCursorFrame();
     if (frame.intersects(e->rect())) DrawCursorFrame(p, frame);
+    if (magnifier_.shown() && magnifier_.lens().intersects(e->rect()))
+        magnifier_.paint(p, game_->boardSurface().image());
     if (!painted_) {
         painted_ = true;
         emit firstPainted();
@@ -114,6 +119,7 @@ void PictWidget::mousePressEvent(QMouseEvent* e) {
     game_->hideBoardCursor();
     game_->mousePress(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
                       e->position().y());
+    moveLens(e->position().toPoint());
     narrate();
     emit acted();
 }
@@ -123,6 +129,7 @@ void PictWidget::mouseMoveEvent(QMouseEvent* e) {
     game_->hideBoardCursor();
     game_->mouseMove(ButtonsCode(e->buttons()), ShiftCode(e->modifiers()), e->position().x(),
                      e->position().y());
+    moveLens(e->position().toPoint());
 }
 
 void PictWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -155,8 +162,58 @@ void PictWidget::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (dropping && game_->boardCursor().holding()) narration_.dropRefused();
+    moveLens();
     narrate();
     emit acted();
+}
+
+void PictWidget::leaveEvent(QEvent* e) {
+    QWidget::leaveEvent(e);
+    if (magnifier_.shown() && game_ && game_->boardCursorFrame().isEmpty()) update(magnifier_.hide());
+}
+
+void PictWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    update(magnifier_.hide());
+}
+
+void PictWidget::moveLens(std::optional<QPoint> pointer) {
+    if (!game_ || !game_->magnifierOn()) {
+        if (magnifier_.shown()) update(magnifier_.hide());
+        return;
+    }
+    const QRect board = rect();
+    const QRect frame = game_->boardCursorFrame();
+    if (!frame.isEmpty()) {
+        update(magnifier_.follow(board, frame.center(), frame));
+        return;
+    }
+    if (!pointer) {
+        const QPoint at = mapFromGlobal(QCursor::pos());
+        if (!board.contains(at) || !underMouse()) {
+            update(magnifier_.hide());
+            return;
+        }
+        pointer = at;
+    }
+    const BoardGeometry& geo = game_->geometry();
+    QRect cell(*pointer, QSize(1, 1));
+    if (geo.CellW > 0 && geo.CellH > 0)
+        cell |= CellRect(geo, int(std::floor(double(pointer->x() - geo.BoardLeft) / geo.CellW)),
+                         int(std::floor(double(pointer->y() - geo.BoardTop) / geo.CellH)));
+    update(magnifier_.follow(board, *pointer, cell));
+}
+
+// A lens that shows the changed part is drawn again with it; the magnifier
+// turned on or off shows or takes away the lens.
+void PictWidget::boardChanged(const QRect& changed) {
+    update(changed);
+    if (!game_) return;
+    if (game_->magnifierOn() != lensOn_) {
+        lensOn_ = game_->magnifierOn();
+        moveLens();
+    } else if (magnifier_.shows(changed))
+        update(magnifier_.lens());
 }
 
 void PictWidget::narrate() {
@@ -407,7 +464,7 @@ void FormMain::activateToolWindow(ToolWindow which) {
 }
 
 void FormMain::refresh(const QRect& changed) {
-    pict_->update(changed);
+    pict_->boardChanged(changed);
 }
 
 // A key is matched against the shortcuts only after the window has been
