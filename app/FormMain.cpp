@@ -18,7 +18,6 @@
 #include <QScreen>
 #include <QWindow>
 #include <chrono>
-#include <cmath>
 #include <optional>
 
 namespace tess {
@@ -182,26 +181,13 @@ void PictWidget::moveLens(std::optional<QPoint> pointer) {
         if (magnifier_.shown()) update(magnifier_.hide());
         return;
     }
-    const QRect board = rect();
-    const QRect frame = game_->boardCursorFrame();
-    if (!frame.isEmpty()) {
-        update(magnifier_.follow(board, frame.center(), frame));
-        return;
-    }
-    if (!pointer) {
+    std::optional<LensAim> aim = AimAtKeys(*game_, rect());
+    if (!aim && !pointer) {
         const QPoint at = mapFromGlobal(QCursor::pos());
-        if (!board.contains(at) || !underMouse()) {
-            update(magnifier_.hide());
-            return;
-        }
-        pointer = at;
+        if (rect().contains(at) && underMouse()) pointer = at;
     }
-    const BoardGeometry& geo = game_->geometry();
-    QRect cell(*pointer, QSize(1, 1));
-    if (geo.CellW > 0 && geo.CellH > 0)
-        cell |= CellRect(geo, int(std::floor(double(pointer->x() - geo.BoardLeft) / geo.CellW)),
-                         int(std::floor(double(pointer->y() - geo.BoardTop) / geo.CellH)));
-    update(magnifier_.follow(board, *pointer, cell));
+    if (!aim && pointer) aim = AimAtPointer(*game_, *pointer, rect());
+    update(aim ? magnifier_.follow(rect(), aim->hot, aim->keep, aim->landing) : magnifier_.hide());
 }
 
 // A lens that shows the changed part is drawn again with it; the magnifier

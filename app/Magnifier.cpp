@@ -1,5 +1,7 @@
 #include "app/Magnifier.h"
 
+#include "app/Game.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -38,9 +40,35 @@ void Ring(QPainter& p, const QRect& r, int width, const QColor& colour) {
     p.fillRect(r.right() - width + 1, r.top(), width, r.height(), colour);
 }
 
+// Where the group in hand would land were it put down now.
+QRect LandingCells(const Game& game, const QRect& board) {
+    const HeldGroup& held = game.heldGroup();
+    if (game.mode() != GameMode::Play || held.count < 2) return {};
+    QRect cells;
+    for (int i = 0; i < held.count; ++i)
+        cells |=
+            CellRect(game.geometry(), held.col + held.offsets[i].srcCol, held.row + held.offsets[i].srcRow);
+    return cells & board;
+}
+
 } // namespace
 
-std::optional<QRect> PlaceLens(const QRect& area, const QRect& keep, QSize lens, int gap) {
+LensAim AimAtPointer(const Game& game, QPoint pointer, const QRect& board) {
+    const BoardGeometry& geo = game.geometry();
+    QRect cell(pointer, QSize(1, 1));
+    if (geo.CellW > 0 && geo.CellH > 0)
+        cell |= CellRect(geo, PointerColumn(geo, pointer.x()), PointerRow(geo, pointer.y()));
+    return LensAim{pointer, cell, LandingCells(game, board)};
+}
+
+std::optional<LensAim> AimAtKeys(const Game& game, const QRect& board) {
+    const QRect frame = game.boardCursorFrame();
+    if (frame.isEmpty()) return std::nullopt;
+    return LensAim{frame.center(), frame, LandingCells(game, board)};
+}
+
+std::optional<QRect> PlaceLens(const QRect& area, const QRect& keep, QSize lens, int gap, bool mayShrink) {
+    if (!mayShrink) return PlaceSized(area, keep, lens, gap);
     for (QSize s = lens; s.width() >= kLeastLens && s.height() >= kLeastLens; s = s * 3 / 4)
         if (const std::optional<QRect> placed = PlaceSized(area, keep, s, gap)) return placed;
     return std::nullopt;
@@ -57,13 +85,17 @@ QRect LensSource(const QRect& board, QPoint hot, QSize lens, int zoom) {
 }
 
 QSize LensSize(QSize board, int zoom) {
-    const int w = std::clamp(board.width() / 4, 128, 320);
+    const int w = std::clamp(board.width() / 3, 128, 400);
     return QSize(w / zoom * zoom, w * 3 / 4 / zoom * zoom);
 }
 
-QRegion Magnifier::follow(const QRect& board, QPoint hot, const QRect& keep) {
+QRegion Magnifier::follow(const QRect& board, QPoint hot, const QRect& keep, const QRect& landing) {
     QRegion dirty = hide();
-    if (const std::optional<QRect> placed = PlaceLens(board, keep, LensSize(board.size(), kZoom))) {
+    const QSize size = LensSize(board.size(), kZoom);
+    std::optional<QRect> placed;
+    if (!landing.isEmpty()) placed = PlaceLens(board, landing | keep, size, 8, false);
+    if (!placed) placed = PlaceLens(board, keep, size);
+    if (placed) {
         // Whole board pixels to a lens pixel: the lens keeps to multiples of
         // the zoom, losing at most a pixel on the side away from the cell.
         const QSize whole = placed->size() / kZoom * kZoom;

@@ -11,19 +11,35 @@ class QPainter;
 
 namespace tess {
 
+class Game;
+
+// Where the lens looks on the game's board: the hot spot, the cell to leave
+// in sight, and the cells a held group of several panels would land on.
+struct LensAim {
+    QPoint hot;
+    QRect keep;
+    QRect landing;
+};
+// At the pointer, over a board widget of this rectangle.
+LensAim AimAtPointer(const Game& game, QPoint pointer, const QRect& board);
+// At the keyboard's cell; nullopt while the keys' cursor is hidden.
+std::optional<LensAim> AimAtKeys(const Game& game, const QRect& board);
+
 // Where a lens of this size goes so that it leaves the cell `keep` (the cell
 // under the pointer's hot spot, or the keyboard's cell) in sight: beside the
 // cell with a gap, to the right and above it first, to the left where the
 // right has no room, below where the top has none, always inside area. A lens
 // that fits beside the cell nowhere is made smaller, down to a least size;
-// nullopt when even that finds no place.
-std::optional<QRect> PlaceLens(const QRect& area, const QRect& keep, QSize lens, int gap = 8);
+// nullopt when even that finds no place. Without mayShrink the lens keeps its
+// size or finds no place.
+std::optional<QRect> PlaceLens(const QRect& area, const QRect& keep, QSize lens, int gap = 8,
+                               bool mayShrink = true);
 
 // The part of the board a lens of this size shows at this zoom: centred on
 // the hot spot, moved back inside the board at its edges.
 QRect LensSource(const QRect& board, QPoint hot, QSize lens, int zoom);
 
-// The lens's size for a board of this size: a quarter of its width, within
+// The lens's size for a board of this size: a third of its width, within
 // bounds, a multiple of the zoom both ways.
 QSize LensSize(QSize board, int zoom);
 
@@ -36,9 +52,11 @@ class Magnifier {
   public:
     static constexpr int kZoom = 2;
 
-    // Puts the lens on the hot spot with `keep` the cell to leave in sight;
-    // returns what must be drawn again: where the lens was and where it is.
-    QRegion follow(const QRect& board, QPoint hot, const QRect& keep);
+    // Puts the lens on the hot spot with `keep` the cell to leave in sight,
+    // and the whole of `landing` (the cells a held group would land on) too
+    // where a lens of full size fits beside it; returns what must be drawn
+    // again: where the lens was and where it is.
+    QRegion follow(const QRect& board, QPoint hot, const QRect& keep, const QRect& landing = QRect());
     // Takes the lens away; returns where it was.
     QRegion hide();
 

@@ -99,6 +99,28 @@ class MagnifierTest : public QObject {
         QVERIFY(!PlaceLens(QRect(0, 0, 100, 100), QRect(10, 10, 80, 80), QSize(200, 150)));
     }
 
+    // A held group's landing cells stay in sight where a whole lens fits
+    // beside them; where none does, the cell under the pointer still does.
+    void lensKeepsClearOfTheLandingCells_data() {
+        QTest::addColumn<QRect>("landing");
+        QTest::addColumn<bool>("clear");
+        QTest::newRow("a group of three across") << QRect(380, 300, 120, 40) << true;
+        QTest::newRow("a tall group at the right edge") << QRect(640, 100, 160, 400) << true;
+        QTest::newRow("a group over most of the board") << QRect(20, 20, 760, 560) << false;
+    }
+    void lensKeepsClearOfTheLandingCells() {
+        QFETCH(QRect, landing);
+        QFETCH(bool, clear);
+        const QRect board(0, 0, 800, 600), cell(400, 300, 40, 40);
+        Magnifier m;
+        m.follow(board, cell.center(), cell, landing);
+        QVERIFY(m.shown());
+        QVERIFY(board.contains(m.lens()));
+        QVERIFY(!m.lens().intersects(cell));
+        QCOMPARE(!m.lens().intersects(landing), clear);
+        QCOMPARE(m.keep(), cell);
+    }
+
     void sourceKeepsInsideTheBoard_data() {
         QTest::addColumn<QPoint>("hot");
         QTest::addColumn<QRect>("expected");
