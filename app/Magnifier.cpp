@@ -23,11 +23,10 @@ std::optional<QRect> PlaceSized(const QRect& area, const QRect& keep, QSize s, i
     // Clear of the cell across, the lens may slide up and down freely, and
     // clear of it up or down, across; the pointer's arrow points down and to
     // the right, so above and to the right is where it hides least.
-    if (fitsRight || fitsLeft)
-        return QRect(QPoint(fitsRight ? right : left, fitsAbove   ? above
-                                                      : fitsBelow ? below
-                                                                  : clampY(above)),
-                     s);
+    if (fitsRight || fitsLeft) {
+        const int y = fitsAbove ? above : fitsBelow ? below : clampY(above);
+        return QRect(QPoint(fitsRight ? right : left, y), s);
+    }
     if (fitsAbove || fitsBelow) return QRect(QPoint(clampX(right), fitsAbove ? above : below), s);
     return std::nullopt;
 }
