@@ -100,9 +100,13 @@ PictWidget::PictWidget(QWidget* parent) : QWidget(parent) {
 void PictWidget::paintEvent(QPaintEvent* e) {
     if (!game_) return;
     QPainter p(this);
-    p.drawImage(e->rect(), game_->boardSurface().image(), e->rect());
+    // Part by part: the lens's old and new places may lie far apart.
+    for (const QRect& r : e->region())
+        p.drawImage(r, game_->boardSurface().image(), r);
     const QRect frame = game_->boardCursorFrame();
     if (frame.intersects(e->rect())) DrawCursorFrame(p, frame);
+    if (magnifier_.shown() && magnifier_.lens().intersects(e->rect()))
+        magnifier_.paint(p, game_->boardSurface().image());
     if (!painted_) {
         painted_ = true;
         emit firstPainted();
@@ -114,6 +118,7 @@ void PictWidget::mousePressEvent(QMouseEvent* e) {
     game_->hideBoardCursor();
     game_->mousePress(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x(),
                       e->position().y());
+    moveLens(e->position().toPoint());
     narrate();
     emit acted();
 }
@@ -123,6 +128,7 @@ void PictWidget::mouseMoveEvent(QMouseEvent* e) {
     game_->hideBoardCursor();
     game_->mouseMove(ButtonsCode(e->buttons()), ShiftCode(e->modifiers()), e->position().x(),
                      e->position().y());
+    moveLens(e->position().toPoint());
 }
 
 void PictWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -155,8 +161,45 @@ void PictWidget::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (dropping && game_->boardCursor().holding()) narration_.dropRefused();
+    moveLens();
     narrate();
     emit acted();
+}
+
+void PictWidget::leaveEvent(QEvent* e) {
+    QWidget::leaveEvent(e);
+    if (magnifier_.shown() && game_ && game_->boardCursorFrame().isEmpty()) update(magnifier_.hide());
+}
+
+void PictWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    update(magnifier_.hide());
+}
+
+void PictWidget::moveLens(std::optional<QPoint> pointer) {
+    if (!game_ || !game_->magnifierOn()) {
+        if (magnifier_.shown()) update(magnifier_.hide());
+        return;
+    }
+    std::optional<LensAim> aim = AimAtKeys(*game_, rect());
+    if (!aim && !pointer) {
+        const QPoint at = mapFromGlobal(QCursor::pos());
+        if (rect().contains(at) && underMouse()) pointer = at;
+    }
+    if (!aim && pointer) aim = AimAtPointer(*game_, *pointer, rect());
+    update(aim ? magnifier_.follow(rect(), aim->hot, aim->keep, aim->landing) : magnifier_.hide());
+}
+
+// A lens that shows the changed part is drawn again with it; the magnifier
+// turned on or off shows or takes away the lens.
+void PictWidget::boardChanged(const QRect& changed) {
+    update(changed);
+    if (!game_) return;
+    if (game_->magnifierOn() != lensOn_) {
+        lensOn_ = game_->magnifierOn();
+        moveLens();
+    } else if (magnifier_.shows(changed))
+        update(magnifier_.lens());
 }
 
 void PictWidget::narrate() {
@@ -407,7 +450,7 @@ void FormMain::activateToolWindow(ToolWindow which) {
 }
 
 void FormMain::refresh(const QRect& changed) {
-    pict_->update(changed);
+    pict_->boardChanged(changed);
 }
 
 // A key is matched against the shortcuts only after the window has been

@@ -4,6 +4,7 @@
 #include "app/FormMenu.h"
 #include "app/Game.h"
 #include "app/HelpPort.h"
+#include "app/Magnifier.h"
 #include "app/MenuCommands.h"
 #include "app/QtDialogs.h"
 #include "app/QtMessageBoxes.h"
@@ -22,14 +23,16 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMenu;
 
 namespace tess {
 
 // The board surface on screen: shows the surface's kept image with the
-// keyboard's cursor over it, forwards the mouse and the board's keys to the
-// game, and tells a screen reader what they changed.
+// keyboard's cursor and, when the player has it on, the magnifier's lens over
+// it, forwards the mouse and the board's keys to the game, and tells a screen
+// reader what they changed.
 class PictWidget : public QWidget {
     Q_OBJECT
   public:
@@ -39,6 +42,10 @@ class PictWidget : public QWidget {
     const BoardNarration& narration() const { return narration_; }
     // Tells a screen reader what changed since it was last told.
     void narrate();
+    // The game drew this part of the surface, or turned the magnifier on or
+    // off (the whole surface).
+    void boardChanged(const QRect& changed);
+    const Magnifier& magnifier() const { return magnifier_; }
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -47,6 +54,8 @@ class PictWidget : public QWidget {
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     // Tab and Shift+Tab walk the board's loose groups rather than the focus:
     // the board is the window's only place that takes the focus.
     bool focusNextPrevChild(bool) override { return false; }
@@ -63,9 +72,16 @@ class PictWidget : public QWidget {
     void firstPainted();
 
   private:
+    // The lens goes to the pointer, or to the keyboard's cell while the keys
+    // are in use; it goes away when the magnifier is off or the pointer has
+    // left the board without the keys' cursor to show.
+    void moveLens(std::optional<QPoint> pointer = std::nullopt);
+
     Game* game_ = nullptr;
     bool painted_ = false;
     BoardNarration narration_;
+    Magnifier magnifier_;
+    bool lensOn_ = false; // the magnifier as last seen on or off
 };
 
 // The main window: a menu bar over the board surface. It owns the game and the

@@ -47,6 +47,8 @@ Game::Game(GamePorts ports, const QString& appDir)
       textEditor_(std::make_unique<MessageEditor>(*editorHost_)), editor_(*editorHost_), menu_(*menuHost_) {
     img_ = BuiltinPicture();
     pict_.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
+    magnifierOn_ = ports_.choices.isOn(choice::kMagnifier, false);
+    painter_.setStrongOutlines(ports_.choices.isOn(choice::kStrongOutlines, false));
 }
 
 Game::~Game() = default;
@@ -453,7 +455,23 @@ MenuState Game::menuState() const {
     s.frameWidth = sizer_.frameWidth();
     s.canUndo = !movesBlocked() && history_.canUndo();
     s.canRedo = !movesBlocked() && history_.canRedo();
+    s.magnifierOn = magnifierOn_;
+    s.strongOutlines = strongOutlines();
     return s;
+}
+
+// The window is told the whole surface changed, so that it shows or takes
+// away the lens at once.
+void Game::setMagnifierOn(bool on) {
+    magnifierOn_ = on;
+    ports_.choices.setOn(choice::kMagnifier, on);
+    ports_.window.refresh(QRect(0, 0, pict_.width(), pict_.height()));
+}
+
+void Game::setStrongOutlines(bool on) {
+    painter_.setStrongOutlines(on);
+    ports_.choices.setOn(choice::kStrongOutlines, on);
+    Pict_Paint();
 }
 
 void Game::Arrange() {

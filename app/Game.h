@@ -143,6 +143,13 @@ class Game {
     const HeldGroup& heldGroup() const { return held_; }
     const Board& board() const { return board_; }
 
+    // ---- How the player sees the board, kept among the player's choices ----
+    // The magnifier is the window's to draw; the game keeps whether it is on.
+    bool magnifierOn() const { return magnifierOn_; }
+    void setMagnifierOn(bool on);
+    bool strongOutlines() const { return painter_.strongOutlines(); }
+    void setStrongOutlines(bool on);
+
     // ---- Window sizes ----
     void ApplyWindowSize(int width, int height, bool keepPosition);
     void onResize();
@@ -272,6 +279,7 @@ class Game {
     std::unique_ptr<KeptGames> kept_;
     int clearFrame_ = 0;
     bool textChecked_ = false;
+    bool magnifierOn_ = false;
     bool boardLaidOut_ = false;
     QString docPath_;
     DialogState cmnDlg_;

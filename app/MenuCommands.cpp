@@ -40,6 +40,8 @@ void MenuCommands::run(const QString& item) {
         {"mWindowSmall", [](MenuCommands&, Game& g) { g.windowSmaller(); }},
         {"mWindowBig", [](MenuCommands&, Game& g) { g.windowBigger(); }},
         {"mWindowMax pWinMax pWinMax2", [](MenuCommands&, Game& g) { g.windowLargest(); }},
+        {"mMagnifier", [](MenuCommands&, Game& g) { g.setMagnifierOn(!g.magnifierOn()); }},
+        {"mOutline", [](MenuCommands&, Game& g) { g.setStrongOutlines(!g.strongOutlines()); }},
         {"mHelp", [](MenuCommands& m, Game& g) { m.help_.showHelp(g.appDir() + HelpFileName()); }},
         {"mAbout", [](MenuCommands&, Game& g) { g.ShowMessage(msg::About); }},
         {"pReturn3", [](MenuCommands& m, Game&) { m.returnToEditing(); }},

@@ -53,7 +53,10 @@ std::vector<MenuTable> BuildLayout() {
          {Item("mWindowMin", QT_TRANSLATE_NOOP("tess::MenuRules", "標準(&F)"), "Ctrl+F"),
           Item("mWindowSmall", QT_TRANSLATE_NOOP("tess::MenuRules", "小さく(&L)"), "Ctrl+L"),
           Item("mWindowBig", QT_TRANSLATE_NOOP("tess::MenuRules", "大きく(&W)"), "Ctrl+W"),
-          Item("mWindowMax", QT_TRANSLATE_NOOP("tess::MenuRules", "最大(&X)"), "Ctrl+X")}},
+          Item("mWindowMax", QT_TRANSLATE_NOOP("tess::MenuRules", "最大(&X)"), "Ctrl+X"),
+          Separator("mSepaW1"),
+          Item("mMagnifier", QT_TRANSLATE_NOOP("tess::MenuRules", "拡大鏡(&Z)"), "Ctrl+G", true),
+          Item("mOutline", QT_TRANSLATE_NOOP("tess::MenuRules", "輪郭を強調(&K)"), "Ctrl+K", true)}},
         {QStringLiteral("mHelpMenu"),
          QString::fromUtf8(QT_TRANSLATE_NOOP("tess::MenuRules", "ヘルプ(&H)")),
          false,
@@ -140,8 +143,11 @@ Marks WindowMenuMarks(const MenuState& s) {
     const bool larger = s.fitState == 0 && s.windowWidth > 480 * s.twipsPerPixelX + s.frameWidth;
     const bool grow = s.fitState == 0 && RoomToGrow(s);
     return {ItemMarks{QStringLiteral("mWindowMin"), larger},
-            ItemMarks{QStringLiteral("mWindowSmall"), larger}, ItemMarks{QStringLiteral("mWindowBig"), grow},
-            ItemMarks{QStringLiteral("mWindowMax"), grow}};
+            ItemMarks{QStringLiteral("mWindowSmall"), larger},
+            ItemMarks{QStringLiteral("mWindowBig"), grow},
+            ItemMarks{QStringLiteral("mWindowMax"), grow},
+            ItemMarks{QStringLiteral("mMagnifier"), true, s.magnifierOn},
+            ItemMarks{QStringLiteral("mOutline"), true, s.strongOutlines}};
 }
 
 Marks MainPopupMarks(const MenuState& s) {

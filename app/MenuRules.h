@@ -47,8 +47,10 @@ struct MenuState {
     int screenHeight = 0;
     int twipsPerPixelX = 15;
     int frameWidth = 0;
-    bool canUndo = false; // a move in play can be taken back
-    bool canRedo = false; // a move taken back can be made again
+    bool canUndo = false;        // a move in play can be taken back
+    bool canRedo = false;        // a move taken back can be made again
+    bool magnifierOn = false;    // the lens follows the pointer over the board
+    bool strongOutlines = false; // panel edges drawn with light and dark bands
 };
 
 // The marks one rule sets on one item; items a rule does not name keep their

@@ -2,6 +2,7 @@
 // surface-sized image onto the surface, and of moving held panels, against
 // plain copies of the cells the move changes.
 
+#include "app/Magnifier.h"
 #include "bench/BenchPictures.h"
 #include "bench/Ratio.h"
 #include "tests/support/FakePorts.h"
@@ -113,8 +114,8 @@ BENCHMARK(BM_MoveGroupOf128);
 void CellCopies(benchmark::State& state, int cols, int rows, int groupRows) {
     DealtGame d(Picture(4000, 2000), 16, 16, 160, groupRows);
     const BoardGeometry& geo = testView(d.g).geo;
-    const QImage panels =
-        testView(d.g).img.scaled(geo.CellW * 16, geo.CellH * 16, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage panels = testView(d.g).img.scaled(geo.CellW * 16, geo.CellH * 16, Qt::IgnoreAspectRatio,
+                                                   Qt::FastTransformation);
     const Surface& back = d.g.background().surface();
     bool flip = false;
     for (auto _ : state) {
@@ -123,7 +124,7 @@ void CellCopies(benchmark::State& state, int cols, int rows, int groupRows) {
             const int top = geo.BoardTop + (10 + r) * geo.CellH;
             for (int c = 0; c < cols; ++c)
                 testView(d.g).pict.blit(geo.BoardLeft + (to + c) * geo.CellW, top, panels,
-                              QRect(c * geo.CellW, r * geo.CellH, geo.CellW, geo.CellH));
+                                        QRect(c * geo.CellW, r * geo.CellH, geo.CellW, geo.CellH));
             const int left = geo.BoardLeft + (from < to ? from : from + cols - 1) * geo.CellW;
             testView(d.g).pict.blit(left, top, back, QRect(left + 40, top + 40, geo.CellW, geo.CellH));
         }
@@ -154,6 +155,31 @@ void BM_ClearAnimationFrame(benchmark::State& state) {
 // more repetitions find the quiet moments.
 BENCHMARK(BM_ClearAnimationFrame)->Repetitions(31);
 
+// What the magnifier adds to a pointer move over the board: placing the lens,
+// then drawing again where it was and where it is, the board under it and
+// the lens, as the board's widget does into its window's image. The pointer
+// goes to and fro between two cells, so that each move brings the lens anew.
+void BM_MagnifierPointerMove(benchmark::State& state) {
+    DealtGame d(Picture(4000, 2000), 16, 16, 160);
+    const QImage& board = d.g.boardSurface().image();
+    QImage window(board.size(), QImage::Format_RGB32);
+    Magnifier lens;
+    const BoardGeometry& geo = testView(d.g).geo;
+    const QPoint a = d.CellCentre(7, 9).toPoint(), b = d.CellCentre(8, 9).toPoint();
+    bool flip = false;
+    for (auto _ : state) {
+        const QPoint p = (flip = !flip) ? a : b;
+        const QRect cell(geo.BoardLeft + (flip ? 7 : 8) * geo.CellW, geo.BoardTop + 9 * geo.CellH, geo.CellW,
+                         geo.CellH);
+        const QRegion dirty = lens.follow(board.rect(), p, cell);
+        QPainter painter(&window);
+        for (const QRect& r : dirty)
+            painter.drawImage(r, board, r);
+        lens.paint(painter, board);
+    }
+}
+BENCHMARK(BM_MagnifierPointerMove);
+
 const tess::bench::Target kTargets[] = {
     {"Play repaint, 16x16 on the larger board / surface copy", "BM_RepaintLargestBoard", "BM_SurfaceCopy",
      10},
@@ -163,6 +189,8 @@ const tess::bench::Target kTargets[] = {
     {"move holding 128 panels / copies of the cells it changes", "BM_MoveGroupOf128",
      "BM_CopiesOf128PanelsAndTheirCells", 2},
     {"clear animation frame, 4000x3000 / surface copy", "BM_ClearAnimationFrame", "BM_SurfaceCopy", 3},
+    {"magnifier per pointer move / Play repaint, 16x16 on the larger board", "BM_MagnifierPointerMove",
+     "BM_RepaintLargestBoard", 1},
 };
 
 } // namespace

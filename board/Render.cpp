@@ -3,6 +3,7 @@
 #include "board/Arith.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <vector>
 
 namespace tess {
@@ -90,6 +91,34 @@ void BoardPainter::DrawCell(const BoardView& v, const BoardCell& cell, int col, 
     if (!(cell.flags & JoinDown)) pict_.line(left, top + h - 1, left + w, top + h - 1, frame);
     if (!(cell.flags & JoinLeft)) pict_.line(left, top, left, top + h, frame);
     if (!(cell.flags & JoinUp)) pict_.line(left, top, left + w, top, frame);
+    if (strongOutlines_) drawOutlineBands(QRect(left, top, w, h), cell.flags);
+}
+
+int BoardPainter::OutlineBand(int cellW, int cellH) {
+    return std::clamp(std::min(cellW, cellH) / 16, 1, 3);
+}
+
+// The bands lie inside the frame line (which keeps its colour, so that a held
+// group still reads as held) along every side that is not joined. Towards a
+// joined side a band runs on to the cell's edge, where the neighbour's band
+// takes it up: along a group's outer edge the bands outline the group.
+void BoardPainter::drawOutlineBands(const QRect& cell, int flags) {
+    const int band = OutlineBand(cell.width(), cell.height());
+    if (cell.width() < 2 + 4 * band || cell.height() < 2 + 4 * band) return;
+    const bool left = !(flags & JoinLeft), up = !(flags & JoinUp);
+    const bool right = !(flags & JoinRight), down = !(flags & JoinDown);
+    // Each band is drawn on the open sides of a rectangle, the light one's
+    // one pixel inside the frame line, the dark one's inside the light band.
+    const auto bands = [&](int inset, const QColor& colour) {
+        const QRect r(QPoint(cell.left() + (left ? inset : 0), cell.top() + (up ? inset : 0)),
+                      QPoint(cell.right() - (right ? inset : 0), cell.bottom() - (down ? inset : 0)));
+        if (up) pict_.fillRect(QRect(r.left(), r.top(), r.width(), band), colour);
+        if (down) pict_.fillRect(QRect(r.left(), r.bottom() - band + 1, r.width(), band), colour);
+        if (left) pict_.fillRect(QRect(r.left(), r.top(), band, r.height()), colour);
+        if (right) pict_.fillRect(QRect(r.right() - band + 1, r.top(), band, r.height()), colour);
+    };
+    bands(1, Qt::white);
+    bands(1 + band, Qt::black);
 }
 
 void BoardPainter::CopyBackBuffer() {

@@ -42,11 +42,21 @@ class BoardPainter {
     void DrawStatusBanner(GameMode mode);
     // Play and Dialog: the background with every panel of the board.
     void paintBoard(const BoardView& v);
+    // Stronger outlines for players who see the frame lines poorly: inside
+    // each frame line of a cell a light band and then a dark band, so that
+    // every edge of a panel or a group stands out on light and dark pictures
+    // alike. Off, the cells are drawn exactly as without the option.
+    void setStrongOutlines(bool on) { strongOutlines_ = on; }
+    bool strongOutlines() const { return strongOutlines_; }
+    // The width of each band for a cell of this size: thicker on larger cells,
+    // never more than a sixth of the cell.
+    static int OutlineBand(int cellW, int cellH);
 
   private:
     const QImage& panelAtlas(const BoardView& v);
     const QImage& blindFace(const BoardView& v);
     void drawPanel(const BoardView& v, int srcCol, int srcRow, bool blind, int left, int top);
+    void drawOutlineBands(const QRect& cell, int flags);
 
     Surface& pict_;
     const Surface& picBack_;
@@ -58,6 +68,7 @@ class BoardPainter {
     qint64 faceKey_ = 0;
     int faceNo_ = -1;
     QSize faceSize_;
+    bool strongOutlines_ = false;
 };
 
 // Smaller copies of a picture for drawing it scaled down: sampling a picture

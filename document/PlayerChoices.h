@@ -26,6 +26,8 @@ class PlayerChoices {
 // The keys, one place for all of them so that no two features share one.
 namespace choice {
 inline const QString kSound = QStringLiteral("sound/on");
+inline const QString kMagnifier = QStringLiteral("view/magnifier");
+inline const QString kStrongOutlines = QStringLiteral("view/strongOutlines");
 } // namespace choice
 
 // The player's choices in Qt's settings file in the player's config folder

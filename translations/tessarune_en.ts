@@ -527,6 +527,14 @@
         <source>ゲーム開始</source>
         <translation>Start Game</translation>
     </message>
+    <message>
+        <source>拡大鏡(&amp;Z)</source>
+        <translation>Ma&amp;gnifier</translation>
+    </message>
+    <message>
+        <source>輪郭を強調(&amp;K)</source>
+        <translation>&amp;High-contrast outlines</translation>
+    </message>
 </context>
 <context>
     <name>tess::Messages</name>

@@ -37,10 +37,13 @@ struct MainWindowRig {
     ViewerHelp* help = new ViewerHelp;
     std::unique_ptr<FormMain> w;
 
-    MainWindowRig() {
+    // choices: the player's choices the window starts with; the real
+    // settings file when none.
+    explicit MainWindowRig(std::unique_ptr<PlayerChoices> choices = nullptr) {
         WriteFile(appDir() + "photo.bmp", BmpBytes(200, 150, QColor(200, 120, 40)));
         w = std::make_unique<FormMain>(appDir(), std::unique_ptr<MessageBoxes>(boxes), 11,
-                                       std::unique_ptr<DialogPort>(dialogs), std::unique_ptr<HelpPort>(help));
+                                       std::unique_ptr<DialogPort>(dialogs), std::unique_ptr<HelpPort>(help),
+                                       std::move(choices));
         help->parent = w.get();
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get())) qWarning("the main window never showed");

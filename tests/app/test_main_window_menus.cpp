@@ -120,7 +120,8 @@ class MainWindowMenusTest : public QObject {
                               "mRedo やり直し(&R) Ctrl+Y"}));
         QCOMPARE(Items(rig.w.menu("mWindowMenu")),
                  (QStringList{"mWindowMin 標準(&F) Ctrl+F", "mWindowSmall 小さく(&L) Ctrl+L",
-                              "mWindowBig 大きく(&W) Ctrl+W", "mWindowMax 最大(&X) Ctrl+X"}));
+                              "mWindowBig 大きく(&W) Ctrl+W", "mWindowMax 最大(&X) Ctrl+X", "mSepaW1 -",
+                              "mMagnifier 拡大鏡(&Z) Ctrl+G", "mOutline 輪郭を強調(&K) Ctrl+K"}));
         QCOMPARE(Items(rig.w.menu("mHelpMenu")),
                  (QStringList{"mHelp ヘルプ(&H) F1", "mSepaH1 -", "mAbout バージョン表示(&A)"}));
         QCOMPARE(Items(rig.w.menu("pMainMenu")),
@@ -180,6 +181,8 @@ class MainWindowMenusTest : public QObject {
                                     "  小さく(L) Ctrl+L",
                                     "  大きく(W) Ctrl+W",
                                     "  最大(X) Ctrl+X",
+                                    "  拡大鏡(Z) Ctrl+G",
+                                    "  輪郭を強調(K) Ctrl+K",
                                     "ヘルプ(H)",
                                     "  ヘルプ(H) F1",
                                     "  バージョン表示(A) Alt+A"}));
@@ -225,13 +228,14 @@ class MainWindowMenusTest : public QObject {
             << QStringList{"drop with a message", "solve", "wait"} << "mFileMenu mGameMenu"
             << editable + QStringList{"mText", "mReplay"} << QStringList{"mText"};
         QTest::newRow("the standard size by its key")
-            << QStringList{"Ctrl+F"} << "mWindowMenu" << QStringList{"mWindowBig", "mWindowMax"}
-            << QStringList{};
+            << QStringList{"Ctrl+F"} << "mWindowMenu"
+            << QStringList{"mWindowBig", "mWindowMax", "mMagnifier", "mOutline"} << QStringList{};
         QTest::newRow("the largest size by its key")
-            << QStringList{"Ctrl+X"} << "mWindowMenu" << QStringList{"mWindowMin", "mWindowSmall"}
-            << QStringList{};
+            << QStringList{"Ctrl+X"} << "mWindowMenu"
+            << QStringList{"mWindowMin", "mWindowSmall", "mMagnifier", "mOutline"} << QStringList{};
         QTest::newRow("fitted to the solved picture")
-            << QStringList{"solve"} << "mWindowMenu" << QStringList{} << QStringList{};
+            << QStringList{"solve"} << "mWindowMenu" << QStringList{"mMagnifier", "mOutline"}
+            << QStringList{};
     }
     void marksFollowTheGameWithNoMenuOpen() {
         QFETCH(QStringList, steps);
@@ -300,7 +304,7 @@ class MainWindowMenusTest : public QObject {
                 }
             }
         }
-        QCOMPARE(keys.size(), 20);
+        QCOMPARE(keys.size(), 22);
     }
 
     // A shortcut runs its menu's rules first: an item they disable does

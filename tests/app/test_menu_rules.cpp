@@ -41,6 +41,8 @@ MenuState With(MenuState s, const char* flags) {
     s.clearRunning = f.contains('r');
     s.canUndo = f.contains('u');
     s.canRedo = f.contains('d');
+    s.magnifierOn = f.contains('g');
+    s.strongOutlines = f.contains('k');
     if (f.contains('1')) s.fitState = 1;
     if (f.contains('2')) s.fitState = 2;
     return s;
@@ -58,7 +60,7 @@ class MenuRulesTest : public QObject {
         const GameMode Play = GameMode::Play, View = GameMode::View, Cleared = GameMode::Cleared;
         // flags: v ViewAllowed, e EditAllowed, t TextFlg, c message checked,
         // r clear animation running, u a move to undo, d a move to redo,
-        // 1/2 FitState.
+        // g magnifier on, k stronger outlines on, 1/2 FitState.
         QTest::newRow("file, editing allowed")
             << "mFileMenu" << With(State(Play), "e") << "mMake:e mSave1:e mSave2:e";
         QTest::newRow("file, editing forbidden")
@@ -98,20 +100,25 @@ class MenuRulesTest : public QObject {
                 << "mGameMenu" << With(State(m), "vetud")
                 << "mView:d mPanel:d mText:d mProp:d mReplay:d mUndo:d mRedo:d";
 
-        QTest::newRow("window, mid-sized") << "mWindowMenu" << With(State(Play), "")
-                                           << "mWindowMin:e mWindowSmall:e mWindowBig:e mWindowMax:e";
-        QTest::newRow("window, standard size") << "mWindowMenu" << With(State(Play, 480, 480), "")
-                                               << "mWindowMin:d mWindowSmall:d mWindowBig:e mWindowMax:e";
+        QTest::newRow("window, mid-sized")
+            << "mWindowMenu" << With(State(Play), "")
+            << "mWindowMin:e mWindowSmall:e mWindowBig:e mWindowMax:e mMagnifier:e mOutline:e";
+        QTest::newRow("window, standard size")
+            << "mWindowMenu" << With(State(Play, 480, 480), "")
+            << "mWindowMin:d mWindowSmall:d mWindowBig:e mWindowMax:e mMagnifier:e mOutline:e";
         // 768 - 28 (420 twips) - 40 of frame leaves 700 pixels.
         QTest::newRow("window, as tall as it gets")
             << "mWindowMenu" << With(State(Play, 700, 700), "")
-            << "mWindowMin:e mWindowSmall:e mWindowBig:d mWindowMax:d";
+            << "mWindowMin:e mWindowSmall:e mWindowBig:d mWindowMax:d mMagnifier:e mOutline:e";
         QTest::newRow("window, one pixel below that")
             << "mWindowMenu" << With(State(Play, 699, 699), "")
-            << "mWindowMin:e mWindowSmall:e mWindowBig:e mWindowMax:e";
+            << "mWindowMin:e mWindowSmall:e mWindowBig:e mWindowMax:e mMagnifier:e mOutline:e";
+        QTest::newRow("window, magnifier and outlines on")
+            << "mWindowMenu" << With(State(GameMode::Edit), "gk")
+            << "mWindowMin:e mWindowSmall:e mWindowBig:e mWindowMax:e mMagnifier:ec mOutline:ec";
         QTest::newRow("window, fitted to the picture")
             << "mWindowMenu" << With(State(Cleared), "1")
-            << "mWindowMin:d mWindowSmall:d mWindowBig:d mWindowMax:d";
+            << "mWindowMin:d mWindowSmall:d mWindowBig:d mWindowMax:d mMagnifier:e mOutline:e";
 
         QTest::newRow("main popup, play")
             << "pMainMenu" << With(State(Play), "ve") << "pView:e pMake:e pWinMin:eh pWinMax:e";

@@ -1,0 +1,145 @@
+#include "app/Magnifier.h"
+
+#include "app/Game.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace tess {
+
+namespace {
+
+// Below this a lens shows too little to help.
+constexpr int kLeastLens = 48;
+
+std::optional<QRect> PlaceSized(const QRect& area, const QRect& keep, QSize s, int gap) {
+    if (s.width() > area.width() || s.height() > area.height()) return std::nullopt;
+    const auto clampX = [&](int x) { return std::clamp(x, area.left(), area.right() - s.width() + 1); };
+    const auto clampY = [&](int y) { return std::clamp(y, area.top(), area.bottom() - s.height() + 1); };
+    const int right = keep.right() + 1 + gap, left = keep.left() - gap - s.width();
+    const int above = keep.top() - gap - s.height(), below = keep.bottom() + 1 + gap;
+    const bool fitsRight = right + s.width() - 1 <= area.right(), fitsLeft = left >= area.left();
+    const bool fitsAbove = above >= area.top(), fitsBelow = below + s.height() - 1 <= area.bottom();
+    // Clear of the cell across, the lens may slide up and down freely, and
+    // clear of it up or down, across; the pointer's arrow points down and to
+    // the right, so above and to the right is where it hides least.
+    if (fitsRight || fitsLeft) {
+        const int y = fitsAbove ? above : fitsBelow ? below : clampY(above);
+        return QRect(QPoint(fitsRight ? right : left, y), s);
+    }
+    if (fitsAbove || fitsBelow) return QRect(QPoint(clampX(right), fitsAbove ? above : below), s);
+    return std::nullopt;
+}
+
+// A ring of this width just inside r.
+void Ring(QPainter& p, const QRect& r, int width, const QColor& colour) {
+    p.fillRect(r.left(), r.top(), r.width(), width, colour);
+    p.fillRect(r.left(), r.bottom() - width + 1, r.width(), width, colour);
+    p.fillRect(r.left(), r.top(), width, r.height(), colour);
+    p.fillRect(r.right() - width + 1, r.top(), width, r.height(), colour);
+}
+
+// Where the group in hand would land were it put down now.
+QRect LandingCells(const Game& game, const QRect& board) {
+    const HeldGroup& held = game.heldGroup();
+    if (game.mode() != GameMode::Play || held.count < 2) return {};
+    QRect cells;
+    for (int i = 0; i < held.count; ++i)
+        cells |=
+            CellRect(game.geometry(), held.col + held.offsets[i].srcCol, held.row + held.offsets[i].srcRow);
+    return cells & board;
+}
+
+} // namespace
+
+LensAim AimAtPointer(const Game& game, QPoint pointer, const QRect& board) {
+    const BoardGeometry& geo = game.geometry();
+    QRect cell(pointer, QSize(1, 1));
+    if (geo.CellW > 0 && geo.CellH > 0)
+        cell |= CellRect(geo, PointerColumn(geo, pointer.x()), PointerRow(geo, pointer.y()));
+    return LensAim{pointer, cell, LandingCells(game, board)};
+}
+
+std::optional<LensAim> AimAtKeys(const Game& game, const QRect& board) {
+    const QRect frame = game.boardCursorFrame();
+    if (frame.isEmpty()) return std::nullopt;
+    return LensAim{frame.center(), frame, LandingCells(game, board)};
+}
+
+std::optional<QRect> PlaceLens(const QRect& area, const QRect& keep, QSize lens, int gap, bool mayShrink) {
+    if (!mayShrink) return PlaceSized(area, keep, lens, gap);
+    for (QSize s = lens; s.width() >= kLeastLens && s.height() >= kLeastLens; s = s * 3 / 4)
+        if (const std::optional<QRect> placed = PlaceSized(area, keep, s, gap)) return placed;
+    return std::nullopt;
+}
+
+QRect LensSource(const QRect& board, QPoint hot, QSize lens, int zoom) {
+    QRect r(QPoint(0, 0), lens / zoom);
+    r.moveCenter(hot);
+    if (r.right() > board.right()) r.moveRight(board.right());
+    if (r.bottom() > board.bottom()) r.moveBottom(board.bottom());
+    if (r.left() < board.left()) r.moveLeft(board.left());
+    if (r.top() < board.top()) r.moveTop(board.top());
+    return r;
+}
+
+QSize LensSize(QSize board, int zoom) {
+    const int w = std::clamp(board.width() / 3, 128, 400);
+    return QSize(w / zoom * zoom, w * 3 / 4 / zoom * zoom);
+}
+
+QRegion Magnifier::follow(const QRect& board, QPoint hot, const QRect& keep, const QRect& landing) {
+    QRegion dirty = hide();
+    const QSize size = LensSize(board.size(), kZoom);
+    std::optional<QRect> placed;
+    if (!landing.isEmpty()) placed = PlaceLens(board, landing | keep, size, 8, false);
+    if (!placed) placed = PlaceLens(board, keep, size);
+    if (placed) {
+        // Whole board pixels to a lens pixel: the lens keeps to multiples of
+        // the zoom, losing at most a pixel on the side away from the cell.
+        const QSize whole = placed->size() / kZoom * kZoom;
+        const QRect lens(placed->x() + (placed->right() < keep.left() ? placed->width() - whole.width() : 0),
+                         placed->y() +
+                             (placed->bottom() < keep.top() ? placed->height() - whole.height() : 0),
+                         whole.width(), whole.height());
+        lens_ = lens;
+        source_ = LensSource(board, hot, lens.size(), kZoom);
+        hot_ = hot;
+        keep_ = keep;
+        dirty += lens;
+    }
+    return dirty;
+}
+
+QRegion Magnifier::hide() {
+    const QRegion was = lens_ ? QRegion(*lens_) : QRegion();
+    lens_.reset();
+    return was;
+}
+
+void Magnifier::paint(QPainter& p, const QImage& board) const {
+    if (!lens_) return;
+    const QRect lens = *lens_;
+    p.save();
+    p.setClipRect(lens, Qt::IntersectClip);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.fillRect(lens, Qt::black);
+    const QRect from = source_.intersected(board.rect());
+    const auto inLens = [&](QPoint at) { return lens.topLeft() + (at - source_.topLeft()) * kZoom; };
+    if (!from.isEmpty()) p.drawImage(QRect(inLens(from.topLeft()), from.size() * kZoom), board, from);
+    // The kept cell is ringed just outside itself, so that its own pixels
+    // show whole; the hot spot gets a small cross with a light edge.
+    const QRect cell(inLens(keep_.topLeft()), keep_.size() * kZoom);
+    Ring(p, cell.adjusted(-3, -3, 3, 3), 2, Qt::black);
+    Ring(p, cell.adjusted(-1, -1, 1, 1), 1, Qt::white);
+    const QPoint hot = inLens(hot_) + QPoint(kZoom / 2, kZoom / 2);
+    p.fillRect(hot.x() - 6, hot.y() - 1, 13, 3, Qt::white);
+    p.fillRect(hot.x() - 1, hot.y() - 6, 3, 13, Qt::white);
+    p.fillRect(hot.x() - 5, hot.y(), 11, 1, Qt::black);
+    p.fillRect(hot.x(), hot.y() - 5, 1, 11, Qt::black);
+    Ring(p, lens, 2, Qt::black);
+    Ring(p, lens.adjusted(2, 2, -2, -2), 1, Qt::white);
+    p.restore();
+}
+
+} // namespace tess
