@@ -53,14 +53,29 @@ same() {
 
 start
 shot dealt
-# Carries whatever lies under a row of points to another row; a drop onto
-# other panels is refused and the group stays held until the next release
-# lands on free cells.
-for i in $(seq 0 9); do
-    x=$((80 + i * 90))
-    xdotool mousemove "$x" 150 mousedown 1 mousemove "$((x + 20))" 400 mousemove "$x" 650 mouseup 1
-    sleep 0.2
+# The keys carry a loose group: Tab finds one wherever the deal put it and
+# Space picks it up; the arrows carry it and Space puts it down, and Esc puts
+# back a group whose drop the rules refused, so that the next try starts from
+# the dealt board. The first key only shows the cursor again after the
+# pointer hid it. The keys reach the window under the pointer; a move of the
+# pointer over the board hides the keys' cursor before each look; Qt drops
+# a move that ends where the last one it saw did, hence the pause between.
+xdotool mousemove 400 400
+moved=0
+for try in Down Right Up Left; do
+    for steps in 3 2 1; do
+        xdotool key Tab Tab space $(printf "$try %.0s" $(seq "$steps")) space Escape
+        sleep 0.3
+        xdotool mousemove 410 410 sleep 0.1 mousemove 400 400
+        sleep 0.3
+        shot tried
+        if ! same dealt tried; then
+            moved=1
+            break 2
+        fi
+    done
 done
+[ "$moved" = 1 ] || { echo "no panel was moved"; exit 1; }
 # Nothing may be held at the kill: a held group follows the pointer, so the
 # board is settled once two places of the pointer show the same board.
 settled=0
@@ -79,7 +94,6 @@ for i in $(seq 0 20); do
     sleep 0.2
 done
 [ "$settled" = 1 ] || { echo "a group stayed held"; exit 1; }
-same dealt right && { echo "no panel was moved"; exit 1; }
 sleep 0.5
 
 kill -9 "$game_pid"
