@@ -117,6 +117,7 @@ class FormMain : public QMainWindow, public WindowPort {
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     void buildMenus();

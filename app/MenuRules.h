@@ -49,6 +49,7 @@ struct MenuState {
     int frameWidth = 0;
     bool canUndo = false; // a move in play can be taken back
     bool canRedo = false; // a move taken back can be made again
+    bool soundOn = true;  // the music and the effect are heard
 };
 
 // The marks one rule sets on one item; items a rule does not name keep their
