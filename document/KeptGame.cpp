@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 #include <xxhash.h>
 
 namespace tess {
@@ -28,9 +29,12 @@ constexpr int kSumSize = 4;
 constexpr qint64 kMaxKeptFileBytes = 64 * 1024;
 constexpr int kMaxBoardSide = 161;
 
+// Writes little-endian numbers into a buffer made at its final size: a kept
+// game is encoded after every move, on the pointer's thread.
 class Writer {
   public:
-    void u8(int v) { bytes.append(char(std::uint8_t(v))); }
+    explicit Writer(qsizetype size) : bytes(size, Qt::Uninitialized), p_(bytes.data()) {}
+    void u8(int v) { *p_++ = char(std::uint8_t(v)); }
     void u16(int v) {
         u8(v & 0xFF);
         u8((v >> 8) & 0xFF);
@@ -39,7 +43,15 @@ class Writer {
         u16(int(v & 0xFFFF));
         u16(int(v >> 16));
     }
+    void raw(const QByteArray& b) {
+        std::memcpy(p_, b.constData(), std::size_t(b.size()));
+        p_ += b.size();
+    }
+    qsizetype written() const { return p_ - bytes.constData(); }
     QByteArray bytes;
+
+  private:
+    char* p_;
 };
 
 // Reads little-endian numbers from a buffer whose length was checked first.
@@ -94,11 +106,10 @@ QByteArray PuzzleContentKey(const QByteArray& fileBytes) {
 }
 
 QByteArray EncodeKeptGame(const QByteArray& key, const KeptGame& game) {
-    Writer w;
-    w.bytes.reserve(kHeaderSize + qsizetype(game.cells.size()) * kCellSize +
-                    qsizetype(game.placedBlind.size()) * kPanelSize + kSumSize);
-    w.bytes.append(kMagic, kMagicSize);
-    w.bytes.append(key.left(kKeySize).leftJustified(kKeySize, '\0'));
+    Writer w(kHeaderSize + qsizetype(game.cells.size()) * kCellSize +
+             qsizetype(game.placedBlind.size()) * kPanelSize + kSumSize);
+    w.raw(QByteArray::fromRawData(kMagic, kMagicSize));
+    w.raw(key.left(kKeySize).leftJustified(kKeySize, '\0'));
     w.u8(game.px);
     w.u8(game.py);
     w.u16(game.pictureSpan);
@@ -121,7 +132,7 @@ QByteArray EncodeKeptGame(const QByteArray& key, const KeptGame& game) {
         w.u8(p.col);
         w.u8(p.row);
     }
-    w.u32(KeptFileSum(w.bytes.constData(), w.bytes.size()));
+    w.u32(KeptFileSum(w.bytes.constData(), w.written()));
     return w.bytes;
 }
 
