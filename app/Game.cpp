@@ -194,8 +194,11 @@ void Game::updatePlayClock() {
     playClock_.setRunning(mode_ == GameMode::Play && !ports_.window.isMinimized());
 }
 
+// A minimised game is often left there until the session ends: it is kept
+// as it stands, time included.
 void Game::windowStateChanged() {
     updatePlayClock();
+    if (ports_.window.isMinimized()) keepGame();
 }
 
 std::optional<PuzzleRecord> Game::puzzleRecord() {

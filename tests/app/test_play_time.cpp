@@ -194,7 +194,9 @@ class PlayTimeTest : public QObject {
             played = a.g().playedMs();
             moves = a.g().moves();
             QVERIFY(moves > 0);
-            a.g().shutDown();
+            // Minimised, the game is kept as it stands; the game is then
+            // dropped without a shutdown, as a session's end would.
+            Step(a, "minimise");
         }
         TimedRig b(data.path());
         b.clock.advance(99'000);
