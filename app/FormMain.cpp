@@ -256,7 +256,8 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
     timBgm_ = std::make_unique<QtIntervalTimer>(30, [this] { music_->tick(); });
     // The sound gets ready once the first frame is out, so that nothing of it
     // stands between the start and the board on screen; the decoded
-    // background, laid out by then, is let go first.
+    // background, laid out by then, is let go first. With the sound switched
+    // off the device waits until it is switched on.
     sound_ = SoundSystem::createIdle([] { QApplication::beep(); });
     connect(
         pict_, &PictWidget::firstPainted, this,
@@ -265,7 +266,7 @@ FormMain::FormMain(const QString& appDir, std::unique_ptr<MessageBoxes> boxes, s
             sound_->start();
         },
         Qt::QueuedConnection);
-    music_ = std::make_unique<Music>(sound_->midi(), sound_->wave(), *timBgm_);
+    music_ = std::make_unique<Music>(sound_->midi(), sound_->wave(), *timBgm_, sound_.get());
     game_ = std::make_unique<Game>(
         GamePorts{*boxes_, *this, random_, *timClear_, *music_, *dialogs_, clock_, *choices_}, appDir);
     pict_->setGame(game_.get());
@@ -472,6 +473,12 @@ void FormMain::resizeEvent(QResizeEvent* e) {
 void FormMain::moveEvent(QMoveEvent* e) {
     QMainWindow::moveEvent(e);
     correctFrame();
+}
+
+// Minimised and restored: the play time stops and goes on.
+void FormMain::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && game_) game_->windowStateChanged();
 }
 
 // Closing the main window, by its close box or by 終了, ends the program

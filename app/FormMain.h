@@ -109,6 +109,8 @@ class FormMain : public QMainWindow, public WindowPort {
     void startUp(const QStringList& arguments);
     PictWidget* pict() { return pict_; }
     MenuCommands& commands() { return *commands_; }
+    // The sound devices, which stay closed while the sound is off.
+    SoundSystem& soundSystem() { return *sound_; }
     // A menu or popup by its name ("mFileMenu", "pMainMenu").
     QMenu* menu(const QString& name) const { return menus_.value(name); }
     // The message editor's window, built now if it has not been yet (after
@@ -133,6 +135,7 @@ class FormMain : public QMainWindow, public WindowPort {
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     void buildMenus();

@@ -46,6 +46,7 @@ Game::Game(GamePorts ports, const QString& appDir)
       menuHost_(std::make_unique<GameMenuHost>(*this)),
       textEditor_(std::make_unique<MessageEditor>(*editorHost_)), editor_(*editorHost_), menu_(*menuHost_) {
     img_ = BuiltinPicture();
+    ports_.music.setSoundOn(ports_.choices.isOn(choice::kSound, true));
     pict_.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
     magnifierOn_ = ports_.choices.isOn(choice::kMagnifier, false);
     painter_.setStrongOutlines(ports_.choices.isOn(choice::kStrongOutlines, false));
@@ -133,6 +134,10 @@ void Game::keepGamesIn(const QString& folder) {
     kept_ = std::make_unique<KeptGames>(folder);
 }
 
+void Game::keepRecordsIn(const QString& folder) {
+    records_ = std::make_unique<PuzzleRecords>(folder);
+}
+
 void Game::measureFrame() {
     sizer_.measureFrame();
 }
@@ -184,6 +189,34 @@ void Game::SetMode(GameMode mode) {
     if (mode == GameMode::Edit || mode == GameMode::EditBlind || mode == GameMode::EditConnect ||
         mode == GameMode::EditText)
         puzzleKey_.clear();
+    updatePlayClock();
+}
+
+void Game::updatePlayClock() {
+    playClock_.setRunning(mode_ == GameMode::Play && !ports_.window.isMinimized());
+}
+
+// A minimised game is often left there until the session ends: it is kept
+// as it stands, time included.
+void Game::windowStateChanged() {
+    updatePlayClock();
+    if (ports_.window.isMinimized()) keepGame();
+}
+
+std::optional<PuzzleRecord> Game::puzzleRecord() {
+    if (!records_ || puzzleKey_.isEmpty()) return std::nullopt;
+    return records_->read(puzzleKey_);
+}
+
+void Game::showProperties() {
+    MessageText m = LookUpMessage(msg::Prop, settings_);
+    m.text += PlayLines(playClock_.elapsedMs(), moves_, puzzleRecord());
+    showMessageText(m);
+}
+
+void Game::setSoundOn(bool on) {
+    ports_.music.setSoundOn(on);
+    ports_.choices.setOn(choice::kSound, on);
 }
 
 void Game::dialogWrapBegin() {
@@ -202,10 +235,14 @@ void Game::dialogWrapEnd() {
 }
 
 int Game::ShowMessage(const QString& key, const QStringList& args) {
-    dialogWrapBegin();
     MessageText m = LookUpMessage(key, settings_);
     for (const QString& arg : args)
         m.text = m.text.arg(arg);
+    return showMessageText(m);
+}
+
+int Game::showMessageText(const MessageText& m) {
+    dialogWrapBegin();
     const int answer = ports_.boxes.show(m.text, m.style, MessageTitle());
     dialogWrapEnd();
     return answer;
@@ -364,6 +401,7 @@ void Game::SettleBoard(bool userMove) {
     if (!userMove) {
         history_.reset(board_, settings_.BlindTable, joinCount_);
         moves_ = 0;
+        playClock_.reset(0);
     } else if (history_.record(board_, settings_.BlindTable, joinCount_, geo_)) {
         ++moves_;
     }
@@ -372,7 +410,10 @@ void Game::SettleBoard(bool userMove) {
     keepGame();
 }
 
+// A board complete as dealt was no game of the player's, and is not recorded.
 void Game::BeginClear() {
+    if (records_ && !puzzleKey_.isEmpty() && moves_ > 0)
+        records_->complete(puzzleKey_, playClock_.elapsedMs(), moves_);
     clearFrame_ = 0;
     SetMode(GameMode::Cleared);
     FitWindowToPicture();
@@ -422,6 +463,7 @@ void Game::stepMove(bool forward) {
     if (!(forward ? history_.redo(board_, settings_.BlindTable, joinCount_)
                   : history_.undo(board_, settings_.BlindTable, joinCount_)))
         return;
+    ++moves_;
     if (mode_ == GameMode::Play && !background_.pending()) {
         const BoardView v = boardView();
         for (const auto& [col, row] : history_.changedCells())
@@ -457,6 +499,7 @@ MenuState Game::menuState() const {
     s.canRedo = !movesBlocked() && history_.canRedo();
     s.magnifierOn = magnifierOn_;
     s.strongOutlines = strongOutlines();
+    s.soundOn = soundOn();
     return s;
 }
 
@@ -732,8 +775,9 @@ void Game::keepGame() {
         return;
     }
     if (movesBlocked()) return;
-    kept_->keep(puzzleKey_, EncodeKeptGame(puzzleKey_, KeepBoard(board_, geo_, settings_,
-                                                                 mode_ == GameMode::View, moves_)));
+    kept_->keep(puzzleKey_,
+                EncodeKeptGame(puzzleKey_, KeepBoard(board_, geo_, settings_, mode_ == GameMode::View, moves_,
+                                                     playClock_.elapsedMs())));
 }
 
 // The board is laid out with the kept game's span first, so that its size
@@ -755,6 +799,7 @@ bool Game::resumeGame() {
     settings_.BlindTable = resumed->blind;
     joinCount_ = resumed->joins;
     moves_ = k->moves;
+    playClock_.reset(k->elapsedMs);
     history_.reset(board_, settings_.BlindTable, joinCount_);
     if (k->viewing && settings_.ViewAllowed) SetMode(GameMode::View);
     BackSet();

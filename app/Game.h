@@ -3,6 +3,7 @@
 #include "app/KeyboardPlay.h"
 #include "app/MenuRules.h"
 #include "app/Messages.h"
+#include "app/PlayClock.h"
 #include "app/WindowGeometry.h"
 #include "app/WindowPort.h"
 #include "app/WindowSizer.h"
@@ -21,6 +22,7 @@
 #include "board/Render.h"
 #include "document/DialogPort.h"
 #include "document/KeptGame.h"
+#include "document/PlayRecords.h"
 #include "document/PlayerChoices.h"
 #include "document/PuzzleMenu.h"
 #include "document/ScratchPlace.h"
@@ -73,6 +75,9 @@ class Game {
     // puzzle opened resumes the game kept for it. Without this call nothing
     // is kept or resumed.
     void keepGamesIn(const QString& folder);
+    // From now on each completion of a puzzle file is added to its record in
+    // folder, and プロパティ shows the record. Without this call there are none.
+    void keepRecordsIn(const QString& folder);
     // The window's frame as it is now.
     void measureFrame();
     // The end of the program: closes an open editor, stops the music and the
@@ -118,6 +123,27 @@ class Game {
     // again, while the board is in play and no group is held.
     void undoMove();
     void redoMove();
+
+    // ---- Play time, moves and records ----
+    // A move is a settled move of a group (a drop that changed the board,
+    // joins included), a パネル整列, and each step taken back or made
+    // again. The time runs while the board is in play: not while the
+    // completed picture is on view, an editor is open, the puzzle is
+    // complete or the window is minimised; the window reports a change of
+    // its state here.
+    void windowStateChanged();
+    qint64 playedMs() const { return playClock_.elapsedMs(); }
+    int moves() const { return moves_; }
+    // The open puzzle file's record, once completions are recorded.
+    std::optional<PuzzleRecord> puzzleRecord();
+    // プロパティ: the puzzle's settings, the game's time and moves and the
+    // puzzle's record.
+    void showProperties();
+
+    // ---- Sound ----
+    // Switches the music and the effect together and remembers the choice.
+    void setSoundOn(bool on);
+    bool soundOn() const { return ports_.music.soundOn(); }
 
     // ---- Mouse on the board surface (button 1 left, 2 right; shift bit 2 = Ctrl) ----
     void mousePress(int button, int shift, double x, double y);
@@ -240,6 +266,9 @@ class Game {
     bool movesBlocked() const;
     // Takes a step back or forward and draws what it changed.
     void stepMove(bool forward);
+    // The play clock runs exactly while the board is in play and on screen.
+    void updatePlayClock();
+    int showMessageText(const MessageText& m);
     void dialogWrapBegin();
     void dialogWrapEnd();
     void moveWindow(const TwipsRect& r);
@@ -277,6 +306,7 @@ class Game {
     // changed in the editor since it was read.
     QByteArray puzzleKey_;
     std::unique_ptr<KeptGames> kept_;
+    std::unique_ptr<PuzzleRecords> records_;
     int clearFrame_ = 0;
     bool textChecked_ = false;
     bool magnifierOn_ = false;
@@ -290,6 +320,7 @@ class Game {
     QImage imgBlind_;
     Surface pict_;
     GamePorts ports_;
+    PlayClock playClock_{ports_.clock};
     WindowSizer sizer_;
     Background background_;
     BoardPainter painter_;

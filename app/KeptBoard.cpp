@@ -5,7 +5,7 @@
 namespace tess {
 
 KeptGame KeepBoard(const Board& board, const BoardGeometry& geo, const PuzzleSettings& settings, bool viewing,
-                   int moves) {
+                   int moves, qint64 elapsedMs) {
     KeptGame k;
     k.px = settings.Px;
     k.py = settings.Py;
@@ -14,6 +14,7 @@ KeptGame KeepBoard(const Board& board, const BoardGeometry& geo, const PuzzleSet
     k.boardRows = geo.BoardRows;
     k.viewing = viewing;
     k.moves = moves;
+    k.elapsedMs = elapsedMs;
     k.cells.reserve(std::size_t(settings.Px * settings.Py));
     for (int row = 0; row < geo.BoardRows; ++row)
         for (int col = 0; col < geo.BoardCols; ++col) {

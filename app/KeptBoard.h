@@ -13,7 +13,7 @@ namespace tess {
 // out is a copy; coming back, the numbers came from a file, and only a board
 // that fits this puzzle, is whole and is not yet complete comes back.
 KeptGame KeepBoard(const Board& board, const BoardGeometry& geo, const PuzzleSettings& settings, bool viewing,
-                   int moves);
+                   int moves, qint64 elapsedMs);
 
 struct ResumedBoard {
     Board board;

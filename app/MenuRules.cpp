@@ -45,8 +45,9 @@ std::vector<MenuTable> BuildLayout() {
           Separator("mSepaG1"),
           Item("mReplay", QT_TRANSLATE_NOOP("tess::MenuRules", "最初から(&S)"), "Ctrl+R"),
           Separator("mSepaG2"), Item("mUndo", QT_TRANSLATE_NOOP("tess::MenuRules", "元に戻す(&U)"), "Ctrl+Z"),
-          TwoKeyItem("mRedo", QT_TRANSLATE_NOOP("tess::MenuRules", "やり直し(&R)"), "Ctrl+Y",
-                     "Ctrl+Shift+Z")}},
+          TwoKeyItem("mRedo", QT_TRANSLATE_NOOP("tess::MenuRules", "やり直し(&R)"), "Ctrl+Y", "Ctrl+Shift+Z"),
+          Separator("mSepaG3"),
+          Item("mSound", QT_TRANSLATE_NOOP("tess::MenuRules", "サウンド(&D)"), "", true)}},
         {QStringLiteral("mWindowMenu"),
          QString::fromUtf8(QT_TRANSLATE_NOOP("tess::MenuRules", "ウィンドゥ(&W)")),
          false,
@@ -136,6 +137,7 @@ Marks GameMenuMarks(const MenuState& s) {
         ItemMarks{QStringLiteral("mReplay"), inPlay || s.mode == GameMode::Cleared},
         ItemMarks{QStringLiteral("mUndo"), inPlay && s.canUndo},
         ItemMarks{QStringLiteral("mRedo"), inPlay && s.canRedo},
+        ItemMarks{QStringLiteral("mSound"), true, s.soundOn},
     };
 }
 

@@ -49,6 +49,7 @@ struct MenuState {
     int frameWidth = 0;
     bool canUndo = false;        // a move in play can be taken back
     bool canRedo = false;        // a move taken back can be made again
+    bool soundOn = true;         // the music and the effect are heard
     bool magnifierOn = false;    // the lens follows the pointer over the board
     bool strongOutlines = false; // panel edges drawn with light and dark bands
 };

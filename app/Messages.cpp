@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <algorithm>
 
 namespace tess {
 
@@ -34,6 +35,28 @@ QString PropertiesText(const PuzzleSettings& s) {
            (s.EditAllowed ? Tr(QT_TRANSLATE_NOOP("tess::Messages", "可"))
                           : Tr(QT_TRANSLATE_NOOP("tess::Messages", "不可")));
 }
+
+} // namespace
+
+QString PlayTimeText(qint64 ms) {
+    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
+    const qint64 h = seconds / 3600, m = seconds / 60 % 60, sec = seconds % 60;
+    if (h > 0) return Tr(QT_TRANSLATE_NOOP("tess::Messages", "%1時間%2分%3秒")).arg(h).arg(m).arg(sec);
+    if (m > 0) return Tr(QT_TRANSLATE_NOOP("tess::Messages", "%1分%2秒")).arg(m).arg(sec);
+    return Tr(QT_TRANSLATE_NOOP("tess::Messages", "%1秒")).arg(sec);
+}
+
+QString PlayLines(qint64 elapsedMs, int moves, const std::optional<PuzzleRecord>& record) {
+    const QString none = QStringLiteral("-");
+    return kCrLf + Tr(QT_TRANSLATE_NOOP("tess::Messages", "経過時間: %1")).arg(PlayTimeText(elapsedMs)) +
+           kCrLf + Tr(QT_TRANSLATE_NOOP("tess::Messages", "手数: %1")).arg(moves) + kCrLf +
+           Tr(QT_TRANSLATE_NOOP("tess::Messages", "最短時間: %1  最少手数: %2  完成回数: %3"))
+               .arg(record ? PlayTimeText(record->bestMs) : none,
+                    record ? QString::number(record->fewestMoves) : none,
+                    QString::number(record ? record->completions : 0));
+}
+
+namespace {
 
 // A stored text is its style character and the text to translate.
 struct Stored {

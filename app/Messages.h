@@ -2,6 +2,7 @@
 
 #include "base/MessageCodes.h"
 #include "base/PuzzleSettings.h"
+#include "document/PlayRecords.h"
 
 #include <QString>
 
@@ -20,6 +21,13 @@ struct MessageText {
 // shown; an unknown key is shown as itself with the
 // warning icon. "Prop" describes the open puzzle.
 MessageText LookUpMessage(const QString& key, const PuzzleSettings& settings);
+
+// The lines プロパティ adds under the puzzle's: the game's time and moves,
+// then the puzzle's best time, fewest moves and completions (dashes and 0
+// before its first completion). Each line starts with a line break.
+QString PlayLines(qint64 elapsedMs, int moves, const std::optional<PuzzleRecord>& record);
+// A play time in hours, minutes and whole seconds, as PlayLines shows it.
+QString PlayTimeText(qint64 ms);
 
 // The title of every message box.
 inline QString MessageTitle() {

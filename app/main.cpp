@@ -3,6 +3,7 @@
 #include "app/FormMain.h"
 #include "app/Language.h"
 #include "document/KeptGame.h"
+#include "document/PlayRecords.h"
 #include "document/ProgramFolder.h"
 
 #include <QAccessible>
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
 
     tess::FormMain window(appDir);
     window.game().keepGamesIn(tess::KeptGamesFolder(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()));
+    window.game().keepRecordsIn(
+        tess::PuzzleRecordsFolder(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()));
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     // The window is sized and the board dealt and drawn before the window is

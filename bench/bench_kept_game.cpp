@@ -69,12 +69,15 @@ void BM_KeepAfterMove(benchmark::State& state) {
     const QByteArray key = PuzzleContentKey("the largest puzzle");
     bool moved = false;
     int moves = 0;
+    ManualClock clock;
     for (auto _ : state) {
         const QPoint a = moved ? to : from, b = moved ? from : to;
         std::swap(v.board(a.y(), a.x()), v.board(b.y(), b.x()));
         moved = !moved;
         history.record(v.board, v.settings.BlindTable, v.joinCount, v.geo);
-        kept.keep(key, EncodeKeptGame(key, KeepBoard(v.board, v.geo, v.settings, false, ++moves)));
+        kept.keep(key,
+                  EncodeKeptGame(key, KeepBoard(v.board, v.geo, v.settings, false, ++moves, clock.nowMs())));
+        clock.advance(1500);
     }
 }
 BENCHMARK(BM_KeepAfterMove);

@@ -7,38 +7,34 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 #include <xxhash.h>
 
 namespace tess {
 
 namespace {
 
-constexpr char kMagic[] = "TSNKEEP1";
+constexpr char kMagic[] = "TSNKEEP2";
+// The version before the play time was kept: the same but for it.
+constexpr char kMagicUntimed[] = "TSNKEEP1";
 constexpr int kMagicSize = 8;
 constexpr int kKeySize = 32;
-// The magic, the key, the grid, the board and the counts.
-constexpr int kHeaderSize = kMagicSize + kKeySize + 18;
+constexpr int kTimeSize = 4;
+// The magic, the key, the grid, the board, the counts and the time.
+constexpr int kHeaderSize = kMagicSize + kKeySize + 18 + kTimeSize;
 constexpr int kCellSize = 10;
 constexpr int kPanelSize = 2;
 constexpr int kSumSize = 4;
 // No kept game of a 16 x 16 puzzle comes near this; a larger file is not one.
 constexpr qint64 kMaxKeptFileBytes = 64 * 1024;
 constexpr int kMaxBoardSide = 161;
-const QString kSuffix = QStringLiteral(".tsk");
 
-// FNV-1a: a damaged or cut file fails it, and it costs nothing to compute.
-std::uint32_t Sum(const char* data, qsizetype size) {
-    std::uint32_t h = 2166136261u;
-    for (qsizetype i = 0; i < size; ++i) {
-        h ^= std::uint8_t(data[i]);
-        h *= 16777619u;
-    }
-    return h;
-}
-
+// Writes little-endian numbers into a buffer made at its final size: a kept
+// game is encoded after every move, on the pointer's thread.
 class Writer {
   public:
-    void u8(int v) { bytes.append(char(std::uint8_t(v))); }
+    explicit Writer(qsizetype size) : bytes(size, Qt::Uninitialized), p_(bytes.data()) {}
+    void u8(int v) { *p_++ = char(std::uint8_t(v)); }
     void u16(int v) {
         u8(v & 0xFF);
         u8((v >> 8) & 0xFF);
@@ -47,7 +43,15 @@ class Writer {
         u16(int(v & 0xFFFF));
         u16(int(v >> 16));
     }
+    void raw(const QByteArray& b) {
+        std::memcpy(p_, b.constData(), std::size_t(b.size()));
+        p_ += b.size();
+    }
+    qsizetype written() const { return p_ - bytes.constData(); }
     QByteArray bytes;
+
+  private:
+    char* p_;
 };
 
 // Reads little-endian numbers from a buffer whose length was checked first.
@@ -76,6 +80,15 @@ bool Within(int v, int lo, int hi) {
 
 } // namespace
 
+std::uint32_t KeptFileSum(const char* data, qsizetype size) {
+    std::uint32_t h = 2166136261u;
+    for (qsizetype i = 0; i < size; ++i) {
+        h ^= std::uint8_t(data[i]);
+        h *= 16777619u;
+    }
+    return h;
+}
+
 // Two 128-bit XXH3 digests under two seeds fill the key's 32 bytes. The key
 // only tells one puzzle's bytes from another's, and a kept game is checked
 // whole against its puzzle before it is used, so a fast hash will do: the
@@ -93,11 +106,10 @@ QByteArray PuzzleContentKey(const QByteArray& fileBytes) {
 }
 
 QByteArray EncodeKeptGame(const QByteArray& key, const KeptGame& game) {
-    Writer w;
-    w.bytes.reserve(kHeaderSize + qsizetype(game.cells.size()) * kCellSize +
-                    qsizetype(game.placedBlind.size()) * kPanelSize + kSumSize);
-    w.bytes.append(kMagic, kMagicSize);
-    w.bytes.append(key.left(kKeySize).leftJustified(kKeySize, '\0'));
+    Writer w(kHeaderSize + qsizetype(game.cells.size()) * kCellSize +
+             qsizetype(game.placedBlind.size()) * kPanelSize + kSumSize);
+    w.raw(QByteArray::fromRawData(kMagic, kMagicSize));
+    w.raw(key.left(kKeySize).leftJustified(kKeySize, '\0'));
     w.u8(game.px);
     w.u8(game.py);
     w.u16(game.pictureSpan);
@@ -106,6 +118,7 @@ QByteArray EncodeKeptGame(const QByteArray& key, const KeptGame& game) {
     w.u8(game.viewing ? 1 : 0);
     w.u8(0);
     w.u32(std::uint32_t(game.moves));
+    w.u32(std::uint32_t(std::clamp<qint64>(game.elapsedMs, 0, kMaxPlayMs)));
     w.u16(int(game.cells.size()));
     w.u16(int(game.placedBlind.size()));
     for (const KeptCell& c : game.cells) {
@@ -119,13 +132,15 @@ QByteArray EncodeKeptGame(const QByteArray& key, const KeptGame& game) {
         w.u8(p.col);
         w.u8(p.row);
     }
-    w.u32(Sum(w.bytes.constData(), w.bytes.size()));
+    w.u32(KeptFileSum(w.bytes.constData(), w.written()));
     return w.bytes;
 }
 
 std::optional<KeptGame> DecodeKeptGame(const QByteArray& bytes, const QByteArray& key) {
-    if (bytes.size() < kHeaderSize + kSumSize || key.size() != kKeySize) return std::nullopt;
-    if (bytes.left(kMagicSize) != QByteArray(kMagic, kMagicSize)) return std::nullopt;
+    const bool timed = bytes.left(kMagicSize) == QByteArray(kMagic, kMagicSize);
+    if (!timed && bytes.left(kMagicSize) != QByteArray(kMagicUntimed, kMagicSize)) return std::nullopt;
+    const int headerSize = timed ? kHeaderSize : kHeaderSize - kTimeSize;
+    if (bytes.size() < headerSize + kSumSize || key.size() != kKeySize) return std::nullopt;
     if (bytes.mid(kMagicSize, kKeySize) != key) return std::nullopt;
     Reader r(bytes);
     r.skip(kMagicSize + kKeySize);
@@ -138,20 +153,23 @@ std::optional<KeptGame> DecodeKeptGame(const QByteArray& bytes, const QByteArray
     const int viewing = r.u8();
     const int reserved = r.u8();
     const std::uint32_t moves = r.u32();
+    const std::uint32_t elapsed = timed ? r.u32() : 0;
     const int cellCount = r.u16();
     const int blindCount = r.u16();
     if (!Within(g.px, 3, 16) || !Within(g.py, 3, 16) || (g.pictureSpan != 160 && g.pictureSpan != 240) ||
         !Within(g.boardCols, 1, kMaxBoardSide) || !Within(g.boardRows, 1, kMaxBoardSide) || viewing > 1 ||
-        reserved != 0 || moves > 0x7FFFFFFFu || cellCount > g.px * g.py || blindCount > g.px * g.py)
+        reserved != 0 || moves > 0x7FFFFFFFu || elapsed > std::uint32_t(kMaxPlayMs) ||
+        cellCount > g.px * g.py || blindCount > g.px * g.py)
         return std::nullopt;
-    if (bytes.size() != kHeaderSize + cellCount * kCellSize + blindCount * kPanelSize + kSumSize)
+    if (bytes.size() != headerSize + cellCount * kCellSize + blindCount * kPanelSize + kSumSize)
         return std::nullopt;
     const qsizetype body = bytes.size() - kSumSize;
     Reader sum(bytes);
     sum.skip(int(body));
-    if (sum.u32() != Sum(bytes.constData(), body)) return std::nullopt;
+    if (sum.u32() != KeptFileSum(bytes.constData(), body)) return std::nullopt;
     g.viewing = viewing == 1;
     g.moves = int(moves);
+    g.elapsedMs = elapsed;
     for (int i = 0; i < cellCount; ++i) {
         const int col = r.u16(), row = r.u16(), srcCol = r.s16(), srcRow = r.s16(), flags = r.s16();
         if (col >= g.boardCols || row >= g.boardRows || !Within(srcCol, -1, g.px - 1) ||
@@ -168,13 +186,18 @@ std::optional<KeptGame> DecodeKeptGame(const QByteArray& bytes, const QByteArray
     return g;
 }
 
-QString KeptGamesFolder(const QString& xdgDataHome, const QString& home) {
+QString PlayerDataFolder(const QString& xdgDataHome, const QString& home, const QString& name) {
     const QString base =
         QDir::isAbsolutePath(xdgDataHome) ? xdgDataHome : home + QStringLiteral("/.local/share");
-    return QDir::cleanPath(base + QStringLiteral("/tessarune/progress")) + QLatin1Char('/');
+    return QDir::cleanPath(base + QStringLiteral("/tessarune/") + name) + QLatin1Char('/');
 }
 
-KeptGames::KeptGames(const QString& folder) : folder_(folder), worker_([this] { run(); }) {}
+QString KeptGamesFolder(const QString& xdgDataHome, const QString& home) {
+    return PlayerDataFolder(xdgDataHome, home, QStringLiteral("progress"));
+}
+
+KeptGames::KeptGames(const QString& folder, int limit, const QString& suffix)
+    : folder_(folder), limit_(limit), suffix_(suffix), worker_([this] { run(); }) {}
 
 KeptGames::~KeptGames() {
     {
@@ -186,7 +209,7 @@ KeptGames::~KeptGames() {
 }
 
 QString KeptGames::pathOf(const QByteArray& key) const {
-    return folder_ + QString::fromLatin1(key.toHex()) + kSuffix;
+    return folder_ + QString::fromLatin1(key.toHex()) + suffix_;
 }
 
 std::optional<QByteArray> KeptGames::read(const QByteArray& key) {
@@ -249,8 +272,8 @@ void KeptGames::run() {
 
 void KeptGames::prune() {
     const QFileInfoList files =
-        QDir(folder_).entryInfoList({QLatin1Char('*') + kSuffix}, QDir::Files, QDir::Time);
-    for (qsizetype i = kKeptGames; i < files.size(); ++i)
+        QDir(folder_).entryInfoList({QLatin1Char('*') + suffix_}, QDir::Files, QDir::Time);
+    for (qsizetype i = limit_; i < files.size(); ++i)
         QFile::remove(files[i].absoluteFilePath());
 }
 

@@ -40,10 +40,15 @@ struct KeptGame {
     int boardRows = 0;
     bool viewing = false; // the completed picture was on view
     int moves = 0;        // moves made since the deal
+    qint64 elapsedMs = 0; // play time since the deal, at most kMaxPlayMs
     std::vector<KeptCell> cells;
     std::vector<KeptPanel> placedBlind;
     bool operator==(const KeptGame&) const = default;
 };
+
+// The longest play time a kept game or a record holds, about 24 days: a
+// longer game is kept as this long.
+constexpr qint64 kMaxPlayMs = 0x7FFFFFFF;
 
 // How many puzzles' games are kept; the one played longest ago goes first.
 constexpr int kKeptGames = 20;
@@ -52,14 +57,21 @@ constexpr int kKeptGames = 20;
 // the file lies, and any edit gives another.
 QByteArray PuzzleContentKey(const QByteArray& fileBytes);
 
-// The file of a kept game for the puzzle of this key.
+// The checksum the kept files end with, FNV-1a: a damaged or cut file fails
+// it, and it costs nothing to compute.
+std::uint32_t KeptFileSum(const char* data, qsizetype size);
+
+// The file of a kept game for the puzzle of this key. Files of the previous
+// version, without the play time, still read, with no time played.
 QByteArray EncodeKeptGame(const QByteArray& key, const KeptGame& game);
 // The game of such a file, or nothing when the file is damaged, cut short,
 // of another version or another puzzle, or holds a number out of its range.
 std::optional<KeptGame> DecodeKeptGame(const QByteArray& bytes, const QByteArray& key);
 
-// $XDG_DATA_HOME/tessarune/progress/, or $HOME/.local/share/tessarune/progress/
+// $XDG_DATA_HOME/tessarune/<name>/, or $HOME/.local/share/tessarune/<name>/
 // when XDG_DATA_HOME is unset or not absolute; with a trailing "/".
+QString PlayerDataFolder(const QString& xdgDataHome, const QString& home, const QString& name);
+// The kept games' folder there, "progress".
 QString KeptGamesFolder(const QString& xdgDataHome, const QString& home);
 
 // The kept games in their folder, one file a puzzle named by its key. Writes
@@ -67,11 +79,13 @@ QString KeptGamesFolder(const QString& xdgDataHome, const QString& home);
 // waits for the disk; only the latest file of a key still waiting is written,
 // each through a file beside it that replaces the old one once complete, so
 // that a crash leaves the old file or the new one, never a mixture. After a
-// write the games beyond kKeptGames are removed, the least recently kept
-// first.
+// write the files beyond the limit (kKeptGames for the games) are removed,
+// the least recently kept first. The players' records use it too, with a
+// limit and a file name ending of their own.
 class KeptGames {
   public:
-    explicit KeptGames(const QString& folder);
+    explicit KeptGames(const QString& folder, int limit = kKeptGames,
+                       const QString& suffix = QStringLiteral(".tsk"));
     ~KeptGames(); // writes whatever is still waiting
     KeptGames(const KeptGames&) = delete;
     KeptGames& operator=(const KeptGames&) = delete;
@@ -91,6 +105,8 @@ class KeptGames {
     void prune();
 
     QString folder_;
+    int limit_;
+    QString suffix_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

@@ -28,4 +28,13 @@ class WavePlayer {
     virtual void play(const QString& path) = 0;
 };
 
+// The switch of everything the game plays at once. Switched off, the output
+// fades to silence instead of stopping mid-wave, and a device not opened yet
+// stays closed until it is switched on.
+class SoundGate {
+  public:
+    virtual ~SoundGate() = default;
+    virtual void setAudible(bool on) = 0;
+};
+
 } // namespace tess

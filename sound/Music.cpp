@@ -2,8 +2,13 @@
 
 namespace tess {
 
-Music::Music(MidiDevice& device, WavePlayer& wave, Timer& timBgm)
-    : device_(device), wave_(wave), timBgm_(timBgm) {}
+Music::Music(MidiDevice& device, WavePlayer& wave, Timer& timBgm, SoundGate* gate)
+    : device_(device), wave_(wave), timBgm_(timBgm), gate_(gate) {}
+
+void Music::setSoundOn(bool on) {
+    soundOn_ = on;
+    if (gate_) gate_->setAudible(on);
+}
 
 void Music::PlayBgm(int which, bool loop, const QString& bgm1, const QString& bgm2) {
     const QString& path = which == 1 ? bgm1 : bgm2;
@@ -27,7 +32,7 @@ void Music::CloseMidi() {
 }
 
 void Music::PlayWave(const QString& wave) {
-    if (wave.isEmpty()) return;
+    if (wave.isEmpty() || !soundOn_) return;
     wave_.play(wave);
 }
 

@@ -53,7 +53,8 @@
     X(Mix_HookMusic)                                                                                         \
     X(Mix_LoadWAV_RW)                                                                                        \
     X(Mix_OpenAudioDevice)                                                                                   \
-    X(Mix_PlayChannel)
+    X(Mix_PlayChannel)                                                                                       \
+    X(Mix_SetPostMix)
 
 #define TESS_ALSA_FUNCTIONS(X) X(snd_lib_error_set_handler)
 

@@ -15,6 +15,11 @@ void SDLCALL mixMusic(void* synth, Uint8* stream, int bytes) {
     static_cast<MidiSynth*>(synth)->render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
 }
 
+// After the music and the effect are mixed: the sound switch's fade.
+void SDLCALL rampOutput(void* ramp, Uint8* stream, int bytes) {
+    static_cast<OutputRamp*>(ramp)->apply(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+}
+
 // ALSA reports a machine without a sound card on stderr, line after line; the
 // game runs on without sound instead.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -26,6 +31,7 @@ AudioOutput::AudioOutput(MidiSynth& synth) : synth_(synth) {}
 AudioOutput::~AudioOutput() {
     if (state_ != State::Open) return;
     Mix_HookMusic(nullptr, nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -58,6 +64,7 @@ bool AudioOutput::open() {
         return false;
     }
     Mix_AllocateChannels(1);
+    Mix_SetPostMix(rampOutput, &ramp_);
     state_ = State::Open;
     return true;
 }
@@ -109,7 +116,7 @@ MixerWavePlayer::~MixerWavePlayer() {
 }
 
 void MixerWavePlayer::play(const QString& path) {
-    if (!output_.open()) return;
+    if (!output_.audible() || !output_.open()) return;
     // Read here with a cap, so that a device or a pipe named as the sound
     // is a sound that cannot be loaded rather than an endless read.
     const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxWaveFileBytes);
@@ -139,6 +146,16 @@ SoundSystem::~SoundSystem() {
 // the synthesiser feeds the device. The font comes first, so that the device's
 // first frames can already carry the tune.
 void SoundSystem::start() {
+    started_ = true;
+    if (output_.audible()) getReady();
+}
+
+void SoundSystem::setAudible(bool on) {
+    output_.setAudible(on);
+    if (on && started_) getReady();
+}
+
+void SoundSystem::getReady() {
     if (ready_.valid()) return;
     ready_ = std::async(std::launch::async, [this] {
         synth_.prepare();

@@ -2,6 +2,7 @@
 
 #include "sound/MidiDevice.h"
 #include "sound/MidiSynth.h"
+#include "sound/OutputRamp.h"
 
 #include <QString>
 #include <atomic>
@@ -37,6 +38,9 @@ class AudioOutput {
     void playSynth();
     // The SDL driver in use ("dummy" after the fallback), "" while closed.
     QString driver() const;
+    // Fades the whole output out or back in (OutputRamp).
+    void setAudible(bool on) { ramp_.setOn(on); }
+    bool audible() const { return ramp_.on(); }
 
   private:
     bool openWith(const char* forcedDriver);
@@ -45,6 +49,7 @@ class AudioOutput {
     MidiSynth& synth_;
     std::mutex opening_;
     std::atomic<State> state_ = State::Unopened;
+    OutputRamp ramp_;
 };
 
 // The music device on the synthesiser. A tune file is read and checked whole
@@ -93,8 +98,9 @@ class MixerWavePlayer : public WavePlayer {
 // mixer is one per process. The audio device is opened and the sound font
 // indexed on a thread of their own, and each tune's presets are loaded on one
 // too, so that the game's window never waits for them; tunes may be opened and
-// started before, and wait.
-class SoundSystem {
+// started before, and wait. Switched off, it opens no device until it is
+// switched on.
+class SoundSystem : public SoundGate {
   public:
     // alert plays the system's default sound in place of a missing sound file.
     // The device and the font start getting ready at once.
@@ -106,12 +112,14 @@ class SoundSystem {
     static std::unique_ptr<SoundSystem> createIdle(std::function<void()> alert,
                                                    const QString& soundFont = MidiSynth::defaultSoundFont());
 
-    ~SoundSystem();
+    ~SoundSystem() override;
     SoundSystem(const SoundSystem&) = delete;
     SoundSystem& operator=(const SoundSystem&) = delete;
 
-    // Starts getting the device and the font ready; only the first call counts.
+    // Starts getting the device and the font ready, at once or, while the
+    // sound is off, once it is switched on; only the first call counts.
     void start();
+    void setAudible(bool on) override;
     // Waits until the device is open and the font loaded, or found missing;
     // returns at once before start().
     void waitUntilReady();
@@ -122,12 +130,14 @@ class SoundSystem {
 
   private:
     SoundSystem(std::function<void()> alert, const QString& soundFont);
+    void getReady();
 
     MidiSynth synth_;
     AudioOutput output_;
     SynthMidiDevice midi_;
     MixerWavePlayer wave_;
     std::future<void> ready_;
+    bool started_ = false;
 };
 
 } // namespace tess

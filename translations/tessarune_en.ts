@@ -535,6 +535,10 @@
         <source>輪郭を強調(&amp;K)</source>
         <translation>&amp;High-contrast outlines</translation>
     </message>
+    <message>
+        <source>サウンド(&amp;D)</source>
+        <translation>Soun&amp;d</translation>
+    </message>
 </context>
 <context>
     <name>tess::Messages</name>
@@ -655,6 +659,30 @@ They will be kept in %3 instead.</translation>
     <message>
         <source>変更を保存しますか?</source>
         <translation>Save your changes?</translation>
+    </message>
+    <message>
+        <source>%1時間%2分%3秒</source>
+        <translation>%1 h %2 min %3 s</translation>
+    </message>
+    <message>
+        <source>%1分%2秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>経過時間: %1</source>
+        <translation>Time played: %1</translation>
+    </message>
+    <message>
+        <source>手数: %1</source>
+        <translation>Moves: %1</translation>
+    </message>
+    <message>
+        <source>最短時間: %1  最少手数: %2  完成回数: %3</source>
+        <translation>Best time: %1  Fewest moves: %2  Completed: %3</translation>
     </message>
 </context>
 <context>

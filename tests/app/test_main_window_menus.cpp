@@ -117,7 +117,7 @@ class MainWindowMenusTest : public QObject {
                  (QStringList{"mView 完成図表示(&V) Ctrl+V", "mPanel パネル整列(&P) Ctrl+P",
                               "mText メッセージ表示(&T) Ctrl+T", "mProp プロパティ(&I) Ctrl+I", "mSepaG1 -",
                               "mReplay 最初から(&S) Ctrl+R", "mSepaG2 -", "mUndo 元に戻す(&U) Ctrl+Z",
-                              "mRedo やり直し(&R) Ctrl+Y"}));
+                              "mRedo やり直し(&R) Ctrl+Y", "mSepaG3 -", "mSound サウンド(&D)"}));
         QCOMPARE(Items(rig.w.menu("mWindowMenu")),
                  (QStringList{"mWindowMin 標準(&F) Ctrl+F", "mWindowSmall 小さく(&L) Ctrl+L",
                               "mWindowBig 大きく(&W) Ctrl+W", "mWindowMax 最大(&X) Ctrl+X", "mSepaW1 -",
@@ -176,6 +176,7 @@ class MainWindowMenusTest : public QObject {
                                     "  最初から(S) Ctrl+R",
                                     "  元に戻す(U) Ctrl+Z",
                                     "  やり直し(R) Ctrl+Y",
+                                    "  サウンド(D) Alt+D",
                                     "ウィンドゥ(W)",
                                     "  標準(F) Ctrl+F",
                                     "  小さく(L) Ctrl+L",
@@ -208,25 +209,27 @@ class MainWindowMenusTest : public QObject {
         QTest::addColumn<QString>("menus");
         QTest::addColumn<QStringList>("enabled");
         QTest::addColumn<QStringList>("checked");
-        const QStringList always{"mOpen", "mMenu", "mNew", "mClose"};
+        // The sound is on in the test's settings, and may always be switched.
+        const QStringList always{"mOpen", "mMenu", "mNew", "mClose", "mSound"};
         const QStringList editable = always + QStringList{"mMake", "mSave1", "mSave2"};
         QTest::newRow("the built-in picture")
             << QStringList{} << "mFileMenu mGameMenu" << always + QStringList{"mPanel", "mProp", "mReplay"}
-            << QStringList{};
+            << QStringList{"mSound"};
         QTest::newRow("a dropped puzzle, its picture viewable and editing allowed")
             << QStringList{"drop"} << "mFileMenu mGameMenu"
-            << editable + QStringList{"mView", "mPanel", "mProp", "mReplay"} << QStringList{"mView"};
+            << editable + QStringList{"mView", "mPanel", "mProp", "mReplay"}
+            << QStringList{"mView", "mSound"};
         QTest::newRow("a press on the viewed picture")
             << QStringList{"drop", "press"} << "mFileMenu mGameMenu"
-            << editable + QStringList{"mView", "mPanel", "mProp", "mReplay"} << QStringList{};
+            << editable + QStringList{"mView", "mPanel", "mProp", "mReplay"} << QStringList{"mSound"};
         QTest::newRow("the editor opened by its key")
-            << QStringList{"drop", "Ctrl+E"} << "mFileMenu mGameMenu" << editable << QStringList{};
+            << QStringList{"drop", "Ctrl+E"} << "mFileMenu mGameMenu" << editable << QStringList{"mSound"};
         QTest::newRow("solved, the animation running")
             << QStringList{"solve"} << "mFileMenu mGameMenu" << always + QStringList{"mReplay"}
-            << QStringList{"mText"};
+            << QStringList{"mText", "mSound"};
         QTest::newRow("solved with a message, the animation over")
             << QStringList{"drop with a message", "solve", "wait"} << "mFileMenu mGameMenu"
-            << editable + QStringList{"mText", "mReplay"} << QStringList{"mText"};
+            << editable + QStringList{"mText", "mReplay"} << QStringList{"mText", "mSound"};
         QTest::newRow("the standard size by its key")
             << QStringList{"Ctrl+F"} << "mWindowMenu"
             << QStringList{"mWindowBig", "mWindowMax", "mMagnifier", "mOutline"} << QStringList{};

@@ -160,7 +160,8 @@ class MenuCommandsTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("style");
         const QString prop = QStringLiteral("ピース: 5 x 5\r\n完成図表示: なし\r\nパネル結合: する\r\n"
-                                            "メッセージ: なし\r\n編集: 不可");
+                                            "メッセージ: なし\r\n編集: 不可\r\n経過時間: 0秒\r\n手数: 0\r\n"
+                                            "最短時間: -  最少手数: -  完成回数: 0");
         QTest::newRow("mProp") << "mProp" << prop << 0;
         QTest::newRow("pProp") << "pProp" << prop << 0;
         QTest::newRow("mAbout") << "mAbout" << QStringLiteral("Tessarune\r\nVer:1.04.02") << 64;

@@ -43,6 +43,7 @@ MenuState With(MenuState s, const char* flags) {
     s.canRedo = f.contains('d');
     s.magnifierOn = f.contains('g');
     s.strongOutlines = f.contains('k');
+    s.soundOn = !f.contains('q');
     if (f.contains('1')) s.fitState = 1;
     if (f.contains('2')) s.fitState = 2;
     return s;
@@ -60,45 +61,53 @@ class MenuRulesTest : public QObject {
         const GameMode Play = GameMode::Play, View = GameMode::View, Cleared = GameMode::Cleared;
         // flags: v ViewAllowed, e EditAllowed, t TextFlg, c message checked,
         // r clear animation running, u a move to undo, d a move to redo,
-        // g magnifier on, k stronger outlines on, 1/2 FitState.
+        // g magnifier on, k stronger outlines on, q the sound off, 1/2 FitState.
         QTest::newRow("file, editing allowed")
             << "mFileMenu" << With(State(Play), "e") << "mMake:e mSave1:e mSave2:e";
         QTest::newRow("file, editing forbidden")
             << "mFileMenu" << With(State(Play), "v") << "mMake:d mSave1:d mSave2:d";
 
         QTest::newRow("game, play") << "mGameMenu" << With(State(Play), "vt")
-                                    << "mView:e mPanel:e mText:d mProp:e mReplay:e mUndo:d mRedo:d";
+                                    << "mView:e mPanel:e mText:d mProp:e mReplay:e mUndo:d mRedo:d mSound:ec";
         QTest::newRow("game, play without the completed picture")
             << "mGameMenu" << With(State(Play), "")
-            << "mView:d mPanel:e mText:d mProp:e mReplay:e mUndo:d mRedo:d";
-        QTest::newRow("game, view") << "mGameMenu" << With(State(View), "v")
-                                    << "mView:ec mPanel:e mText:d mProp:e mReplay:e mUndo:d mRedo:d";
+            << "mView:d mPanel:e mText:d mProp:e mReplay:e mUndo:d mRedo:d mSound:ec";
+        QTest::newRow("game, view")
+            << "mGameMenu" << With(State(View), "v")
+            << "mView:ec mPanel:e mText:d mProp:e mReplay:e mUndo:d mRedo:d mSound:ec";
         QTest::newRow("game, cleared while the animation runs")
             << "mGameMenu" << With(State(Cleared), "vtcr")
-            << "mView:d mPanel:d mText:dc mProp:d mReplay:e mUndo:d mRedo:d";
+            << "mView:d mPanel:d mText:dc mProp:d mReplay:e mUndo:d mRedo:d mSound:ec";
         QTest::newRow("game, cleared with a message shown")
             << "mGameMenu" << With(State(Cleared), "tc")
-            << "mView:d mPanel:d mText:ec mProp:d mReplay:e mUndo:d mRedo:d";
+            << "mView:d mPanel:d mText:ec mProp:d mReplay:e mUndo:d mRedo:d mSound:ec";
         QTest::newRow("game, cleared with the message hidden")
             << "mGameMenu" << With(State(Cleared), "t")
-            << "mView:d mPanel:d mText:e mProp:d mReplay:e mUndo:d mRedo:d";
+            << "mView:d mPanel:d mText:e mProp:d mReplay:e mUndo:d mRedo:d mSound:ec";
         QTest::newRow("game, cleared without a message")
             << "mGameMenu" << With(State(Cleared), "c")
-            << "mView:d mPanel:d mText:dc mProp:d mReplay:e mUndo:d mRedo:d";
+            << "mView:d mPanel:d mText:dc mProp:d mReplay:e mUndo:d mRedo:d mSound:ec";
         QTest::newRow("game, play with moves to undo and redo")
             << "mGameMenu" << With(State(Play), "ud")
-            << "mView:d mPanel:e mText:d mProp:e mReplay:e mUndo:e mRedo:e";
+            << "mView:d mPanel:e mText:d mProp:e mReplay:e mUndo:e mRedo:e mSound:ec";
         QTest::newRow("game, view with a move to undo")
             << "mGameMenu" << With(State(View), "vu")
-            << "mView:ec mPanel:e mText:d mProp:e mReplay:e mUndo:e mRedo:d";
+            << "mView:ec mPanel:e mText:d mProp:e mReplay:e mUndo:e mRedo:d mSound:ec";
         QTest::newRow("game, cleared keeps its moves")
             << "mGameMenu" << With(State(Cleared), "ud")
-            << "mView:d mPanel:d mText:d mProp:d mReplay:e mUndo:d mRedo:d";
+            << "mView:d mPanel:d mText:d mProp:d mReplay:e mUndo:d mRedo:d mSound:ec";
         for (GameMode m : {GameMode::Edit, GameMode::EditBlind, GameMode::EditConnect, GameMode::EditText,
                            GameMode::Loading, GameMode::Dialog})
             QTest::addRow("game, mode %d", int(m))
                 << "mGameMenu" << With(State(m), "vetud")
-                << "mView:d mPanel:d mText:d mProp:d mReplay:d mUndo:d mRedo:d";
+                << "mView:d mPanel:d mText:d mProp:d mReplay:d mUndo:d mRedo:d mSound:ec";
+
+        QTest::newRow("game, sound off")
+            << "mGameMenu" << With(State(Play), "q")
+            << "mView:d mPanel:e mText:d mProp:e mReplay:e mUndo:d mRedo:d mSound:e";
+        QTest::newRow("game, sound off while editing")
+            << "mGameMenu" << With(State(GameMode::Edit), "qe")
+            << "mView:d mPanel:d mText:d mProp:d mReplay:d mUndo:d mRedo:d mSound:e";
 
         QTest::newRow("window, mid-sized")
             << "mWindowMenu" << With(State(Play), "")

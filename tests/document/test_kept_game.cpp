@@ -26,6 +26,7 @@ KeptGame Sample() {
     g.boardRows = 6;
     g.viewing = true;
     g.moves = 41;
+    g.elapsedMs = 192'345;
     g.cells = {{0, 0, 0, 0, 1}, {1, 0, 1, 0, 4}, {5, 5, -1, -1, 16}, {2, 3, 2, 2, 16}, {4, 1, 1, 1, 0}};
     g.placedBlind = {{2, 2}};
     return g;
@@ -59,7 +60,7 @@ class KeptGameTest : public QObject {
   private slots:
     void encodedGameReadsBack() {
         const QByteArray bytes = EncodeKeptGame(kKey, Sample());
-        QCOMPARE(bytes.size(), 58 + 5 * 10 + 2 + 4);
+        QCOMPARE(bytes.size(), 62 + 5 * 10 + 2 + 4);
         const std::optional<KeptGame> read = DecodeKeptGame(bytes, kKey);
         QVERIFY(read);
         QCOMPARE(*read, Sample());
@@ -73,12 +74,12 @@ class KeptGameTest : public QObject {
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray good = EncodeKeptGame(kKey, Sample());
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("the header only") << good.left(58);
+        QTest::newRow("the header only") << good.left(62);
         QTest::newRow("one byte short") << good.left(good.size() - 1);
         QTest::newRow("one byte more") << good + 'x';
         QTest::newRow("a byte changed") << QByteArray(good).replace(70, 1, "\x7f");
         QTest::newRow("another puzzle") << EncodeKeptGame(PuzzleContentKey("another"), Sample());
-        QTest::newRow("another version") << Resummed(QByteArray(good).replace(7, 1, "2"));
+        QTest::newRow("another version") << Resummed(QByteArray(good).replace(7, 1, "3"));
         QTest::newRow("not a kept game") << QByteArray("TSN puzzle file").repeated(8);
         QTest::newRow("grid 2 across") << Patched(40, "\x02");
         QTest::newRow("grid 17 down") << Patched(41, "\x11");
@@ -88,15 +89,26 @@ class KeptGameTest : public QObject {
         QTest::newRow("viewing 2") << Patched(48, "\x02");
         QTest::newRow("reserved byte set") << Patched(49, "\x01");
         QTest::newRow("moves beyond a signed 32-bit number") << Patched(50, "\xff\xff\xff\xff");
-        QTest::newRow("more cells than panels") << Patched(54, QByteArray("\x0a\x00", 2));
-        QTest::newRow("more cells than the file holds") << Patched(54, QByteArray("\x06\x00", 2));
-        QTest::newRow("cell beyond the board's columns") << Patched(58, QByteArray("\x06\x00", 2));
-        QTest::newRow("cell beyond the board's rows") << Patched(60, QByteArray("\xff\xff", 2));
-        QTest::newRow("panel beyond the grid") << Patched(62, QByteArray("\x03\x00", 2));
-        QTest::newRow("panel -2") << Patched(64, QByteArray("\xfe\xff", 2));
-        QTest::newRow("flags with an unknown bit") << Patched(66, QByteArray("\x20\x00", 2));
-        QTest::newRow("negative flags") << Patched(66, QByteArray("\xff\xff", 2));
-        QTest::newRow("blind panel beyond the grid") << Patched(108, "\x03");
+        QTest::newRow("time beyond a signed 32-bit number") << Patched(54, "\xff\xff\xff\xff");
+        QTest::newRow("more cells than panels") << Patched(58, QByteArray("\x0a\x00", 2));
+        QTest::newRow("more cells than the file holds") << Patched(58, QByteArray("\x06\x00", 2));
+        QTest::newRow("cell beyond the board's columns") << Patched(62, QByteArray("\x06\x00", 2));
+        QTest::newRow("cell beyond the board's rows") << Patched(64, QByteArray("\xff\xff", 2));
+        QTest::newRow("panel beyond the grid") << Patched(66, QByteArray("\x03\x00", 2));
+        QTest::newRow("panel -2") << Patched(68, QByteArray("\xfe\xff", 2));
+        QTest::newRow("flags with an unknown bit") << Patched(70, QByteArray("\x20\x00", 2));
+        QTest::newRow("negative flags") << Patched(70, QByteArray("\xff\xff", 2));
+        QTest::newRow("blind panel beyond the grid") << Patched(112, "\x03");
+    }
+    // A game kept before the time was: the same file without it.
+    void untimedGameReadsWithNoTime() {
+        QByteArray bytes = EncodeKeptGame(kKey, Sample());
+        bytes.replace(7, 1, "1");
+        bytes.remove(54, 4);
+        KeptGame expected = Sample();
+        expected.elapsedMs = 0;
+        QCOMPARE(DecodeKeptGame(Resummed(bytes), kKey), std::optional<KeptGame>(expected));
+        QVERIFY(!DecodeKeptGame(Resummed(bytes.left(bytes.size() - 1)), kKey));
     }
     void damagedFilesReadAsNothing() {
         QFETCH(QByteArray, bytes);
