@@ -46,20 +46,6 @@ int ShiftCode(Qt::KeyboardModifiers m) {
            (m & Qt::AltModifier ? 4 : 0);
 }
 
-// The keyboard cursor's frame: black, white and black rings, so that it stands
-// out on a light picture, a dark one and the frame lines of the panels alike.
-void DrawCursorFrame(QPainter& p, const QRect& frame) {
-    const auto ring = [&p](const QRect& r, int width, Qt::GlobalColor colour) {
-        p.fillRect(r.left(), r.top(), r.width(), width, colour);
-        p.fillRect(r.left(), r.bottom() - width + 1, r.width(), width, colour);
-        p.fillRect(r.left(), r.top(), width, r.height(), colour);
-        p.fillRect(r.right() - width + 1, r.top(), width, r.height(), colour);
-    };
-    ring(frame, 2, Qt::black);
-    ring(frame.adjusted(2, 2, -2, -2), 2, Qt::white);
-    ring(frame.adjusted(4, 4, -4, -4), 1, Qt::black);
-}
-
 // The keys of the board; Ctrl and Alt keys are the menus'.
 std::optional<Game::BoardKey> BoardKeyOf(const QKeyEvent* e) {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
@@ -104,7 +90,7 @@ void PictWidget::paintEvent(QPaintEvent* e) {
     for (const QRect& r : e->region())
         p.drawImage(r, game_->boardSurface().image(), r);
     const QRect frame = game_->boardCursorFrame();
-    if (frame.intersects(e->rect())) DrawCursorFrame(p, frame);
+    if (frame.intersects(e->rect())) cursorFrame_.draw(p, frame);
     if (magnifier_.shown() && magnifier_.lens().intersects(e->rect()))
         magnifier_.paint(p, game_->boardSurface().image());
     if (!painted_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BoardAccessible.h"
+#include "app/CursorFrame.h"
 #include "app/FormMenu.h"
 #include "app/Game.h"
 #include "app/HelpPort.h"
@@ -81,6 +82,7 @@ class PictWidget : public QWidget {
     bool painted_ = false;
     BoardNarration narration_;
     Magnifier magnifier_;
+    CursorFrame cursorFrame_;
     bool lensOn_ = false; // the magnifier as last seen on or off
 };
 

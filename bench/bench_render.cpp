@@ -2,6 +2,7 @@
 // surface-sized image onto the surface, and of moving held panels, against
 // plain copies of the cells the move changes.
 
+#include "app/CursorFrame.h"
 #include "app/Magnifier.h"
 #include "bench/BenchPictures.h"
 #include "bench/Ratio.h"
@@ -180,6 +181,49 @@ void BM_MagnifierPointerMove(benchmark::State& state) {
 }
 BENCHMARK(BM_MagnifierPointerMove);
 
+// What the board's widget draws into its window's image after a step: the
+// board wherever the game asked for it, and the keys' cursor on top.
+void RedrawDirty(DealtGame& d, QImage& window, CursorFrame& cursor) {
+    QPainter painter(&window);
+    const QImage& board = d.g.boardSurface().image();
+    for (const QRect& r : d.rig.window.dirty)
+        painter.drawImage(r, board, r);
+    const QRect frame = d.g.boardCursorFrame();
+    if (!frame.isEmpty()) cursor.draw(painter, frame);
+    d.rig.window.dirty = QRegion();
+}
+
+// A move of the pointer holding one panel and a step of the keys' cursor with
+// nothing held, each with what the widget then draws again. Each goes to and
+// fro between two cells.
+void BM_PointerMoveWithRedraw(benchmark::State& state) {
+    DealtGame d(Picture(4000, 2000), 16, 16, 160);
+    QImage window(d.g.boardSurface().image().size(), QImage::Format_RGB32);
+    CursorFrame cursor;
+    d.PickUp(false);
+    const QPointF a = d.CellCentre(10, 10), b = d.CellCentre(11, 10);
+    bool flip = false;
+    for (auto _ : state) {
+        const QPointF p = (flip = !flip) ? a : b;
+        d.g.mouseMove(0, 0, p.x(), p.y());
+        RedrawDirty(d, window, cursor);
+    }
+}
+BENCHMARK(BM_PointerMoveWithRedraw);
+
+void BM_CursorStep(benchmark::State& state) {
+    DealtGame d(Picture(4000, 2000), 16, 16, 160);
+    QImage window(d.g.boardSurface().image().size(), QImage::Format_RGB32);
+    CursorFrame cursor;
+    d.g.boardKey(Game::BoardKey::Right); // the first key shows the cursor
+    bool flip = false;
+    for (auto _ : state) {
+        d.g.boardKey((flip = !flip) ? Game::BoardKey::Right : Game::BoardKey::Left);
+        RedrawDirty(d, window, cursor);
+    }
+}
+BENCHMARK(BM_CursorStep);
+
 const tess::bench::Target kTargets[] = {
     {"Play repaint, 16x16 on the larger board / surface copy", "BM_RepaintLargestBoard", "BM_SurfaceCopy",
      10},
@@ -191,6 +235,8 @@ const tess::bench::Target kTargets[] = {
     {"clear animation frame, 4000x3000 / surface copy", "BM_ClearAnimationFrame", "BM_SurfaceCopy", 3},
     {"magnifier per pointer move / Play repaint, 16x16 on the larger board", "BM_MagnifierPointerMove",
      "BM_RepaintLargestBoard", 1},
+    {"cursor step with its redraw / move holding one panel with its redraw", "BM_CursorStep",
+     "BM_PointerMoveWithRedraw", 1},
 };
 
 } // namespace

@@ -47,6 +47,7 @@ class FakeWindow : public WindowPort {
     QString title = QStringLiteral("Tessarune");
     int popups = 0;
     std::vector<ToolWindow> activated;
+    QRegion dirty; // what the game asked to have drawn again on screen
 
     QSize screenSize() const override { return screen; }
     double logicalDpi() const override { return dpi; }
@@ -57,7 +58,7 @@ class FakeWindow : public WindowPort {
     void showNormal() override { minimized = false; }
     void setTitle(const QString& t) override { title = t; }
     void showPopupMenu() override { ++popups; }
-    void refresh(const QRect&) override {}
+    void refresh(const QRect& r) override { dirty += r; }
     void activateToolWindow(ToolWindow which) override { activated.push_back(which); }
 };
 
