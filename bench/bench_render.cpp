@@ -88,14 +88,31 @@ void BM_Repaint5x5(benchmark::State& state) {
 }
 BENCHMARK(BM_Repaint5x5);
 
-void MoveHeld(benchmark::State& state, bool group) {
+// What the board's widget draws into its window's image after a step: the
+// board wherever the game asked for it, and the keys' cursor on top.
+void RedrawDirty(DealtGame& d, QImage& window, CursorFrame& cursor) {
+    QPainter painter(&window);
+    const QImage& board = d.g.boardSurface().image();
+    for (const QRect& r : d.rig.window.dirty)
+        painter.drawImage(r, board, r);
+    const QRect frame = d.g.boardCursorFrame();
+    if (!frame.isEmpty()) cursor.draw(painter, frame);
+    d.rig.window.dirty = QRegion();
+}
+
+// The held panels go to and fro between two cells; with redraw, the widget
+// draws again what each move changed, as the keys' cursor step below does.
+void MoveHeld(benchmark::State& state, bool group, bool redraw = false) {
     DealtGame d(Picture(4000, 2000), 16, 16, 160, group ? 8 : 0);
+    QImage window(d.g.boardSurface().image().size(), QImage::Format_RGB32);
+    CursorFrame cursor;
     d.PickUp(group);
     const QPointF a = d.CellCentre(10, 10), b = d.CellCentre(11, 10);
     bool flip = false;
     for (auto _ : state) {
         const QPointF p = (flip = !flip) ? a : b;
         d.g.mouseMove(0, 0, p.x(), p.y());
+        if (redraw) RedrawDirty(d, window, cursor);
     }
     state.counters["held"] = testView(d.g).held.count;
 }
@@ -105,8 +122,12 @@ void BM_MoveOnePanel(benchmark::State& state) {
 void BM_MoveGroupOf128(benchmark::State& state) {
     MoveHeld(state, true);
 }
+void BM_PointerMoveWithRedraw(benchmark::State& state) {
+    MoveHeld(state, false, true);
+}
 BENCHMARK(BM_MoveOnePanel);
 BENCHMARK(BM_MoveGroupOf128);
+BENCHMARK(BM_PointerMoveWithRedraw);
 
 // What such a move must at least draw, as plain copies on the same board: the
 // held panels, cols x rows of them, from the picture scaled to the cells as
@@ -181,36 +202,8 @@ void BM_MagnifierPointerMove(benchmark::State& state) {
 }
 BENCHMARK(BM_MagnifierPointerMove);
 
-// What the board's widget draws into its window's image after a step: the
-// board wherever the game asked for it, and the keys' cursor on top.
-void RedrawDirty(DealtGame& d, QImage& window, CursorFrame& cursor) {
-    QPainter painter(&window);
-    const QImage& board = d.g.boardSurface().image();
-    for (const QRect& r : d.rig.window.dirty)
-        painter.drawImage(r, board, r);
-    const QRect frame = d.g.boardCursorFrame();
-    if (!frame.isEmpty()) cursor.draw(painter, frame);
-    d.rig.window.dirty = QRegion();
-}
-
-// A move of the pointer holding one panel and a step of the keys' cursor with
-// nothing held, each with what the widget then draws again. Each goes to and
-// fro between two cells.
-void BM_PointerMoveWithRedraw(benchmark::State& state) {
-    DealtGame d(Picture(4000, 2000), 16, 16, 160);
-    QImage window(d.g.boardSurface().image().size(), QImage::Format_RGB32);
-    CursorFrame cursor;
-    d.PickUp(false);
-    const QPointF a = d.CellCentre(10, 10), b = d.CellCentre(11, 10);
-    bool flip = false;
-    for (auto _ : state) {
-        const QPointF p = (flip = !flip) ? a : b;
-        d.g.mouseMove(0, 0, p.x(), p.y());
-        RedrawDirty(d, window, cursor);
-    }
-}
-BENCHMARK(BM_PointerMoveWithRedraw);
-
+// A step of the keys' cursor with nothing held, with what the widget then
+// draws again, to and fro between two cells.
 void BM_CursorStep(benchmark::State& state) {
     DealtGame d(Picture(4000, 2000), 16, 16, 160);
     QImage window(d.g.boardSurface().image().size(), QImage::Format_RGB32);
