@@ -15,7 +15,9 @@
 # every line compares work that uses the memory alike: a sound line reads
 # about the same both ways. The neighbour runs at the lowest priority, so
 # that it takes the memory but gives its core up to any thread of ours that
-# wants it; the benchmarks are kept to the first core, where it never runs.
+# wants it. The benchmarks keep both cores: kept to one, the program sees one
+# core and decodes a large picture in one thread instead of two, which is
+# other work than the quiet run measures.
 set -euo pipefail
 neighbour=""
 if [ "${1:-}" = --neighbour ]; then
@@ -26,14 +28,12 @@ source "$(dirname "$0")/scripts/setup.sh"
 tess_install_missing
 tess_build
 tess_headless
-pin=()
 if [ -n "$neighbour" ]; then
   taskset -c "$(($(nproc) - 1))" nice -n 19 "$TESS_BUILD/bench/tess_memory_neighbour" &
   neighbour_pid=$!
   trap 'kill "$neighbour_pid"; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-  pin=(taskset -c 0)
 fi
-"${pin[@]}" "$TESS_BUILD/bench/tess_bench" --benchmark_min_time=0.1 --benchmark_repetitions=15 \
+"$TESS_BUILD/bench/tess_bench" --benchmark_min_time=0.1 --benchmark_repetitions=15 \
   --benchmark_enable_random_interleaving=true "$@"
 # The benchmarks above leave the files they saved for the kernel to write
 # out; the start-up rounds begin once that is done, rather than share the
