@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The start-up benchmark. Starts, round after round, the game with no argument,
 # the reference program (an empty main window, bench/reference_window.cpp), the
-# game with a 16 x 16 puzzle of a 4000 x 3000 JPEG, and a plain decode of that
-# JPEG, each under an X server of its own, and times them from exec with
+# game with a 16 x 16 puzzle of a 4000 x 3000 JPEG, and two plain decodes of
+# that JPEG, each under an X server of its own, and times them from exec with
 # xlaunch: the game until its first frame that shows the board, the reference
-# until its first paint. Prints the medians over the rounds, and as bench.sh
+# until its first paint. The large puzzle's start is set against a one-thread
+# decode of its JPEG into a whole picture in memory
+# (bench/decode_reference.cpp), which takes fresh memory as the game must;
+# djpeg's decode to /dev/null, which takes next to none, is shown beside it.
+# Prints the medians over the rounds, and as bench.sh
 # lines (name, measured value, limit, ok or over) the median of the rounds'
 # ratios and the median peak memory.
 #
@@ -41,6 +45,7 @@ xlaunch="$work/xlaunch"
 cc -O2 -o "$xlaunch" "$xlaunch_c" -lX11 -lXdamage -lXext -lXtst
 game="$TESS_BUILD/Tessarune/tessarune"
 reference="$TESS_BUILD/bench/tess_reference_window"
+whole_decode="$TESS_BUILD/bench/tess_decode_reference"
 
 # A photograph-like picture: smooth shading with fine grain, so that it is as
 # large and as slow to decode as a real one.
@@ -93,12 +98,22 @@ launch -m board -- "$game" >/dev/null
 launch -m map -- "$reference" >/dev/null
 launch -m board -- "$game" "$puzzle" >/dev/null
 djpeg -outfile /dev/null "$picture"
+"$whole_decode" "$picture"
 
-: >"$work/board" >"$work/rss" >"$work/reference" >"$work/big" >"$work/decode"
+# Milliseconds a command takes from start to end.
+elapsed() {
+  local start end
+  start=$EPOCHREALTIME
+  "$@"
+  end=$EPOCHREALTIME
+  awk -v a="$start" -v b="$end" 'BEGIN { print (b - a) * 1000 }'
+}
+
+: >"$work/board" >"$work/rss" >"$work/reference" >"$work/big" >"$work/decode" >"$work/whole"
 for round in $(seq "$rounds"); do
   # The order alternates, so that neither side always runs first.
-  order=(game reference big decode)
-  [ $((round % 2)) -eq 0 ] && order=(decode big reference game)
+  order=(game reference big whole decode)
+  [ $((round % 2)) -eq 0 ] && order=(decode whole big reference game)
   for what in "${order[@]}"; do
     case "$what" in
     game)
@@ -112,11 +127,11 @@ for round in $(seq "$rounds"); do
     big)
       launch -m board -- "$game" "$puzzle" | field board_ms >>"$work/big"
       ;;
+    whole)
+      elapsed "$whole_decode" "$picture" >>"$work/whole"
+      ;;
     decode)
-      start=$EPOCHREALTIME
-      djpeg -outfile /dev/null "$picture"
-      end=$EPOCHREALTIME
-      awk -v a="$start" -v b="$end" 'BEGIN { print (b - a) * 1000 }' >>"$work/decode"
+      elapsed djpeg -outfile /dev/null "$picture" >>"$work/decode"
       ;;
     esac
   done
@@ -127,6 +142,7 @@ reference_ms="$(median <"$work/reference")"
 rss_mib="$(median <"$work/rss" | awk '{ print $1 / 1024 }')"
 big="$(median <"$work/big")"
 decode="$(median <"$work/decode")"
+whole="$(median <"$work/whole")"
 # Each ratio is the median of the rounds' own ratios: the two starts of a
 # round run one after the other, so a spell of a slower machine weighs on
 # both, where it would move only one of two separate medians.
@@ -142,7 +158,8 @@ line() {
 echo
 printf "start-up medians of %s rounds: board %s ms, reference first paint %s ms, %s MiB;\n" \
   "$rounds" "$board" "$reference_ms" "$rss_mib"
-printf "16x16 puzzle of a 4000x3000 JPEG to its board %s ms, djpeg of that JPEG %s ms\n" "$big" "$decode"
+printf "16x16 puzzle of a 4000x3000 JPEG to its board %s ms, its decode into memory %s ms, djpeg of it %s ms\n" \
+  "$big" "$whole" "$decode"
 line "start-up to the dealt board / empty main window's paint" "$(ratio "$work/board" "$work/reference")" 1.5
 line "peak memory of a start with the default puzzle (MiB)" "$rss_mib" 60
-line "start with a 16x16 puzzle of a 4000x3000 JPEG / its decode" "$(ratio "$work/big" "$work/decode")" 1.5
+line "start with a 16x16 puzzle of a 4000x3000 JPEG / its decode into memory" "$(ratio "$work/big" "$work/whole")" 1.5
