@@ -131,11 +131,11 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
 }
 
 void Game::keepGamesIn(const QString& folder) {
-    kept_ = std::make_unique<KeptGames>(folder);
+    progress_.keepGamesIn(folder);
 }
 
 void Game::keepRecordsIn(const QString& folder) {
-    records_ = std::make_unique<PuzzleRecords>(folder);
+    progress_.keepRecordsIn(folder);
 }
 
 void Game::measureFrame() {
@@ -188,7 +188,7 @@ void Game::SetMode(GameMode mode) {
     // What the editor makes of the puzzle is no longer the file's content.
     if (mode == GameMode::Edit || mode == GameMode::EditBlind || mode == GameMode::EditConnect ||
         mode == GameMode::EditText)
-        puzzleKey_.clear();
+        progress_.leavePuzzle();
     updatePlayClock();
 }
 
@@ -204,8 +204,7 @@ void Game::windowStateChanged() {
 }
 
 std::optional<PuzzleRecord> Game::puzzleRecord() {
-    if (!records_ || puzzleKey_.isEmpty()) return std::nullopt;
-    return records_->read(puzzleKey_);
+    return progress_.record();
 }
 
 void Game::showProperties() {
@@ -412,8 +411,7 @@ void Game::SettleBoard(bool userMove) {
 
 // A board complete as dealt was no game of the player's, and is not recorded.
 void Game::BeginClear() {
-    if (records_ && !puzzleKey_.isEmpty() && moves_ > 0)
-        records_->complete(puzzleKey_, playClock_.elapsedMs(), moves_);
+    if (moves_ > 0) progress_.complete(playClock_.elapsedMs(), moves_);
     clearFrame_ = 0;
     SetMode(GameMode::Cleared);
     FitWindowToPicture();
@@ -760,7 +758,7 @@ void Game::LoadPuzzleFile(const QString& path) {
     ports_.timClear.stop();
     settings_ = loaded.settings;
     img_ = loaded.picture;
-    puzzleKey_ = loaded.contentKey;
+    progress_.setPuzzle(loaded.contentKey);
     SetDocumentTitle(path);
     if (!resumeGame()) StartGame(false);
     editor_.beginPuzzle(true);
@@ -769,23 +767,20 @@ void Game::LoadPuzzleFile(const QString& path) {
 // Kept while in play and between moves: a held group has left its cells, and
 // the last settled board is kept already.
 void Game::keepGame() {
-    if (!kept_ || puzzleKey_.isEmpty()) return;
+    if (!progress_.keepsGames()) return;
     if (mode_ == GameMode::Cleared) {
-        kept_->forget(puzzleKey_);
+        progress_.forgetGame();
         return;
     }
     if (movesBlocked()) return;
-    kept_->keep(puzzleKey_,
-                EncodeKeptGame(puzzleKey_, KeepBoard(board_, geo_, settings_, mode_ == GameMode::View, moves_,
-                                                     playClock_.elapsedMs())));
+    progress_.keep(
+        KeepBoard(board_, geo_, settings_, mode_ == GameMode::View, moves_, playClock_.elapsedMs()));
 }
 
 // The board is laid out with the kept game's span first, so that its size
 // can be compared; a kept game that does not fit leaves the deal to do.
 bool Game::resumeGame() {
-    if (!kept_ || puzzleKey_.isEmpty()) return false;
-    const std::optional<QByteArray> bytes = kept_->read(puzzleKey_);
-    const std::optional<KeptGame> k = bytes ? DecodeKeptGame(*bytes, puzzleKey_) : std::nullopt;
+    const std::optional<KeptGame> k = progress_.keptGame();
     if (!k || k->px != settings_.Px || k->py != settings_.Py) return false;
     SetMode(GameMode::Play);
     held_.count = 0;

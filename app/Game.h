@@ -4,6 +4,7 @@
 #include "app/MenuRules.h"
 #include "app/Messages.h"
 #include "app/PlayClock.h"
+#include "app/PuzzleProgress.h"
 #include "app/WindowGeometry.h"
 #include "app/WindowPort.h"
 #include "app/WindowSizer.h"
@@ -21,8 +22,6 @@
 #include "board/Random.h"
 #include "board/Render.h"
 #include "document/DialogPort.h"
-#include "document/KeptGame.h"
-#include "document/PlayRecords.h"
 #include "document/PlayerChoices.h"
 #include "document/PuzzleMenu.h"
 #include "document/ScratchPlace.h"
@@ -302,11 +301,7 @@ class Game {
     int joinCount_ = 0;
     MoveHistory history_;
     int moves_ = 0; // moves since the deal
-    // The key of the puzzle file in play; empty for a puzzle being made, or
-    // changed in the editor since it was read.
-    QByteArray puzzleKey_;
-    std::unique_ptr<KeptGames> kept_;
-    std::unique_ptr<PuzzleRecords> records_;
+    PuzzleProgress progress_;
     int clearFrame_ = 0;
     bool textChecked_ = false;
     bool magnifierOn_ = false;

@@ -113,7 +113,7 @@ bool MinimisedAlone(QWidget* tool, const QWidget* main) {
     if (tool->windowHandle()->transientParent()) return false;
     // A window just opened has asked to be activated; a window manager that
     // gets to that request only after the minimising would show it again.
-    QTest::qWaitForWindowActive(tool, 2000);
+    (void)QTest::qWaitForWindowActive(tool, 2000);
     tool->showMinimized();
     if (!QTest::qWaitFor([tool] { return tool->isMinimized(); })) return false;
     // Time for a window manager to take other windows down with it.
