@@ -74,11 +74,21 @@ xvfb_stop() {
   xvfb_pid=""
 }
 
-# One start under xlaunch; prints xlaunch's line.
+# The shared memory segments of ours that nothing has attached.
+loose_segments() {
+  ipcs -m 2>/dev/null | awk -v me="$(id -un)" '$3 == me && $6 == 0 { print $2 }' | sort
+}
+
+# One start under xlaunch; prints xlaunch's line. xlaunch leaves the shared
+# memory of its last look at the window behind (4 MB a start, kept until the
+# machine restarts): what a start left loose is removed once it is over.
 launch() {
+  local before
+  before="$(loose_segments)"
   xvfb_start
   QT_QPA_PLATFORM=xcb "$xlaunch" -t 30 -q 400 "$@"
   xvfb_stop
+  comm -13 <(echo "$before") <(loose_segments) | xargs -r -n 1 ipcrm -m 2>/dev/null || true
 }
 
 field() {
