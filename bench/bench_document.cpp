@@ -72,11 +72,23 @@ Scene& PhotoScene() {
     return scene;
 }
 
+// Every repetition first does its work once untimed (twice where the work
+// holds what it made until the next round replaces it), so that the timed
+// round takes memory the process has just let go of on both sides of a line.
+// Memory the system has had back for seconds costs some virtual machines
+// more at its first touch than the decode itself, and more for the large
+// pages the game's pictures ask for than for the small ones Qt's reader
+// takes: the lines would measure how long the other benchmarks ran before.
+QImage DecodeJpegOnce(const Scene& s) {
+    QImageReader reader(s.picture);
+    reader.setAllocationLimit(0);
+    return reader.read();
+}
+
 void DecodeJpeg(benchmark::State& state, const Scene& s) {
+    DecodeJpegOnce(s);
     for (auto _ : state) {
-        QImageReader reader(s.picture);
-        reader.setAllocationLimit(0);
-        QImage img = reader.read();
+        QImage img = DecodeJpegOnce(s);
         if (img.isNull()) state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(img);
     }
@@ -92,6 +104,7 @@ void BM_DecodePhotoJpeg(benchmark::State& state) {
 
 void BM_LoadPuzzle(benchmark::State& state) {
     const Scene& s = TheScene();
+    ReadPuzzleFile(s.puzzle, s.appDir, s.settings);
     for (auto _ : state) {
         LoadedPuzzle loaded = ReadPuzzleFile(s.puzzle, s.appDir, s.settings);
         if (loaded.status != LoadStatus::Ok) state.SkipWithError("load failed");
@@ -105,6 +118,8 @@ void LoadPuzzleToDealtBoard(benchmark::State& state, const Scene& s) {
     test::GameRig rig;
     QDir().mkpath(rig.appDir() + QStringLiteral("Dat"));
     testView(*rig.game).pict.resize(1080, 1080);
+    for (int round = 0; round < 2; ++round)
+        rig.game->LoadPuzzleFile(s.puzzle);
     for (auto _ : state) {
         rig.game->LoadPuzzleFile(s.puzzle);
         if (testView(*rig.game).img.isNull() || !rig.boxes.shown.empty()) state.SkipWithError("load failed");
