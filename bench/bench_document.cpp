@@ -155,9 +155,13 @@ void BM_SavePuzzle(benchmark::State& state) {
 // when Qt's reader decodes it alone: each side counts the processor time of
 // all its threads, the work it takes, which is the same however many cores
 // are free to share it.
-BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_LoadPuzzle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_LoadPuzzleToDealtBoard)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+// The same loads, the same deal and the same drawing, repetition after
+// repetition, took 77 ms in some and 120 to 150 ms in others of one run, and
+// in whole runs now and then in all of fifteen: more repetitions find the
+// machine's quiet moments, as for the files below.
+BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(31);
+BENCHMARK(BM_LoadPuzzle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(31);
+BENCHMARK(BM_LoadPuzzleToDealtBoard)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(31);
 // Writing files waits on the disk as well: more repetitions, so that the
 // fastest of them is found as surely as for the pure computations.
 BENCHMARK(BM_CopyPuzzleFile)->Unit(benchmark::kMillisecond)->Repetitions(31);
