@@ -116,21 +116,19 @@ bool DecodeRows(const QByteArray& bytes, uchar* bits, qsizetype bytesPerLine, in
     return clean;
 }
 
-// Small pictures are decoded whole on the calling thread; large ones on two
-// threads when the machine has two cores, or not at all when halves are
-// asked for and cannot be had.
-enum class Split { HalvesOnly, AsFits };
+// Halves are decoded on two threads, or not at all when they cannot be had;
+// one thread decodes the whole picture on the calling thread.
+enum class Split { HalvesOnly, OneThread };
 
 bool Decode(const QByteArray& bytes, QImage* image, Split split) {
-    const bool twoCores = QThread::idealThreadCount() >= 2;
-    if (split == Split::HalvesOnly && !twoCores) return false;
+    if (split == Split::HalvesOnly && QThread::idealThreadCount() < 2) return false;
     const Layout layout = ReadLayout(bytes);
     if (!layout.fits || (split == Split::HalvesOnly && !layout.large)) return false;
     const int height = layout.size.height();
     // Whole rows of coded blocks, so that no block is decoded by both
     // threads.
     const int at =
-        layout.large && twoCores ? height * kTopEighths / 8 / layout.blockRows * layout.blockRows : 0;
+        split == Split::HalvesOnly ? height * kTopEighths / 8 / layout.blockRows * layout.blockRows : 0;
     if (split == Split::HalvesOnly && at <= 0) return false;
     // Each thread faults in the pages of its own rows: a third thread
     // faulting ahead of them would only take turns with them on two cores.
@@ -166,7 +164,7 @@ bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image) {
 }
 
 bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image) {
-    return Decode(bytes, image, Split::AsFits);
+    return Decode(bytes, image, Split::OneThread);
 }
 
 } // namespace tess
