@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The start-up benchmark. Starts, round after round, the game with no argument,
 # the reference program (an empty main window, bench/reference_window.cpp), the
-# game with a 16 x 16 puzzle of a 4000 x 3000 JPEG, and two plain decodes of
-# that JPEG, each under an X server of its own, and times them from exec with
-# xlaunch: the game until its first frame that shows the board, the reference
-# until its first paint. The large puzzle's start is set against a one-thread
-# decode of its JPEG into a whole picture in memory
-# (bench/decode_reference.cpp), which takes fresh memory as the game must;
-# djpeg's decode to /dev/null, which takes next to none, is shown beside it.
+# game with a 16 x 16 puzzle of a 4000 x 3000 JPEG, the reference program
+# given that JPEG, and two plain decodes of it, each under an X server of its
+# own, and times them from exec with xlaunch: the games until their first
+# frame that shows the board, the references until their first paint. The
+# large puzzle's start is set against the reference window shown once it has
+# also decoded the JPEG into a whole picture in memory on a second thread
+# (bench/WholeDecode.cpp), which takes fresh memory as the game must and keeps
+# both cores busy as the game does. That decode alone, and djpeg's decode to
+# /dev/null, which takes next to no memory, are shown beside it.
 # Prints the medians over the rounds, and as bench.sh
 # lines (name, measured value, limit, ok or over) the median of the rounds'
 # ratios and the median peak memory.
@@ -107,6 +109,7 @@ unset SDL_AUDIODRIVER
 launch -m board -- "$game" >/dev/null
 launch -m map -- "$reference" >/dev/null
 launch -m board -- "$game" "$puzzle" >/dev/null
+launch -m map -- "$reference" "$picture" >/dev/null
 djpeg -outfile /dev/null "$picture"
 "$whole_decode" "$picture"
 
@@ -119,11 +122,11 @@ elapsed() {
   awk -v a="$start" -v b="$end" 'BEGIN { print (b - a) * 1000 }'
 }
 
-: >"$work/board" >"$work/rss" >"$work/reference" >"$work/big" >"$work/decode" >"$work/whole"
+: >"$work/board" >"$work/rss" >"$work/reference" >"$work/big" >"$work/beside" >"$work/decode" >"$work/whole"
 for round in $(seq "$rounds"); do
   # The order alternates, so that neither side always runs first.
-  order=(game reference big whole decode)
-  [ $((round % 2)) -eq 0 ] && order=(decode whole big reference game)
+  order=(game reference big beside whole decode)
+  [ $((round % 2)) -eq 0 ] && order=(decode whole beside big reference game)
   for what in "${order[@]}"; do
     case "$what" in
     game)
@@ -136,6 +139,9 @@ for round in $(seq "$rounds"); do
       ;;
     big)
       launch -m board -- "$game" "$puzzle" | field board_ms >>"$work/big"
+      ;;
+    beside)
+      launch -m map -- "$reference" "$picture" | field paint_ms >>"$work/beside"
       ;;
     whole)
       elapsed "$whole_decode" "$picture" >>"$work/whole"
@@ -151,6 +157,7 @@ board="$(median <"$work/board")"
 reference_ms="$(median <"$work/reference")"
 rss_mib="$(median <"$work/rss" | awk '{ print $1 / 1024 }')"
 big="$(median <"$work/big")"
+beside="$(median <"$work/beside")"
 decode="$(median <"$work/decode")"
 whole="$(median <"$work/whole")"
 # Each ratio is the median of the rounds' own ratios: the two starts of a
@@ -168,8 +175,9 @@ line() {
 echo
 printf "start-up medians of %s rounds: board %s ms, reference first paint %s ms, %s MiB;\n" \
   "$rounds" "$board" "$reference_ms" "$rss_mib"
-printf "16x16 puzzle of a 4000x3000 JPEG to its board %s ms, its decode into memory %s ms, djpeg of it %s ms\n" \
-  "$big" "$whole" "$decode"
+printf "16x16 puzzle of a 4000x3000 JPEG to its board %s ms, the window with its decode beside %s ms;\n" \
+  "$big" "$beside"
+printf "its decode into memory alone %s ms, djpeg of it %s ms\n" "$whole" "$decode"
 line "start-up to the dealt board / empty main window's paint" "$(ratio "$work/board" "$work/reference")" 1.5
 line "peak memory of a start with the default puzzle (MiB)" "$rss_mib" 60
-line "start with a 16x16 puzzle of a 4000x3000 JPEG / its decode into memory" "$(ratio "$work/big" "$work/whole")" 1.5
+line "start with a 16x16 puzzle of a 4000x3000 JPEG / empty window, its decode beside" "$(ratio "$work/big" "$work/beside")" 1.5
