@@ -8,7 +8,7 @@ namespace {
 
 MenuRow Item(const char* name, const char* caption, const char* shortcut = "", bool checkable = false) {
     return MenuRow{QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(shortcut),
-                   checkable};
+                   checkable, QString()};
 }
 
 // An item with two keys, the second one as the desktops of other programs
