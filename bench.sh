@@ -13,9 +13,10 @@
 # --neighbour (first argument) runs everything beside a program that streams
 # through memory on the last core (bench/memory_neighbour.cpp), to show that
 # every line compares work that uses the memory alike: a sound line reads
-# about the same both ways. The neighbour runs at the lowest priority, so
-# that it takes the memory but gives its core up to any thread of ours that
-# wants it. The benchmarks keep both cores: kept to one, the program sees one
+# about the same both ways. The neighbour runs under the idle policy, so
+# that it takes the memory but gives its core up at once to any thread of
+# ours that wants it. At nice 19 it still took turns with our threads on its
+# core, and the start-up line read 1.42 quiet but 1.57 beside it. The benchmarks keep both cores: kept to one, the program sees one
 # core and decodes a large picture in one thread instead of two, which is
 # other work than the quiet run measures.
 set -euo pipefail
@@ -29,7 +30,7 @@ tess_install_missing
 tess_build
 tess_headless
 if [ -n "$neighbour" ]; then
-  taskset -c "$(($(nproc) - 1))" nice -n 19 "$TESS_BUILD/bench/tess_memory_neighbour" &
+  taskset -c "$(($(nproc) - 1))" chrt --idle 0 "$TESS_BUILD/bench/tess_memory_neighbour" &
   neighbour_pid=$!
   trap 'kill "$neighbour_pid"; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
