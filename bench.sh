@@ -16,9 +16,10 @@
 # about the same both ways. The neighbour runs under the idle policy, so
 # that it takes the memory but gives its core up at once to any thread of
 # ours that wants it. At nice 19 it still took turns with our threads on its
-# core, and the start-up line read 1.42 quiet but 1.57 beside it. The benchmarks keep both cores: kept to one, the program sees one
-# core and decodes a large picture in one thread instead of two, which is
-# other work than the quiet run measures.
+# core, and the start-up line read 1.42 quiet but 1.57 beside it. The
+# benchmarks keep both cores: kept to one, the program sees one core and
+# decodes a large picture in one thread instead of two, which is other work
+# than the quiet run measures.
 set -euo pipefail
 neighbour=""
 if [ "${1:-}" = --neighbour ]; then
