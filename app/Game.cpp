@@ -177,6 +177,9 @@ void Game::SetMode(GameMode mode) {
         CloseMidi();
         ports_.timClear.stop();
     }
+    // The game in play is kept as the editor finds it: the editor deals
+    // afresh on the way back, and the game is there to resume from the file.
+    if (inPlay(old) && IsEditMode(mode)) keepGame();
     if (sizer_.fitState() != 0) {
         const TwipsRect saved = sizer_.leaveFit();
         ports_.window.showNormal();
@@ -185,10 +188,6 @@ void Game::SetMode(GameMode mode) {
     }
     mode_ = mode;
     if (mode == GameMode::EditConnect) connect_.mark = 0;
-    // What the editor makes of the puzzle is no longer the file's content.
-    if (mode == GameMode::Edit || mode == GameMode::EditBlind || mode == GameMode::EditConnect ||
-        mode == GameMode::EditText)
-        progress_.leavePuzzle();
     updatePlayClock();
 }
 
@@ -348,8 +347,31 @@ void Game::StartGame(bool largerBoard) {
         ShowMessage(msg::DealErr);
         return;
     }
+    beginPlay();
     PlayBgm(1, true);
     SettleBoard(false);
+}
+
+void Game::startOver() {
+    StartGame(false);
+    keepBoard();
+}
+
+// Every game begins here, dealt or resumed, whichever way it was started:
+// from here on it is kept after each move, unless another running game keeps
+// the same puzzle.
+bool Game::beginPlay() {
+    const bool ours = progress_.beginGame(settings_, appDir_);
+    showTitle();
+    return ours;
+}
+
+void Game::showTitle() {
+    QString title = docPath_.isEmpty() ? QStringLiteral("Tessarune") : DocumentCaption(docPath_);
+    if (progress_.keptElsewhere())
+        title = QCoreApplication::translate("tess::Game", "%1（別のウィンドウで進行中のため保存しません）")
+                    .arg(title);
+    ports_.window.setTitle(title);
 }
 
 void Game::Pict_Paint() {
@@ -758,15 +780,22 @@ void Game::LoadPuzzleFile(const QString& path) {
     ports_.timClear.stop();
     settings_ = loaded.settings;
     img_ = loaded.picture;
-    progress_.setPuzzle(loaded.contentKey);
+    progress_.setDocument(loaded.contentKey, settings_);
     SetDocumentTitle(path);
     if (!resumeGame()) StartGame(false);
     editor_.beginPuzzle(true);
 }
 
+// A deal is kept from its first move, so that a game kept before it (one
+// left for the editor, or one this deal does not replace yet) stays there to
+// resume until then.
+void Game::keepGame() {
+    if (moves_ > 0 || mode_ == GameMode::Cleared) keepBoard();
+}
+
 // Kept while in play and between moves: a held group has left its cells, and
 // the last settled board is kept already.
-void Game::keepGame() {
+void Game::keepBoard() {
     if (!progress_.keepsGames()) return;
     if (mode_ == GameMode::Cleared) {
         progress_.forgetGame();
@@ -780,6 +809,7 @@ void Game::keepGame() {
 // The board is laid out with the kept game's span first, so that its size
 // can be compared; a kept game that does not fit leaves the deal to do.
 bool Game::resumeGame() {
+    if (!beginPlay()) return false;
     const std::optional<KeptGame> k = progress_.keptGame();
     if (!k || k->px != settings_.Px || k->py != settings_.Py) return false;
     SetMode(GameMode::Play);
@@ -811,7 +841,15 @@ bool Game::SaveFile(const QString& fileName, bool makeFlg) {
         return false;
     }
     editor_.puzzleSaved();
+    // The saved file is now what is played: a game in play goes on under
+    // its key, and is found again when the file is opened.
+    if (const std::optional<QByteArray> bytes = ReadRegularFile(fileName, kMaxPuzzleFileBytes))
+        progress_.setDocument(PuzzleContentKey(*bytes), settings_);
     SetDocumentTitle(fileName);
+    if (!movesBlocked()) {
+        beginPlay();
+        keepGame();
+    }
     ShowMessage(msg::Save);
     return true;
 }
@@ -847,14 +885,15 @@ bool Game::ImportPicture(const QString& path) {
         return false;
     img_ = work;
     docPath_.clear();
-    ports_.window.setTitle(QStringLiteral("Tessarune"));
+    progress_.setPicture(PuzzleContentKey(*bytes));
+    showTitle();
     MakeMain(make_cmd::Start);
     return true;
 }
 
 void Game::SetDocumentTitle(const QString& path) {
     docPath_ = path;
-    ports_.window.setTitle(DocumentCaption(path));
+    showTitle();
 }
 
 } // namespace tess

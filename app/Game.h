@@ -111,6 +111,8 @@ class Game {
 
     // ---- The board ----
     void StartGame(bool largerBoard);
+    // 最初から: a new deal, kept at once in place of the game in progress.
+    void startOver();
     void LayoutBoard();
     void Pict_Paint();
     void SettleBoard(bool userMove);
@@ -280,9 +282,15 @@ class Game {
     // Hands the game in play to the kept games, when it is a puzzle file's
     // and in play; forgets it once the puzzle is complete.
     void keepGame();
+    // Hands the board over as it stands, moved or not.
+    void keepBoard();
     // Takes up the game kept for the puzzle just read; false when there is
     // none that fits it, and nothing has been dealt.
     bool resumeGame();
+    // A game begins; false when another running game keeps this puzzle's.
+    bool beginPlay();
+    // The document's name, and whether the game in play is not kept.
+    void showTitle();
 
     // The tool windows' adapter works on the game's own state; tests set up
     // and read the state through their named view of it.

@@ -40,12 +40,11 @@ bool KeyboardPlay::press(Key key) {
     if (game_.heldGroup().count == 0) cursor_.endHold();
     const QRect before = cursorFrame();
     cursor_.keepOnBoard(geo);
+    // The first key shows the cursor and acts from there at once: a player who
+    // presses Tab and Space means to pick up a group, not to be shown a frame.
     if (!cursor_.visible()) {
-        // The first key shows where the keys act before it acts anywhere.
         if (key == Key::Escape) return false;
         cursor_.show(geo);
-        window_.refresh(cursorFrame());
-        return true;
     }
     const auto centre = [&geo](QPoint cell) {
         const QRect r = CellRect(geo, cell.x(), cell.y());

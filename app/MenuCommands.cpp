@@ -94,7 +94,7 @@ void MenuCommands::toggleText() {
 }
 
 void MenuCommands::replay() {
-    if (game_.ShowMessage(msg::Replay) == AnswerYes) game_.StartGame(false);
+    if (game_.ShowMessage(msg::Replay) == AnswerYes) game_.startOver();
 }
 
 void MenuCommands::returnToEditing() {

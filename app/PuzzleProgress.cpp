@@ -1,21 +1,41 @@
 #include "app/PuzzleProgress.h"
 
+#include "document/SettingsText.h"
+#include "editor/EditHistory.h"
+
 namespace tess {
+
+PuzzleProgress::PuzzleProgress() = default;
+PuzzleProgress::~PuzzleProgress() = default;
 
 void PuzzleProgress::keepGamesIn(const QString& folder) {
     kept_ = std::make_unique<KeptGames>(folder);
+    claims_ = std::make_unique<GameClaims>(folder);
 }
 
 void PuzzleProgress::keepRecordsIn(const QString& folder) {
     records_ = std::make_unique<PuzzleRecords>(folder);
 }
 
-void PuzzleProgress::setPuzzle(const QByteArray& contentKey) {
-    key_ = contentKey;
+void PuzzleProgress::setDocument(const QByteArray& fileKey, const PuzzleSettings& content) {
+    documentKey_ = fileKey;
+    documentContent_ = PuzzleContent(content);
 }
 
-void PuzzleProgress::leavePuzzle() {
-    key_.clear();
+void PuzzleProgress::setPicture(const QByteArray& pictureKey) {
+    documentKey_ = pictureKey;
+    documentContent_.reset();
+}
+
+bool PuzzleProgress::beginGame(const PuzzleSettings& puzzle, const QString& appDir) {
+    if (documentKey_.isEmpty())
+        key_.clear();
+    else if (documentContent_ && SamePuzzle(puzzle, *documentContent_))
+        key_ = documentKey_;
+    else
+        key_ = PuzzleContentKey(documentKey_ + SettingsText(PuzzleContent(puzzle), appDir).toUtf8());
+    elsewhere_ = !key_.isEmpty() && claims_ && !claims_->claim(key_);
+    return !elsewhere_;
 }
 
 void PuzzleProgress::keep(const KeptGame& game) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/PuzzleSettings.h"
+#include "document/GameClaims.h"
 #include "document/KeptGame.h"
 #include "document/PlayRecords.h"
 
@@ -11,24 +13,36 @@
 namespace tess {
 
 // What the game remembers of the puzzle in play beyond this run: the game in
-// progress and the puzzle's record, both found by the puzzle file's content,
-// so that a copy of the file finds them too. A puzzle the editor has changed
-// is no file's content: it has no key, and nothing is kept or recorded for it
-// until a file is read again. Each side remembers nothing until it is given a
-// folder.
+// progress and the puzzle's record. Both are found by a key of the puzzle's
+// content, so that a copy of the file finds them too. While the puzzle in
+// play is what its file holds, the key is the file's; a puzzle the editor has
+// changed and not saved is keyed by the puzzle as dealt, so that its games
+// are never taken for the saved file's. Each game begins here, whichever way
+// it was started, and claims its key: a key another running game keeps is
+// neither resumed nor written. Each side remembers nothing until it is given
+// a folder.
 class PuzzleProgress {
   public:
+    PuzzleProgress();
+    ~PuzzleProgress();
+
     void keepGamesIn(const QString& folder);
     void keepRecordsIn(const QString& folder);
 
-    // The puzzle read from a file of this content is now in play.
-    void setPuzzle(const QByteArray& contentKey);
-    // The puzzle in play is no longer a file's content.
-    void leavePuzzle();
+    // A puzzle read from, or saved to, a file whose bytes have this key.
+    void setDocument(const QByteArray& fileKey, const PuzzleSettings& content);
+    // A picture made into a puzzle, which no file holds yet.
+    void setPicture(const QByteArray& pictureKey);
 
-    // A game handed to keep goes somewhere: games are kept, and the puzzle
-    // in play is a file's.
-    bool keepsGames() const { return kept_ && !key_.isEmpty(); }
+    // A game begins on the puzzle as it stands now. False when another
+    // running game keeps its key: this game then keeps nothing.
+    bool beginGame(const PuzzleSettings& puzzle, const QString& appDir);
+    // The game in play is another running game's puzzle and is not kept.
+    bool keptElsewhere() const { return elsewhere_; }
+
+    // A game handed to keep goes somewhere: games are kept, and the game in
+    // play has a key of its own.
+    bool keepsGames() const { return kept_ && !key_.isEmpty() && !elsewhere_; }
     void keep(const KeptGame& game);
     // A completed puzzle has no game in progress.
     void forgetGame();
@@ -38,8 +52,15 @@ class PuzzleProgress {
     void complete(qint64 elapsedMs, int moves);
 
   private:
+    // The document: the key of its file's bytes (or of the picture's, for a
+    // picture), and the puzzle the file holds, if any.
+    QByteArray documentKey_;
+    std::optional<PuzzleSettings> documentContent_;
+    // The game in play.
     QByteArray key_;
+    bool elsewhere_ = false;
     std::unique_ptr<KeptGames> kept_;
+    std::unique_ptr<GameClaims> claims_;
     std::unique_ptr<PuzzleRecords> records_;
 };
 

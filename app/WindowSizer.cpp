@@ -57,8 +57,13 @@ TwipsRect WindowSizer::startUpRect() {
     return saved_;
 }
 
-TwipsRect WindowSizer::sizedRect(int width, int height, bool keepPosition) const {
-    return SizedWindowRect(metrics(), width, height, keepPosition, windowTwips());
+TwipsRect WindowSizer::sizedRect(int width, int height, bool keepPosition) {
+    const TwipsRect now = windowTwips();
+    if (keepPosition && sized_.width > 0 && width == sized_.width - frameWidth_ &&
+        height == sized_.height - frameHeight_)
+        return TwipsRect{now.left, now.top, sized_.width, sized_.height};
+    sized_ = SizedWindowRect(metrics(), width, height, keepPosition, now);
+    return sized_;
 }
 
 QSize WindowSizer::standardSize() const {

@@ -32,8 +32,12 @@ class WindowSizer {
 
     // The rectangle of start-up, which is also the one to go back to.
     TwipsRect startUpRect();
-    // The window rectangle for a requested drawable size.
-    TwipsRect sizedRect(int width, int height, bool keepPosition) const;
+    // The window rectangle for a requested drawable size. A request for the
+    // drawable size the rules gave last time, in place, is that same
+    // rectangle: the rules square a size before they keep it within the
+    // screen, so near the screen's limits they would shrink their own
+    // result, and a play rectangle given back would not be the one left.
+    TwipsRect sizedRect(int width, int height, bool keepPosition);
     // The drawable sizes the window menu asks for.
     QSize standardSize() const;
     QSize smallerSize() const;
@@ -66,6 +70,7 @@ class WindowSizer {
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     TwipsRect saved_;
+    TwipsRect sized_; // what the rules gave last
     int fitState_ = 0;
 };
 

@@ -15,4 +15,10 @@ enum class GameMode : int {
     Dialog = 7,
 };
 
+// The puzzle editor or the message editor is open.
+constexpr bool IsEditMode(GameMode mode) {
+    return mode == GameMode::Edit || mode == GameMode::EditBlind || mode == GameMode::EditConnect ||
+           mode == GameMode::EditText;
+}
+
 } // namespace tess

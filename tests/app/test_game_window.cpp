@@ -15,7 +15,8 @@ struct WindowRig : GameRig {
         game->startUp({});
         // The resize events the window system raises after start-up: the first
         // brings the start-up rectangle within the screen (leaving it wider
-        // than high near the screen's bottom), the second makes it square.
+        // than high near the screen's bottom); the second, of the same size,
+        // leaves it so.
         game->onResize();
         game->onResize();
     }
@@ -56,17 +57,18 @@ class GameWindowTest : public QObject {
 
     void resizesWhileBusyAreIgnored() {
         WindowRig rig;
+        QCOMPARE(rig.drawable(), QSize(740, 710));
         const BusyGuard busy(testView(rig.g()).busy);
         rig.userResize(700, 520);
         QCOMPARE(rig.drawable(), QSize(700, 520));
-        QCOMPARE(testView(rig.g()).pict.width(), 710);
+        QCOMPARE(testView(rig.g()).pict.width(), 740);
     }
 
     void minimisedWindowIsLeftAlone() {
         WindowRig rig;
         rig.window.minimized = true;
         rig.userResize(100, 100);
-        QCOMPARE(testView(rig.g()).pict.width(), 710);
+        QCOMPARE(testView(rig.g()).pict.width(), 740);
     }
 
     void sizeCommands_data() {
@@ -141,6 +143,25 @@ class GameWindowTest : public QObject {
         // The next game gets exactly the play rectangle back.
         g.StartGame(false);
         QCOMPARE(g.windowSizer().fitState(), 0);
+        QCOMPARE(rig.window.rect, play);
+        QCOMPARE(QSize(testView(g).pict.width(), testView(g).pict.height()), play.size() - rig.window.frame);
+    }
+
+    // Near the screen's bottom the size rules leave the play rectangle wider
+    // than high; the next game after a completion still gets exactly that
+    // rectangle back, however many resize events the window system raises.
+    void thePlayRectangleComesBackAsItWas() {
+        GameRig rig;
+        rig.window.frame = QSize(2, 45);
+        Game& g = *rig.game;
+        g.startUp({});
+        g.onResize();
+        const QRect play = rig.window.rect;
+        QVERIFY(play.width() > play.height());
+        g.BeginClear();
+        QVERIFY(rig.window.rect != play);
+        g.StartGame(false);
+        g.onResize();
         QCOMPARE(rig.window.rect, play);
         QCOMPARE(QSize(testView(g).pict.width(), testView(g).pict.height()), play.size() - rig.window.frame);
     }

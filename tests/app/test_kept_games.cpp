@@ -204,7 +204,7 @@ class KeptGamesTest : public QObject {
             WritePuzzle(a.appDir(), path);
             a.g().LoadPuzzleFile(path);
             PlayAWhile(a.g(), 3);
-            a.g().StartGame(false);
+            a.g().startOver();
             redealt.emplace(a.g());
             a.g().shutDown();
         }

@@ -250,24 +250,39 @@ class KeyboardPlayTest : public QObject {
         QVERIFY(g.boardCursor().holding());
     }
 
-    // The first key only shows the cursor; Tab then walks the loose groups.
+    // The first key acts at once: Tab shows the cursor on the first loose
+    // group after its place (the picture's top-left cell), then walks the
+    // loose groups.
     void tabFindsTheLooseGroups() {
         KeyRig rig;
         Game& g = rig.g();
         const BoardGeometry& geo = testView(g).geo;
         QVERIFY(g.boardCursorFrame().isNull());
-        rig.press(Key::Next);
-        QCOMPARE(CursorCell(g), QPoint(geo.HomeCol, geo.HomeRow));
-        QCOMPARE(g.boardCursorFrame(), CellRect(geo, geo.HomeCol, geo.HomeRow).adjusted(-2, -2, 2, 2));
         QList<QPoint> visited;
         for (int i = 0; i < 4; ++i) {
             rig.press(Key::Next);
             visited << CursorCell(g);
         }
+        QCOMPARE(g.boardCursorFrame(), CellRect(geo, 1, 3).adjusted(-2, -2, 2, 2));
         const QPoint corner(geo.BoardCols - 1, geo.BoardRows - 1);
         QCOMPARE(visited, (QList<QPoint>{QPoint(1, 3), corner, QPoint(1, 1), QPoint(1, 3)}));
         rig.press(Key::Previous);
         QCOMPARE(CursorCell(g), QPoint(1, 1));
+    }
+
+    // From a start, Tab Space Up Space carries a group one cell up: no key
+    // is spent on showing the cursor.
+    void theFirstKeysMoveAGroup() {
+        KeyRig rig;
+        Game& g = rig.g();
+        rig.press(Key::Next);
+        rig.press(Key::Space);
+        QCOMPARE(testView(g).held.count, 1);
+        rig.press(Key::Up);
+        rig.press(Key::Space);
+        QCOMPARE(testView(g).held.count, 0);
+        QCOMPARE(testView(g).board(2, 1), (BoardCell{4, 4, 0}));
+        QCOMPARE(g.moves(), 1);
     }
 
     // The real window: keys reach the board, a 3 x 3 puzzle is solved with
@@ -291,7 +306,7 @@ class KeyboardPlayTest : public QObject {
         QCOMPARE(g.mode(), GameMode::View);
         press(Key::Space);
         QCOMPARE(g.mode(), GameMode::Play);
-        press(Key::Next); // shows the cursor
+        press(Key::Next); // shows the cursor on a loose group
         // Menu keys stay the menus': Ctrl and Alt with an arrow move nothing.
         const QPoint shown = CursorCell(g);
         QTest::keyClick(board, Qt::Key_Right, Qt::ControlModifier);

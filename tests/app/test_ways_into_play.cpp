@@ -1,0 +1,326 @@
+#include "app/MenuCommands.h"
+#include "tests/support/FakeEditorWindow.h"
+#include "tests/support/FakeMenuWindow.h"
+#include "tests/support/FakePorts.h"
+#include "tests/support/GameTestView.h"
+#include "tests/support/PuzzleFiles.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+// A game that keeps its games in a data folder shared by the games a test
+// starts one after another, with its menus and tool windows.
+struct PlayRig : GameRig {
+    FakeEditorWindow editor;
+    FakeMenuWindow menuWindow;
+    RecordingHelp help;
+    MenuCommands menus{*game, window, help};
+    Game& g = *game;
+
+    PlayRig(const QString& folder, std::uint64_t seed, const QStringList& arguments = {}) {
+        random.reseed(seed);
+        g.setEditorWindow(&editor);
+        g.setMenuWindow(&menuWindow);
+        g.keepGamesIn(folder);
+        g.startUp(arguments);
+    }
+    QString puzzle() const { return appDir() + "TSN/one.tsn"; }
+};
+
+QByteArray WritePuzzle(const QString& appDir, const QString& path) {
+    PuzzleSettings s;
+    s.Px = 4;
+    s.Py = 3;
+    s.Joint = true;
+    s.EditAllowed = true;
+    const QByteArray bytes = PuzzleBytes(appDir, s, BmpBytes(80, 60, Qt::darkCyan));
+    QDir().mkpath(QFileInfo(path).path());
+    WriteFile(path, bytes);
+    return bytes;
+}
+
+QPointF Centre(const Game& g, int col, int row) {
+    const BoardGeometry& geo = testView(g).geo;
+    return QPointF(geo.BoardLeft + (col + 0.5) * geo.CellW, geo.BoardTop + (row + 0.5) * geo.CellH);
+}
+
+// One move with the pointer: the first loose panel carried to the first cell
+// that takes it.
+void MakeOneMove(Game& g) {
+    const int before = g.moves();
+    const BoardGeometry geo = testView(g).geo;
+    for (int r = 0; r < geo.BoardRows; ++r)
+        for (int c = 0; c < geo.BoardCols; ++c) {
+            if (testView(g).board(r, c).srcCol < 0) continue;
+            for (int tr = 0; tr < geo.BoardRows; ++tr)
+                for (int tc = 0; tc < geo.BoardCols; ++tc) {
+                    const QPointF from = Centre(g, c, r), to = Centre(g, tc, tr);
+                    g.mousePress(1, 0, from.x(), from.y());
+                    g.mouseMove(1, 0, to.x(), to.y());
+                    g.mouseRelease(1, 0, to.x(), to.y());
+                    if (testView(g).held.count > 0) g.putHeldGroupBack(c, r);
+                    if (g.moves() > before) return;
+                }
+        }
+    QFAIL("no move could be made");
+}
+
+// The kept game of the puzzle at path, as the folder holds it now.
+std::optional<KeptGame> KeptFor(const QString& folder, const QString& path) {
+    KeptGames kept(folder);
+    const QByteArray key = PuzzleContentKey(ReadFile(path));
+    const std::optional<QByteArray> bytes = kept.read(key);
+    return bytes ? DecodeKeptGame(*bytes, key) : std::nullopt;
+}
+
+enum class Way {
+    StartUp,
+    Open,
+    Drop,
+    PuzzleMenu,
+    StartOver,
+    EditorClose,
+    EditorStartGame,
+    EditorSaveAndClose,
+    UnsavedNo,
+    Resume,
+    AfterCompletion,
+};
+
+// Brings rig into play on its puzzle by one way.
+void EnterPlay(PlayRig& rig, Way way) {
+    Game& g = rig.g;
+    switch (way) {
+    case Way::StartUp:
+        break;
+    case Way::Open:
+        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle())};
+        rig.menus.run("mOpen");
+        break;
+    case Way::Drop:
+        rig.menus.dropFiles({rig.puzzle()});
+        break;
+    case Way::PuzzleMenu:
+        rig.menuWindow.whileOpen = [&] {
+            rig.menuWindow.selected = 0;
+            g.MenuMain("List");
+            g.MenuMain("Run");
+        };
+        rig.menus.run("mMenu");
+        break;
+    case Way::StartOver:
+        g.LoadPuzzleFile(rig.puzzle());
+        MakeOneMove(g);
+        rig.boxes.answers = {AnswerYes};
+        rig.menus.run("mReplay");
+        break;
+    case Way::EditorClose:
+        g.LoadPuzzleFile(rig.puzzle());
+        rig.menus.run("mMake");
+        g.MakeMain("Run");
+        break;
+    case Way::EditorStartGame:
+        g.LoadPuzzleFile(rig.puzzle());
+        rig.menus.run("mMake");
+        rig.menus.run("pReplay3");
+        break;
+    case Way::EditorSaveAndClose:
+        g.LoadPuzzleFile(rig.puzzle());
+        rig.menus.run("mMake");
+        g.MakeMain("Px2");
+        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle())};
+        g.MakeMain("Save");
+        g.MakeMain("Run");
+        break;
+    case Way::UnsavedNo:
+        g.LoadPuzzleFile(rig.puzzle());
+        rig.menus.run("mMake");
+        g.MakeMain("Py2");
+        rig.boxes.answers = {AnswerNo};
+        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle())};
+        rig.menus.run("mOpen");
+        break;
+    case Way::Resume: {
+        g.LoadPuzzleFile(rig.puzzle());
+        MakeOneMove(g);
+        g.shutDown();
+        rig.game.reset();
+        break;
+    }
+    case Way::AfterCompletion:
+        g.LoadPuzzleFile(rig.puzzle());
+        g.SetMode(GameMode::Cleared);
+        g.doubleClick();
+        break;
+    }
+}
+
+struct Snapshot {
+    Board board;
+    BoardGeometry geo;
+    int moves = 0;
+    QImage drawn;
+    explicit Snapshot(const Game& g)
+        : board(testView(g).board), geo(testView(g).geo), moves(g.moves()),
+          drawn(testView(g).pict.image().copy()) {}
+    // The board's own cells; an empty cell is empty whatever panel left it.
+    bool operator==(const Snapshot& o) const {
+        if (geo.BoardCols != o.geo.BoardCols || geo.BoardRows != o.geo.BoardRows) return false;
+        for (int r = 0; r < geo.BoardRows; ++r)
+            for (int c = 0; c < geo.BoardCols; ++c) {
+                const BoardCell a = board(r, c), b = o.board(r, c);
+                if (a.isEmpty() != b.isEmpty() || (!a.isEmpty() && !(a == b))) return false;
+            }
+        return moves == o.moves && drawn == o.drawn;
+    }
+};
+
+} // namespace
+
+// Whichever way a game was entered, it is kept from its first move: the
+// progress file holds that move at once, and the next start on the puzzle
+// brings the same board back.
+class TestWaysIntoPlay : public QObject {
+    Q_OBJECT
+  private slots:
+    void everyWayKeepsItsFirstMove_data() {
+        QTest::addColumn<Way>("way");
+        QTest::newRow("start-up") << Way::StartUp;
+        QTest::newRow("開く") << Way::Open;
+        QTest::newRow("a dropped file") << Way::Drop;
+        QTest::newRow("the puzzle menu") << Way::PuzzleMenu;
+        QTest::newRow("最初から") << Way::StartOver;
+        QTest::newRow("editor 閉じる or Esc") << Way::EditorClose;
+        QTest::newRow("editor ゲーム開始") << Way::EditorStartGame;
+        QTest::newRow("editor saved, then closed") << Way::EditorSaveAndClose;
+        QTest::newRow("unsaved edits, いいえ") << Way::UnsavedNo;
+        QTest::newRow("a resumed game") << Way::Resume;
+        QTest::newRow("a new game after a completion") << Way::AfterCompletion;
+    }
+    void everyWayKeepsItsFirstMove() {
+        QFETCH(Way, way);
+        QTemporaryDir data;
+        const QString folder = data.filePath("progress/");
+        QString path;
+        std::optional<Snapshot> left;
+        {
+            QTemporaryDir program;
+            const QString tsn = program.path() + "/TSN/one.tsn";
+            WritePuzzle(program.path() + "/", tsn);
+            auto rig =
+                std::make_unique<PlayRig>(folder, 11, way == Way::StartUp ? QStringList{tsn} : QStringList{});
+            QDir().mkpath(rig->appDir() + "TSN");
+            QVERIFY(QFile::copy(tsn, rig->puzzle()));
+            path = data.filePath("kept.tsn");
+            EnterPlay(*rig, way);
+            if (way == Way::Resume) {
+                rig.reset();
+                rig = std::make_unique<PlayRig>(folder, 77);
+                QDir().mkpath(rig->appDir() + "TSN");
+                QVERIFY(QFile::copy(tsn, rig->puzzle()));
+                rig->g.LoadPuzzleFile(rig->puzzle());
+                QCOMPARE(rig->g.moves(), 1);
+            }
+            QCOMPARE(rig->g.mode(), GameMode::Play);
+            QVERIFY(!rig->window.title.contains(QStringLiteral("（")));
+            MakeOneMove(rig->g);
+            const int moves = rig->g.moves();
+            QVERIFY(QFile::copy(rig->puzzle(), path));
+            QTRY_VERIFY(KeptFor(folder, path) && KeptFor(folder, path)->moves == moves);
+            left.emplace(rig->g);
+            rig->g.shutDown();
+        }
+        PlayRig next(folder, 999);
+        next.g.LoadPuzzleFile(path);
+        QVERIFY(next.boxes.shown.empty());
+        QVERIFY(Snapshot(next.g) == *left);
+    }
+
+    // The editor opened on a game in progress leaves it kept as it was, so
+    // that the puzzle opened again, unedited, resumes it; the deal after the
+    // editor is kept from its first move.
+    void theEditorLeavesTheGameInProgressKept() {
+        QTemporaryDir data;
+        const QString folder = data.filePath("progress/");
+        std::optional<Snapshot> before;
+        QString path;
+        {
+            PlayRig rig(folder, 5);
+            path = rig.puzzle();
+            WritePuzzle(rig.appDir(), path);
+            QVERIFY(QFile::copy(path, data.filePath("p.tsn")));
+            path = data.filePath("p.tsn");
+            rig.g.LoadPuzzleFile(path);
+            MakeOneMove(rig.g);
+            MakeOneMove(rig.g);
+            before.emplace(rig.g);
+            rig.menus.run("mMake");
+            rig.g.MakeMain("Run");
+            QCOMPARE(rig.g.mode(), GameMode::Play);
+            QTRY_COMPARE(KeptFor(folder, path)->moves, 2);
+            rig.g.LoadPuzzleFile(path);
+            QVERIFY(Snapshot(rig.g) == *before);
+        }
+    }
+
+    // A puzzle changed in the editor and played without saving is kept
+    // apart from its file: its moves never reach the file's kept game.
+    void anEditedPuzzleIsNotTheFile() {
+        QTemporaryDir data;
+        const QString folder = data.filePath("progress/");
+        PlayRig rig(folder, 3);
+        const QString path = data.filePath("p.tsn");
+        WritePuzzle(rig.appDir(), path);
+        rig.g.LoadPuzzleFile(path);
+        MakeOneMove(rig.g);
+        QTRY_VERIFY(KeptFor(folder, path));
+        rig.menus.run("mMake");
+        rig.g.MakeMain("Px2");
+        rig.boxes.answers = {AnswerNo};
+        rig.g.MakeMain("Run");
+        QCOMPARE(testView(rig.g).settings.Px, 5);
+        MakeOneMove(rig.g);
+        MakeOneMove(rig.g);
+        rig.g.shutDown();
+        QCOMPARE(KeptFor(folder, path)->moves, 1);
+        QTRY_COMPARE(QDir(folder).entryList({"*.tsk"}, QDir::Files).size(), 2);
+    }
+
+    // Two games on one puzzle: the second plays a fresh deal, says so in its
+    // title and keeps nothing; the next start resumes the first's board.
+    void aSecondGameOnAPuzzleKeepsNothing() {
+        QTemporaryDir data;
+        const QString folder = data.filePath("progress/");
+        const QString path = data.filePath("p.tsn");
+        std::optional<Snapshot> first;
+        {
+            PlayRig a(folder, 1);
+            WritePuzzle(a.appDir(), path);
+            a.g.LoadPuzzleFile(path);
+            MakeOneMove(a.g);
+            PlayRig b(folder, 2);
+            b.g.LoadPuzzleFile(path);
+            QCOMPARE(b.g.moves(), 0);
+            QVERIFY(b.window.title.startsWith("p.tsn - Tessarune"));
+            QVERIFY(b.window.title != a.window.title);
+            MakeOneMove(b.g);
+            MakeOneMove(b.g);
+            MakeOneMove(a.g);
+            first.emplace(a.g);
+            a.g.shutDown();
+            b.g.shutDown();
+        }
+        PlayRig next(folder, 3);
+        next.g.LoadPuzzleFile(path);
+        QVERIFY(Snapshot(next.g) == *first);
+        QCOMPARE(next.window.title, QStringLiteral("p.tsn - Tessarune"));
+    }
+};
+
+QTEST_MAIN(TestWaysIntoPlay)
+#include "test_ways_into_play.moc"
