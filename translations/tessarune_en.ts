@@ -364,6 +364,10 @@
         <source>このファイルは読み込めません</source>
         <translation>This file cannot be opened.</translation>
     </message>
+    <message>
+        <source>%1（別のウィンドウで進行中のため保存しません）</source>
+        <translation>%1 (played in another window: this game is not kept)</translation>
+    </message>
 </context>
 <context>
     <name>tess::Language</name>
