@@ -21,6 +21,12 @@ QString DefaultPuzzlePath(const QString& appDir) {
     return appDir + QStringLiteral("TSN/TSN.tsn");
 }
 
+PathKind CommandLineDocument(const QStringList& arguments, QString* path) {
+    const QString raw = RawCommandLine(arguments);
+    *path = raw.isEmpty() ? QString() : ParseCommandLine(raw);
+    return path->isEmpty() ? PathKind::Unsupported : ClassifyPath(*path);
+}
+
 PathKind ClassifyPath(const QString& path) {
     const QString tail = path.right(4).toLower();
     if (tail == QStringLiteral(".tsn")) return PathKind::Puzzle;

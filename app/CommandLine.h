@@ -20,6 +20,10 @@ QString ParseCommandLine(const QString& text);
 enum class PathKind { Puzzle, Picture, Unsupported };
 PathKind ClassifyPath(const QString& path);
 
+// The file the command line names, in path, and what start-up does with it;
+// Unsupported with an empty path when it names none.
+PathKind CommandLineDocument(const QStringList& arguments, QString* path);
+
 // The puzzle start-up opens when the command line gives nothing it can open;
 // appDir ends in "/".
 QString DefaultPuzzlePath(const QString& appDir);

@@ -41,11 +41,10 @@ QImage DecodeBackground(const QByteArray& bytes) {
 
 Game::Game(GamePorts ports, const QString& appDir)
     : appDir_(appDir.endsWith(QLatin1Char('/')) ? appDir : appDir + QLatin1Char('/')), ports_(ports),
+      document_(appDir_), session_(document_.progress(), settings_, appDir_, ports_.clock),
       sizer_(ports.window), background_(DecodeBackground), painter_(pict_, background_.surface()),
-      scratch_(appDir_), editorHost_(std::make_unique<GameEditorHost>(*this)),
-      menuHost_(std::make_unique<GameMenuHost>(*this)),
+      editorHost_(std::make_unique<GameEditorHost>(*this)), menuHost_(std::make_unique<GameMenuHost>(*this)),
       textEditor_(std::make_unique<MessageEditor>(*editorHost_)), editor_(*editorHost_), menu_(*menuHost_) {
-    img_ = BuiltinPicture();
     ports_.music.setSoundOn(ports_.choices.isOn(choice::kSound, true));
     pict_.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
     magnifierOn_ = ports_.choices.isOn(choice::kMagnifier, false);
@@ -59,7 +58,8 @@ BoardView Game::boardView() {
     for (int r = 0; r < settings_.Py && !blind; ++r)
         for (int c = 0; c < settings_.Px && !blind; ++c)
             blind = settings_.BlindTable(r, c) != 0;
-    return BoardView{settings_, geo_, board_, img_, blind ? blindStrip() : imgBlind_};
+    return BoardView{settings_, geo_, session_.board(), document_.picture(),
+                     blind ? blindStrip() : imgBlind_};
 }
 
 const QImage& Game::blindStrip() {
@@ -76,7 +76,7 @@ PanelGrid Game::panelGrid() {
 void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
     {
         const BusyGuard busy(busy_);
-        scratch_.claim();
+        document_.claimScratch();
 
         const double dpi = ports_.window.logicalDpi();
         if (dpi > 0) {
@@ -106,21 +106,19 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
     MakeMain(make_cmd::Init);
     TextMain(text_cmd::Init);
 
-    const QString raw = RawCommandLine(arguments);
-    if (!raw.isEmpty()) {
-        const QString path = ParseCommandLine(raw);
-        switch (ClassifyPath(path)) {
-        case PathKind::Puzzle:
-            LoadPuzzleFile(path);
-            return;
-        case PathKind::Picture:
-            if (ImportPicture(path)) return;
-            break;
-        case PathKind::Unsupported:
+    QString path;
+    switch (CommandLineDocument(arguments, &path)) {
+    case PathKind::Puzzle:
+        LoadPuzzleFile(path);
+        return;
+    case PathKind::Picture:
+        if (ImportPicture(path)) return;
+        break;
+    case PathKind::Unsupported:
+        if (!path.isEmpty())
             showDirect(QCoreApplication::translate("tess::Game", "このファイルは読み込めません"),
                        StyleWarning);
-            break;
-        }
+        break;
     }
     const QString defaultPuzzle = DefaultPuzzlePath(appDir_);
     if (QFileInfo::exists(defaultPuzzle)) {
@@ -131,11 +129,11 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
 }
 
 void Game::keepGamesIn(const QString& folder) {
-    progress_.keepGamesIn(folder);
+    document_.progress().keepGamesIn(folder);
 }
 
 void Game::keepRecordsIn(const QString& folder) {
-    progress_.keepRecordsIn(folder);
+    document_.progress().keepRecordsIn(folder);
 }
 
 void Game::measureFrame() {
@@ -153,7 +151,7 @@ void Game::shutDown() {
     case GameMode::Edit:
     case GameMode::EditBlind:
     case GameMode::EditConnect:
-        editor_.command(text_cmd::Close);
+        editor_.command(make_cmd::Close);
         break;
     case GameMode::EditText:
         textEditor_->command(text_cmd::Close);
@@ -192,7 +190,7 @@ void Game::SetMode(GameMode mode) {
 }
 
 void Game::updatePlayClock() {
-    playClock_.setRunning(mode_ == GameMode::Play && !ports_.window.isMinimized());
+    session_.setClockRunning(mode_ == GameMode::Play && !ports_.window.isMinimized());
 }
 
 // A minimised game is often left there until the session ends: it is kept
@@ -203,12 +201,12 @@ void Game::windowStateChanged() {
 }
 
 std::optional<PuzzleRecord> Game::puzzleRecord() {
-    return progress_.record();
+    return document_.progress().record();
 }
 
 void Game::showProperties() {
     MessageText m = LookUpMessage(msg::Prop, settings_);
-    m.text += PlayLines(playClock_.elapsedMs(), moves_, puzzleRecord());
+    m.text += PlayLines(session_.playedMs(), session_.moves(), puzzleRecord());
     showMessageText(m);
 }
 
@@ -313,8 +311,8 @@ void Game::setWindowMakers(std::function<EditorWindowPort*()> editor, std::funct
 
 void Game::LayoutBoard() {
     LayoutInput in;
-    in.pictureWidth = img_.width();
-    in.pictureHeight = img_.height();
+    in.pictureWidth = document_.picture().width();
+    in.pictureHeight = document_.picture().height();
     in.twipsPerPixelX = sizer_.twipsPerPixelX();
     in.twipsPerPixelY = sizer_.twipsPerPixelY();
     in.px = settings_.Px;
@@ -326,49 +324,49 @@ void Game::LayoutBoard() {
 }
 
 void Game::StartGame(bool largerBoard) {
+    beginPlay();
     const PanelGrid grid = panelGrid();
     bool dealt = false;
     for (int restart = 0; restart <= kMaxDealRestarts && !dealt; ++restart) {
         SetMode(settings_.ViewAllowed ? GameMode::View : GameMode::Play);
         geo_.PictureSpan = largerBoard ? 160 : 240;
-        held_.count = 0;
+        session_.held().count = 0;
         LayoutBoard();
         // The background does not depend on the board's size: a restart
         // would only read the same file again.
         if (restart == 0) BackSet();
         const int groups = NumberGroups(settings_.ConnectTable, settings_.Px, settings_.Py);
         CloseMidi();
-        dealt = DealPanels(board_, geo_, grid, groups, ports_.random);
+        dealt = DealPanels(session_.board(), geo_, grid, groups, ports_.random);
         largerBoard = true;
     }
     if (!dealt) {
-        board_ = Board();
+        session_.board() = Board();
         Pict_Paint();
         ShowMessage(msg::DealErr);
         return;
     }
-    beginPlay();
     PlayBgm(1, true);
     SettleBoard(false);
 }
 
 void Game::startOver() {
     StartGame(false);
-    keepBoard();
+    session_.keepAtOnce(geo_, settings_, mode_ == GameMode::View);
 }
 
-// Every game begins here, dealt or resumed, whichever way it was started:
-// from here on it is kept after each move, unless another running game keeps
-// the same puzzle.
-bool Game::beginPlay() {
-    const bool ours = progress_.beginGame(settings_, appDir_);
+// Every game begins here, dealt or resumed, whichever way it was started: a
+// new session, kept after each move unless another running game keeps the
+// same puzzle.
+void Game::beginPlay() {
+    session_ = PlaySession(document_.progress(), settings_, appDir_, ports_.clock);
+    updatePlayClock();
     showTitle();
-    return ours;
 }
 
 void Game::showTitle() {
-    QString title = docPath_.isEmpty() ? QStringLiteral("Tessarune") : DocumentCaption(docPath_);
-    if (progress_.keptElsewhere())
+    QString title = document_.caption();
+    if (session_.keptElsewhere())
         title = QCoreApplication::translate("tess::Game", "%1（別のウィンドウで進行中のため保存しません）")
                     .arg(title);
     ports_.window.setTitle(title);
@@ -395,8 +393,11 @@ void Game::Pict_Paint() {
         if (ports_.timClear.isActive()) break;
         if (sizer_.fitState() == 1) painter_.CopyBackBuffer();
         // Unscaled at a whole pixel: only the rows that land on the surface are copied.
-        pict_.blit(int(idiv(pict_.width() - img_.width(), 2)), int(idiv(pict_.height() - img_.height(), 2)),
-                   img_, img_.rect());
+        {
+            const QImage& img = document_.picture();
+            pict_.blit(int(idiv(pict_.width() - img.width(), 2)), int(idiv(pict_.height() - img.height(), 2)),
+                       img, img.rect());
+        }
         DrawMessage();
         break;
     case GameMode::Loading:
@@ -408,32 +409,27 @@ void Game::Pict_Paint() {
 void Game::SettleBoard(bool userMove) {
     const PanelGrid grid = panelGrid();
     if (!settings_.Joint && userMove) {
-        const bool complete = IsCompleteAsBlock(board_, geo_, grid);
+        const bool complete = IsCompleteAsBlock(session_.board(), geo_, grid);
         PlayWave();
-        if (history_.record(board_, settings_.BlindTable, joinCount_, geo_)) ++moves_;
+        session_.settled(settings_.BlindTable, session_.joinCount(), geo_);
         if (complete) BeginClear();
         keepGame();
         Pict_Paint();
         return;
     }
-    const int count = SettleJoins(board_, geo_, grid);
-    if (userMove && count != joinCount_) PlayWave();
-    joinCount_ = count;
-    if (!userMove) {
-        history_.reset(board_, settings_.BlindTable, joinCount_);
-        moves_ = 0;
-        playClock_.reset(0);
-    } else if (history_.record(board_, settings_.BlindTable, joinCount_, geo_)) {
-        ++moves_;
-    }
+    const int count = SettleJoins(session_.board(), geo_, grid);
+    if (userMove && count != session_.joinCount()) PlayWave();
+    if (userMove)
+        session_.settled(settings_.BlindTable, count, geo_);
+    else
+        session_.dealt(settings_.BlindTable, count);
     Pict_Paint();
     if (count == 2 * settings_.Px * settings_.Py) BeginClear();
     keepGame();
 }
 
-// A board complete as dealt was no game of the player's, and is not recorded.
 void Game::BeginClear() {
-    if (moves_ > 0) progress_.complete(playClock_.elapsedMs(), moves_);
+    session_.complete();
     clearFrame_ = 0;
     SetMode(GameMode::Cleared);
     FitWindowToPicture();
@@ -442,12 +438,13 @@ void Game::BeginClear() {
 }
 
 void Game::clearTick() {
+    const QImage& img = document_.picture();
     const ClearFrameRect f =
-        ClearAnimationFrame(clearFrame_, settings_.Px, settings_.Py, geo_.CellW, geo_.CellH, img_.width(),
-                            img_.height(), pict_.width(), pict_.height());
+        ClearAnimationFrame(clearFrame_, settings_.Px, settings_.Py, geo_.CellW, geo_.CellH, img.width(),
+                            img.height(), pict_.width(), pict_.height());
     if (f.clearBackground) painter_.CopyBackBuffer();
     const QImage& source =
-        clearLevels_.forTarget(img_, QSize(f.width, f.height), QSize(pict_.width(), pict_.height()));
+        clearLevels_.forTarget(img, QSize(f.width, f.height), QSize(pict_.width(), pict_.height()));
     pict_.copy(QRectF(f.left, f.top, f.width, f.height), source);
     if (clearFrame_ >= 30) {
         ports_.timClear.stop();
@@ -463,7 +460,7 @@ bool Game::clearRunning() const {
 }
 
 bool Game::movesBlocked() const {
-    return (mode_ != GameMode::Play && mode_ != GameMode::View) || held_.count > 0;
+    return (mode_ != GameMode::Play && mode_ != GameMode::View) || session_.held().count > 0;
 }
 
 void Game::undoMove() {
@@ -480,14 +477,11 @@ void Game::redoMove() {
 // within its own square, so the board comes out as a whole repaint draws it.
 void Game::stepMove(bool forward) {
     if (movesBlocked()) return;
-    if (!(forward ? history_.redo(board_, settings_.BlindTable, joinCount_)
-                  : history_.undo(board_, settings_.BlindTable, joinCount_)))
-        return;
-    ++moves_;
+    if (!session_.step(forward, settings_.BlindTable)) return;
     if (mode_ == GameMode::Play && !background_.pending()) {
         const BoardView v = boardView();
-        for (const auto& [col, row] : history_.changedCells())
-            painter_.DrawCell(v, board_(row, col), col, row, false);
+        for (const auto& [col, row] : session_.changedCells())
+            painter_.DrawCell(v, session_.board()(row, col), col, row, false);
     } else {
         SetMode(GameMode::Play);
         Pict_Paint();
@@ -515,8 +509,8 @@ MenuState Game::menuState() const {
     s.screenHeight = ports_.window.screenSize().height() * sizer_.twipsPerPixelY();
     s.twipsPerPixelX = sizer_.twipsPerPixelX();
     s.frameWidth = sizer_.frameWidth();
-    s.canUndo = !movesBlocked() && history_.canUndo();
-    s.canRedo = !movesBlocked() && history_.canRedo();
+    s.canUndo = !movesBlocked() && session_.canUndo();
+    s.canRedo = !movesBlocked() && session_.canRedo();
     s.magnifierOn = magnifierOn_;
     s.strongOutlines = strongOutlines();
     s.soundOn = soundOn();
@@ -539,7 +533,7 @@ void Game::setStrongOutlines(bool on) {
 
 void Game::Arrange() {
     SetMode(GameMode::Play);
-    ArrangePanels(board_, geo_);
+    ArrangePanels(session_.board(), geo_);
     SettleBoard(true);
 }
 
@@ -552,7 +546,7 @@ void Game::mousePress(int button, int shift, double x, double y) {
     }
     switch (mode_) {
     case GameMode::Play:
-        PickUpGroup(board_, geo_, PointerColumn(geo_, x), PointerRow(geo_, y), held_);
+        PickUpGroup(session_.board(), geo_, PointerColumn(geo_, x), PointerRow(geo_, y), session_.held());
         break;
     case GameMode::View:
         SetMode(GameMode::Play);
@@ -577,10 +571,10 @@ void Game::mousePress(int button, int shift, double x, double y) {
 }
 
 void Game::mouseMove(int, int, double x, double y) {
-    if (mode_ == GameMode::Play && held_.count > 0) {
+    if (mode_ == GameMode::Play && session_.held().count > 0) {
         const BoardView v = boardView();
-        for (const CellDraw& d :
-             MoveHeldGroup(board_, geo_, held_, PointerColumn(geo_, x), PointerRow(geo_, y)))
+        for (const CellDraw& d : MoveHeldGroup(session_.board(), geo_, session_.held(),
+                                               PointerColumn(geo_, x), PointerRow(geo_, y)))
             painter_.DrawCell(v, d.cell, d.col, d.row, d.selected);
     } else if (mode_ == GameMode::EditConnect && connect_.dragging) {
         const int c = PictureColumn(geo_, x), r = PictureRow(geo_, y);
@@ -591,8 +585,9 @@ void Game::mouseMove(int, int, double x, double y) {
 }
 
 void Game::mouseRelease(int, int, double x, double y) {
-    if (mode_ == GameMode::Play && held_.count > 0) {
-        if (DropHeldGroup(board_, geo_, held_, PointerColumn(geo_, x), PointerRow(geo_, y)))
+    if (mode_ == GameMode::Play && session_.held().count > 0) {
+        if (DropHeldGroup(session_.board(), geo_, session_.held(), PointerColumn(geo_, x),
+                          PointerRow(geo_, y)))
             SettleBoard(true);
     } else if (mode_ == GameMode::EditConnect && connect_.dragging) {
         if (!ConnectRelease(panelGrid(), connect_)) ShowMessage(msg::Connect);
@@ -609,7 +604,7 @@ void Game::doubleClick() {
 void Game::putHeldGroupBack(int col, int row) {
     const QRect r = CellRect(geo_, col, row);
     mouseMove(1, 0, r.left() + geo_.CellW / 2.0, r.top() + geo_.CellH / 2.0);
-    DropHeldGroup(board_, geo_, held_, col, row);
+    DropHeldGroup(session_.board(), geo_, session_.held(), col, row);
     Pict_Paint();
 }
 
@@ -652,30 +647,10 @@ void Game::onResize() {
 void Game::FitWindowToPicture() {
     if (ports_.window.isMinimized()) ports_.window.showNormal();
     const BusyGuard busy(busy_);
-    const FitResult fit = sizer_.beginFit(img_.width(), img_.height());
+    const FitResult fit = sizer_.beginFit(document_.picture().width(), document_.picture().height());
     moveWindow(fit.rect);
     sizer_.endFit(fit.fitState);
     BackSetDraw();
-}
-
-void Game::windowStandard() {
-    const QSize size = sizer_.standardSize();
-    ApplyWindowSize(size.width(), size.height(), false);
-}
-
-void Game::windowSmaller() {
-    const QSize size = sizer_.smallerSize();
-    ApplyWindowSize(size.width(), size.height(), false);
-}
-
-void Game::windowBigger() {
-    const QSize size = sizer_.biggerSize();
-    ApplyWindowSize(size.width(), size.height(), false);
-}
-
-void Game::windowLargest() {
-    const QSize size = sizer_.largestSize();
-    ApplyWindowSize(size.width(), size.height(), false);
 }
 
 // ---- Background, music, message ------------------------------------------------------
@@ -724,19 +699,8 @@ void Game::PlayWave() {
 
 // ---- Documents --------------------------------------------------------------------------
 
-QString Game::PictureScratch() const {
-    return scratch_.pictureScratch();
-}
-
-QString Game::scratchDir() const {
-    return scratch_.folder();
-}
-
-bool Game::moveScratchAside(const QString& why) {
-    const QString left = scratch_.moveAside();
-    if (left.isEmpty()) return false;
-    ShowMessage(msg::ScratchDir, {left, why, scratch_.folder()});
-    return true;
+void Game::tellScratchMoved(const std::optional<PuzzleDocument::ScratchMove>& moved) {
+    if (moved) ShowMessage(msg::ScratchDir, {moved->left, moved->why, moved->now});
 }
 
 void Game::OpenDocument(const QString& path) {
@@ -755,8 +719,8 @@ void Game::OpenDocument(const QString& path) {
 
 bool Game::ShowCommonDialog(const QString& kind) {
     dialogWrapBegin();
-    const DialogOutcome outcome =
-        RunCommonDialog(kind, ports_.dialogs, cmnDlg_, docPath_, settings_, appDir_ + QStringLiteral("TSN/"));
+    const DialogOutcome outcome = RunCommonDialog(kind, ports_.dialogs, cmnDlg_, document_.path(), settings_,
+                                                  appDir_ + QStringLiteral("TSN/"));
     dialogWrapEnd();
     if (outcome == DialogOutcome::Rejected) {
         ShowMessage(msg::NotOpen);
@@ -765,67 +729,51 @@ bool Game::ShowCommonDialog(const QString& kind) {
     return outcome == DialogOutcome::Confirmed;
 }
 
-// A file that fails to load leaves the game in progress exactly as it was:
-// the whole file is read and checked before anything changes.
+bool Game::chooseColor(std::int32_t& colour) {
+    cmnDlg_.color = colour;
+    if (!ShowCommonDialog(QStringLiteral("Color"))) return false;
+    colour = cmnDlg_.color;
+    return true;
+}
+
+// The game in progress is kept before the puzzle is replaced; a file that
+// fails to load leaves it exactly as it was.
 void Game::LoadPuzzleFile(const QString& path) {
-    LoadedPuzzle loaded = ReadPuzzleFile(path, appDir_, settings_, scratchDir());
-    if (loaded.scratchFailed && moveScratchAside(loaded.reason))
-        loaded = ReadPuzzleFile(path, appDir_, settings_, scratchDir());
+    keepGame();
+    std::optional<PuzzleDocument::ScratchMove> moved;
+    const LoadedPuzzle loaded = document_.load(path, &moved);
+    tellScratchMoved(moved);
     if (loaded.status != LoadStatus::Ok) {
         ShowMessage(QString::fromLatin1(loaded.messageKey()));
         return;
     }
-    keepGame();
     mode_ = GameMode::Loading;
     ports_.timClear.stop();
-    settings_ = loaded.settings;
-    img_ = loaded.picture;
-    progress_.setDocument(loaded.contentKey, settings_);
-    SetDocumentTitle(path);
     if (!resumeGame()) StartGame(false);
     editor_.beginPuzzle(true);
 }
 
-// A deal is kept from its first move, so that a game kept before it (one
-// left for the editor, or one this deal does not replace yet) stays there to
-// resume until then.
-void Game::keepGame() {
-    if (moves_ > 0 || mode_ == GameMode::Cleared) keepBoard();
-}
-
 // Kept while in play and between moves: a held group has left its cells, and
 // the last settled board is kept already.
-void Game::keepBoard() {
-    if (!progress_.keepsGames()) return;
-    if (mode_ == GameMode::Cleared) {
-        progress_.forgetGame();
-        return;
-    }
-    if (movesBlocked()) return;
-    progress_.keep(
-        KeepBoard(board_, geo_, settings_, mode_ == GameMode::View, moves_, playClock_.elapsedMs()));
+void Game::keepGame() {
+    if (!movesBlocked()) session_.keep(geo_, settings_, mode_ == GameMode::View);
 }
 
 // The board is laid out with the kept game's span first, so that its size
 // can be compared; a kept game that does not fit leaves the deal to do.
 bool Game::resumeGame() {
-    if (!beginPlay()) return false;
-    const std::optional<KeptGame> k = progress_.keptGame();
+    beginPlay();
+    const std::optional<KeptGame> k = document_.progress().keptGame();
     if (!k || k->px != settings_.Px || k->py != settings_.Py) return false;
     SetMode(GameMode::Play);
-    held_.count = 0;
     geo_.PictureSpan = k->pictureSpan;
     LayoutBoard();
     std::optional<ResumedBoard> resumed = ResumeBoard(*k, geo_, settings_);
     if (!resumed) return false;
 
     NumberGroups(settings_.ConnectTable, settings_.Px, settings_.Py);
-    board_ = resumed->board;
     settings_.BlindTable = resumed->blind;
-    joinCount_ = resumed->joins;
-    moves_ = k->moves;
-    playClock_.reset(k->elapsedMs);
-    history_.reset(board_, settings_.BlindTable, joinCount_);
+    session_.resume(*resumed, k->moves, k->elapsedMs);
     if (k->viewing && settings_.ViewAllowed) SetMode(GameMode::View);
     BackSet();
     CloseMidi();
@@ -834,22 +782,17 @@ bool Game::resumeGame() {
     return true;
 }
 
+// A game in play goes on under the saved file's key, and is found again when
+// the file is opened.
 bool Game::SaveFile(const QString& fileName, bool makeFlg) {
-    QString reason;
-    if (!WritePuzzleFile(fileName, settings_, makeFlg, appDir_, &reason, scratchDir())) {
+    if (!document_.save(fileName, makeFlg)) {
         ShowMessage(msg::SaveErr);
         return false;
     }
     editor_.puzzleSaved();
-    // The saved file is now what is played: a game in play goes on under
-    // its key, and is found again when the file is opened.
-    if (const std::optional<QByteArray> bytes = ReadRegularFile(fileName, kMaxPuzzleFileBytes))
-        progress_.setDocument(PuzzleContentKey(*bytes), settings_);
-    SetDocumentTitle(fileName);
-    if (!movesBlocked()) {
-        beginPlay();
-        keepGame();
-    }
+    session_.rekey(settings_, appDir_);
+    showTitle();
+    keepGame();
     ShowMessage(msg::Save);
     return true;
 }
@@ -857,7 +800,7 @@ bool Game::SaveFile(const QString& fileName, bool makeFlg) {
 // A save that fails leaves the document unnamed, so that the next save asks
 // for a name again rather than writing silently to a name that never took.
 bool Game::saveDocument() {
-    QString path = docPath_;
+    QString path = document_.path();
     if (path.isEmpty()) {
         if (!ShowCommonDialog(QStringLiteral("Save"))) return false;
         path = cmnDlg_.fileName;
@@ -866,34 +809,18 @@ bool Game::saveDocument() {
 }
 
 bool Game::ImportPicture(const QString& path) {
-    // Only what a puzzle file can carry is a picture, whatever the name says;
-    // the bytes that were checked are the ones the scratch copy keeps.
-    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxPictureFileBytes);
-    QImage work;
-    QByteArray format;
-    QString reason;
-    if (!bytes || !DecodePicture(*bytes, &work, &format, &reason)) return false;
-    const QString refusal = PictureRefusalKey(work.size());
+    QString refusal;
+    std::optional<PuzzleDocument::ScratchMove> moved;
+    const bool read = document_.importPicture(path, &refusal, &moved);
+    tellScratchMoved(moved);
+    if (!read) return false;
     if (!refusal.isEmpty()) {
         ShowMessage(refusal);
         return true;
     }
-    // The scratch file is replaced only once the copy is whole, so that a
-    // failed copy leaves the open puzzle's picture there for its next save.
-    if (!ReplaceScratchCopy(PictureScratch(), *bytes, &reason) &&
-        !(moveScratchAside(reason) && ReplaceScratchCopy(PictureScratch(), *bytes, &reason)))
-        return false;
-    img_ = work;
-    docPath_.clear();
-    progress_.setPicture(PuzzleContentKey(*bytes));
-    showTitle();
+    ports_.window.setTitle(document_.caption());
     MakeMain(make_cmd::Start);
     return true;
-}
-
-void Game::SetDocumentTitle(const QString& path) {
-    docPath_ = path;
-    showTitle();
 }
 
 } // namespace tess

@@ -3,8 +3,8 @@
 #include "app/KeyboardPlay.h"
 #include "app/MenuRules.h"
 #include "app/Messages.h"
-#include "app/PlayClock.h"
-#include "app/PuzzleProgress.h"
+#include "app/PlaySession.h"
+#include "app/PuzzleDocument.h"
 #include "app/WindowGeometry.h"
 #include "app/WindowPort.h"
 #include "app/WindowSizer.h"
@@ -17,14 +17,12 @@
 #include "board/BoardCursor.h"
 #include "board/BoardModel.h"
 #include "board/Geometry.h"
-#include "board/MoveHistory.h"
 #include "board/Play.h"
 #include "board/Random.h"
 #include "board/Render.h"
 #include "document/DialogPort.h"
 #include "document/PlayerChoices.h"
 #include "document/PuzzleMenu.h"
-#include "document/ScratchPlace.h"
 #include "editor/PuzzleEditor.h"
 #include "sound/Music.h"
 #include "surface/Surface.h"
@@ -54,11 +52,11 @@ struct GamePorts {
     PlayerChoices& choices;
 };
 
-// The whole state of one run and the procedures over it: the puzzle and its
-// settings, the board in play, the geometry, the mode, the pictures and the
-// board surface, with the window's size rules and the background each in a
-// class of its own. The main window forwards its events here and shows the
-// board surface; nothing in here knows about widgets.
+// The hub of one run: the mode machine, the dispatchers of the tool windows
+// and the wiring between the open puzzle (PuzzleDocument), the game in play
+// (PlaySession), the board's geometry and surface, and the windows. The main
+// window forwards its events here and shows the board surface; nothing in
+// here knows about widgets.
 class Game {
   public:
     Game(GamePorts ports, const QString& appDir);
@@ -133,8 +131,8 @@ class Game {
     // complete or the window is minimised; the window reports a change of
     // its state here.
     void windowStateChanged();
-    qint64 playedMs() const { return playClock_.elapsedMs(); }
-    int moves() const { return moves_; }
+    qint64 playedMs() const { return session_.playedMs(); }
+    int moves() const { return session_.moves(); }
     // The open puzzle file's record, once completions are recorded.
     std::optional<PuzzleRecord> puzzleRecord();
     // プロパティ: the puzzle's settings, the game's time and moves and the
@@ -166,9 +164,9 @@ class Game {
     const BoardGeometry& geometry() const { return geo_; }
     // The panels joined so far and the panels the pointer or the keys hold,
     // for a screen reader's account of the board.
-    int joinCount() const { return joinCount_; }
-    const HeldGroup& heldGroup() const { return held_; }
-    const Board& board() const { return board_; }
+    int joinCount() const { return session_.joinCount(); }
+    const HeldGroup& heldGroup() const { return session_.held(); }
+    const Board& board() const { return session_.board(); }
 
     // ---- How the player sees the board, kept among the player's choices ----
     // The magnifier is the window's to draw; the game keeps whether it is on.
@@ -181,10 +179,10 @@ class Game {
     void ApplyWindowSize(int width, int height, bool keepPosition);
     void onResize();
     void FitWindowToPicture();
-    void windowStandard();
-    void windowSmaller();
-    void windowBigger();
-    void windowLargest();
+    void windowStandard() { ApplyWindowSize(sizer_.standardSize(), false); }
+    void windowSmaller() { ApplyWindowSize(sizer_.smallerSize(), false); }
+    void windowBigger() { ApplyWindowSize(sizer_.biggerSize(), false); }
+    void windowLargest() { ApplyWindowSize(sizer_.largestSize(), false); }
     // The size rules and what they remember: the twips per pixel, the frame,
     // the rectangle a window fitted to the picture goes back to.
     const WindowSizer& windowSizer() const { return sizer_; }
@@ -206,6 +204,8 @@ class Game {
     void PlayWave();
 
     // ---- Documents ----
+    // The open puzzle; the editor edits its settings.
+    PuzzleDocument& document() { return document_; }
     // A puzzle file or a picture, told apart by the name's extension.
     void OpenDocument(const QString& path);
     // Shows the dialog of a kind ("Tsn", "Bmp", "Back", "Bgm1", "Bgm2", "Wave",
@@ -228,24 +228,27 @@ class Game {
     // Returns false when the picture could not be used at all (unreadable, or a
     // later step failed); a picture refused by the size rules is not a failure.
     bool ImportPicture(const QString& path);
-    void SetDocumentTitle(const QString& path);
-    QString PictureScratch() const;
+    QString PictureScratch() const { return document_.pictureScratch(); }
     // The folder of the scratch files: this game's own below Dat, or a
     // private folder once Dat could not take them.
-    QString scratchDir() const;
+    QString scratchDir() const { return document_.scratchDir(); }
 
     const QImage& blindStrip();
+    // A colour chosen in the colour dialog, starting from colour.
+    bool chooseColor(std::int32_t& colour);
+    void setPictureSpan(int span) { geo_.PictureSpan = span; }
 
     // ---- What the windows and the menu rules read ----
     GameMode mode() const { return mode_; }
     // A command waits on a box or fills controls: the dispatchers turn
     // commands away.
     bool busy() const { return busy_.isSet(); }
-    const PuzzleSettings& settings() const { return settings_; }
+    BusyGuard holdBusy() { return BusyGuard(busy_); }
+    const PuzzleSettings& settings() const { return document_.puzzle(); }
     const QString& appDir() const { return appDir_; }
     // The puzzle file the game was opened from or last saved to; empty for a
     // picture not saved yet.
-    const QString& docPath() const { return docPath_; }
+    const QString& docPath() const { return document_.path(); }
     // The answer of the last common dialog: the file, colour or font chosen.
     const DialogState& dialogAnswer() const { return cmnDlg_; }
     // The board surface the main window shows.
@@ -270,65 +273,53 @@ class Game {
     // The play clock runs exactly while the board is in play and on screen.
     void updatePlayClock();
     int showMessageText(const MessageText& m);
+    void ApplyWindowSize(QSize size, bool keepPosition) {
+        ApplyWindowSize(size.width(), size.height(), keepPosition);
+    }
     void dialogWrapBegin();
     void dialogWrapEnd();
     void moveWindow(const TwipsRect& r);
     // The window under the size rules and the board laid out in it, undrawn.
     void sizeWindow(int width, int height, bool keepPosition);
-    // Moves the scratch files to a private folder of the game's own, once,
-    // telling the player why (why) and where; false when they are there
-    // already or no folder could be made.
-    bool moveScratchAside(const QString& why);
-    // Hands the game in play to the kept games, when it is a puzzle file's
-    // and in play; forgets it once the puzzle is complete.
+    // Tells the player the scratch files moved, why and where.
+    void tellScratchMoved(const std::optional<PuzzleDocument::ScratchMove>& moved);
+    // Hands the game in play to the kept games, while it is in play and
+    // between moves.
     void keepGame();
-    // Hands the board over as it stands, moved or not.
-    void keepBoard();
     // Takes up the game kept for the puzzle just read; false when there is
     // none that fits it, and nothing has been dealt.
     bool resumeGame();
-    // A game begins; false when another running game keeps this puzzle's.
-    bool beginPlay();
+    // Every game begins here, dealt or resumed: a new session.
+    void beginPlay();
     // The document's name, and whether the game in play is not kept.
     void showTitle();
 
-    // The tool windows' adapter works on the game's own state; tests set up
-    // and read the state through their named view of it.
-    friend class GameEditorHost;
-    friend class GameMenuHost;
+    // Tests set up and read the state through their named view of it.
     friend struct GameTestView;
 
     QString appDir_;
     BusyFlag busy_;
     GameMode mode_ = GameMode::Play;
-    PuzzleSettings settings_;
+    GamePorts ports_;
+    PuzzleDocument document_;
+    PuzzleSettings& settings_ = document_.puzzle();
+    PlaySession session_;
     BoardGeometry geo_;
-    Board board_;
-    HeldGroup held_;
     ConnectDrag connect_;
-    int joinCount_ = 0;
-    MoveHistory history_;
-    int moves_ = 0; // moves since the deal
-    PuzzleProgress progress_;
     int clearFrame_ = 0;
     bool textChecked_ = false;
     bool magnifierOn_ = false;
     bool boardLaidOut_ = false;
-    QString docPath_;
     DialogState cmnDlg_;
-    QImage img_;
     // The strip of blind faces, drawn the first time a puzzle has a blind
     // panel or the editor shows a face: most puzzles have none, and drawing
     // the strip costs start-up milliseconds.
     QImage imgBlind_;
     Surface pict_;
-    GamePorts ports_;
-    PlayClock playClock_{ports_.clock};
     WindowSizer sizer_;
     Background background_;
     BoardPainter painter_;
     PictureLevels clearLevels_;
-    ScratchPlace scratch_;
     std::unique_ptr<GameEditorHost> editorHost_;
     std::unique_ptr<GameMenuHost> menuHost_;
     std::unique_ptr<MessageEditor> textEditor_;

@@ -34,20 +34,15 @@ class GameEditorHost final : public GameToolHost<PuzzleEditorHost> {
   public:
     using GameToolHost::GameToolHost;
 
-    PuzzleSettings& settings() override { return g_.settings_; }
-    BusyGuard holdBusy() override { return BusyGuard(g_.busy_); }
-    bool chooseColor(std::int32_t& colour) override {
-        g_.cmnDlg_.color = colour;
-        if (!g_.ShowCommonDialog(QStringLiteral("Color"))) return false;
-        colour = g_.cmnDlg_.color;
-        return true;
-    }
+    PuzzleSettings& settings() override { return g_.document().puzzle(); }
+    BusyGuard holdBusy() override { return g_.holdBusy(); }
+    bool chooseColor(std::int32_t& colour) override { return g_.chooseColor(colour); }
     int showMessage(const QString& key) override { return g_.ShowMessage(key); }
     void paint() override { g_.Pict_Paint(); }
     void makeMain(const QString& command) override { g_.MakeMain(command); }
 
-    int pictureSpan() const override { return g_.geo_.PictureSpan; }
-    void setPictureSpan(int span) override { g_.geo_.PictureSpan = span; }
+    int pictureSpan() const override { return g_.geometry().PictureSpan; }
+    void setPictureSpan(int span) override { g_.setPictureSpan(span); }
     void layoutBoard() override { g_.LayoutBoard(); }
     void backSet() override { g_.BackSet(); }
     const QImage& blindFaces() const override { return g_.blindStrip(); }

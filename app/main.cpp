@@ -29,9 +29,8 @@ QString ExecutableFolder() {
 // Qt takes options from may make this guess wrong; that costs the second core
 // only, since only the very same bytes are taken.
 void DecodeStartupDocumentAhead(const QStringList& arguments, const QString& appDir) {
-    const QString raw = tess::RawCommandLine(arguments);
-    const QString path = raw.isEmpty() ? QString() : tess::ParseCommandLine(raw);
-    switch (path.isEmpty() ? tess::PathKind::Unsupported : tess::ClassifyPath(path)) {
+    QString path;
+    switch (tess::CommandLineDocument(arguments, &path)) {
     case tess::PathKind::Puzzle:
         tess::DecodeAhead::start(path, tess::DecodeAhead::Kind::Puzzle, appDir);
         return;

@@ -80,7 +80,7 @@ class BoardAccessibleTest : public QObject {
         BoardRig rig;
         QCOMPARE(QAccessible::queryAccessibleInterface(rig.w->pict())->role(), QAccessible::Canvas);
         QCOMPARE(rig.text(QAccessible::Name), QStringLiteral("パズル盤面: 名前のないパズル"));
-        rig.g().SetDocumentTitle(rig.appDir() + "Sea Cliffs.tsn");
+        testView(rig.g()).docPath = rig.appDir() + "Sea Cliffs.tsn";
         QCOMPARE(rig.text(QAccessible::Name), QStringLiteral("パズル盤面: Sea Cliffs"));
     }
 
@@ -92,8 +92,9 @@ class BoardAccessibleTest : public QObject {
         const QStringList tab{"Left", "Tab"};
         const QStringList joined = tab + QStringList{"Space", "home 1 0", "Space"};
         QTest::newRow("before a key") << QStringList() << "矢印キーでカーソルを出します";
-        QTest::newRow("first key: home")
-            << QStringList{"Left"} << "パネル 1: 正しい位置は 1 列 1 行、いまは %1 列 %2 行";
+        QTest::newRow("first key: from home") << QStringList{"Left"} << "空き: %0 列 %2 行";
+        QTest::newRow("home") << QStringList{"Left", "Right"}
+                              << "パネル 1: 正しい位置は 1 列 1 行、いまは %1 列 %2 行";
         QTest::newRow("tab: a loose panel") << tab << "パネル 2: 正しい位置は 2 列 1 行、いまは 1 列 1 行";
         QTest::newRow("an empty cell") << tab + QStringList{"Right"} << "空き: 2 列 1 行";
         QTest::newRow("held") << tab + QStringList{"Space", "Right"}
@@ -115,7 +116,8 @@ class BoardAccessibleTest : public QObject {
         for (const QString& key : keys)
             rig.press(key);
         const BoardGeometry& geo = testView(rig.g()).geo;
-        description.replace("%1", QString::number(geo.HomeCol + 1))
+        description.replace("%0", QString::number(geo.HomeCol))
+            .replace("%1", QString::number(geo.HomeCol + 1))
             .replace("%2", QString::number(geo.HomeRow + 1))
             .replace("%3", QString::number(geo.HomeCol + 2));
         QCOMPARE(rig.text(QAccessible::Description), description);

@@ -238,7 +238,8 @@ class GameDocumentsTest : public QObject {
         rig.game->startUp({});
         Game& g = *rig.game;
         WriteFile(g.PictureScratch(), "current picture bytes");
-        g.SetDocumentTitle(rig.appDir() + "current.tsn");
+        testView(g).docPath = rig.appDir() + "current.tsn";
+        rig.window.title = QStringLiteral("current.tsn - Tessarune");
         QByteArray bytes = PuzzleBytes(rig.appDir(), BmpBytes(64, 48, Qt::blue));
         if (damage == "short") bytes.chop(1);
         if (damage == "long") bytes.append('\0');

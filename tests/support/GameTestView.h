@@ -12,10 +12,11 @@ namespace tess {
 struct GameTestView {
     explicit GameTestView(const Game& game)
         : appDir(mut(game).appDir_), busy(mut(game).busy_), mode(mut(game).mode_),
-          settings(mut(game).settings_), geo(mut(game).geo_), board(mut(game).board_), held(mut(game).held_),
-          connect(mut(game).connect_), joinCount(mut(game).joinCount_), clearFrame(mut(game).clearFrame_),
+          settings(mut(game).settings_), geo(mut(game).geo_), board(mut(game).session_.board_),
+          held(mut(game).session_.held_), connect(mut(game).connect_),
+          joinCount(mut(game).session_.joinCount_), clearFrame(mut(game).clearFrame_),
           textChecked(mut(game).textChecked_), boardLaidOut(mut(game).boardLaidOut_),
-          docPath(mut(game).docPath_), cmnDlg(mut(game).cmnDlg_), img(mut(game).img_),
+          docPath(mut(game).document_.path_), cmnDlg(mut(game).cmnDlg_), img(mut(game).document_.picture_),
           imgBlind(mut(game).imgBlind_), pict(mut(game).pict_) {}
 
     QString& appDir;

@@ -1,0 +1,70 @@
+#include "app/PuzzleDocument.h"
+
+#include "base/RegularFile.h"
+#include "board/Artwork.h"
+#include "document/KeptGame.h"
+#include "document/picture/PictureDecoding.h"
+
+namespace tess {
+
+PuzzleDocument::PuzzleDocument(const QString& appDir)
+    : appDir_(appDir), picture_(BuiltinPicture()), scratch_(appDir) {}
+
+QString PuzzleDocument::caption() const {
+    return path_.isEmpty() ? QStringLiteral("Tessarune") : DocumentCaption(path_);
+}
+
+bool PuzzleDocument::moveScratchAside(const QString& why, std::optional<ScratchMove>* moved) {
+    const QString left = scratch_.moveAside();
+    if (left.isEmpty()) return false;
+    *moved = ScratchMove{left, why, scratch_.folder()};
+    return true;
+}
+
+// A file that fails to load leaves the open puzzle exactly as it was: the
+// whole file is read and checked before anything changes.
+LoadedPuzzle PuzzleDocument::load(const QString& path, std::optional<ScratchMove>* moved) {
+    LoadedPuzzle loaded = ReadPuzzleFile(path, appDir_, puzzle_, scratchDir());
+    if (loaded.scratchFailed && moveScratchAside(loaded.reason, moved))
+        loaded = ReadPuzzleFile(path, appDir_, puzzle_, scratchDir());
+    if (loaded.status != LoadStatus::Ok) return loaded;
+    puzzle_ = loaded.settings;
+    picture_ = loaded.picture;
+    path_ = path;
+    progress_.setDocument(loaded.contentKey, puzzle_);
+    return loaded;
+}
+
+bool PuzzleDocument::importPicture(const QString& path, QString* refusal, std::optional<ScratchMove>* moved) {
+    // Only what a puzzle file can carry is a picture, whatever the name says;
+    // the bytes that were checked are the ones the scratch copy keeps.
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxPictureFileBytes);
+    QImage work;
+    QByteArray format;
+    QString reason;
+    if (!bytes || !DecodePicture(*bytes, &work, &format, &reason)) return false;
+    *refusal = PictureRefusalKey(work.size());
+    if (!refusal->isEmpty()) return true;
+    // The scratch file is replaced only once the copy is whole, so that a
+    // failed copy leaves the open puzzle's picture there for its next save.
+    if (!ReplaceScratchCopy(pictureScratch(), *bytes, &reason) &&
+        !(moveScratchAside(reason, moved) && ReplaceScratchCopy(pictureScratch(), *bytes, &reason)))
+        return false;
+    picture_ = work;
+    path_.clear();
+    progress_.setPicture(PuzzleContentKey(*bytes));
+    return true;
+}
+
+// The saved file is then what is played: its key is the one a game in play
+// goes on under, and the one the file finds when it is opened again.
+bool PuzzleDocument::save(const QString& fileName, bool makeFlg) {
+    QString reason;
+    if (!WritePuzzleFile(fileName, puzzle_, makeFlg, appDir_, &reason, scratchDir())) return false;
+    if (const std::optional<QByteArray> bytes = ReadRegularFile(fileName, kMaxPuzzleFileBytes))
+        progress_.setDocument(PuzzleContentKey(*bytes), puzzle_);
+    path_ = fileName;
+    return true;
+}
+
+} // namespace tess
