@@ -107,7 +107,8 @@ void PanelColourRanks::update(const PanelLook& look) {
         const double w = double(look.picture.width()) / px_, h = double(look.picture.height()) / py_;
         for (int r = 0; r < py_; ++r)
             for (int c = 0; c < px_; ++c)
-                panels_[size_t(r * px_ + c)] = ColourRank(MeanColour(look.picture, QRectF(c * w, r * h, w, h)));
+                panels_[size_t(r * px_ + c)] =
+                    ColourRank(MeanColour(look.picture, QRectF(c * w, r * h, w, h)));
     }
     if (facesKey_ != look.blindFaces.cacheKey() || blindNo_ != look.blindNo) {
         facesKey_ = look.blindFaces.cacheKey();
@@ -124,7 +125,7 @@ int PanelColourRanks::operator()(const BoardCell& cell) const {
 }
 
 const PanelArranger::Result& PanelArranger::arrange(Board& board, const BoardGeometry& geo,
-                                                     ArrangeOrder order, const PanelLook& look) {
+                                                    ArrangeOrder order, const PanelLook& look) {
     int moved = 0;
     switch (order) {
     case ArrangeOrder::Board:
