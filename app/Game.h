@@ -117,6 +117,10 @@ class Game {
     void BeginClear();
     void clearTick();
     void Arrange();
+    // The arrange in another order: 端のパネルを整列 and 色で整列 share
+    // パネル整列's steps, and are one move each as it is.
+    void arrange(ArrangeOrder order);
+    const PanelArranger::Result& lastArrange() const { return arranger_.last(); }
     bool clearRunning() const; // the clear animation is still playing
     // Takes back the last move of a group, or makes the last move taken back
     // again, while the board is in play and no group is held.
@@ -300,7 +304,8 @@ class Game {
     ConnectDrag connect_;
     int joinCount_ = 0;
     MoveHistory history_;
-    int moves_ = 0; // moves since the deal
+    PanelArranger arranger_; // keeps the panels' colours for 色で整列
+    int moves_ = 0;          // moves since the deal
     PuzzleProgress progress_;
     int clearFrame_ = 0;
     bool textChecked_ = false;
