@@ -32,6 +32,23 @@ QString PanelText(const Game& game, const BoardCell& cell, int col, int row) {
         .arg(row + 1);
 }
 
+// What an arrange did, in its own order.
+QString ArrangeNews(const PanelArranger::Result& arranged) {
+    switch (arranged.order) {
+    case ArrangeOrder::Edge:
+        return Tr(QT_TRANSLATE_NOOP("tess::BoardAccessible",
+                                    "端のパネルを先に整列しました: %1 枚が動きました。"))
+            .arg(arranged.moved);
+    case ArrangeOrder::Colour:
+        return Tr(QT_TRANSLATE_NOOP("tess::BoardAccessible", "パネルを色で整列しました: %1 枚が動きました。"))
+            .arg(arranged.moved);
+    case ArrangeOrder::Board:
+        break;
+    }
+    return Tr(QT_TRANSLATE_NOOP("tess::BoardAccessible", "パネルを整列しました: %1 枚が動きました。"))
+        .arg(arranged.moved);
+}
+
 // The board widget to the accessibility layer: a canvas with a name and a
 // description that change as the game does.
 class BoardAccessible : public QAccessibleWidget {
@@ -88,10 +105,14 @@ BoardNarration::Changes BoardNarration::update(const Game& game) {
     news_.clear();
     if (refused_) news_ += Tr(QT_TRANSLATE_NOOP("tess::BoardAccessible", "ここには置けません。"));
     refused_ = false;
+    const PanelArranger::Result& arranged = game.lastArrange();
+    const bool arrangedNow = arranged.serial != arranged_;
+    if (arrangedNow) news_ += ArrangeNews(arranged);
     if (game.mode() == GameMode::Cleared && mode_ != GameMode::Cleared)
         news_ += Tr(QT_TRANSLATE_NOOP("tess::BoardAccessible", "完成しました。"));
-    else if (held_ > 0 && game.heldGroup().count == 0 && game.joinCount() > joins_)
+    else if ((arrangedNow || (held_ > 0 && game.heldGroup().count == 0)) && game.joinCount() > joins_)
         news_ += Tr(QT_TRANSLATE_NOOP("tess::BoardAccessible", "つながりました。"));
+    arranged_ = arranged.serial;
     mode_ = game.mode();
     joins_ = game.joinCount();
     held_ = game.heldGroup().count;

@@ -13,7 +13,8 @@ namespace tess {
 // What a screen reader is told of the board: its name is the puzzle, and its
 // description the cell under the keyboard's cursor (the panel there, where
 // it belongs and where it is now), the group held, and news of the last
-// thing the player did: a join, the completion, a drop that did not fit.
+// thing the player did: an arrange and how many panels it moved, a join, the
+// completion, a drop that did not fit.
 // The news stays until the next key or click, so that a screen reader that
 // reads the description late still hears it.
 class BoardNarration {
@@ -34,9 +35,10 @@ class BoardNarration {
   private:
     QString news_;
     bool refused_ = false;
-    // Only a group put down joins: a new deal or the arrange command that
-    // counts more joins is no news.
+    // Only a group put down or an arrange joins: a new deal that counts more
+    // joins is no news.
     int joins_ = 0;
+    int arranged_ = 0; // the serial of the last arrange told of
     int held_ = 0;
     GameMode mode_ = GameMode::Loading;
     QString name_;

@@ -352,6 +352,7 @@ void FormMain::buildMenus() {
                 connect(action, &QAction::triggered, this, [this, n = item.name] {
                     commands_->run(n);
                     syncMarks();
+                    pict_->narrate();
                 });
         }
         if (table.popup) continue;

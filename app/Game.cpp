@@ -532,8 +532,14 @@ void Game::setStrongOutlines(bool on) {
 }
 
 void Game::Arrange() {
+    arrange(ArrangeOrder::Board);
+}
+
+void Game::arrange(ArrangeOrder order) {
     SetMode(GameMode::Play);
-    ArrangePanels(session_.board(), geo_);
+    const BoardView v = boardView();
+    arranger_.arrange(session_.board(), geo_, order,
+                      PanelLook{v.picture, v.blindFaces, settings_.Px, settings_.Py, settings_.BlindNo});
     SettleBoard(true);
 }
 

@@ -117,6 +117,10 @@ class Game {
     void BeginClear();
     void clearTick();
     void Arrange();
+    // The arrange in another order: 端のパネルを整列 and 色で整列 share
+    // パネル整列's steps, and are one move each as it is.
+    void arrange(ArrangeOrder order);
+    const PanelArranger::Result& lastArrange() const { return arranger_.last(); }
     bool clearRunning() const; // the clear animation is still playing
     // Takes back the last move of a group, or makes the last move taken back
     // again, while the board is in play and no group is held.
@@ -306,6 +310,7 @@ class Game {
     PlaySession session_;
     BoardGeometry geo_;
     ConnectDrag connect_;
+    PanelArranger arranger_; // keeps the panels' colours for 色で整列
     int clearFrame_ = 0;
     bool textChecked_ = false;
     bool magnifierOn_ = false;

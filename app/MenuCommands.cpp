@@ -31,6 +31,8 @@ void MenuCommands::run(const QString& item) {
         {"mSave2", [](MenuCommands& m, Game&) { m.save(); }},
         {"mView pView", [](MenuCommands& m, Game&) { m.toggleView(); }},
         {"mPanel pPanel", [](MenuCommands&, Game& g) { g.Arrange(); }},
+        {"mPanelEdge pPanelEdge", [](MenuCommands&, Game& g) { g.arrange(ArrangeOrder::Edge); }},
+        {"mPanelColour pPanelColour", [](MenuCommands&, Game& g) { g.arrange(ArrangeOrder::Colour); }},
         {"mText pText2", [](MenuCommands& m, Game&) { m.toggleText(); }},
         {"mProp pProp", [](MenuCommands&, Game& g) { g.showProperties(); }},
         {"mReplay pReplay pReplay2", [](MenuCommands& m, Game&) { m.replay(); }},

@@ -47,7 +47,10 @@ std::vector<MenuTable> BuildLayout() {
           Separator("mSepaG2"), Item("mUndo", QT_TRANSLATE_NOOP("tess::MenuRules", "元に戻す(&U)"), "Ctrl+Z"),
           TwoKeyItem("mRedo", QT_TRANSLATE_NOOP("tess::MenuRules", "やり直し(&R)"), "Ctrl+Y", "Ctrl+Shift+Z"),
           Separator("mSepaG3"),
-          Item("mSound", QT_TRANSLATE_NOOP("tess::MenuRules", "サウンド(&D)"), "", true)}},
+          Item("mSound", QT_TRANSLATE_NOOP("tess::MenuRules", "サウンド(&D)"), "", true),
+          Separator("mSepaG4"),
+          Item("mPanelEdge", QT_TRANSLATE_NOOP("tess::MenuRules", "端のパネルを整列(&E)"), "Ctrl+Shift+E"),
+          Item("mPanelColour", QT_TRANSLATE_NOOP("tess::MenuRules", "色で整列(&C)"), "Ctrl+Shift+C")}},
         {QStringLiteral("mWindowMenu"),
          QString::fromUtf8(QT_TRANSLATE_NOOP("tess::MenuRules", "ウィンドゥ(&W)")),
          false,
@@ -73,7 +76,9 @@ std::vector<MenuTable> BuildLayout() {
           Item("pPanel", QT_TRANSLATE_NOOP("tess::MenuRules", "パネルの整列")), Separator("pSepa2"),
           Item("pReplay", QT_TRANSLATE_NOOP("tess::MenuRules", "最初から")), Separator("pSepa3"),
           Item("pMenu", QT_TRANSLATE_NOOP("tess::MenuRules", "メニュー")),
-          Item("pMake", QT_TRANSLATE_NOOP("tess::MenuRules", "編集"))}},
+          Item("pMake", QT_TRANSLATE_NOOP("tess::MenuRules", "編集")), Separator("pSepa7"),
+          Item("pPanelEdge", QT_TRANSLATE_NOOP("tess::MenuRules", "端のパネルを整列")),
+          Item("pPanelColour", QT_TRANSLATE_NOOP("tess::MenuRules", "色で整列"))}},
         {QStringLiteral("pClearMenu"),
          QString::fromUtf8(QT_TRANSLATE_NOOP("tess::MenuRules", "ポップメニュー2")),
          true,
@@ -138,6 +143,9 @@ Marks GameMenuMarks(const MenuState& s) {
         ItemMarks{QStringLiteral("mUndo"), inPlay && s.canUndo},
         ItemMarks{QStringLiteral("mRedo"), inPlay && s.canRedo},
         ItemMarks{QStringLiteral("mSound"), true, s.soundOn},
+        // The other orders of the arrange go with パネル整列.
+        ItemMarks{QStringLiteral("mPanelEdge"), inPlay},
+        ItemMarks{QStringLiteral("mPanelColour"), inPlay},
     };
 }
 

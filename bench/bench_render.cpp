@@ -1,11 +1,13 @@
 // The cost of drawing the board, against one plain copy of a whole
-// surface-sized image onto the surface, and of moving held panels, against
-// plain copies of the cells the move changes.
+// surface-sized image onto the surface, of moving held panels, against
+// plain copies of the cells the move changes, and of the arrange commands
+// with their repaint, against the largest repaint.
 
 #include "app/CursorFrame.h"
 #include "app/Magnifier.h"
 #include "bench/BenchPictures.h"
 #include "bench/Ratio.h"
+#include "board/Artwork.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
 
@@ -217,6 +219,50 @@ void BM_CursorStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CursorStep);
 
+// An arrange command on a dealt 16 x 16 board of a 4000 x 2000 picture, with
+// the settle and the repaint it ends with; the dealt board is laid again,
+// untimed, before each one, so that every command has all the loose panels
+// to pack.
+void Arrange16x16(benchmark::State& state, ArrangeOrder order) {
+    DealtGame d(Picture(4000, 2000), 16, 16, 240, 2);
+    const Board dealt = testView(d.g).board;
+    const PanelTable blind = testView(d.g).settings.BlindTable;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testView(d.g).board = dealt;
+        testView(d.g).settings.BlindTable = blind;
+        state.ResumeTiming();
+        d.g.arrange(order);
+    }
+    state.counters["moved"] = d.g.lastArrange().moved;
+}
+void BM_ArrangeEdge16x16(benchmark::State& state) {
+    Arrange16x16(state, ArrangeOrder::Edge);
+}
+void BM_ArrangeColour16x16(benchmark::State& state) {
+    Arrange16x16(state, ArrangeOrder::Colour);
+}
+BENCHMARK(BM_ArrangeEdge16x16);
+BENCHMARK(BM_ArrangeColour16x16);
+
+// Measuring the colours of the 256 panels of a 4000 x 3000 picture, which a
+// puzzle does once, at its first 色で整列.
+void BM_MeasureColours16x16(benchmark::State& state) {
+    const QImage picture = Picture(4000, 3000);
+    const QImage faces = BlindFaces();
+    for (auto _ : state) {
+        PanelColourRanks ranks;
+        ranks.update(PanelLook{picture, faces, 16, 16, 0});
+        benchmark::DoNotOptimize(ranks(BoardCell{0, 0, 0}));
+    }
+}
+BENCHMARK(BM_MeasureColours16x16);
+
+// The arrange's own work is about a hundredth of the repaint it ends with, and
+// a 16 x 16 board on the normal board repaints as many pixels as on the
+// larger one, so the command lines read 1.00 give or take the noise of a run:
+// their limits leave that noise, and the colours measured afresh for each
+// command (three quarters of a repaint) would still be over.
 const tess::bench::Target kTargets[] = {
     {"Play repaint, 16x16 on the larger board / surface copy", "BM_RepaintLargestBoard", "BM_SurfaceCopy",
      10},
@@ -230,6 +276,12 @@ const tess::bench::Target kTargets[] = {
      "BM_RepaintLargestBoard", 1},
     {"cursor step with its redraw / move holding one panel with its redraw", "BM_CursorStep",
      "BM_PointerMoveWithRedraw", 1},
+    {"arrange edge panels 16x16 with its repaint / Play repaint, 16x16 on the larger board",
+     "BM_ArrangeEdge16x16", "BM_RepaintLargestBoard", 1.05},
+    {"arrange by colour 16x16 with its repaint / Play repaint, 16x16 on the larger board",
+     "BM_ArrangeColour16x16", "BM_RepaintLargestBoard", 1.05},
+    {"colours of a 16x16 puzzle, once / Play repaint, 16x16 on the larger board", "BM_MeasureColours16x16",
+     "BM_RepaintLargestBoard", 1},
 };
 
 } // namespace

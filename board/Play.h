@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/Arrange.h"
 #include "board/BoardModel.h"
 #include "board/Geometry.h"
 #include "board/Random.h"
@@ -50,7 +51,8 @@ int SettleJoins(Board& board, const BoardGeometry& geo, const PanelGrid& grid);
 // The simple path's completion test (Joint off).
 bool IsCompleteAsBlock(const Board& board, const BoardGeometry& geo, const PanelGrid& grid);
 
-// Arrange: packs every unjoined panel, in reading order, into the first free cells.
+// Arrange: packs every unjoined panel, in reading order, into the first free
+// cells (the other orders are in board/Arrange.h).
 void ArrangePanels(Board& board, const BoardGeometry& geo);
 
 // ---- Resuming ------------------------------------------------------------------

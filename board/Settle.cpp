@@ -1,6 +1,6 @@
 // What a change of the board means: face-down panels taking the identity their
-// known neighbours imply, neighbours that lie correctly being joined, the
-// completion test of a game without joining, and the arrange command's packing.
+// known neighbours imply, neighbours that lie correctly being joined, and
+// the completion test of a game without joining.
 
 #include "board/Play.h"
 
@@ -95,24 +95,6 @@ bool IsCompleteAsBlock(const Board& board, const BoardGeometry& geo, const Panel
         }
     }
     return false;
-}
-
-void ArrangePanels(Board& board, const BoardGeometry& geo) {
-    const int cols = geo.BoardCols;
-    int next = 0;
-    for (int row = 0; row < geo.BoardRows; ++row) {
-        for (int col = 0; col < cols; ++col) {
-            const BoardCell panel = board(row, col);
-            if (panel.flags != 0 && panel.flags != BlindFlag) continue;
-            Ainit(board, col, row);
-            // The cell just emptied is free, so the search stops at the latest
-            // there and a panel only ever moves toward the top-left corner.
-            while (!board(next / cols, next % cols).isEmpty())
-                ++next;
-            board(next / cols, next % cols) = panel;
-            ++next;
-        }
-    }
 }
 
 } // namespace tess

@@ -51,6 +51,18 @@
         <source>つながりました。</source>
         <translation>Joined. </translation>
     </message>
+    <message>
+        <source>端のパネルを先に整列しました: %1 枚が動きました。</source>
+        <translation>Edge panels arranged first: %1 moved. </translation>
+    </message>
+    <message>
+        <source>パネルを色で整列しました: %1 枚が動きました。</source>
+        <translation>Panels arranged by colour: %1 moved. </translation>
+    </message>
+    <message>
+        <source>パネルを整列しました: %1 枚が動きました。</source>
+        <translation>Panels arranged: %1 moved. </translation>
+    </message>
 </context>
 <context>
     <name>tess::BoardPainter</name>
@@ -542,6 +554,22 @@
     <message>
         <source>サウンド(&amp;D)</source>
         <translation>Soun&amp;d</translation>
+    </message>
+    <message>
+        <source>端のパネルを整列(&amp;E)</source>
+        <translation>Arrange &amp;edge panels</translation>
+    </message>
+    <message>
+        <source>色で整列(&amp;C)</source>
+        <translation>Arrange by &amp;colour</translation>
+    </message>
+    <message>
+        <source>端のパネルを整列</source>
+        <translation>Arrange edge panels</translation>
+    </message>
+    <message>
+        <source>色で整列</source>
+        <translation>Arrange by colour</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The board as assistive technology reads it on the real window: named after
 // the puzzle, and described cell by cell as the keys walk and carry, with the
-// news of a refused drop, a join and the completion; in English too.
+// news of a refused drop, a join, an arrange and the completion; in English
+// too.
 
 #include "MainWindowRig.h"
 #include "app/Language.h"
@@ -120,6 +121,39 @@ class BoardAccessibleTest : public QObject {
             .replace("%1", QString::number(geo.HomeCol + 1))
             .replace("%2", QString::number(geo.HomeRow + 1))
             .replace("%3", QString::number(geo.HomeCol + 2));
+        QCOMPARE(rig.text(QAccessible::Description), description);
+    }
+
+    // Each arrange tells its order and how many panels moved, and a join it
+    // made; the cursor's cell at home is empty then. The picture is of one
+    // colour, so that by colour the panels keep their order.
+    void theArrangeIsTold_data() {
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("edge panels, the corner and its neighbour joined")
+            << "Ctrl+Shift+E" << QStringList()
+            << "端のパネルを先に整列しました: 2 枚が動きました。つながりました。空き: %1 列 %2 行";
+        QTest::newRow("by colour") << "Ctrl+Shift+C" << QStringList()
+                                   << "パネルを色で整列しました: 2 枚が動きました。空き: %1 列 %2 行";
+        QTest::newRow("as they lie") << "Ctrl+P" << QStringList()
+                                     << "パネルを整列しました: 2 枚が動きました。空き: %1 列 %2 行";
+        QTest::newRow("the news lasts one key") << "Ctrl+Shift+E" << QStringList{"Up"} << "空き: %1 列 %3 行";
+    }
+    void theArrangeIsTold() {
+        QFETCH(QString, shortcut);
+        QFETCH(QStringList, after);
+        QFETCH(QString, description);
+        BoardRig rig;
+        QVERIFY(QTest::qWaitForWindowActive(rig.w.get()));
+        rig.press("Left");
+        QTest::keySequence(rig.w.get(), QKeySequence(shortcut));
+        for (const QString& key : after)
+            rig.press(key);
+        const BoardGeometry& geo = testView(rig.g()).geo;
+        description.replace("%1", QString::number(geo.HomeCol + 1))
+            .replace("%2", QString::number(geo.HomeRow + 1))
+            .replace("%3", QString::number(geo.HomeRow));
         QCOMPARE(rig.text(QAccessible::Description), description);
     }
 

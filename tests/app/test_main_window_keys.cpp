@@ -71,7 +71,7 @@ class MainWindowKeysTest : public QObject {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QList<QKeySequence>>("keys");
         const QList<QKeySequence> keys = MainWindowKeys();
-        QCOMPARE(keys.size(), 4 + 22);
+        QCOMPARE(keys.size(), 4 + 24);
         QTest::newRow("message editor") << "FormText" << keys;
         QTest::newRow("puzzle editor") << "FormMake" << keys;
         QTest::newRow("puzzle menu") << "FormMenu" << keys;

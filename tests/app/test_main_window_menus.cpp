@@ -117,7 +117,9 @@ class MainWindowMenusTest : public QObject {
                  (QStringList{"mView 完成図表示(&V) Ctrl+V", "mPanel パネル整列(&P) Ctrl+P",
                               "mText メッセージ表示(&T) Ctrl+T", "mProp プロパティ(&I) Ctrl+I", "mSepaG1 -",
                               "mReplay 最初から(&S) Ctrl+R", "mSepaG2 -", "mUndo 元に戻す(&U) Ctrl+Z",
-                              "mRedo やり直し(&R) Ctrl+Y", "mSepaG3 -", "mSound サウンド(&D)"}));
+                              "mRedo やり直し(&R) Ctrl+Y", "mSepaG3 -", "mSound サウンド(&D)", "mSepaG4 -",
+                              "mPanelEdge 端のパネルを整列(&E) Ctrl+Shift+E",
+                              "mPanelColour 色で整列(&C) Ctrl+Shift+C"}));
         QCOMPARE(Items(rig.w.menu("mWindowMenu")),
                  (QStringList{"mWindowMin 標準(&F) Ctrl+F", "mWindowSmall 小さく(&L) Ctrl+L",
                               "mWindowBig 大きく(&W) Ctrl+W", "mWindowMax 最大(&X) Ctrl+X", "mSepaW1 -",
@@ -127,7 +129,8 @@ class MainWindowMenusTest : public QObject {
         QCOMPARE(Items(rig.w.menu("pMainMenu")),
                  (QStringList{"pView 完成図表示", "pWinMax ウィンドゥ最大", "pWinMin ウィンドゥ標準",
                               "pProp プロパティ", "pSepa1 -", "pPanel パネルの整列", "pSepa2 -",
-                              "pReplay 最初から", "pSepa3 -", "pMenu メニュー", "pMake 編集"}));
+                              "pReplay 最初から", "pSepa3 -", "pMenu メニュー", "pMake 編集", "pSepa7 -",
+                              "pPanelEdge 端のパネルを整列", "pPanelColour 色で整列"}));
         QCOMPARE(Items(rig.w.menu("pClearMenu")),
                  (QStringList{"pText2 メッセージ表示", "pSepa4 -", "pReplay2 最初から", "pSepa5 -",
                               "pMenu2 メニュー", "pMake2 編集"}));
@@ -177,6 +180,8 @@ class MainWindowMenusTest : public QObject {
                                     "  元に戻す(U) Ctrl+Z",
                                     "  やり直し(R) Ctrl+Y",
                                     "  サウンド(D) Alt+D",
+                                    "  端のパネルを整列(E) Ctrl+Shift+E",
+                                    "  色で整列(C) Ctrl+Shift+C",
                                     "ウィンドゥ(W)",
                                     "  標準(F) Ctrl+F",
                                     "  小さく(L) Ctrl+L",
@@ -213,15 +218,17 @@ class MainWindowMenusTest : public QObject {
         const QStringList always{"mOpen", "mMenu", "mNew", "mClose", "mSound"};
         const QStringList editable = always + QStringList{"mMake", "mSave1", "mSave2"};
         QTest::newRow("the built-in picture")
-            << QStringList{} << "mFileMenu mGameMenu" << always + QStringList{"mPanel", "mProp", "mReplay"}
+            << QStringList{} << "mFileMenu mGameMenu"
+            << always + QStringList{"mPanel", "mPanelEdge", "mPanelColour", "mProp", "mReplay"}
             << QStringList{"mSound"};
         QTest::newRow("a dropped puzzle, its picture viewable and editing allowed")
             << QStringList{"drop"} << "mFileMenu mGameMenu"
-            << editable + QStringList{"mView", "mPanel", "mProp", "mReplay"}
+            << editable + QStringList{"mView", "mPanel", "mPanelEdge", "mPanelColour", "mProp", "mReplay"}
             << QStringList{"mView", "mSound"};
         QTest::newRow("a press on the viewed picture")
             << QStringList{"drop", "press"} << "mFileMenu mGameMenu"
-            << editable + QStringList{"mView", "mPanel", "mProp", "mReplay"} << QStringList{"mSound"};
+            << editable + QStringList{"mView", "mPanel", "mPanelEdge", "mPanelColour", "mProp", "mReplay"}
+            << QStringList{"mSound"};
         QTest::newRow("the editor opened by its key")
             << QStringList{"drop", "Ctrl+E"} << "mFileMenu mGameMenu" << editable << QStringList{"mSound"};
         QTest::newRow("solved, the animation running")
@@ -307,7 +314,7 @@ class MainWindowMenusTest : public QObject {
                 }
             }
         }
-        QCOMPARE(keys.size(), 22);
+        QCOMPARE(keys.size(), 24);
     }
 
     // A shortcut runs its menu's rules first: an item they disable does
@@ -343,8 +350,9 @@ class MainWindowMenusTest : public QObject {
         QTest::addColumn<QString>("popup");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("play") << int(GameMode::Play) << "pMainMenu"
-                              << QStringList{"pView",  "pWinMax", "pProp",  "pSepa1", "pPanel",
-                                             "pSepa2", "pReplay", "pSepa3", "pMenu",  "pMake"};
+                              << QStringList{"pView",  "pWinMax",    "pProp",       "pSepa1", "pPanel",
+                                             "pSepa2", "pReplay",    "pSepa3",      "pMenu",  "pMake",
+                                             "pSepa7", "pPanelEdge", "pPanelColour"};
         QTest::newRow("cleared") << int(GameMode::Cleared) << "pClearMenu"
                                  << QStringList{"pText2", "pSepa4", "pReplay2", "pSepa5", "pMenu2", "pMake2"};
         QTest::newRow("editing") << int(GameMode::EditConnect) << "pReturnMenu"

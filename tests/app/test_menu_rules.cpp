@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace tess;
 
 Q_DECLARE_METATYPE(tess::MenuState)
@@ -151,11 +153,24 @@ class MenuRulesTest : public QObject {
             << "pReturnMenu" << With(State(GameMode::EditText), "e2") << "pWinMin2:eh pWinMax2:eh";
         QTest::newRow("help menu has no rules") << "mHelpMenu" << With(State(Play), "vet") << "";
     }
+    // The arrange's other orders, 端のパネルを整列 and 色で整列, are marked
+    // exactly as パネル整列 in every row, and the rows name the rest.
     void rules() {
         QFETCH(QString, menu);
         QFETCH(MenuState, state);
         QFETCH(QString, marks);
-        QCOMPARE(Summary(MarksOf(menu, state)), marks);
+        Marks all = MarksOf(menu, state);
+        const auto panel =
+            std::find_if(all.begin(), all.end(), [](const ItemMarks& m) { return m.item == "mPanel"; });
+        for (const char* order : {"mPanelEdge", "mPanelColour"}) {
+            const auto other =
+                std::find_if(all.begin(), all.end(), [&](const ItemMarks& m) { return m.item == order; });
+            QCOMPARE(other != all.end(), panel != all.end());
+            if (other == all.end()) continue;
+            QCOMPARE(*other, (ItemMarks{order, panel->enabled}));
+            all.erase(other);
+        }
+        QCOMPARE(Summary(all), marks);
     }
 
     void popupByMode_data() {

@@ -85,9 +85,11 @@ def expect(condition, what):
 
 def play(player):
     expect(player.description == "矢印キーでカーソルを出します", "before a key: " + player.description)
-    home = PLACE.search(player.press("Tab"))
+    # The first key acts at once: the cursor shows at home and steps from there.
+    player.press("Left")
+    home = PLACE.search(player.press("Right"))
     expect(home and (player.description.startswith("空き") or player.description.startswith("パネル 1:")),
-           "the cursor first shows at home: " + player.description)
+           "the cursor shows at home: " + player.description)
     hx, hy = int(home.group(1)), int(home.group(2))
 
     loose = player.press("Tab")
