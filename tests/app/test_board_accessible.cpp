@@ -2,8 +2,8 @@
 // the puzzle, and described cell by cell as the keys walk and carry, with the
 // news of a refused drop, a join and the completion; in English too.
 
-#include "MainWindowRig.h"
 #include "app/Language.h"
+#include "tests/app/MainWindowRig.h"
 #include "tests/support/GameTestView.h"
 
 #include <QAccessible>
