@@ -4,14 +4,17 @@
 The order of the subsystems is the CMake link graph itself, written by the
 build to link-graph.txt: a file compiled into a target may include the headers
 of that target and of the targets it links, directly or through what they
-hand on; a widget header only where Qt Widgets is among them. Every include
+hand on; a widget header only where Qt Widgets is among them, which only
+the windows' libraries (editor/, app/) may link. Every include
 is resolved as the compiler resolves it, next to the including file first and
 then from the source root, so a relative path reaches no further than a
 rooted one. A header that no target compiles (the test support, a test
 folder's fixtures) needs what its own includes need, and whoever includes it
 must link all of that. No file outside tests/ and bench/ includes test code.
 
-The files checked are those of the folders holding the libraries, and tests/.
+Every file of the source tree that a target of the build compiles is checked,
+the tests, the benchmarks and the tools as well as the libraries; a source no
+target compiles is not built here (the fuzz targets, unless asked for).
 
 Usage: check_layers.py ROOT LINK_GRAPH [QT_WIDGETS_INCLUDE_DIR]
 """
@@ -23,6 +26,8 @@ import sys
 SOURCES = (".h", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 WIDGETS = "Qt6::Widgets"
+# The windows: the only libraries that may link Qt Widgets.
+WINDOWS = {"tess_editor", "tess_app"}
 # Files the build writes beside the objects: moc's output of a test.
 GENERATED = re.compile(r"\.moc$")
 
@@ -31,13 +36,17 @@ class Graph:
     """The targets of the build: the sources each compiles and its links."""
 
     def __init__(self, path, root):
-        self.dirs, self.owners, self.links, self.hands_on = {}, {}, {}, {}
+        self.dirs, self.types, self.owners, self.links, self.hands_on = {}, {}, {}, {}, {}
         borrowed = []
         with open(path, encoding="utf-8") as f:
             for line in f:
                 kind, target, value = line.rstrip("\n").split("\t")
+                if kind in ("target", "source"):
+                    value = os.path.realpath(value)
                 if kind == "target":
                     self.dirs[target] = value
+                elif kind == "type":
+                    self.types[target] = value
                 elif kind == "source" and value.startswith(root + os.sep):
                     # A target owns the sources of its own folder; a program
                     # that compiles a file of another folder (a fuzz target
@@ -68,16 +77,6 @@ class Graph:
             self.reach[target] = seen
         return self.reach[target]
 
-    def library_folders(self, root):
-        """The top folders that hold a library: the subsystems."""
-        folders = set()
-        for target, folder in self.dirs.items():
-            if target in self.hands_on or target.startswith("tess_"):
-                rel = os.path.relpath(folder, root)
-                if not rel.startswith(".."):
-                    folders.add(rel.split(os.sep)[0])
-        return folders - {".", "tests", "bench", "tools"}
-
 
 def widget_headers(qt_widgets_dir):
     names = {"QtWidgets"}
@@ -87,6 +86,11 @@ def widget_headers(qt_widgets_dir):
 
 
 class Checker:
+    """Reads the includes of the files, and what each one needs linked.
+
+    What a header that no target compiles needs is worked out once and kept,
+    however many files include it."""
+
     def __init__(self, root, graph, widgets):
         self.root, self.graph, self.widgets = root, graph, widgets
         self.needs_of = {}
@@ -157,19 +161,21 @@ class Checker:
 
 def check(root, graph_path, qt_widgets_dir):
     graph = Graph(graph_path, root)
+    if not graph.owners:
+        return [f"the link graph {graph_path} names no file of {root}"]
     checker = Checker(root, graph, widget_headers(qt_widgets_dir))
-    faults = []
-    for top in sorted(graph.library_folders(root)) + ["tests"]:
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            for name in sorted(files):
-                if not name.endswith(SOURCES):
-                    continue
-                path = os.path.relpath(os.path.join(folder, name), root)
-                # A header no target compiles is checked in every file that
-                # includes it; a source no target compiles is not built here
-                # (the fuzz targets, unless asked for).
-                for target in sorted(graph.owners.get(path, ())):
-                    faults.extend(checker.faults_of(path, target))
+    faults = [
+        f"{target} reaches Qt Widgets: only {' and '.join(sorted(WINDOWS))} may"
+        for target in sorted(graph.dirs)
+        if graph.types.get(target, "").endswith("_LIBRARY") and target not in WINDOWS
+        and WIDGETS in graph.reachable(target)
+    ]
+    # Every file a target compiles, with that target's links; a header no
+    # target compiles is checked in each file that includes it.
+    for path in sorted(graph.owners):
+        if path.endswith(SOURCES):
+            for target in sorted(graph.owners[path]):
+                faults.extend(checker.faults_of(path, target))
     return faults
 
 
@@ -178,11 +184,14 @@ def main():
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     root = os.path.realpath(sys.argv[1])
+    if not os.path.isfile(sys.argv[2]):
+        print(f"no link graph at {sys.argv[2]}: configure the build first", file=sys.stderr)
+        return 2
     faults = check(root, sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "")
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} includes reach a header their target does not link", file=sys.stderr)
+        print(f"{len(faults)} faults against the order of the libraries", file=sys.stderr)
         return 1
     return 0
 
