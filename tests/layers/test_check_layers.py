@@ -14,18 +14,24 @@ import unittest
 
 SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else ""
 
+
+def include(*paths):
+    """The include lines of a fixture file, quoted unless in angle brackets."""
+    return "".join(f"#include {p}\n" if p.startswith("<") else f'#include "{p}"\n' for p in paths)
+
+
 # tess_low <- tess_mid <- tess_app (in top/), and tests/mid/test_mid.cpp links
 # tess_mid alone; tess_app, one of the windows, alone has widgets.
 FILES = {
-    "low/Low.h": "#pragma once\n#include <QString>\n",
-    "low/Low.cpp": '#include "low/Low.h"\n',
-    "mid/Mid.h": '#pragma once\n#include "low/Low.h"\n',
-    "mid/Mid.cpp": '#include "Mid.h"\n',
-    "top/Top.h": '#pragma once\n#include "mid/Mid.h"\n#include <QWidget>\n',
-    "top/Top.cpp": '#include "top/Top.h"\n',
-    "tests/support/Plain.h": '#pragma once\n#include "low/Low.h"\n',
-    "tests/support/TopRig.h": '#pragma once\n#include "tests/support/Plain.h"\n#include "top/Top.h"\n',
-    "tests/mid/test_mid.cpp": '#include "mid/Mid.h"\n#include "tests/support/Plain.h"\n#include "test_mid.moc"\n',
+    "low/Low.h": "#pragma once\n" + include("<QString>"),
+    "low/Low.cpp": include("low/Low.h"),
+    "mid/Mid.h": "#pragma once\n" + include("low/Low.h"),
+    "mid/Mid.cpp": include("Mid.h"),
+    "top/Top.h": "#pragma once\n" + include("mid/Mid.h", "<QWidget>"),
+    "top/Top.cpp": include("top/Top.h"),
+    "tests/support/Plain.h": "#pragma once\n" + include("low/Low.h"),
+    "tests/support/TopRig.h": "#pragma once\n" + include("tests/support/Plain.h", "top/Top.h"),
+    "tests/mid/test_mid.cpp": include("mid/Mid.h", "tests/support/Plain.h", "test_mid.moc"),
 }
 
 
@@ -71,22 +77,22 @@ class CheckLayers(unittest.TestCase):
 
     def test_each_way_round_the_order_is_found(self):
         cases = [
-            ("a rooted include upwards", "mid/Mid.cpp", '#include "top/Top.h"\n',
+            ("a rooted include upwards", "mid/Mid.cpp", include("top/Top.h"),
              "mid/Mid.cpp:1: tess_mid includes top/Top.h of tess_app, which it does not link"),
-            ("a relative include upwards", "low/Low.cpp", '#include "../mid/Mid.h"\n',
+            ("a relative include upwards", "low/Low.cpp", include("../mid/Mid.h"),
              "low/Low.cpp:1: tess_low includes mid/Mid.h of tess_mid"),
-            ("a project header in angle brackets", "low/Low.h", "#pragma once\n#include <top/Top.h>\n",
+            ("a project header in angle brackets", "low/Low.h", "#pragma once\n" + include("<top/Top.h>"),
              "low/Low.h:2: tess_low includes top/Top.h of tess_app"),
-            ("a widget header below the windows", "mid/Mid.cpp", "#include <QComboBox>\n",
+            ("a widget header below the windows", "mid/Mid.cpp", include("<QComboBox>"),
              "mid/Mid.cpp:1: tess_mid includes the widget header <QComboBox> without linking Qt Widgets"),
-            ("a test reaching above its library", "tests/mid/test_mid.cpp", '#include "top/Top.h"\n',
+            ("a test reaching above its library", "tests/mid/test_mid.cpp", include("top/Top.h"),
              "tests/mid/test_mid.cpp:1: mid_test includes top/Top.h of tess_app"),
             ("a test through a relative support header", "tests/mid/test_mid.cpp",
-             '#include "../support/TopRig.h"\n',
+             include("../support/TopRig.h"),
              "tests/mid/test_mid.cpp:1: mid_test includes top/Top.h of tess_app through tests/support/TopRig.h"),
-            ("a support header including a missing one", "tests/support/Plain.h", '#include "Gone.h"\n',
+            ("a support header including a missing one", "tests/support/Plain.h", include("Gone.h"),
              "tests/mid/test_mid.cpp:2: mid_test includes Gone.h through tests/support/Plain.h, which is no file"),
-            ("a library including test code", "low/Low.cpp", '#include "tests/support/Plain.h"\n',
+            ("a library including test code", "low/Low.cpp", include("tests/support/Plain.h"),
              "low/Low.cpp:1: tess_low includes test code tests/support/Plain.h"),
         ]
         for name, path, text, fault in cases:
