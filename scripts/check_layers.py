@@ -1,30 +1,81 @@
 #!/usr/bin/env python3
-"""Fails when an include runs against the order of the subsystems.
+"""Fails when a file includes a header that its target does not link.
 
-The order is written here once: each subsystem names the ones below it that
-it may include. A subsystem's tests may include what the subsystem may, and
-the shared test support. Widgets belong to the windows: below editor/ and
-app/ no file includes a Qt Widgets header.
+The order of the subsystems is the CMake link graph itself, written by the
+build to link-graph.txt: a file compiled into a target may include the headers
+of that target and of the targets it links, directly or through what they
+hand on; a widget header only where Qt Widgets is among them, which only
+the windows' libraries (editor/, app/) may link. Every include
+is resolved as the compiler resolves it, next to the including file first and
+then from the source root, so a relative path reaches no further than a
+rooted one. A header that no target compiles (the test support, a test
+folder's fixtures) needs what its own includes need, and whoever includes it
+must link all of that. No file outside tests/ and bench/ includes test code.
 
-Usage: check_layers.py [ROOT] [QT_WIDGETS_INCLUDE_DIR]
+Every file of the source tree that a target of the build compiles is checked,
+the tests, the benchmarks and the tools as well as the libraries; a source no
+target compiles is not built here (the fuzz targets, unless asked for).
+
+Usage: check_layers.py ROOT LINK_GRAPH [QT_WIDGETS_INCLUDE_DIR]
 """
 
 import os
 import re
 import sys
 
-BELOW = {
-    "base": [],
-    "surface": ["base"],
-    "document": ["base"],
-    "board": ["base", "surface"],
-    "sound": ["base"],
-    "editor": ["base", "surface", "document", "board", "sound"],
-    "app": ["base", "surface", "document", "board", "sound", "editor"],
-}
-WITHOUT_WIDGETS = {"base", "surface", "document", "board", "sound"}
 SOURCES = (".h", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+WIDGETS = "Qt6::Widgets"
+# The windows: the only libraries that may link Qt Widgets.
+WINDOWS = {"tess_editor", "tess_app"}
+# Files the build writes beside the objects: moc's output of a test.
+GENERATED = re.compile(r"\.moc$")
+
+
+class Graph:
+    """The targets of the build: the sources each compiles and its links."""
+
+    def __init__(self, path, root):
+        self.dirs, self.types, self.owners, self.links, self.hands_on = {}, {}, {}, {}, {}
+        borrowed = []
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                kind, target, value = line.rstrip("\n").split("\t")
+                if kind in ("target", "source"):
+                    value = os.path.realpath(value)
+                if kind == "target":
+                    self.dirs[target] = value
+                elif kind == "type":
+                    self.types[target] = value
+                elif kind == "source" and value.startswith(root + os.sep):
+                    # A target owns the sources of its own folder; a program
+                    # that compiles a file of another folder (a fuzz target
+                    # built from the file format's sources) uses that
+                    # file's library as if it linked it.
+                    source = os.path.relpath(value, root)
+                    if value.startswith(self.dirs[target] + os.sep):
+                        self.owners.setdefault(source, set()).add(target)
+                    else:
+                        borrowed.append((target, source))
+                elif kind == "LINK_LIBRARIES":
+                    self.links.setdefault(target, []).append(value)
+                elif kind == "INTERFACE_LINK_LIBRARIES":
+                    self.hands_on.setdefault(target, []).append(value)
+        for target, source in borrowed:
+            self.links.setdefault(target, []).extend(self.owners.get(source, ()))
+        self.reach = {}
+
+    def reachable(self, target):
+        """The target and everything whose headers it may include."""
+        if target not in self.reach:
+            seen, todo = {target}, list(self.links.get(target, []))
+            while todo:
+                link = todo.pop()
+                if link not in seen:
+                    seen.add(link)
+                    todo.extend(self.hands_on.get(link, []))
+            self.reach[target] = seen
+        return self.reach[target]
 
 
 def widget_headers(qt_widgets_dir):
@@ -34,56 +85,113 @@ def widget_headers(qt_widgets_dir):
     return names
 
 
-def layer_of(path):
-    """The subsystem a file belongs to, and whether it is one of its tests."""
-    parts = path.split("/")
-    if parts[0] == "tests" and len(parts) > 2 and parts[1] in BELOW:
-        return parts[1], True
-    if parts[0] in BELOW:
-        return parts[0], False
-    return None, False
+class Checker:
+    """Reads the includes of the files, and what each one needs linked.
+
+    What a header that no target compiles needs is worked out once and kept,
+    however many files include it."""
+
+    def __init__(self, root, graph, widgets):
+        self.root, self.graph, self.widgets = root, graph, widgets
+        self.needs_of = {}
+
+    def includes(self, path):
+        """Each include of a file: its line, its text, and what it needs.
+
+        A need is (kind, what, via): a header of the targets `what` ("owned"),
+        Qt Widgets ("widgets"), test code ("tests") or a file that is not there
+        ("missing"); `via` names the headers no target compiles that it came
+        through."""
+        with open(os.path.join(self.root, path), encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                m = INCLUDE.match(line)
+                if m:
+                    yield number, m.group(2), self.needs(path, m.group(1) == '"', m.group(2))
+
+    def resolve(self, path, quoted, target):
+        places = [os.path.dirname(path)] if quoted else []
+        for place in places + [""]:
+            candidate = os.path.normpath(os.path.join(place, target))
+            if not candidate.startswith("..") and os.path.isfile(os.path.join(self.root, candidate)):
+                return candidate
+        return None
+
+    def needs(self, path, quoted, target):
+        found = self.resolve(path, quoted, target)
+        if found is None:
+            if quoted and not GENERATED.search(target):
+                return {("missing", target, ())}
+            header = target.split("/")[-1]
+            if target.startswith("QtWidgets/") or header in self.widgets:
+                return {("widgets", target, ())}
+            return set()
+        if found.startswith("tests" + os.sep) and not path.startswith(("tests" + os.sep, "bench" + os.sep)):
+            return {("tests", found, ())}
+        owners = self.graph.owners.get(found)
+        if owners:
+            return {("owned", (frozenset(owners), found), ())}
+        return {(kind, what, (found,) + via) for kind, what, via in self.header_needs(found)}
+
+    def header_needs(self, header):
+        """What a header no target compiles needs, through its own includes."""
+        if header not in self.needs_of:
+            self.needs_of[header] = set()  # a header that includes itself back needs nothing more
+            gathered = set()
+            for _, _, needs in self.includes(header):
+                gathered |= needs
+            self.needs_of[header] = gathered
+        return self.needs_of[header]
+
+    def faults_of(self, path, target):
+        reach = self.graph.reachable(target)
+        for number, text, needs in self.includes(path):
+            for kind, what, via in sorted(needs, key=str):
+                through = "".join(f" through {h}" for h in via)
+                where = f"{path}:{number}: {target}"
+                if kind == "missing":
+                    yield f"{where} includes {what}{through}, which is no file of the source tree"
+                elif kind == "tests":
+                    yield f"{where} includes test code {what}{through}"
+                elif kind == "widgets" and WIDGETS not in reach:
+                    yield f"{where} includes the widget header <{what}>{through} without linking Qt Widgets"
+                elif kind == "owned" and not what[0] & reach:
+                    owner = " or ".join(sorted(what[0]))
+                    yield f"{where} includes {what[1]} of {owner}{through}, which it does not link"
 
 
-def check(root, qt_widgets_dir):
-    widgets = widget_headers(qt_widgets_dir)
-    faults = []
-    for top in list(BELOW) + ["tests"]:
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            for name in sorted(files):
-                if not name.endswith(SOURCES):
-                    continue
-                path = os.path.relpath(os.path.join(folder, name), root)
-                layer, is_test = layer_of(path)
-                if layer is None:
-                    continue
-                allowed = set(BELOW[layer]) | {layer}
-                with open(os.path.join(root, path), encoding="utf-8") as f:
-                    for number, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if not m:
-                            continue
-                        quoted, target = m.group(1) == '"', m.group(2)
-                        if not quoted:
-                            header = target.split("/")[-1]
-                            if layer in WITHOUT_WIDGETS and (target.startswith("QtWidgets/") or header in widgets):
-                                faults.append(f"{path}:{number}: {layer}/ includes the widget header <{target}>")
-                            continue
-                        first = target.split("/")[0]
-                        if first in BELOW and first not in allowed:
-                            faults.append(f"{path}:{number}: {layer}/ includes {target}, which is above it")
-                        elif first == "tests" and not is_test:
-                            faults.append(f"{path}:{number}: {layer}/ includes test code {target}")
+def check(root, graph_path, qt_widgets_dir):
+    graph = Graph(graph_path, root)
+    if not graph.owners:
+        return [f"the link graph {graph_path} names no file of {root}"]
+    checker = Checker(root, graph, widget_headers(qt_widgets_dir))
+    faults = [
+        f"{target} reaches Qt Widgets: only {' and '.join(sorted(WINDOWS))} may"
+        for target in sorted(graph.dirs)
+        if graph.types.get(target, "").endswith("_LIBRARY") and target not in WINDOWS
+        and WIDGETS in graph.reachable(target)
+    ]
+    # Every file a target compiles, with that target's links; a header no
+    # target compiles is checked in each file that includes it.
+    for path in sorted(graph.owners):
+        if path.endswith(SOURCES):
+            for target in sorted(graph.owners[path]):
+                faults.extend(checker.faults_of(path, target))
     return faults
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    qt_widgets_dir = sys.argv[2] if len(sys.argv) > 2 else ""
-    faults = check(root, qt_widgets_dir)
+    if len(sys.argv) < 3:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    root = os.path.realpath(sys.argv[1])
+    if not os.path.isfile(sys.argv[2]):
+        print(f"no link graph at {sys.argv[2]}: configure the build first", file=sys.stderr)
+        return 2
+    faults = check(root, sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "")
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} includes run against the order of the subsystems", file=sys.stderr)
+        print(f"{len(faults)} faults against the order of the libraries", file=sys.stderr)
         return 1
     return 0
 

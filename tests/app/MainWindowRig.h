@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../support/FakePorts.h"
-#include "../support/PuzzleFiles.h"
 #include "app/FormMain.h"
 #include "app/QtHelp.h"
+#include "tests/support/FakePorts.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -3,8 +3,8 @@
 // news of a refused drop, a join, an arrange and the completion; in English
 // too.
 
-#include "MainWindowRig.h"
 #include "app/Language.h"
+#include "tests/app/MainWindowRig.h"
 #include "tests/support/GameTestView.h"
 
 #include <QAccessible>

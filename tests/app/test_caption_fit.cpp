@@ -5,11 +5,11 @@
 // "&", as the control shows it, against the room the style leaves for text
 // inside the control.
 
-#include "CaptionFit.h"
 #include "app/FormMenu.h"
 #include "document/PuzzleMenu.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"
+#include "tests/app/CaptionFit.h"
 
 #include <QFontInfo>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "../support/PuzzleFiles.h"
 #include "app/DecodeAhead.h"
 #include "document/picture/PictureDecoding.h"
 #include "tests/document/DocumentTestFiles.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -5,8 +5,6 @@
 // names every menu item as the menus show it, and the messages and the
 // puzzle menu's status speak English.
 
-#include "CaptionFit.h"
-#include "MainWindowRig.h"
 #include "app/FormMenu.h"
 #include "app/Language.h"
 #include "app/Messages.h"
@@ -14,6 +12,8 @@
 #include "document/PuzzleMenu.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"
+#include "tests/app/CaptionFit.h"
+#include "tests/app/MainWindowRig.h"
 
 #include <QFontInfo>
 #include <QMenuBar>

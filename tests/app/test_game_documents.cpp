@@ -1,9 +1,9 @@
-#include "../support/FakePorts.h"
-#include "../support/FileSizeLimit.h"
-#include "../support/PuzzleFiles.h"
 #include "document/PuzzleFile.h"
 #include "document/PuzzleFormat.h"
+#include "tests/support/FakePorts.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "../support/FakePorts.h"
 #include "board/Artwork.h"
+#include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
 
 #include <QSet>
@@ -184,8 +184,9 @@ class GamePlayTest : public QObject {
             double next() override { return 0.5; }
         } stuck;
         GameRig rig;
-        rig.game = std::make_unique<Game>(
-            GamePorts{rig.boxes, rig.window, stuck, rig.timClear, rig.music, rig.dialogs, rig.clock, rig.choices}, rig.appDir());
+        rig.game = std::make_unique<Game>(GamePorts{rig.boxes, rig.window, stuck, rig.timClear, rig.music,
+                                                    rig.dialogs, rig.clock, rig.choices},
+                                          rig.appDir());
         Game& g = *rig.game;
         testView(g).pict.resize(480, 480);
         testView(g).settings.ConnectTable(0, 0) = testView(g).settings.ConnectTable(0, 1) = 1;

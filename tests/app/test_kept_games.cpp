@@ -1,6 +1,6 @@
-#include "../support/FakePorts.h"
-#include "../support/PuzzleFiles.h"
+#include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QTest>
 

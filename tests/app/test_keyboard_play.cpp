@@ -4,8 +4,8 @@
 // with keys only while the board looks as it always did once the mouse is
 // back.
 
-#include "../support/FakePorts.h"
-#include "MainWindowRig.h"
+#include "tests/app/MainWindowRig.h"
+#include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
 
 #include <QTest>

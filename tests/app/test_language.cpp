@@ -3,8 +3,8 @@
 // game started in each, through the same steps as main, reads its menu bar
 // in that language, with Qt's own texts following.
 
-#include "MainWindowRig.h"
 #include "app/Language.h"
+#include "tests/app/MainWindowRig.h"
 
 #include <QLibraryInfo>
 #include <QMenuBar>

@@ -4,8 +4,8 @@
 // board is what it always was; and the player's choice of it and of the
 // stronger outlines is kept.
 
-#include "MainWindowRig.h"
 #include "app/Magnifier.h"
+#include "tests/app/MainWindowRig.h"
 #include "tests/support/GameTestView.h"
 
 #include <QMouseEvent>

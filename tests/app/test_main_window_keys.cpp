@@ -1,4 +1,4 @@
-#include "MainWindowRig.h"
+#include "tests/app/MainWindowRig.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,9 +1,9 @@
-#include "../support/FakePorts.h"
-#include "../support/PuzzleFiles.h"
-#include "../support/WindowDriving.h"
 #include "app/FormMain.h"
 #include "app/QtHelp.h"
+#include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/PuzzleFiles.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "MainWindowRig.h"
+#include "tests/app/MainWindowRig.h"
 #include "tests/support/GameTestView.h"
 
 #include <QApplication>

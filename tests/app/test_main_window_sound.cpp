@@ -1,6 +1,6 @@
-#include "../support/FakePorts.h"
-#include "../support/PuzzleFiles.h"
 #include "app/FormMain.h"
+#include "tests/support/FakePorts.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QMenu>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "../support/FakePorts.h"
-#include "../support/PuzzleFiles.h"
 #include "app/MenuCommands.h"
+#include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The message editor's commands against a window that only records what was
 // set, with scripted dialogs and boxes.
 
-#include "../support/FakePorts.h"
-#include "../support/FakeTextWindow.h"
 #include "document/PuzzleFormat.h"
 #include "editor/MessageEditor.h"
+#include "tests/support/FakePorts.h"
+#include "tests/support/FakeTextWindow.h"
 #include "tests/support/GameTestView.h"
 
 #include <QFont>

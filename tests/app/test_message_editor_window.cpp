@@ -3,14 +3,14 @@
 // preview on the board, closes the window back to the puzzle editor, saves
 // the puzzle and opens it again.
 
-#include "../support/FakePorts.h"
-#include "../support/Pixels.h"
-#include "../support/PuzzleFiles.h"
-#include "../support/WindowDriving.h"
 #include "app/FormMain.h"
 #include "document/PuzzleFormat.h"
 #include "editor/MessageEditor.h"
+#include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/PuzzleFiles.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QCheckBox>
 #include <QClipboard>

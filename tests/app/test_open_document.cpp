@@ -1,7 +1,7 @@
-#include "../support/FakePorts.h"
-#include "../support/FileSizeLimit.h"
-#include "../support/PuzzleFiles.h"
+#include "tests/support/FakePorts.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QDir>
 #include <QImageWriter>

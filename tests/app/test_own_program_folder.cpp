@@ -2,9 +2,9 @@
 // all users, it deals the shipped default puzzle from the per-user folder,
 // saves there, and a puzzle one player saved opens for another.
 
-#include "../support/FakePorts.h"
 #include "app/FormMain.h"
 #include "document/ProgramFolder.h"
+#include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
 
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "../support/PuzzleFiles.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
-#include "../support/FakePorts.h"
-#include "../support/PuzzleFiles.h"
 #include "app/DecodeAhead.h"
 #include "app/FormMain.h"
+#include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QBuffer>
 #include <QDir>

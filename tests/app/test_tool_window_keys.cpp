@@ -1,12 +1,12 @@
-#include "../support/FakePorts.h"
-#include "../support/PuzzleFiles.h"
 #include "app/FormMain.h"
 #include "app/FormMenu.h"
 #include "app/Language.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"
 #include "editor/KeyboardControls.h"
+#include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -2,9 +2,9 @@
 // each answer does what it says, checked on the file on disk and in where the
 // game ends up; a puzzle left as it was saved never asks.
 
-#include "MainWindowRig.h"
 #include "app/MenuCommands.h"
 #include "document/PuzzleFormat.h"
+#include "tests/app/MainWindowRig.h"
 #include "tests/support/FakeEditorWindow.h"
 #include "tests/support/FakeMenuWindow.h"
 #include "tests/support/FakePorts.h"

@@ -1,8 +1,8 @@
 // The keyboard's cursor: its steps stop at the board's edge, and Tab finds
 // the groups not yet brought home, in reading order and round the end.
 
-#include "PlayFixtures.h"
 #include "board/BoardCursor.h"
+#include "tests/board/PlayFixtures.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // keep, checked over many seeds, and the order of the deal observed through
 // scripted random values.
 
-#include "PlayFixtures.h"
+#include "tests/board/PlayFixtures.h"
 
 #include <QtTest>
 

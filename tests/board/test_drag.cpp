@@ -1,7 +1,7 @@
 // Carrying panels: pointer mappings, picking up whole groups, the cells a move
 // redraws, and drops that land or are refused.
 
-#include "PlayFixtures.h"
+#include "tests/board/PlayFixtures.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The editor's marks: blind panels toggled by clicks and joined groups made by
 // join drags, with the refusals that keep a puzzle playable.
 
-#include "PlayFixtures.h"
+#include "tests/board/PlayFixtures.h"
 
 #include <QtTest>
 

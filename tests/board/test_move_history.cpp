@@ -1,5 +1,5 @@
-#include "PlayFixtures.h"
 #include "board/MoveHistory.h"
+#include "tests/board/PlayFixtures.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Settling the board after a change: face-down panels taking identities, joins,
 // completion with and without joining, and the arrange command's packing.
 
-#include "PlayFixtures.h"
+#include "tests/board/PlayFixtures.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "PlayFixtures.h"
+#include "tests/board/PlayFixtures.h"
 
 #include <QTest>
 

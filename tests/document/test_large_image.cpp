@@ -1,6 +1,6 @@
-#include "../support/PuzzleFiles.h"
 #include "document/picture/LargeImage.h"
 #include "document/picture/PictureDecoding.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QBuffer>
 #include <QImageReader>

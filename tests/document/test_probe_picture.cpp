@@ -1,7 +1,7 @@
-#include "../support/PuzzleFiles.h"
 #include "document/PuzzleFormat.h"
 #include "document/picture/PictureDecoding.h"
 #include "tests/document/PuzzleTestFolder.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QBuffer>
 #include <QTest>

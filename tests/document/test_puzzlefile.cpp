@@ -2,10 +2,10 @@
 // through the scratch files, files that must be refused without harm, and
 // saves that must fail without harm.
 
-#include "../support/FileSizeLimit.h"
 #include "document/MediaFile.h"
 #include "document/picture/PictureDecoding.h"
 #include "tests/document/PuzzleTestFolder.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The message editor's window on its own: its controls, their places and
 // captions, the commands they send and the resize rule.
 
-#include "../support/WindowDriving.h"
 #include "document/PuzzleFormat.h"
 #include "editor/FormText.h"
+#include "tests/support/ControlDriving.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "../support/Pixels.h"
 #include "editor/MessageRenderer.h"
+#include "tests/support/Pixels.h"
 
 #include <QFont>
 #include <QTest>

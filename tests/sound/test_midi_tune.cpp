@@ -1,5 +1,5 @@
-#include "TuneFiles.h"
 #include "sound/MidiTune.h"
+#include "tests/sound/TuneFiles.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "TuneFiles.h"
 #include "sound/Music.h"
 #include "sound/SoundSystem.h"
+#include "tests/sound/TuneFiles.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

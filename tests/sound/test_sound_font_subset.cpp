@@ -1,8 +1,8 @@
-#include "SoundFonts.h"
-#include "TuneFiles.h"
 #include "sound/MidiSynth.h"
 #include "sound/SoundFontIndex.h"
 #include "sound/TunePresets.h"
+#include "tests/sound/SoundFonts.h"
+#include "tests/sound/TuneFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "TuneFiles.h"
 #include "sound/MidiSynth.h"
+#include "tests/sound/TuneFiles.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/FormMain.h"
+#include "tests/support/ControlDriving.h"
 #include "tests/support/GameTestView.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QTest>
 
+// Driving the main window as a player does: the board under the real mouse.
 namespace tess::test {
 
 // The centre of a board cell on the board surface, in pixels.
@@ -32,23 +32,6 @@ inline bool MoveOnePanelHome(FormMain& w) {
             return true;
         }
     return false;
-}
-
-// Chooses an entry of a drop-down list as a player does: the list drops
-// down, the entry is picked and confirmed with Enter. The list tells of every
-// such choice, also of the entry it shows already. False when the list did
-// not drop down or the entry was not taken.
-inline bool ChooseEntry(QComboBox* list, int index) {
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    if (!view->isVisible()) return false;
-    view->setCurrentIndex(list->model()->index(index, list->modelColumn()));
-    QTest::keyClick(view, Qt::Key_Return);
-    return !view->isVisible() && list->currentIndex() == index;
-}
-
-inline bool ChooseEntry(QComboBox* list, const QString& text) {
-    return ChooseEntry(list, list->findText(text));
 }
 
 } // namespace tess::test
