@@ -2,13 +2,32 @@
 
 #include "document/CommonDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTreeView>
+#include <algorithm>
 
 namespace tess {
+
+DialogOpener::DialogOpener(QWidget* mainWindow) {
+    QWidget* active = QApplication::activeWindow();
+    opener_ = active && active->isVisible() ? active : mainWindow;
+    if (opener_) focus_ = opener_->focusWidget();
+}
+
+DialogOpener::~DialogOpener() {
+    if (!opener_ || !opener_->isVisible()) return;
+    opener_->activateWindow();
+    if (focus_ && focus_->window() == opener_) focus_->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 QStringList QtNameFilters(const QList<FileFilter>& filters) {
     QStringList names;
@@ -21,9 +40,52 @@ QStringList QtNameFilters(const QList<FileFilter>& filters) {
     return names;
 }
 
+QString FileTypeNames::type(const QFileInfo& info) const {
+    if (info.isDir()) return QCoreApplication::translate("tess::QtDialogs", "フォルダ");
+    const QString suffix = info.suffix().toUpper();
+    if (suffix.isEmpty()) return QCoreApplication::translate("tess::QtDialogs", "ファイル");
+    return QCoreApplication::translate("tess::QtDialogs", "%1 ファイル").arg(suffix);
+}
+
+namespace {
+
+// Qt sizes the detail view's columns for English texts in the dialog's own
+// font ("128.88 GB", "mp3Folder"); the sizes and names shown here are cut at
+// those widths. Each column gets at least the room of its widest likely
+// text, measured in the view's font.
+void WidenDetailColumns(QFileDialog& dialog, const FileTypeNames& names) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view) return;
+    const QLocale system = QLocale::system();
+    QStringList sizes, types;
+    for (qint64 unit = 1024; unit <= qint64(1024) * 1024 * 1024; unit *= 1024)
+        sizes << system.formattedDataSize(unit * 1000 - 1);
+    for (const char* suffix : {"x.JPEG", "x.MMMM", "x"})
+        types << names.type(QFileInfo(QString::fromLatin1(suffix)));
+    const QStringList dates{
+        system.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat)};
+    const QFontMetrics metrics(view->font());
+    // The cell's own margins, and the sort arrow a header may show.
+    const int margins = 4 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) +
+                        view->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, view);
+    QHeaderView* header = view->header();
+    const std::pair<int, const QStringList*> columns[] = {{1, &sizes}, {2, &types}, {3, &dates}};
+    for (const auto& [column, texts] : columns) {
+        int widest = 0;
+        for (const QString& text : *texts)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        header->resizeSection(column, std::max(header->sectionSize(column), widest + margins));
+    }
+}
+
+} // namespace
+
 void PrepareFileDialog(QFileDialog& dialog, const QString& fileName, const QList<FileFilter>& filters,
                        bool save, const QString& folder) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    static FileTypeNames names;
+    dialog.setIconProvider(&names);
+    WidenDetailColumns(dialog, names);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(QtNameFilters(filters));
@@ -50,7 +112,8 @@ namespace {
 
 bool RunFileDialog(QWidget* parent, QString& fileName, const QList<FileFilter>& filters, bool save,
                    const QString& folder, const QString& suffix) {
-    FileDialog dialog(parent);
+    const DialogOpener opener(parent);
+    FileDialog dialog(opener.window());
     PrepareFileDialog(dialog, fileName, filters, save, folder);
     dialog.setSaveSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
@@ -75,7 +138,8 @@ void PrepareColorDialog(QColorDialog& dialog, std::int32_t bgr) {
 }
 
 bool QtDialogs::chooseColor(std::int32_t& bgr) {
-    QColorDialog dialog(parent_);
+    const DialogOpener opener(parent_);
+    QColorDialog dialog(opener.window());
     PrepareColorDialog(dialog, bgr);
     if (dialog.exec() != QDialog::Accepted) return false;
     const QColor picked = dialog.currentColor();
@@ -102,7 +166,8 @@ FontChoice ChosenFont(const FontChoice& asked, const QString& shownFamily, const
 }
 
 bool QtDialogs::chooseFont(FontChoice& font) {
-    QFontDialog dialog(parent_);
+    const DialogOpener opener(parent_);
+    QFontDialog dialog(opener.window());
     PrepareFontDialog(dialog, font);
     const QString shown = dialog.currentFont().family();
     if (dialog.exec() != QDialog::Accepted) return false;

@@ -17,11 +17,11 @@ QMargins FrameAround(const QWidget& window) {
 
 } // namespace
 
-FramedWindow::FramedWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags | Qt::Window) {}
+FramedWindow::FramedWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags | Qt::Dialog) {}
 
 QMargins FramedWindow::frameWidths() const {
     if (seen_) return *seen_;
-    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    const QWidget* main = mainWindow();
     return main && main->isVisible() ? FrameAround(*main) : QMargins();
 }
 
@@ -53,27 +53,42 @@ void FramedWindow::resizeOuter(QSize outer) {
     resize(outer.shrunkBy(frameWidths()));
 }
 
+// Qt tells the window system whose transient a window is when it maps the
+// window, and only for a parent that has a native window by then; the main
+// window gets one first when it is still to be shown, as at a start with a
+// picture.
 void FramedWindow::showInFront() {
-    // Qt makes a window with a parent its parent's transient, which a window
-    // system may minimise and stack along with the parent.
-    create();
-    windowHandle()->setTransientParent(nullptr);
+    QWidget* main = mainWindow();
+    if (main) {
+        main->winId();
+        create();
+        windowHandle()->setTransientParent(main->windowHandle());
+    }
     showNormal();
     raise();
-    // Shown before the main window, as at a start with a picture, it would
-    // end up behind it.
-    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr; main && !main->isVisible())
-        main->installEventFilter(this);
+    if (main && !main->isVisible()) main->installEventFilter(this);
 }
 
+QWidget* FramedWindow::mainWindow() const {
+    return parentWidget() ? parentWidget()->window() : nullptr;
+}
+
+// Shown before the main window, as at a start with a picture, the window was
+// mapped transient for a window the manager did not know yet, which a window
+// manager takes as no transient at all and reads no more; it is mapped again,
+// at the same place, once the main window has been, so that it stays above it.
 bool FramedWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::Show && parentWidget() && watched == parentWidget()->window()) {
+    if (e->type() == QEvent::Show && watched == mainWindow()) {
         watched->removeEventFilter(this);
         // Queued, so that it follows the main window's own request to be mapped.
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (isVisible()) raise();
+                if (!isVisible()) return;
+                const QPoint place = outerRect().topLeft();
+                hide();
+                moveOuter(place);
+                showInFront();
             },
             Qt::QueuedConnection);
     }
