@@ -8,10 +8,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLocale>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <algorithm>
 
@@ -47,13 +49,30 @@ QString FileTypeNames::type(const QFileInfo& info) const {
     return QCoreApplication::translate("tess::QtDialogs", "%1 ファイル").arg(suffix);
 }
 
+QString FileTimeText(const QDateTime& time) {
+    return time.toString(QCoreApplication::translate("tess::QtDialogs", "yyyy/MM/dd H:mm"));
+}
+
 namespace {
 
+// The detail view's time column, written by FileTimeText.
+class FileTimes : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString path = index.data(QFileSystemModel::FilePathRole).toString();
+        if (!path.isEmpty()) option->text = FileTimeText(QFileInfo(path).lastModified());
+    }
+};
+
 // Qt sizes the detail view's columns for English texts in the dialog's own
-// font ("128.88 GB", "mp3Folder"); the sizes and names shown here are cut at
-// those widths. Each column gets at least the room of its widest likely
-// text, measured in the view's font.
-void WidenDetailColumns(QFileDialog& dialog, const FileTypeNames& names) {
+// font ("128.88 GB", "mp3Folder"); the sizes, names and times shown here are
+// cut at those widths. Each column gets at least the room of its widest
+// likely text, measured in the view's font.
+void ShowDetailColumns(QFileDialog& dialog, const FileTypeNames& names) {
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!view) return;
     const QLocale system = QLocale::system();
@@ -62,20 +81,25 @@ void WidenDetailColumns(QFileDialog& dialog, const FileTypeNames& names) {
         sizes << system.formattedDataSize(unit * 1000 - 1);
     for (const char* suffix : {"x.JPEG", "x.MMMM", "x"})
         types << names.type(QFileInfo(QString::fromLatin1(suffix)));
-    const QStringList dates{
-        system.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat)};
+    view->setItemDelegateForColumn(3, new FileTimes(view));
+    const QStringList dates{FileTimeText(QDateTime(QDate(2000, 12, 28), QTime(23, 58)))};
     const QFontMetrics metrics(view->font());
     // The cell's own margins, and the sort arrow a header may show.
     const int margins = 4 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) +
                         view->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, view);
     QHeaderView* header = view->header();
     const std::pair<int, const QStringList*> columns[] = {{1, &sizes}, {2, &types}, {3, &dates}};
+    int grown = 0;
     for (const auto& [column, texts] : columns) {
         int widest = 0;
         for (const QString& text : *texts)
             widest = std::max(widest, metrics.horizontalAdvance(text));
-        header->resizeSection(column, std::max(header->sectionSize(column), widest + margins));
+        const int before = header->sectionSize(column);
+        header->resizeSection(column, std::max(before, widest + margins));
+        grown += header->sectionSize(column) - before;
     }
+    // The dialog widens with its columns, so that no more of them is scrolled away.
+    dialog.resize(dialog.width() + grown, dialog.height());
 }
 
 } // namespace
@@ -85,7 +109,7 @@ void PrepareFileDialog(QFileDialog& dialog, const QString& fileName, const QList
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     static FileTypeNames names;
     dialog.setIconProvider(&names);
-    WidenDetailColumns(dialog, names);
+    ShowDetailColumns(dialog, names);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(QtNameFilters(filters));

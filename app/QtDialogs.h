@@ -79,6 +79,11 @@ class FileTypeNames : public QFileIconProvider {
     QString type(const QFileInfo& info) const override;
 };
 
+// A file's time as the file dialog shows it, in the interface's language
+// ("2026/12/14 3:02"): Qt writes it in the system's locale, which under the
+// plain C locale, where the game speaks Japanese, names months in English.
+QString FileTimeText(const QDateTime& time);
+
 // Each dialog set up as it is shown, kept apart so that tests can look at a
 // dialog without opening it.
 void PrepareFileDialog(QFileDialog& dialog, const QString& fileName, const QList<FileFilter>& filters,
