@@ -9,7 +9,16 @@ namespace tess {
 
 namespace {
 
+// How often a frame that landed elsewhere is moved to its place.
+constexpr int kPlaceTries = 3;
+
+// The frame as the window system has it for a window on screen; Qt's widget
+// keeps a copy that it updates only when the window moves or is resized, so
+// that a window the manager framed in between reads as unframed, or with the
+// frame of its last native window. A hidden window keeps Qt's copy.
 QMargins FrameAround(const QWidget& window) {
+    if (const QWindow* handle = window.windowHandle(); handle && window.isVisible())
+        return handle->frameMargins();
     const QRect outer = window.frameGeometry(), inner = window.geometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                     outer.bottom() - inner.bottom());
@@ -28,7 +37,8 @@ QMargins FramedWindow::frameWidths() const {
 // Qt counts a window's position as its frame's, before the window is first
 // framed as after.
 QRect FramedWindow::outerRect() const {
-    if (!frameOnScreen().isNull()) return frameGeometry();
+    const QMargins frame = frameOnScreen();
+    if (!frame.isNull()) return geometry().marginsAdded(frame);
     return QRect(pos(), size().grownBy(frameWidths()));
 }
 
@@ -44,8 +54,13 @@ void FramedWindow::moveOuter(QPoint topLeft) {
     const QSize outer = size().grownBy(frameWidths());
     // Where the frame's corner may go; only the screen's corner when the frame is larger.
     const QRect room(screen.topLeft(), (screen.size() - outer + QSize(1, 1)).expandedTo(QSize(1, 1)));
-    move(std::clamp(topLeft.x(), room.left(), room.right()),
-         std::clamp(topLeft.y(), room.top(), room.bottom()));
+    const QPoint place(std::clamp(topLeft.x(), room.left(), room.right()),
+                       std::clamp(topLeft.y(), room.top(), room.bottom()));
+    if (!isVisible()) {
+        outerPlace_ = place;
+        placeTries_ = 0;
+    }
+    move(place);
 }
 
 void FramedWindow::resizeOuter(QSize outer) {
@@ -99,12 +114,15 @@ bool FramedWindow::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::Move:
     case QEvent::Resize:
+        noteFrame(true);
+        break;
     case QEvent::Show:
-        noteFrame();
+        noteFrame(false);
         break;
     case QEvent::Hide:
-        noteFrame();
+        noteFrame(false);
         outerSize_.reset();
+        outerPlace_.reset();
         break;
     default:
         break;
@@ -117,17 +135,41 @@ QMargins FramedWindow::frameOnScreen() const {
 }
 
 // No frame is seen before the manager has framed the window, nor ever
-// without a window manager.
-void FramedWindow::noteFrame() {
+// without a window manager; while it frames a window, a manager may report
+// a frame wider than the window for a moment.
+//
+// A newly mapped frame does not always land where it was asked: when the
+// manager gave the window back unframed only after it was hidden, Qt takes
+// the place for the inside's, from the frame it saw around the window's last
+// native window, and the manager then puts the frame, or the inside, at the
+// place or beside it. So the place asked for stays owed until a move seen on
+// screen puts the frame there; a frame seen elsewhere is moved there, which
+// every manager does for a framed window, a few times at most, so that no
+// manager with rules of its own is fought for good.
+void FramedWindow::noteFrame(bool moved) {
     const QMargins frame = frameOnScreen();
-    if (frame.isNull()) return;
+    const bool sane = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+    if (frame.isNull() || !sane) return;
     const bool changed = frame != frameWidths();
     seen_ = frame;
     if (changed) frameChanged();
-    if (outerSize_ && isVisible()) {
+    if (!isVisible()) return;
+    if (outerSize_) {
         const QSize inner = outerSize_->shrunkBy(frame);
         outerSize_.reset();
         if (size() != inner) resize(inner);
+    }
+    // The move events of the window's own moves tell only what Qt expects.
+    if (!outerPlace_ || placing_) return;
+    if (outerRect().topLeft() == *outerPlace_) {
+        if (moved) outerPlace_.reset();
+    } else if (placeTries_ < kPlaceTries) {
+        ++placeTries_;
+        placing_ = true;
+        windowHandle()->setFramePosition(*outerPlace_);
+        placing_ = false;
+    } else {
+        outerPlace_.reset();
     }
 }
 

@@ -47,11 +47,17 @@ class FramedWindow : public QWidget {
 
   private:
     QMargins frameOnScreen() const;
-    void noteFrame();
+    // moved: the event tells where the window is on screen now.
+    void noteFrame(bool moved);
 
     std::optional<QMargins> seen_;
     // An outer size asked for before the window was framed on screen.
     std::optional<QSize> outerSize_;
+    // The frame's place asked for while the window was hidden, until the
+    // frame is seen there, and the moves made to get it there.
+    std::optional<QPoint> outerPlace_;
+    int placeTries_ = 0;
+    bool placing_ = false; // while the window moves itself there
 };
 
 } // namespace tess
