@@ -135,8 +135,7 @@ QMargins FramedWindow::frameOnScreen() const {
 }
 
 // No frame is seen before the manager has framed the window, nor ever
-// without a window manager; while it frames a window, a manager may report
-// a frame wider than the window for a moment.
+// without a window manager.
 //
 // A newly mapped frame does not always land where it was asked: when the
 // manager gave the window back unframed only after it was hidden, Qt takes
@@ -148,8 +147,7 @@ QMargins FramedWindow::frameOnScreen() const {
 // manager with rules of its own is fought for good.
 void FramedWindow::noteFrame(bool moved) {
     const QMargins frame = frameOnScreen();
-    const bool sane = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
-    if (frame.isNull() || !sane) return;
+    if (frame.isNull()) return;
     const bool changed = frame != frameWidths();
     seen_ = frame;
     if (changed) frameChanged();
