@@ -427,14 +427,10 @@ void FormMain::showPopupMenu() {
 }
 
 void FormMain::activateToolWindow(ToolWindow which) {
-    const QString name =
-        which == ToolWindow::PuzzleEditor ? QStringLiteral("FormMake") : QStringLiteral("FormText");
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) {
-            w->raise();
-            w->activateWindow();
-            return;
-        }
+    QWidget* tool = which == ToolWindow::PuzzleEditor ? static_cast<QWidget*>(make_.get()) : formText_.get();
+    if (!tool || !tool->isVisible()) return;
+    tool->raise();
+    tool->activateWindow();
 }
 
 void FormMain::refresh(const QRect& changed) {

@@ -36,8 +36,8 @@ void MenuCommands::run(const QString& item) {
         {"mText pText2", [](MenuCommands& m, Game&) { m.toggleText(); }},
         {"mProp pProp", [](MenuCommands&, Game& g) { g.showProperties(); }},
         {"mReplay pReplay pReplay2", [](MenuCommands& m, Game&) { m.replay(); }},
-        {"mUndo", [](MenuCommands&, Game& g) { g.undoMove(); }},
-        {"mRedo", [](MenuCommands&, Game& g) { g.redoMove(); }},
+        {"mUndo", [](MenuCommands& m, Game&) { m.step(false); }},
+        {"mRedo", [](MenuCommands& m, Game&) { m.step(true); }},
         {"mSound", [](MenuCommands&, Game& g) { g.setSoundOn(!g.soundOn()); }},
         {"mWindowMin pWinMin pWinMin2", [](MenuCommands&, Game& g) { g.windowStandard(); }},
         {"mWindowSmall", [](MenuCommands&, Game& g) { g.windowSmaller(); }},
@@ -66,8 +66,24 @@ void MenuCommands::dropFiles(const QStringList& paths) {
     game_.OpenDocument(paths.first());
 }
 
+// While the puzzle editor is open the steps are the editor's, whichever
+// window has the focus: a click on the board leaves it in the main window.
 MenuState MenuCommands::state() const {
-    return game_.menuState();
+    MenuState s = game_.menuState();
+    if (EditsPuzzle(s.mode)) {
+        s.canUndo = game_.editor().history().canUndo();
+        s.canRedo = game_.editor().history().canRedo();
+    }
+    return s;
+}
+
+void MenuCommands::step(bool forward) {
+    if (EditsPuzzle(game_.mode()))
+        game_.MakeMain(forward ? make_cmd::Redo : make_cmd::Undo);
+    else if (forward)
+        game_.redoMove();
+    else
+        game_.undoMove();
 }
 
 void MenuCommands::openChosen(const QString& kind) {

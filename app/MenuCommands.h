@@ -35,6 +35,9 @@ class MenuCommands {
     void toggleView();
     void toggleText();
     void replay();
+    // 元に戻す (back) or やり直し (forward): the editor's steps while it is
+    // open, else the moves of play.
+    void step(bool forward);
     void returnToEditing();
 
     Game& game_;

@@ -140,8 +140,8 @@ Marks GameMenuMarks(const MenuState& s) {
                   s.textChecked},
         ItemMarks{QStringLiteral("mProp"), inPlay},
         ItemMarks{QStringLiteral("mReplay"), inPlay || s.mode == GameMode::Cleared},
-        ItemMarks{QStringLiteral("mUndo"), inPlay && s.canUndo},
-        ItemMarks{QStringLiteral("mRedo"), inPlay && s.canRedo},
+        ItemMarks{QStringLiteral("mUndo"), (inPlay || EditsPuzzle(s.mode)) && s.canUndo},
+        ItemMarks{QStringLiteral("mRedo"), (inPlay || EditsPuzzle(s.mode)) && s.canRedo},
         ItemMarks{QStringLiteral("mSound"), true, s.soundOn},
         // The other orders of the arrange go with パネル整列.
         ItemMarks{QStringLiteral("mPanelEdge"), inPlay},
@@ -185,6 +185,10 @@ Marks MarksOf(const QString& menu, const MenuState& s) {
     if (menu == QStringLiteral("pClearMenu")) return ClearPopupMarks(s);
     if (menu == QStringLiteral("pReturnMenu")) return ReturnPopupMarks(s);
     return {};
+}
+
+bool EditsPuzzle(GameMode mode) {
+    return mode == GameMode::Edit || mode == GameMode::EditBlind || mode == GameMode::EditConnect;
 }
 
 QString PopupForMode(GameMode mode) {

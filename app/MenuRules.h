@@ -47,8 +47,10 @@ struct MenuState {
     int screenHeight = 0;
     int twipsPerPixelX = 15;
     int frameWidth = 0;
-    bool canUndo = false;        // a move in play can be taken back
-    bool canRedo = false;        // a move taken back can be made again
+    // A step can be taken back, or one taken back made again: a move in
+    // play, or an edit while the puzzle editor is open.
+    bool canUndo = false;
+    bool canRedo = false;
     bool soundOn = true;         // the music and the effect are heard
     bool magnifierOn = false;    // the lens follows the pointer over the board
     bool strongOutlines = false; // panel edges drawn with light and dark bands
@@ -79,6 +81,10 @@ Marks ReturnPopupMarks(const MenuState& s);
 
 // The rules of a menu or popup by its name; the help menu has none.
 Marks MarksOf(const QString& menu, const MenuState& s);
+
+// The puzzle editor is open, showing the puzzle as it is made: its steps are
+// the ones the game menu's 元に戻す and やり直し take.
+bool EditsPuzzle(GameMode mode);
 
 // The popup a right press opens in a mode; empty while a box is being
 // prepared or a file is read.

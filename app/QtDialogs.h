@@ -3,6 +3,8 @@
 #include "document/DialogPort.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QPointer>
 
 class QColorDialog;
 class QFont;
@@ -10,6 +12,26 @@ class QFontDialog;
 class QWidget;
 
 namespace tess {
+
+// The window a box or dialog opens over, for as long as the box is up: the
+// program's active window (a tool window or the main window), or the main
+// window when none is active or the active one is going. The box is made its
+// child, so that a window manager keeps the box over the window it came from
+// and never raises the main window over a tool window; when the box is gone,
+// the opener is active again with the focus where it was, so that the next
+// key, Esc among them, acts where the player was.
+class DialogOpener {
+  public:
+    explicit DialogOpener(QWidget* mainWindow);
+    ~DialogOpener();
+    DialogOpener(const DialogOpener&) = delete;
+    DialogOpener& operator=(const DialogOpener&) = delete;
+    QWidget* window() const { return opener_; }
+
+  private:
+    QPointer<QWidget> opener_;
+    QPointer<QWidget> focus_;
+};
 
 // The dialogs as Qt's own modal windows. Qt's file dialog rather than the
 // desktop's, so that "*.bmp" also lists "PHOTO.BMP" and the replace question
@@ -47,6 +69,20 @@ FontChoice ChosenFont(const FontChoice& asked, const QString& shownFamily, const
 // The type list as Qt's file dialog spells it: "ピクチャファイル (*.bmp *.jpg *.gif)",
 // and a description that is its own pattern once: "*.tsn".
 QStringList QtNameFilters(const QList<FileFilter>& filters);
+
+// The file dialog's names of kinds of entry, in the interface's language:
+// "フォルダ" and "BMP ファイル" rather than what the system's type database
+// calls them, which Qt gives in English ("Folder", "unknown") whatever the
+// catalogues say. Asked from the dialog's own listing thread.
+class FileTypeNames : public QFileIconProvider {
+  public:
+    QString type(const QFileInfo& info) const override;
+};
+
+// A file's time as the file dialog shows it, in the interface's language
+// ("2026/12/14 3:02"): Qt writes it in the system's locale, which under the
+// plain C locale, where the game speaks Japanese, names months in English.
+QString FileTimeText(const QDateTime& time);
 
 // Each dialog set up as it is shown, kept apart so that tests can look at a
 // dialog without opening it.

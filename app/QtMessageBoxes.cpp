@@ -1,5 +1,7 @@
 #include "app/QtMessageBoxes.h"
 
+#include "app/QtDialogs.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -9,7 +11,8 @@ namespace tess {
 int QtMessageBoxes::show(const QString& text, int style, const QString& title) {
     // A box of the start-up comes up over the main window, not before it.
     if (parent_ && !parent_->isVisible()) parent_->show();
-    QMessageBox box(parent_);
+    const DialogOpener opener(parent_);
+    QMessageBox box(opener.window());
     box.setWindowTitle(title);
     // A message is shown as it is, even one that looks like markup.
     box.setTextFormat(Qt::PlainText);

@@ -332,8 +332,10 @@ void FormMake::create(int tppX, int tppY) {
     quiet_ = false;
 }
 
+// The author works in the editor as it opens, as in the message editor.
 void FormMake::show() {
     showInFront();
+    activateWindow();
 }
 
 void FormMake::close() {

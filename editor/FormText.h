@@ -16,7 +16,7 @@ namespace tess {
 // reach back through the TextWindowPort side. Only the text box looks after
 // itself, staying quick with the longest message and taking no more of a paste
 // than a message can hold. Closing it by its title bar or with Esc is the same
-// as its close button. It is a window of its own, minimised on its own.
+// as its close button. It stands above the main window, not modal.
 class FormText : public FramedWindow, public TextWindowPort {
   public:
     // Places are laid out in twips, turned into pixels by twipsPerPixel.

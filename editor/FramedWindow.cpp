@@ -9,7 +9,16 @@ namespace tess {
 
 namespace {
 
+// How often a frame that landed elsewhere is moved to its place.
+constexpr int kPlaceTries = 3;
+
+// The frame as the window system has it for a window on screen; Qt's widget
+// keeps a copy that it updates only when the window moves or is resized, so
+// that a window the manager framed in between reads as unframed, or with the
+// frame of its last native window. A hidden window keeps Qt's copy.
 QMargins FrameAround(const QWidget& window) {
+    if (const QWindow* handle = window.windowHandle(); handle && window.isVisible())
+        return handle->frameMargins();
     const QRect outer = window.frameGeometry(), inner = window.geometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                     outer.bottom() - inner.bottom());
@@ -17,18 +26,19 @@ QMargins FrameAround(const QWidget& window) {
 
 } // namespace
 
-FramedWindow::FramedWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags | Qt::Window) {}
+FramedWindow::FramedWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags | Qt::Dialog) {}
 
 QMargins FramedWindow::frameWidths() const {
     if (seen_) return *seen_;
-    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    const QWidget* main = mainWindow();
     return main && main->isVisible() ? FrameAround(*main) : QMargins();
 }
 
 // Qt counts a window's position as its frame's, before the window is first
 // framed as after.
 QRect FramedWindow::outerRect() const {
-    if (!frameOnScreen().isNull()) return frameGeometry();
+    const QMargins frame = frameOnScreen();
+    if (!frame.isNull()) return geometry().marginsAdded(frame);
     return QRect(pos(), size().grownBy(frameWidths()));
 }
 
@@ -44,8 +54,13 @@ void FramedWindow::moveOuter(QPoint topLeft) {
     const QSize outer = size().grownBy(frameWidths());
     // Where the frame's corner may go; only the screen's corner when the frame is larger.
     const QRect room(screen.topLeft(), (screen.size() - outer + QSize(1, 1)).expandedTo(QSize(1, 1)));
-    move(std::clamp(topLeft.x(), room.left(), room.right()),
-         std::clamp(topLeft.y(), room.top(), room.bottom()));
+    const QPoint place(std::clamp(topLeft.x(), room.left(), room.right()),
+                       std::clamp(topLeft.y(), room.top(), room.bottom()));
+    if (!isVisible()) {
+        outerPlace_ = place;
+        placeTries_ = 0;
+    }
+    move(place);
 }
 
 void FramedWindow::resizeOuter(QSize outer) {
@@ -53,27 +68,42 @@ void FramedWindow::resizeOuter(QSize outer) {
     resize(outer.shrunkBy(frameWidths()));
 }
 
+// Qt tells the window system whose transient a window is when it maps the
+// window, and only for a parent that has a native window by then; the main
+// window gets one first when it is still to be shown, as at a start with a
+// picture.
 void FramedWindow::showInFront() {
-    // Qt makes a window with a parent its parent's transient, which a window
-    // system may minimise and stack along with the parent.
-    create();
-    windowHandle()->setTransientParent(nullptr);
+    QWidget* main = mainWindow();
+    if (main) {
+        main->winId();
+        create();
+        windowHandle()->setTransientParent(main->windowHandle());
+    }
     showNormal();
     raise();
-    // Shown before the main window, as at a start with a picture, it would
-    // end up behind it.
-    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr; main && !main->isVisible())
-        main->installEventFilter(this);
+    if (main && !main->isVisible()) main->installEventFilter(this);
 }
 
+QWidget* FramedWindow::mainWindow() const {
+    return parentWidget() ? parentWidget()->window() : nullptr;
+}
+
+// Shown before the main window, as at a start with a picture, the window was
+// mapped transient for a window the manager did not know yet, which a window
+// manager takes as no transient at all and reads no more; it is mapped again,
+// at the same place, once the main window has been, so that it stays above it.
 bool FramedWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::Show && parentWidget() && watched == parentWidget()->window()) {
+    if (e->type() == QEvent::Show && watched == mainWindow()) {
         watched->removeEventFilter(this);
         // Queued, so that it follows the main window's own request to be mapped.
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (isVisible()) raise();
+                if (!isVisible()) return;
+                const QPoint place = outerRect().topLeft();
+                hide();
+                moveOuter(place);
+                showInFront();
             },
             Qt::QueuedConnection);
     }
@@ -84,12 +114,15 @@ bool FramedWindow::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::Move:
     case QEvent::Resize:
+        noteFrame(true);
+        break;
     case QEvent::Show:
-        noteFrame();
+        noteFrame(false);
         break;
     case QEvent::Hide:
-        noteFrame();
+        noteFrame(false);
         outerSize_.reset();
+        outerPlace_.reset();
         break;
     default:
         break;
@@ -103,16 +136,38 @@ QMargins FramedWindow::frameOnScreen() const {
 
 // No frame is seen before the manager has framed the window, nor ever
 // without a window manager.
-void FramedWindow::noteFrame() {
+//
+// A newly mapped frame does not always land where it was asked: when the
+// manager gave the window back unframed only after it was hidden, Qt takes
+// the place for the inside's, from the frame it saw around the window's last
+// native window, and the manager then puts the frame, or the inside, at the
+// place or beside it. So the place asked for stays owed until a move seen on
+// screen puts the frame there; a frame seen elsewhere is moved there, which
+// every manager does for a framed window, a few times at most, so that no
+// manager with rules of its own is fought for good.
+void FramedWindow::noteFrame(bool moved) {
     const QMargins frame = frameOnScreen();
     if (frame.isNull()) return;
     const bool changed = frame != frameWidths();
     seen_ = frame;
     if (changed) frameChanged();
-    if (outerSize_ && isVisible()) {
+    if (!isVisible()) return;
+    if (outerSize_) {
         const QSize inner = outerSize_->shrunkBy(frame);
         outerSize_.reset();
         if (size() != inner) resize(inner);
+    }
+    // The move events of the window's own moves tell only what Qt expects.
+    if (!outerPlace_ || placing_) return;
+    if (outerRect().topLeft() == *outerPlace_) {
+        if (moved) outerPlace_.reset();
+    } else if (placeTries_ < kPlaceTries) {
+        ++placeTries_;
+        placing_ = true;
+        windowHandle()->setFramePosition(*outerPlace_);
+        placing_ = false;
+    } else {
+        outerPlace_.reset();
     }
 }
 

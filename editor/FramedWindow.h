@@ -16,8 +16,9 @@ namespace tess {
 // first showing, the frame of the main window, which the same manager draws),
 // has the manager put the frame's corner where it is asked to, and once a
 // newly shown window is framed, gives its inside what the outer size asked
-// for leaves. It is a window of its own, minimised on its own: the main window
-// is its parent for ownership only, not for the window system.
+// for leaves. It is a dialog-kind window transient for the main window, so
+// that a window manager keeps it above the main window however the main
+// window is clicked or activated, and minimises it with the main window.
 class FramedWindow : public QWidget {
   public:
     // The frame's rectangle; while hidden, the inside grown by the frame last seen.
@@ -36,6 +37,8 @@ class FramedWindow : public QWidget {
     // Shows the window in its normal state, in front of the main window,
     // also when the main window is shown only after it.
     void showInFront();
+    // The main window it stands above, if any.
+    QWidget* mainWindow() const;
     // The frame seen has changed.
     virtual void frameChanged() {}
 
@@ -44,11 +47,17 @@ class FramedWindow : public QWidget {
 
   private:
     QMargins frameOnScreen() const;
-    void noteFrame();
+    // moved: the event tells where the window is on screen now.
+    void noteFrame(bool moved);
 
     std::optional<QMargins> seen_;
     // An outer size asked for before the window was framed on screen.
     std::optional<QSize> outerSize_;
+    // The frame's place asked for while the window was hidden, until the
+    // frame is seen there, and the moves made to get it there.
+    std::optional<QPoint> outerPlace_;
+    int placeTries_ = 0;
+    bool placing_ = false; // while the window moves itself there
 };
 
 } // namespace tess

@@ -772,6 +772,25 @@ They will be kept in %3 instead.</translation>
     </message>
 </context>
 <context>
+    <name>tess::QtDialogs</name>
+    <message>
+        <source>フォルダ</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>%1 ファイル</source>
+        <translation>%1 File</translation>
+    </message>
+    <message>
+        <source>yyyy/MM/dd H:mm</source>
+        <translation>yyyy-MM-dd HH:mm</translation>
+    </message>
+</context>
+<context>
     <name>tess::QtHelp</name>
     <message>
         <source>ヘルプ - Tessarune</source>

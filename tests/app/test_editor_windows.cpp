@@ -108,17 +108,14 @@ bool OnScreen(const QWidget* w) {
 }
 
 // Minimises a tool window as its title bar's button does; true when it goes
-// down on its own, the main window staying as it was.
-bool MinimisedAlone(QWidget* tool, const QWidget* main) {
-    if (tool->windowHandle()->transientParent()) return false;
+// down. A window manager takes the main window down with it, as the tool
+// windows are transient for it.
+bool Minimised(QWidget* tool) {
     // A window just opened has asked to be activated; a window manager that
     // gets to that request only after the minimising would show it again.
     (void)QTest::qWaitForWindowActive(tool, 2000);
     tool->showMinimized();
-    if (!QTest::qWaitFor([tool] { return tool->isMinimized(); })) return false;
-    // Time for a window manager to take other windows down with it.
-    QTest::qWait(300);
-    return tool->isMinimized() && !main->isMinimized();
+    return QTest::qWaitFor([tool] { return tool->isMinimized(); });
 }
 
 // Moves the frame as a player dragging the title bar does, and waits for it
@@ -228,7 +225,7 @@ class TestEditorWindows : public QObject {
     void otherFileChosenTwiceOpensTheDialogTwice();
     void editorComesBackWhereItWas();
     void messageEditorKeepsItsRectangle();
-    void editorsAreMinimisedOnTheirOwn();
+    void minimisedEditorsOpenAgainAtTheLeftEdge();
     void menuComesBackWhereItWas();
 };
 
@@ -554,17 +551,16 @@ void TestEditorWindows::messageEditorKeepsItsRectangle() {
     QTRY_COMPARE(text->frameGeometry().size(), smallest);
 }
 
-// Minimising an editor leaves the main window as it is: each is a window of
-// its own. Closed while minimised, an editor opens again in its normal state
-// at the screen's left edge and the top it was last closed at.
-void TestEditorWindows::editorsAreMinimisedOnTheirOwn() {
+// Closed while minimised, an editor opens again in its normal state at the
+// screen's left edge and the top it was last closed at.
+void TestEditorWindows::minimisedEditorsOpenAgainAtTheLeftEdge() {
     WindowRig rig;
     Game& g = rig.g();
     rig.w->startUp({rig.appDir() + "photo.bmp"});
     auto* editor = rig.find<QWidget>("FormMake");
     QVERIFY(Settled(editor));
     QVERIFY(MoveFrame(editor, QPoint(100, 120)));
-    QVERIFY(MinimisedAlone(editor, rig.w.get()));
+    QVERIFY(Minimised(editor));
     // Kept on the screen: the first top came from the main window's place.
     const int screenTop = rig.w->screen()->availableGeometry().top();
     const int editorTop = std::max(screenTop, g.editor().EditorTop / g.windowSizer().twipsPerPixelY());
@@ -579,7 +575,7 @@ void TestEditorWindows::editorsAreMinimisedOnTheirOwn() {
     auto* text = rig.find<QWidget>("FormText", "FormText");
     QVERIFY(Settled(text));
     QVERIFY(MoveFrame(text, QPoint(200, 90)));
-    QVERIFY(MinimisedAlone(text, rig.w.get()));
+    QVERIFY(Minimised(text));
     const int textTop =
         std::max(screenTop, g.messageEditor().TextEditorTop / g.windowSizer().twipsPerPixelY());
     g.TextMain("Make");

@@ -379,16 +379,15 @@ class MainWindowMenusTest : public QObject {
 
     void returnBringsTheEditorToTheFront() {
         WindowRig rig;
-        QWidget editor;
-        editor.setObjectName(QStringLiteral("FormMake"));
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        rig.g().MakeMain("Open");
+        QWidget* editor = rig.w.findChild<QWidget*>("FormMake");
+        QVERIFY(editor && QTest::qWaitForWindowExposed(editor));
         rig.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&rig.w));
         testView(rig.g()).mode = GameMode::EditBlind;
         rig.w.menu("pReturnMenu")->findChild<QAction*>("pReturn3")->trigger();
         QCOMPARE(rig.g().mode(), GameMode::Edit);
-        QTRY_COMPARE(QApplication::activeWindow(), &editor);
+        QTRY_COMPARE(QApplication::activeWindow(), editor);
     }
 
     void openPlaySaveUnderANewNameAndReopen() {

@@ -230,6 +230,26 @@ class MenuCommandsTest : public QObject {
         QCOMPARE(int(rig.window.activated[0]), window);
     }
 
+    // While the editor is open, 元に戻す and やり直し take its steps and read
+    // its history.
+    void undoAndRedoTakeTheEditorsStepsWhileItIsOpen() {
+        MenuRig rig;
+        Game& g = rig.g();
+        g.OpenDocument(rig.puzzle);
+        g.MakeMain("Open");
+        QVERIFY(!rig.commands.state().canUndo);
+        g.MakeMain("Px2");
+        QVERIFY(rig.commands.state().canUndo);
+        QVERIFY(!rig.commands.state().canRedo);
+        rig.commands.run("mUndo");
+        QCOMPARE(testView(g).settings.Px, 4);
+        QVERIFY(!rig.commands.state().canUndo);
+        QVERIFY(rig.commands.state().canRedo);
+        rig.commands.run("mRedo");
+        QCOMPARE(testView(g).settings.Px, 5);
+        QCOMPARE(g.mode(), GameMode::Edit);
+    }
+
     void startGameEndsEditing() {
         MenuRig rig;
         testView(rig.g()).mode = GameMode::EditText;

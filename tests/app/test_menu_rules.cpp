@@ -62,7 +62,7 @@ class MenuRulesTest : public QObject {
         QTest::addColumn<QString>("marks");
         const GameMode Play = GameMode::Play, View = GameMode::View, Cleared = GameMode::Cleared;
         // flags: v ViewAllowed, e EditAllowed, t TextFlg, c message checked,
-        // r clear animation running, u a move to undo, d a move to redo,
+        // r clear animation running, u a step to undo, d a step to redo,
         // g magnifier on, k stronger outlines on, q the sound off, 1/2 FitState.
         QTest::newRow("file, editing allowed")
             << "mFileMenu" << With(State(Play), "e") << "mMake:e mSave1:e mSave2:e";
@@ -98,11 +98,19 @@ class MenuRulesTest : public QObject {
         QTest::newRow("game, cleared keeps its moves")
             << "mGameMenu" << With(State(Cleared), "ud")
             << "mView:d mPanel:d mText:d mProp:d mReplay:e mUndo:d mRedo:d mSound:ec";
-        for (GameMode m : {GameMode::Edit, GameMode::EditBlind, GameMode::EditConnect, GameMode::EditText,
-                           GameMode::Loading, GameMode::Dialog})
+        for (GameMode m : {GameMode::EditText, GameMode::Loading, GameMode::Dialog})
             QTest::addRow("game, mode %d", int(m))
                 << "mGameMenu" << With(State(m), "vetud")
                 << "mView:d mPanel:d mText:d mProp:d mReplay:d mUndo:d mRedo:d mSound:ec";
+        // While the puzzle editor is open, 元に戻す and やり直し take its steps.
+        for (GameMode m : {GameMode::Edit, GameMode::EditBlind, GameMode::EditConnect}) {
+            QTest::addRow("game, editor mode %d with steps", int(m))
+                << "mGameMenu" << With(State(m), "vetud")
+                << "mView:d mPanel:d mText:d mProp:d mReplay:d mUndo:e mRedo:e mSound:ec";
+            QTest::addRow("game, editor mode %d without steps", int(m))
+                << "mGameMenu" << With(State(m), "vet")
+                << "mView:d mPanel:d mText:d mProp:d mReplay:d mUndo:d mRedo:d mSound:ec";
+        }
 
         QTest::newRow("game, sound off")
             << "mGameMenu" << With(State(Play), "q")

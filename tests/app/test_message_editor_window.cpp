@@ -180,18 +180,9 @@ class MessageEditorWindowTest : public QObject {
         QVERIFY(rig.OpenEditor());
         QVERIFY(form->isVisible());
         QCOMPARE(g.messageEditor().TextEditorLeft, 30 * g.windowSizer().twipsPerPixelX());
-        // Without a window manager the place asked for is the place. Under
-        // openbox a window mapped again now and then lands where the manager
-        // puts it (its corner, or its inside at the place), whatever it was
-        // asked: there the place is waited for and a miss only reported.
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            QCOMPARE(form->outerRect().topLeft(), QPoint(30, 40));
-        } else {
-            (void)QTest::qWaitFor([&] { return form->outerRect().topLeft() == QPoint(30, 40); });
-            if (form->outerRect().topLeft() != QPoint(30, 40))
-                qWarning("the window manager placed the reopened editor at %d,%d", form->outerRect().left(),
-                         form->outerRect().top());
-        }
+        // The place asked for is the frame's place, under a window manager
+        // as without one.
+        QTRY_COMPARE(form->outerRect().topLeft(), QPoint(30, 40));
         QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時\nおつかれさま"));
         QCOMPARE(pattern->currentIndex(), 2);
         QVERIFY(trim->isChecked());

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 using namespace tess;
 
@@ -44,6 +46,46 @@ class QtDialogsTest : public QObject {
             return names;
         };
         QTRY_COMPARE(listed(), (QStringList{"PHOTO.BMP", "anim.gif", "scan.Jpg"}));
+    }
+
+    // The detail view names the kinds of entry and writes times in the
+    // interface's language, and each column is wide enough for its texts.
+    void detailViewSpeaksTheInterfacesLanguage() {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("sub");
+        for (const char* name : {"PHOTO.BMP", "big.tsn", "README"}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(98400, 'x'));
+        }
+        QFileDialog dialog;
+        PrepareFileDialog(dialog, QString(), DialogKindNamed("Tsn").filters, false, dir.path());
+        dialog.setNameFilter("*");
+        auto* view = dialog.findChild<QTreeView*>("treeView");
+        QVERIFY(view);
+        const auto row = [&](const QString& name) {
+            QStringList cells;
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+                const QModelIndex first = view->model()->index(r, 0, view->rootIndex());
+                if (first.data().toString() != name) continue;
+                for (int c = 0; c < 4; ++c)
+                    cells << view->model()->index(r, c, view->rootIndex()).data().toString();
+            }
+            return cells;
+        };
+        QTRY_COMPARE(row("sub").value(2), QStringLiteral("フォルダ"));
+        QTRY_COMPARE(row("PHOTO.BMP").value(2), QStringLiteral("BMP ファイル"));
+        QCOMPARE(row("big.tsn").value(2), QStringLiteral("TSN ファイル"));
+        QCOMPARE(row("README").value(2), QStringLiteral("ファイル"));
+        const QFontMetrics metrics(view->font());
+        const QString size = row("big.tsn").value(1);
+        QVERIFY(!size.isEmpty());
+        QVERIFY2(view->header()->sectionSize(1) > metrics.horizontalAdvance(size), qPrintable(size));
+        QVERIFY(view->header()->sectionSize(2) > metrics.horizontalAdvance(QStringLiteral("JPEG ファイル")));
+        const QString time = FileTimeText(QDateTime(QDate(2026, 12, 14), QTime(3, 2)));
+        QCOMPARE(time, QStringLiteral("2026/12/14 3:02"));
+        QVERIFY(view->header()->sectionSize(3) > metrics.horizontalAdvance(time));
+        QVERIFY(view->itemDelegateForColumn(3));
     }
 
     void saveDialogAsksBeforeReplacing() {

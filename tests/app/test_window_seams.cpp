@@ -1,0 +1,303 @@
+// Where the windows meet: the tool windows stay above the main window after
+// what used to raise it over them (a click on the board, a message box, the
+// message editor closing), the editor's keys act from either window, and a
+// dialog gives the focus back to the window that opened it. The real boxes and
+// dialogs are shown and answered while they are up; CTest runs this once more
+// under a window manager, where the stacking is read from the window system.
+
+#include "../support/FakePorts.h"
+#include "../support/PuzzleFiles.h"
+#include "app/FormMain.h"
+#include "tests/support/GameTestView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFontDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+// Under tests/openbox/run-with-window-manager.sh the windows have a real
+// window manager.
+bool UnderWindowManager() {
+    return qEnvironmentVariableIntValue("TESS_WINDOW_FRAMES") != 0;
+}
+
+// The real main window, with the real message boxes and dialogs unless the
+// test scripts the dialogs, started on a picture, which opens the editor.
+struct SeamRig {
+    QTemporaryDir dir;
+    ScriptedDialogs* scripted = nullptr;
+    std::unique_ptr<FormMain> w;
+
+    explicit SeamRig(bool scriptDialogs = false, bool picture = true) {
+        if (scriptDialogs) scripted = new ScriptedDialogs;
+        WriteFile(appDir() + "photo.bmp", BmpBytes(200, 150, QColor(200, 120, 40)));
+        QDir().mkpath(appDir() + "TSN");
+        WriteFile(appDir() + "TSN/one.tsn",
+                  PuzzleBytes(appDir(), PuzzleSettings(), BmpBytes(40, 40, Qt::red)));
+        w = std::make_unique<FormMain>(appDir(), nullptr, 5, std::unique_ptr<DialogPort>(scripted));
+        w->show();
+        (void)QTest::qWaitForWindowExposed(w.get());
+        w->startUp(picture ? QStringList{appDir() + "photo.bmp"} : QStringList{});
+        QCoreApplication::processEvents();
+    }
+    QString appDir() const { return dir.path() + QLatin1Char('/'); }
+    Game& g() { return w->game(); }
+    QWidget* editor() const { return w->findChild<QWidget*>("FormMake"); }
+    QWidget* messageEditor() const { return w->findChild<QWidget*>("FormText"); }
+    template <class T> T* control(QWidget* window, const char* name) const {
+        return window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
+    }
+    void click(QWidget* window, const char* name) {
+        QTest::mouseClick(control<QAbstractButton>(window, name), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // A click on a panel of the picture in the editor's board.
+    void clickPanel(int col, int row) {
+        const BoardGeometry& geo = testView(g()).geo;
+        const QPoint at(geo.PictureLeft + col * geo.CellW + geo.CellW / 2,
+                        geo.PictureTop + row * geo.CellH + geo.CellH / 2);
+        QTest::mouseClick(w->pict(), Qt::LeftButton, {}, at);
+    }
+    bool openMessageEditor() {
+        QWidget* make = editor();
+        control<QTabWidget>(make, "TabMake")->setCurrentIndex(3);
+        if (!control<QCheckBox>(make, "CkText")->isChecked()) click(make, "CkText");
+        click(make, "CbText");
+        return messageEditor() && messageEditor()->isVisible();
+    }
+};
+
+// Answers the next modal box or dialog with Esc once it is up (OK, いいえ or
+// キャンセル), noting the window it belongs to. Should none come up, nothing
+// waits for it.
+void AnswerNextBox(QWidget** seenParent = nullptr) {
+    QTimer::singleShot(0, [seenParent] {
+        QWidget* box = nullptr;
+        (void)QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) != nullptr; }, 5000);
+        if (!box) return;
+        if (seenParent) *seenParent = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+}
+
+// The client windows from the bottom of the stack to its top, as the window
+// manager keeps them.
+QList<WId> Stacking() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
+    if (!xprop.waitForFinished(5000)) return {};
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    QList<WId> ids;
+    const qsizetype hash = out.indexOf(QLatin1Char('#'));
+    if (hash < 0) return ids;
+    for (const QString& id : out.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << id.trimmed().toULongLong(nullptr, 16);
+    return ids;
+}
+
+// The tool window is above the main window: transient for it, which keeps it
+// there, and under a window manager above it in the manager's stack once the
+// manager has caught up with what was asked of it.
+bool Above(QWidget* tool, QWidget* main, QString& why) {
+    if (!tool || !tool->isVisible()) {
+        why = "the tool window is not shown";
+        return false;
+    }
+    if (tool->windowHandle()->transientParent() != main->windowHandle()) {
+        why = "the tool window is not transient for the main window";
+        return false;
+    }
+    if (!UnderWindowManager()) return true;
+    QTest::qWait(400);
+    const QList<WId> stack = Stacking();
+    const qsizetype toolAt = stack.indexOf(tool->winId()), mainAt = stack.indexOf(main->winId());
+    if (toolAt < 0 || mainAt < 0 || toolAt < mainAt) {
+        why = QStringLiteral("stacked at %1, the main window at %2").arg(toolAt).arg(mainAt);
+        return false;
+    }
+    return true;
+}
+
+// What a player's click on the main window does under a window manager: the
+// window is activated and raised.
+void ActivateMain(QWidget* main) {
+    main->activateWindow();
+    main->raise();
+}
+
+// Activates the window and waits until it has stayed active a moment: a
+// window manager may still be handing the focus on from a window just hidden.
+bool ActiveAndSettled(QWidget* window) {
+    for (int tries = 0; tries < 5; ++tries) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) continue;
+        QTest::qWait(300);
+        if (QApplication::activeWindow() == window) return true;
+    }
+    return false;
+}
+
+// The puzzle as the editor's steps leave it: the grid and the marked panels.
+QString Shape(const Game& g) {
+    const PuzzleSettings& s = testView(g).settings;
+    int blind = 0;
+    for (int r = 0; r < s.Py; ++r)
+        for (int c = 0; c < s.Px; ++c)
+            blind += s.BlindTable(r, c) != 0;
+    return QStringLiteral("%1x%2 blind %3").arg(s.Px).arg(s.Py).arg(blind);
+}
+
+} // namespace
+
+class WindowSeamsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+        if (UnderWindowManager() && QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+            QSKIP("xprop is not installed");
+    }
+    void toolWindowsStayAbove_data();
+    void toolWindowsStayAbove();
+    void menuStandsAboveTheMainWindow();
+    void editorKeysFromEitherWindow();
+    void focusReturnsToTheOpenerAfterADialog();
+};
+
+void WindowSeamsTest::toolWindowsStayAbove_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("after");
+    for (const char* tool : {"FormMake", "FormText"})
+        for (const char* after : {"a click on the board", "a message box", "the main window activated"})
+            QTest::addRow("%s, %s", tool, after) << tool << after;
+    QTest::newRow("FormMake, the message editor closed") << "FormMake"
+                                                         << "the message editor closed";
+}
+
+void WindowSeamsTest::toolWindowsStayAbove() {
+    QFETCH(QString, tool);
+    QFETCH(QString, after);
+    SeamRig rig;
+    QWidget* main = rig.w.get();
+    QString why;
+    QVERIFY2(Above(rig.editor(), main, why), qPrintable(why));
+    if (tool == "FormText") QVERIFY(rig.openMessageEditor());
+    QWidget* window = rig.w->findChild<QWidget*>(tool);
+    if (after == "a click on the board") {
+        if (tool == "FormMake") rig.click(window, "CbBlind");
+        ActivateMain(main);
+        rig.clickPanel(1, 1);
+        if (tool == "FormMake") QCOMPARE(Shape(rig.g()), QStringLiteral("5x5 blind 1"));
+    } else if (after == "a message box") {
+        // バージョン表示, from the main window's menu.
+        ActivateMain(main);
+        AnswerNextBox();
+        rig.w->menu("mHelpMenu")->findChild<QAction*>("mAbout")->trigger();
+    } else if (after == "the main window activated") {
+        ActivateMain(main);
+    } else {
+        QVERIFY(rig.openMessageEditor());
+        QTest::mouseClick(rig.control<QPushButton>(rig.messageEditor(), "CbClose"), Qt::LeftButton);
+        QVERIFY(!rig.messageEditor()->isVisible());
+        ActivateMain(main);
+    }
+    QVERIFY2(Above(window, main, why), qPrintable(why));
+}
+
+// The puzzle menu, a modal dialog, comes up above the main window too.
+void WindowSeamsTest::menuStandsAboveTheMainWindow() {
+    SeamRig rig(false, false);
+    bool above = false;
+    QString why;
+    QTimer::singleShot(0, [&] {
+        QWidget* menu = nullptr;
+        (void)QTest::qWaitFor(
+            [&] { return (menu = rig.w->findChild<QDialog*>("FormMenu")) && menu->isVisible(); });
+        above = Above(menu, rig.w.get(), why);
+        if (menu) QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    rig.w->commands().run("mMenu");
+    QVERIFY2(above, qPrintable(why));
+}
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z take the editor's steps whether the main
+// window has the focus, as after a click on the board, or the editor has it;
+// the game menu's items say the same and never reach the moves of play.
+void WindowSeamsTest::editorKeysFromEitherWindow() {
+    const auto run = [](const QString& keysTo) {
+        SeamRig rig(true);
+        Game& g = rig.g();
+        rig.click(rig.editor(), "CbPx2");
+        rig.click(rig.editor(), "CbBlind");
+        rig.clickPanel(2, 2);
+        rig.clickPanel(0, 1);
+        QWidget* target = keysTo == "main" ? static_cast<QWidget*>(rig.w.get()) : rig.editor();
+        if (!ActiveAndSettled(target)) return QStringList{"not active"};
+        QWidget* focus = keysTo == "main" ? static_cast<QWidget*>(rig.w->pict()) : rig.editor();
+        QAction* undo = rig.w->menu("mGameMenu")->findChild<QAction*>("mUndo");
+        QStringList shapes{Shape(g)};
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+            {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_Y, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+            {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_Z, Qt::ControlModifier}};
+        for (const auto& [key, modifiers] : keys) {
+            QTest::keyClick(focus, key, modifiers);
+            shapes << Shape(g) + (undo->isEnabled() ? " undo" : "");
+        }
+        if (g.mode() != GameMode::EditBlind) shapes << "left the editor";
+        if (g.moves() != 0) shapes << "moves of play taken";
+        return shapes;
+    };
+    const QStringList steps{"6x5 blind 2",      "6x5 blind 1 undo", "6x5 blind 0 undo", "6x5 blind 1 undo",
+                            "6x5 blind 2 undo", "6x5 blind 1 undo", "6x5 blind 0 undo", "5x5 blind 0"};
+    QCOMPARE(run("editor"), steps);
+    QCOMPARE(run("main"), steps);
+}
+
+// The font dialog opened from the message editor and cancelled: the message
+// editor has the focus again, so that Esc closes it rather than acting in the
+// main window; a message box opened from the editor is the editor's too.
+void WindowSeamsTest::focusReturnsToTheOpenerAfterADialog() {
+    SeamRig rig;
+    QVERIFY(rig.openMessageEditor());
+    QWidget* text = rig.messageEditor();
+    QVERIFY(ActiveAndSettled(text));
+    QWidget* opener = nullptr;
+    AnswerNextBox(&opener);
+    rig.click(text, "CbFont");
+    QCOMPARE(opener, text);
+    QTRY_COMPARE(QApplication::activeWindow(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!text->isVisible());
+    QCOMPARE(rig.g().mode(), GameMode::Edit);
+
+    // 編集禁止で保存 asks first, over the editor.
+    QWidget* editor = rig.editor();
+    QVERIFY(ActiveAndSettled(editor));
+    opener = nullptr;
+    AnswerNextBox(&opener);
+    rig.click(editor, "CbSave2");
+    QCOMPARE(opener, editor);
+    QTRY_COMPARE(QApplication::activeWindow(), editor);
+}
+
+QTEST_MAIN(WindowSeamsTest)
+#include "test_window_seams.moc"
