@@ -388,7 +388,7 @@ void Game::SettleBoard(bool userMove) {
     if (!settings_.Joint && userMove) {
         const bool complete = IsCompleteAsBlock(board_, geo_, grid);
         PlayWave();
-        if (history_.record(board_, settings_.BlindTable, joinCount_, geo_)) ++moves_;
+        if (history_.record(board_, settings_.BlindTable, joinCount_, geo_)) moves_ = NextMoveCount(moves_);
         if (complete) BeginClear();
         keepGame();
         Pict_Paint();
@@ -402,7 +402,7 @@ void Game::SettleBoard(bool userMove) {
         moves_ = 0;
         playClock_.reset(0);
     } else if (history_.record(board_, settings_.BlindTable, joinCount_, geo_)) {
-        ++moves_;
+        moves_ = NextMoveCount(moves_);
     }
     Pict_Paint();
     if (count == 2 * settings_.Px * settings_.Py) BeginClear();
@@ -461,7 +461,7 @@ void Game::stepMove(bool forward) {
     if (!(forward ? history_.redo(board_, settings_.BlindTable, joinCount_)
                   : history_.undo(board_, settings_.BlindTable, joinCount_)))
         return;
-    ++moves_;
+    moves_ = NextMoveCount(moves_);
     if (mode_ == GameMode::Play && !background_.pending()) {
         const BoardView v = boardView();
         for (const auto& [col, row] : history_.changedCells())
