@@ -27,16 +27,24 @@ QString Quoted(const QString& text) {
     if (IsPlainValue(text)) return text;
     QString out = QStringLiteral("\"");
     for (const QChar c : text) {
-        if (c == u'"' || c == u'\\')
-            out += u'\\', out += c;
-        else if (c == u'\n')
-            out += QStringLiteral("\\n");
-        else if (c == u'\r')
-            out += QStringLiteral("\\r");
-        else if (c == u'\t')
-            out += QStringLiteral("\\t");
-        else
+        switch (c.unicode()) {
+        case u'"':
+        case u'\\':
+            out += u'\\';
             out += c;
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
+        default:
+            out += c;
+        }
     }
     return out + u'"';
 }

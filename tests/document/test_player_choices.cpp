@@ -79,6 +79,15 @@ class PlayerChoicesTest : public QObject {
         QCOMPARE(SettingsPlayerChoices(path).isOn(choice::kMagnifier, true), false);
     }
 
+    // A value that could be taken for a comment, a quote or a line's end
+    // comes back as it was set.
+    void anyTextComesBack() {
+        const QString path = home_.path() + QStringLiteral("/texts.conf");
+        const QString text = QStringLiteral(" ; \"quoted\" back\\slash\nnew line\t= 手 ");
+        SettingsPlayerChoices(path).setValue(QStringLiteral("free/text"), text);
+        QCOMPARE(SettingsPlayerChoices(path).value(QStringLiteral("free/text"), QVariant()).toString(), text);
+    }
+
     // Whatever stands at the settings file's name or its lock's, the game
     // reads the fallbacks and saves a choice at once, without waiting on a
     // pipe, a lock or a huge file: the choice then holds for the run, and
