@@ -43,9 +43,9 @@ tess_build_sanitized() {
   cmake --build "$TESS_BUILD" --parallel "$(nproc)"
 }
 
-# LeakSanitizer stops itself under a tracer and in containers that forbid
-# ptrace, and reports the one-off allocations Qt's plugins and fontconfig
-# keep to the end of the process, none of them ours: leaks are not checked.
+# Leaks are not checked: LeakSanitizer reports the blocks SDL's audio
+# keeps to the end of the process (app_test_main_window_sound), none of them
+# ours, and it also stops itself under a tracer.
 tess_sanitizer_options() {
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
