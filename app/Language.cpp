@@ -8,12 +8,13 @@ namespace tess {
 
 namespace {
 
-// "ja", "ja_JP", "ja_JP.UTF-8", "ja@variant" all name Japanese.
-bool NamesJapanese(const QString& locale) {
+// A locale names its language before any "_", "." or "@": "ja", "ja_JP",
+// "ja_JP.UTF-8" and "ja@variant" all name Japanese.
+bool NamesLanguage(const QString& locale, QLatin1String language) {
     qsizetype end = 0;
     while (end < locale.size() && locale.at(end) != u'_' && locale.at(end) != u'.' && locale.at(end) != u'@')
         ++end;
-    return locale.first(end) == QLatin1String("ja");
+    return locale.first(end) == language;
 }
 
 bool IsPlainLocale(const QString& locale) {
@@ -28,9 +29,14 @@ Language LanguageOfLocale(const QString& language, const QString& lcAll, const Q
     const QString locale = !lcAll.isEmpty() ? lcAll : !lcMessages.isEmpty() ? lcMessages : lang;
     // gettext leaves LANGUAGE alone under the plain locale, and so does the game.
     if (IsPlainLocale(locale)) return Language::Japanese;
-    const QStringList preferred = language.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    const QString first = preferred.isEmpty() ? locale : preferred.front();
-    return NamesJapanese(first) || IsPlainLocale(first) ? Language::Japanese : Language::English;
+    // The first language of the list that the game speaks wins; C names the
+    // game's own, Japanese.
+    for (const QString& preferred : language.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (NamesLanguage(preferred, QLatin1String("ja")) || IsPlainLocale(preferred))
+            return Language::Japanese;
+        if (NamesLanguage(preferred, QLatin1String("en"))) return Language::English;
+    }
+    return NamesLanguage(locale, QLatin1String("ja")) ? Language::Japanese : Language::English;
 }
 
 Language LanguageOfEnvironment() {

@@ -9,8 +9,10 @@ enum class Language { Japanese, English };
 
 // The language the player's locale asks for, the way gettext reads it: the
 // first of LC_ALL, LC_MESSAGES and LANG that is set names the locale, and
-// where that is a real one (not C or POSIX), LANGUAGE's first entry may name
-// another language before it. Japanese where the choice is Japanese, C, POSIX
+// where that is a real one (not C or POSIX), LANGUAGE's list may name other
+// languages before it: the first of them the game speaks (Japanese, or C for
+// the game's own, or English) is chosen, and those it does not speak are
+// passed over. Japanese where the choice is Japanese, C, POSIX
 // or nothing at all, so that a machine set up for no language sees the game
 // as it has always been; English for every other language, which a player
 // who reads neither is likelier to read.

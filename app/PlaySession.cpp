@@ -28,13 +28,13 @@ void PlaySession::resume(const ResumedBoard& resumed, int moves, qint64 elapsedM
 
 void PlaySession::settled(const PanelTable& blind, int joins, const BoardGeometry& geo) {
     joinCount_ = joins;
-    if (history_.record(board_, blind, joinCount_, geo)) ++moves_;
+    if (history_.record(board_, blind, joinCount_, geo)) moves_ = NextMoveCount(moves_);
 }
 
 bool PlaySession::step(bool forward, PanelTable& blind) {
     if (!(forward ? history_.redo(board_, blind, joinCount_) : history_.undo(board_, blind, joinCount_)))
         return false;
-    ++moves_;
+    moves_ = NextMoveCount(moves_);
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "document/KeptGame.h"
 
 #include "base/RegularFile.h"
+#include "base/ReplacingFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <xxhash.h>
@@ -117,7 +117,7 @@ QByteArray EncodeKeptGame(const QByteArray& key, const KeptGame& game) {
     w.u16(game.boardRows);
     w.u8(game.viewing ? 1 : 0);
     w.u8(0);
-    w.u32(std::uint32_t(game.moves));
+    w.u32(std::uint32_t(std::clamp(game.moves, 0, kMaxMoves)));
     w.u32(std::uint32_t(std::clamp<qint64>(game.elapsedMs, 0, kMaxPlayMs)));
     w.u16(int(game.cells.size()));
     w.u16(int(game.placedBlind.size()));
@@ -158,7 +158,7 @@ std::optional<KeptGame> DecodeKeptGame(const QByteArray& bytes, const QByteArray
     const int blindCount = r.u16();
     if (!Within(g.px, 3, 16) || !Within(g.py, 3, 16) || (g.pictureSpan != 160 && g.pictureSpan != 240) ||
         !Within(g.boardCols, 1, kMaxBoardSide) || !Within(g.boardRows, 1, kMaxBoardSide) || viewing > 1 ||
-        reserved != 0 || moves > 0x7FFFFFFFu || elapsed > std::uint32_t(kMaxPlayMs) ||
+        reserved != 0 || moves > std::uint32_t(kMaxMoves) || elapsed > std::uint32_t(kMaxPlayMs) ||
         cellCount > g.px * g.py || blindCount > g.px * g.py)
         return std::nullopt;
     if (bytes.size() != headerSize + cellCount * kCellSize + blindCount * kPanelSize + kSumSize)
@@ -214,6 +214,11 @@ QString KeptGames::pathOf(const QByteArray& key) const {
 
 std::optional<QByteArray> KeptGames::read(const QByteArray& key) {
     flush();
+    {
+        const std::lock_guard lock(mutex_);
+        const auto unsaved = unsaved_.find(key);
+        if (unsaved != unsaved_.end()) return unsaved->second;
+    }
     return ReadRegularFile(pathOf(key), kMaxKeptFileBytes);
 }
 
@@ -239,7 +244,9 @@ void KeptGames::flush() {
 }
 
 // The worker takes everything waiting at once, so that a burst of moves
-// writes each puzzle's file once, with its latest game.
+// writes each puzzle's file once, with its latest game. A file that could
+// not be written (a full disk) is tried again with the next batch, unless a
+// newer one has come for its key meanwhile.
 void KeptGames::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -247,22 +254,29 @@ void KeptGames::run() {
         if (waiting_.empty()) break;
         std::map<QByteArray, std::optional<QByteArray>> batch;
         batch.swap(waiting_);
+        for (auto& [key, bytes] : unsaved_)
+            batch.try_emplace(key, std::move(bytes));
+        unsaved_.clear();
         working_ = true;
         lock.unlock();
         bool wrote = false;
-        for (const auto& [key, bytes] : batch) {
+        std::map<QByteArray, QByteArray> failed;
+        for (auto& [key, bytes] : batch) {
             const QString path = pathOf(key);
             if (!bytes) {
                 QFile::remove(path);
                 continue;
             }
             QDir().mkpath(folder_);
-            QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.commit())
+            if (ReplaceFile(path, *bytes, FileKind::Kept))
                 wrote = true;
+            else
+                failed.emplace(key, std::move(*bytes));
         }
         if (wrote) prune();
         lock.lock();
+        for (auto& [key, bytes] : failed)
+            if (!waiting_.count(key)) unsaved_.emplace(key, std::move(bytes));
         working_ = false;
         if (waiting_.empty()) idle_.notify_all();
     }

@@ -50,6 +50,16 @@ struct KeptGame {
 // longer game is kept as this long.
 constexpr qint64 kMaxPlayMs = 0x7FFFFFFF;
 
+// The most moves a kept game or a record holds, and so the most the game
+// counts: the count stays there rather than wrapping round to a negative
+// number no file may hold.
+constexpr int kMaxMoves = 0x7FFFFFFF;
+
+// The move count after one more move.
+constexpr int NextMoveCount(int moves) {
+    return moves < kMaxMoves ? moves + 1 : kMaxMoves;
+}
+
 // How many puzzles' games are kept; the one played longest ago goes first.
 constexpr int kKeptGames = 20;
 
@@ -78,7 +88,10 @@ QString KeptGamesFolder(const QString& xdgDataHome, const QString& home);
 // and removals are handed to a thread of their own, so that a move never
 // waits for the disk; only the latest file of a key still waiting is written,
 // each through a file beside it that replaces the old one once complete, so
-// that a crash leaves the old file or the new one, never a mixture. After a
+// that a crash or a full disk leaves the old file or the new one, never a
+// mixture; a link at a file's name is replaced, never followed. A file that
+// could not be written is tried again at the next write, and reads as the
+// file it should be meanwhile. After a
 // write the files beyond the limit (kKeptGames for the games) are removed,
 // the least recently kept first. The players' records use it too, with a
 // limit and a file name ending of their own.
@@ -112,6 +125,9 @@ class KeptGames {
     std::condition_variable idle_;
     // nullopt: the key's file is to be removed.
     std::map<QByteArray, std::optional<QByteArray>> waiting_;
+    // Files whose last write failed, held for the next attempt; a read
+    // sees them as the files they should be.
+    std::map<QByteArray, QByteArray> unsaved_;
     bool working_ = false;
     bool stopping_ = false;
     std::thread worker_;

@@ -3,9 +3,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
-#include <memory>
-
-class QSettings;
+#include <map>
+#include <optional>
 
 namespace tess {
 
@@ -23,6 +22,25 @@ class PlayerChoices {
     void setOn(const QString& key, bool on) { setValue(key, on); }
 };
 
+// A settings file of ours holds a few lines; a larger one is not ours.
+constexpr qint64 kMaxChoicesFileBytes = 64 * 1024;
+
+// The lines of a settings file by group and key, each value as the file
+// writes it (quoted or not), so that keys this version does not know are
+// written back as they were read. Keys outside any group belong to
+// "General"; a line that is neither a group, a key nor a comment is dropped.
+class ChoicesText {
+  public:
+    static ChoicesText Decode(const QByteArray& bytes);
+    QByteArray encode() const;
+    // key is "group/name", or "name" for the general group.
+    std::optional<QString> value(const QString& key) const;
+    void setValue(const QString& key, const QString& value);
+
+  private:
+    std::map<QString, std::map<QString, QString>> groups_;
+};
+
 // The keys, one place for all of them so that no two features share one.
 namespace choice {
 inline const QString kSound = QStringLiteral("sound/on");
@@ -30,17 +48,25 @@ inline const QString kMagnifier = QStringLiteral("view/magnifier");
 inline const QString kStrongOutlines = QStringLiteral("view/strongOutlines");
 } // namespace choice
 
-// The player's choices in Qt's settings file in the player's config folder
-// ($XDG_CONFIG_HOME/tessarune/tessarune.conf), written as each is made.
+// The player's choices in the settings file of the player's config folder
+// ($XDG_CONFIG_HOME/tessarune/tessarune.conf), an INI text of "[group]"
+// lines and "key=value" lines, written whole as each choice is made. The
+// file is read once, and only when it is a regular file no larger than
+// kMaxChoicesFileBytes: anything else gives the fallbacks, and is replaced
+// by the next choice made. Writing takes no lock and never follows a link
+// at the name; when it fails the choice still holds for this run.
 class SettingsPlayerChoices : public PlayerChoices {
   public:
-    SettingsPlayerChoices();
-    ~SettingsPlayerChoices() override;
+    explicit SettingsPlayerChoices(const QString& path = PlayerChoicesPath());
     QVariant value(const QString& key, const QVariant& fallback) const override;
     void setValue(const QString& key, const QVariant& value) override;
 
+    // The player's settings file, where the variables say.
+    static QString PlayerChoicesPath();
+
   private:
-    std::unique_ptr<QSettings> settings_;
+    QString path_;
+    ChoicesText text_;
 };
 
 // Choices held for this run only: the tests', and nothing is written.

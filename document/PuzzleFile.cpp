@@ -7,9 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <system_error>
@@ -106,7 +103,7 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
     const QString settingsScratch = SettingsScratchPath(appDir, scratchDir);
     DecodedPuzzle d = DecodePuzzle(bytes, appDir, current, PictureReading::HeaderOnly,
                                    [&](const QByteArray& block, QString* reason) {
-                                       return WriteScratchFile(settingsScratch, block, reason);
+                                       return ReplaceFile(settingsScratch, block, FileKind::Scratch, reason);
                                    });
     QFile::remove(settingsScratch);
     const QByteArray contentKey = PuzzleContentKey(bytes);
@@ -168,76 +165,21 @@ bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool m
         return false;
     }
     // The settings scratch lives only while the file is written.
-    const bool saved =
-        WriteScratchFile(settingsScratch, *text, reason) && SaveFileAtomically(path, *bytes, reason);
+    const bool saved = ReplaceFile(settingsScratch, *text, FileKind::Scratch, reason) &&
+                       ReplaceFile(path, *bytes, FileKind::Kept, reason);
     QFile::remove(settingsScratch);
     return saved;
 }
 
-bool WriteScratchFile(const QString& path, const QByteArray& bytes, QString* reason) {
-    const auto fail = [&] {
-        *reason =
-            QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    };
-    // Whatever stands at the name goes first and the file is made anew, so
-    // that a link planted there is replaced rather than written through.
-    const QByteArray name = QFile::encodeName(path);
-    if (::unlink(name.constData()) != 0 && errno != ENOENT) return fail();
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return fail();
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            errno = error;
-            return fail();
-        }
-        done += n;
-    }
-    if (::close(fd) != 0) return fail();
-    return true;
-}
-
-bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {
-    // QSaveFile renames its file into place even when the last buffered
-    // bytes failed to reach it (a full disk), so the flush is checked here;
-    // a file that is never committed is removed with the QSaveFile.
-    QSaveFile file(path);
-    errno = 0;
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
-        return true;
-    // Qt loses the system's reason for some failed writes (a full disk reads
-    // "Unknown error"): the system's own word is kept when there is one.
-    const int error = errno;
-    *reason = QStringLiteral("cannot write %1: %2")
-                  .arg(path, error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString());
-    return false;
-}
-
-ScratchCopy::ScratchCopy(const QString& path) : path_(path), fresh_(path + QStringLiteral(".new")) {}
-
-ScratchCopy::~ScratchCopy() {
-    if (written_) QFile::remove(fresh_);
-}
+ScratchCopy::ScratchCopy(const QString& path) : path_(path), file_(path, FileKind::Scratch) {}
 
 bool ScratchCopy::write(const QByteArray& bytes, QString* reason) {
-    written_ = true;
-    return WriteScratchFile(fresh_, bytes, reason);
+    return file_.write(bytes, reason);
 }
 
 bool ScratchCopy::commit(QString* reason) {
     const FreedAside old(path_);
-    if (::rename(QFile::encodeName(fresh_).constData(), QFile::encodeName(path_).constData()) == 0) {
-        written_ = false;
-        return true;
-    }
-    *reason =
-        QStringLiteral("cannot replace %1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
+    return file_.commit(reason);
 }
 
 bool ReplaceScratchCopy(const QString& path, const QByteArray& bytes, QString* reason) {

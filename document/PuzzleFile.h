@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/PuzzleSettings.h"
+#include "base/ReplacingFile.h"
 #include "document/PuzzleFormat.h"
 
 #include <QImage>
@@ -66,15 +67,6 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
 bool WritePuzzleFile(const QString& path, const PuzzleSettings& settings, bool makeFlg, const QString& appDir,
                      QString* reason, const QString& scratchDir = QString());
 
-// Replaces whatever is at path (a file, or a link, which is never followed)
-// by a new file of bytes that only its owner may read: for scratch files,
-// which hold nothing worth keeping when a write fails.
-bool WriteScratchFile(const QString& path, const QByteArray& bytes, QString* reason);
-
-// Writes bytes to path through a file beside it that replaces path only once
-// it is complete, so that a failure leaves any old file whole.
-bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* reason);
-
 // A scratch copy that replaces the file at path only once it is whole: it is
 // written beside the file first and put in its place by commit; one never
 // committed is removed. It is not forced to the disk, since a copy a crash
@@ -83,16 +75,12 @@ bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* r
 class ScratchCopy {
   public:
     explicit ScratchCopy(const QString& path);
-    ~ScratchCopy();
-    ScratchCopy(const ScratchCopy&) = delete;
-    ScratchCopy& operator=(const ScratchCopy&) = delete;
     bool write(const QByteArray& bytes, QString* reason);
     bool commit(QString* reason);
 
   private:
     QString path_;
-    QString fresh_;
-    bool written_ = false;
+    ReplacingFile file_;
 };
 
 // Writes and commits a scratch copy at once.

@@ -1,8 +1,9 @@
 #include "document/ScratchPlace.h"
 
+#include "base/RegularFile.h"
+#include "base/ReplacingFile.h"
 #include "document/PuzzleFile.h"
 
-#include <QFile>
 #include <QStandardPaths>
 
 namespace tess {
@@ -31,7 +32,10 @@ QString ScratchPlace::moveAside() {
     const QString left = folder();
     const QString kept = pictureScratch();
     private_ = std::move(dir);
-    if (QFile::exists(kept)) QFile::copy(kept, pictureScratch());
+    // Copied through the one writer: a copy cut short by a full disk would
+    // be saved into the puzzle as its picture.
+    if (const std::optional<QByteArray> picture = ReadRegularFile(kept, kMaxPictureFileBytes))
+        ReplaceFile(pictureScratch(), *picture, FileKind::Scratch);
     return left;
 }
 

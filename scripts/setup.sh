@@ -32,6 +32,25 @@ tess_build() {
   cmake --build "$TESS_BUILD" --parallel "$(nproc)"
 }
 
+# The same build with AddressSanitizer and UndefinedBehaviorSanitizer, in
+# RelWithDebInfo so that a report names its line. An undefined operation
+# stops the program instead of going on, so that the test fails.
+tess_build_sanitized() {
+  local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  cmake -S "$TESS_ROOT" -B "$TESS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  cmake --build "$TESS_BUILD" --parallel "$(nproc)"
+}
+
+# Leaks are not checked: LeakSanitizer reports the blocks SDL's audio
+# keeps to the end of the process (app_test_main_window_sound), none of them
+# ours, and it also stops itself under a tracer.
+tess_sanitizer_options() {
+  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+}
+
 # Headless runs: no display, no sound card, a private runtime folder.
 tess_headless() {
   export QT_QPA_PLATFORM=offscreen

@@ -5,6 +5,7 @@
 
 #include "base/MessageKeys.h"
 #include "base/PuzzleSettings.h"
+#include "base/ReplacingFile.h"
 #include "document/MediaFile.h"
 #include "document/ProgramFolder.h"
 #include "document/PuzzleFile.h"
@@ -120,7 +121,7 @@ void WriteOutput(const QString& path, const QByteArray& bytes, bool force) {
     if (!force && QFileInfo::exists(path))
         throw Failure{kExitFailed, QStringLiteral("%1 exists; use --force to replace it").arg(path)};
     QString why;
-    if (!SaveFileAtomically(path, bytes, &why)) throw Failure{kExitFailed, why};
+    if (!ReplaceFile(path, bytes, FileKind::Kept, &why)) throw Failure{kExitFailed, why};
 }
 
 DecodedPuzzle Decode(const QString& path, const QString& appDir,

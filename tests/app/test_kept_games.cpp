@@ -234,6 +234,37 @@ class KeptGamesTest : public QObject {
         QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
     }
 
+    // A game resumed at the most moves a file holds stays there however
+    // many moves follow, and its file still resumes.
+    void theMoveCountStopsAtItsLimit() {
+        QTemporaryDir data;
+        const QString folder = data.filePath("progress/");
+        const QString path = data.filePath("puzzle.tsn");
+        QByteArray key;
+        {
+            KeptRig a(folder);
+            key = PuzzleContentKey(WritePuzzle(a.appDir(), path));
+            a.g().LoadPuzzleFile(path);
+            PlayAWhile(a.g(), 3);
+            a.g().shutDown();
+        }
+        {
+            KeptGames kept(folder);
+            std::optional<KeptGame> k = DecodeKeptGame(*kept.read(key), key);
+            QVERIFY(k);
+            k->moves = kMaxMoves - 1;
+            kept.keep(key, EncodeKeptGame(key, *k));
+        }
+        for (int run = 0; run < 2; ++run) {
+            KeptRig b(folder, 5);
+            b.g().LoadPuzzleFile(path);
+            QCOMPARE(b.g().moves(), kMaxMoves - 1 + run);
+            PlayAWhile(b.g(), 11 + run);
+            QCOMPARE(b.g().moves(), kMaxMoves);
+            b.g().shutDown();
+        }
+    }
+
     // A game that keeps nothing writes nothing.
     void withoutAFolderNothingIsKept() {
         QTemporaryDir data;

@@ -125,10 +125,30 @@ class LanguageTest : public QObject {
                                                  << ""
                                                  << ""
                                                  << "en_US.UTF-8" << J;
-        QTest::newRow("LANGUAGE empty entries") << ":fr:ja"
+        QTest::newRow("LANGUAGE empty entries") << ":en:ja"
                                                 << ""
                                                 << ""
                                                 << "ja_JP.UTF-8" << E;
+        QTest::newRow("LANGUAGE passes over French") << "fr:ja"
+                                                     << ""
+                                                     << ""
+                                                     << "ja_JP.UTF-8" << J;
+        QTest::newRow("LANGUAGE passes over French to English") << "fr_FR:de:en_GB:ja"
+                                                                << ""
+                                                                << ""
+                                                                << "ja_JP.UTF-8" << E;
+        QTest::newRow("LANGUAGE of none we speak, Japanese locale") << "fr:de"
+                                                                    << ""
+                                                                    << ""
+                                                                    << "ja_JP.UTF-8" << J;
+        QTest::newRow("LANGUAGE of none we speak, French locale") << "fr"
+                                                                  << ""
+                                                                  << ""
+                                                                  << "fr_FR.UTF-8" << E;
+        QTest::newRow("LANGUAGE naming C") << "fr:C:en"
+                                           << ""
+                                           << ""
+                                           << "en_US.UTF-8" << J;
         QTest::newRow("LANGUAGE under the C locale") << "en"
                                                      << ""
                                                      << ""

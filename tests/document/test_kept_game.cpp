@@ -68,6 +68,33 @@ class KeptGameTest : public QObject {
         QVERIFY(PuzzleContentKey("the puzzle's bytes ") != kKey);
     }
 
+    // The count and the time stop at the most a file holds: a move more
+    // keeps the count there, and the file still reads back.
+    void countsStopAtTheirLimit_data() {
+        QTest::addColumn<int>("moves");
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<int>("keptMoves");
+        QTest::addColumn<qint64>("keptMs");
+        QTest::newRow("one below") << kMaxMoves - 2 << kMaxPlayMs - 1 << kMaxMoves - 1 << kMaxPlayMs - 1;
+        QTest::newRow("at the limit") << kMaxMoves - 1 << kMaxPlayMs << kMaxMoves << kMaxPlayMs;
+        QTest::newRow("already there") << kMaxMoves << kMaxPlayMs + 1 << kMaxMoves << kMaxPlayMs;
+        QTest::newRow("a year") << 5 << qint64(365) * 24 * 3600 * 1000 << 6 << kMaxPlayMs;
+    }
+    void countsStopAtTheirLimit() {
+        QFETCH(int, moves);
+        QFETCH(qint64, elapsedMs);
+        QFETCH(int, keptMoves);
+        QFETCH(qint64, keptMs);
+        KeptGame g = Sample();
+        g.moves = NextMoveCount(moves);
+        QCOMPARE(g.moves, keptMoves);
+        g.elapsedMs = elapsedMs;
+        const std::optional<KeptGame> read = DecodeKeptGame(EncodeKeptGame(kKey, g), kKey);
+        QVERIFY(read);
+        QCOMPARE(read->moves, keptMoves);
+        QCOMPARE(read->elapsedMs, keptMs);
+    }
+
     // Every file that is not exactly a kept game of this puzzle, in range,
     // reads as nothing.
     void damagedFilesReadAsNothing_data() {

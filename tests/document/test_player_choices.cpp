@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace tess;
 
@@ -58,7 +63,95 @@ class PlayerChoicesTest : public QObject {
         QCOMPARE(choices.isOn(QStringLiteral("k"), true), expected);
     }
 
+    // The file as Qt's settings wrote it, and as a person may edit it, reads
+    // the same; what this version does not know is written back unchanged.
+    void filesOfTheEarlierVersionStillRead() {
+        const QString path = home_.path() + QStringLiteral("/earlier.conf");
+        WriteFile(path, "[General]\nlastRun=3\n\n[sound]\non = \"false\"\n\n[view]\nmagnifier=true\r\n"
+                        "; a comment\nstrongOutlines=false\n");
+        SettingsPlayerChoices choices(path);
+        QCOMPARE(choices.isOn(choice::kSound, true), false);
+        QCOMPARE(choices.isOn(choice::kMagnifier, false), true);
+        QCOMPARE(choices.isOn(choice::kStrongOutlines, true), false);
+        choices.setOn(choice::kMagnifier, false);
+        QCOMPARE(ReadFile(path), QByteArray("[General]\nlastRun=3\n\n[sound]\non=\"false\"\n\n[view]\n"
+                                            "magnifier=false\nstrongOutlines=false\n"));
+        QCOMPARE(SettingsPlayerChoices(path).isOn(choice::kMagnifier, true), false);
+    }
+
+    // A value that could be taken for a comment, a quote or a line's end
+    // comes back as it was set.
+    void anyTextComesBack() {
+        const QString path = home_.path() + QStringLiteral("/texts.conf");
+        const QString text = QStringLiteral(" ; \"quoted\" back\\slash\nnew line\t= 手 ");
+        SettingsPlayerChoices(path).setValue(QStringLiteral("free/text"), text);
+        QCOMPARE(SettingsPlayerChoices(path).value(QStringLiteral("free/text"), QVariant()).toString(), text);
+    }
+
+    // Whatever stands at the settings file's name or its lock's, the game
+    // reads the fallbacks and saves a choice at once, without waiting on a
+    // pipe, a lock or a huge file: the choice then holds for the run, and
+    // reaches the file where a file can be written.
+    void noSettingsFileHoldsUpTheGame_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("pipe") << "pipe" << true;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("100 MB") << "huge" << true;
+        QTest::newRow("lock a folder") << "lock folder" << true;
+        QTest::newRow("lock a pipe") << "lock pipe" << true;
+        QTest::newRow("lock of another host") << "lock host" << true;
+    }
+    void noSettingsFileHoldsUpTheGame() {
+        QFETCH(QString, kind);
+        QFETCH(bool, written);
+        const QString folder = home_.path() + u'/' + QString::fromLatin1(QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/tessarune.conf");
+        const QByteArray name = QFile::encodeName(path);
+        const QByteArray lock = name + ".lock";
+        if (kind == u"pipe") QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        if (kind == u"folder") QVERIFY(QDir().mkpath(path));
+        if (kind == u"huge") {
+            WriteFile(path, "[sound]\non=false\n");
+            QCOMPARE(::truncate(name.constData(), 100 << 20), 0);
+        }
+        if (kind == u"lock folder") QVERIFY(QDir().mkpath(QFile::decodeName(lock)));
+        if (kind == u"lock pipe") QCOMPARE(::mkfifo(lock.constData(), 0600), 0);
+        if (kind == u"lock host") WriteFile(QFile::decodeName(lock), "12345\ntessarune\nelsewhere\n");
+
+        // Run away from the test's thread, so that a wait fails the test
+        // rather than hanging it.
+        struct Outcome {
+            std::atomic<bool> done{false};
+            bool before = false;
+            bool after = true;
+        };
+        auto outcome = std::make_shared<Outcome>();
+        std::thread([outcome, path] {
+            SettingsPlayerChoices choices(path);
+            outcome->before = choices.isOn(choice::kSound, true);
+            choices.setOn(choice::kSound, false);
+            outcome->after = choices.isOn(choice::kSound, true);
+            outcome->done = true;
+        }).detach();
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 10000);
+        QCOMPARE(outcome->before, true);
+        QCOMPARE(outcome->after, false);
+        QCOMPARE(SettingsPlayerChoices(path).isOn(choice::kSound, true), !written);
+        if (written) QVERIFY(QFileInfo(path).size() < 100);
+    }
+
   private:
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     QString filePath() const { return home_.path() + QStringLiteral("/tessarune/tessarune.conf"); }
     QTemporaryDir home_;
 };

@@ -300,7 +300,6 @@ class TestPuzzleFile : public QObject, private PuzzleTestFolder {
         QTest::addColumn<QString>("name");
         QTest::newRow("settings scratch") << "Dat/Dmy1.dat";
         QTest::newRow("picture scratch") << "Dat/Dmy2.dat";
-        QTest::newRow("picture scratch being written") << "Dat/Dmy2.dat.new";
     }
 
     void plantedLinksAreNotWrittenThrough() {

@@ -46,9 +46,11 @@ constexpr int GuardPoints = 46;
 
 namespace detail {
 
+// Little-endian; a field wider than the value is padded with zero bytes,
+// since shifting a 32-bit value by 32 or more is undefined.
 inline void put(QByteArray& out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i)
-        out += char(v >> (8 * i) & 0xFF);
+        out += char(i < 4 ? v >> (8 * i) & 0xFF : 0);
 }
 
 inline QByteArray name(const std::string& s) {
