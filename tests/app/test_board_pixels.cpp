@@ -4,10 +4,13 @@
 // the drawing shows here first.
 
 #include "../support/FakePorts.h"
+#include "app/CursorFrame.h"
+#include "app/Magnifier.h"
 #include "tests/support/GameTestView.h"
 
 #include <QCryptographicHash>
 #include <QFont>
+#include <QPainter>
 #include <QTest>
 
 using namespace tess;
@@ -33,6 +36,20 @@ QString WriteBackground(const QString& dir, int w, int h) {
     img.save(path);
     return path;
 }
+
+// A game of a 4 x 4 puzzle dealt on a 480 x 480 board at a device pixel ratio.
+struct RatioRig : GameRig {
+    explicit RatioRig(double ratio) {
+        GameTestView v = testView(*game);
+        v.img = Photo(320, 240);
+        v.settings.Px = 4;
+        v.settings.Py = 4;
+        game->setDevicePixelRatio(ratio);
+        v.pict.resize(480, 480);
+        game->StartGame(false);
+    }
+    QPoint centre(int col, int row) const { return CellRect(game->geometry(), col, row).center(); }
+};
 
 QByteArray Checksum(const QImage& img) {
     QCryptographicHash hash(QCryptographicHash::Md5);
@@ -158,6 +175,88 @@ class BoardPixelsTest : public QObject {
         }
         const QByteArray actual = Checksum(g.boardSurface().image());
         QCOMPARE(actual, sum);
+    }
+
+    // The board's geometry is logical: the same deal, and the same clicks
+    // pick up the same groups, at every ratio.
+    void sameCellsAtEveryRatio() {
+        QList<QList<int>> picked;
+        for (const double ratio : {1.0, 1.5, 2.0}) {
+            RatioRig rig(ratio);
+            Game& g = *rig.game;
+            QCOMPARE(g.boardSurface().image().size(), (QSizeF(480, 480) * ratio).toSize());
+            QList<int> seen;
+            for (int row = 0; row < g.geometry().BoardRows; ++row)
+                for (int col = 0; col < g.geometry().BoardCols; ++col) {
+                    const QPoint at = rig.centre(col, row) + QPoint(col % 3 - 1, row % 3 - 1) * 7;
+                    g.mousePress(1, 0, at.x(), at.y());
+                    seen << g.heldGroup().count << g.heldGroup().col << g.heldGroup().row;
+                    g.mouseRelease(1, 0, at.x(), at.y());
+                }
+            picked << seen;
+        }
+        QCOMPARE(picked[1], picked[0]);
+        QCOMPARE(picked[2], picked[0]);
+    }
+
+    // A window dragged to a screen of another density and back draws the
+    // board again at each; back at 1 it is the board it was.
+    void ratioChangesWhileRunning() {
+        RatioRig rig(1.0);
+        Game& g = *rig.game;
+        const QByteArray before = Checksum(g.boardSurface().image());
+        g.setDevicePixelRatio(2.0);
+        QCOMPARE(g.boardSurface().image().size(), QSize(960, 960));
+        QCOMPARE(g.background().surface().image().size(), QSize(1120, 1120));
+        QCOMPARE(g.boardSurface().width(), 480);
+        g.setDevicePixelRatio(1.25);
+        QCOMPARE(g.boardSurface().image().size(), QSize(600, 600));
+        g.setDevicePixelRatio(1.0);
+        QCOMPARE(Checksum(g.boardSurface().image()), before);
+    }
+
+    // The keys' cursor and the lens are drawn on the cells' own device
+    // pixels: the cursor's outer ring starts on the cell's first device
+    // pixel, and the lens shows the cell's device pixels with the ring just
+    // outside them.
+    void cursorAndLensOnTheCells_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+    }
+    void cursorAndLensOnTheCells() {
+        QFETCH(double, ratio);
+        RatioRig rig(ratio);
+        const QImage& board = rig.game->boardSurface().image();
+        const QRect cell = CellRect(rig.game->geometry(), 3, 4);
+        const QRect d = DeviceRect(cell, ratio);
+        QImage shown = board.copy();
+        {
+            QPainter p(&shown);
+            CursorFrame().draw(p, cell, ratio);
+        }
+        QCOMPARE(shown.pixel(d.topLeft()), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(d.bottomRight()), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(d.left() + DeviceEdge(2, ratio), d.center().y()), qRgb(255, 255, 255));
+        QCOMPARE(shown.pixel(d.topLeft() - QPoint(1, 1)), board.pixel(d.topLeft() - QPoint(1, 1)));
+        QCOMPARE(shown.pixel(d.center()), board.pixel(d.center()));
+
+        Magnifier lens;
+        lens.follow(QRect(0, 0, 480, 480), cell.center(), cell);
+        QVERIFY(lens.shown());
+        shown = board.copy();
+        {
+            QPainter p(&shown);
+            lens.paint(p, board, ratio);
+        }
+        const QRect source = DeviceRect(lens.source(), ratio);
+        const QPoint inLens = DeviceRect(lens.lens(), ratio).topLeft() + (d.topLeft() - source.topLeft()) * 2;
+        QCOMPARE(shown.pixel(inLens + QPoint(1, d.height())),
+                 board.pixel(d.topLeft() + QPoint(0, d.height() / 2)));
+        QCOMPARE(shown.pixel(inLens + QPoint(-1, d.height())), qRgb(255, 255, 255));
+        QCOMPARE(shown.pixel(inLens + QPoint(d.width() * 2 - 1, d.height() * 2 - 1)),
+                 board.pixel(d.bottomRight()));
     }
 };
 
