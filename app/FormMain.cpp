@@ -115,8 +115,10 @@ void PictWidget::paintEvent(QPaintEvent* e) {
     // go to the screen as they are.
     if (ratio != 1.0) p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     // Part by part: the lens's old and new places may lie far apart. Each
-    // part takes every device pixel it touches.
-    for (const QRect& r : e->region()) {
+    // part takes every device pixel it touches. Under the lens the board is
+    // not drawn, as the lens covers it whole.
+    const bool lens = magnifier_.shown() && magnifier_.lens().intersects(e->rect());
+    for (const QRect& r : lens ? e->region().subtracted(magnifier_.lens()) : e->region()) {
         const QRect d = ratio == 1.0
                             ? r
                             : QRect(QPoint(int(std::floor(r.x() * ratio)), int(std::floor(r.y() * ratio))),
@@ -127,8 +129,7 @@ void PictWidget::paintEvent(QPaintEvent* e) {
     }
     const QRect frame = game_->boardCursorFrame();
     if (frame.intersects(e->rect())) cursorFrame_.draw(p, frame, ratio);
-    if (magnifier_.shown() && magnifier_.lens().intersects(e->rect()))
-        magnifier_.paint(p, board.image(), ratio);
+    if (lens) magnifier_.paint(p, board.image(), ratio);
     if (!painted_) {
         painted_ = true;
         emit firstPainted();

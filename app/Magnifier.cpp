@@ -130,10 +130,15 @@ void Magnifier::paint(QPainter& p, const QImage& board, double ratio) const {
     p.save();
     p.setClipRect(lens, Qt::IntersectClip);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.fillRect(lens, Qt::black);
     const QRect from = source.intersected(board.rect());
     const auto inLens = [&](QPoint at) { return lens.topLeft() + (at - source.topLeft()) * kZoom; };
-    if (!from.isEmpty()) p.drawImage(QRect(inLens(from.topLeft()), from.size() * kZoom), board, from);
+    // Black where the board does not reach; the board's pixels are written
+    // once, not over a fill, since a lens of a high-density screen is larger
+    // than the processor's cache.
+    const QRect shown(inLens(from.topLeft()), from.size() * kZoom);
+    for (const QRect& bare : QRegion(lens).subtracted(from.isEmpty() ? QRegion() : QRegion(shown)))
+        p.fillRect(bare, Qt::black);
+    if (!from.isEmpty()) p.drawImage(shown, board, from);
     // The kept cell is ringed just outside itself, so that its own pixels
     // show whole; the hot spot gets a small cross with a light edge.
     const QRect keep = DeviceRect(keep_, ratio);
