@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <chrono>
+#include <cmath>
 #include <optional>
 
 namespace tess {
@@ -83,16 +84,52 @@ PictWidget::PictWidget(QWidget* parent) : QWidget(parent) {
     setAcceptDrops(true);
 }
 
+void PictWidget::setGame(Game* game) {
+    game_ = game;
+    followRatio();
+}
+
+// The board is drawn at the screen's device pixels; a window moved to a
+// screen of another density gets a board drawn afresh at the new one.
+void PictWidget::followRatio() {
+    if (game_) game_->setDevicePixelRatio(devicePixelRatioF());
+}
+
+bool PictWidget::event(QEvent* e) {
+    if (e->type() == QEvent::ScreenChangeInternal) followRatio();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (e->type() == QEvent::DevicePixelRatioChange) followRatio();
+#endif
+    return QWidget::event(e);
+}
+
 void PictWidget::paintEvent(QPaintEvent* e) {
     if (!game_) return;
+    // A ratio that changed with no event to say so (the screen's scale set
+    // anew) shows at the latest here, since the window is painted afresh.
+    if (devicePixelRatioF() != game_->boardSurface().ratio()) followRatio();
     QPainter p(this);
-    // Part by part: the lens's old and new places may lie far apart.
-    for (const QRect& r : e->region())
-        p.drawImage(r, game_->boardSurface().image(), r);
+    const Surface& board = game_->boardSurface();
+    const double ratio = board.ratio();
+    // From here on the painter works in the surface's device pixels, which
+    // go to the screen as they are.
+    if (ratio != 1.0) p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    // Part by part: the lens's old and new places may lie far apart. Each
+    // part takes every device pixel it touches. Under the lens the board is
+    // not drawn, as the lens covers it whole.
+    const bool lens = magnifier_.shown() && magnifier_.lens().intersects(e->rect());
+    for (const QRect& r : lens ? e->region().subtracted(magnifier_.lens()) : e->region()) {
+        const QRect d = ratio == 1.0
+                            ? r
+                            : QRect(QPoint(int(std::floor(r.x() * ratio)), int(std::floor(r.y() * ratio))),
+                                    QPoint(int(std::ceil((r.x() + r.width()) * ratio)) - 1,
+                                           int(std::ceil((r.y() + r.height()) * ratio)) - 1))
+                                  .intersected(board.image().rect());
+        p.drawImage(d.topLeft(), board.image(), d);
+    }
     const QRect frame = game_->boardCursorFrame();
-    if (frame.intersects(e->rect())) cursorFrame_.draw(p, frame);
-    if (magnifier_.shown() && magnifier_.lens().intersects(e->rect()))
-        magnifier_.paint(p, game_->boardSurface().image());
+    if (frame.intersects(e->rect())) cursorFrame_.draw(p, frame, ratio);
+    if (lens) magnifier_.paint(p, board.image(), ratio);
     if (!painted_) {
         painted_ = true;
         emit firstPainted();

@@ -38,7 +38,9 @@ class PictWidget : public QWidget {
     Q_OBJECT
   public:
     explicit PictWidget(QWidget* parent = nullptr);
-    void setGame(Game* game) { game_ = game; }
+    // The game whose board is shown; its surface takes the widget's device
+    // pixel ratio.
+    void setGame(Game* game);
     const Game* game() const { return game_; }
     const BoardNarration& narration() const { return narration_; }
     // Tells a screen reader what changed since it was last told.
@@ -49,6 +51,7 @@ class PictWidget : public QWidget {
     const Magnifier& magnifier() const { return magnifier_; }
 
   protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -77,6 +80,7 @@ class PictWidget : public QWidget {
     // are in use; it goes away when the magnifier is off or the pointer has
     // left the board without the keys' cursor to show.
     void moveLens(std::optional<QPoint> pointer = std::nullopt);
+    void followRatio();
 
     Game* game_ = nullptr;
     bool painted_ = false;

@@ -443,8 +443,9 @@ void Game::clearTick() {
         ClearAnimationFrame(clearFrame_, settings_.Px, settings_.Py, geo_.CellW, geo_.CellH, img.width(),
                             img.height(), pict_.width(), pict_.height());
     if (f.clearBackground) painter_.CopyBackBuffer();
-    const QImage& source =
-        clearLevels_.forTarget(img, QSize(f.width, f.height), QSize(pict_.width(), pict_.height()));
+    // The picture is sampled at the screen's own resolution.
+    const QImage& source = clearLevels_.forTarget(img, pict_.toDevice(QRect(0, 0, f.width, f.height)).size(),
+                                                  pict_.image().size());
     pict_.copy(QRectF(f.left, f.top, f.width, f.height), source);
     if (clearFrame_ >= 30) {
         ports_.timClear.stop();
@@ -682,7 +683,14 @@ void Game::releaseBackPicture() {
 }
 
 void Game::BackSetDraw() {
-    background_.layOut(settings_, pict_.width(), pict_.height());
+    background_.layOut(settings_, pict_.width(), pict_.height(), pict_.ratio());
+}
+
+void Game::setDevicePixelRatio(double ratio) {
+    if (ratio <= 0 || ratio == pict_.ratio()) return;
+    pict_.resize(pict_.width(), pict_.height(), ratio);
+    BackSetDraw();
+    Pict_Paint();
 }
 
 void Game::DrawMessage() {

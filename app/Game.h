@@ -257,6 +257,10 @@ class Game {
     const DialogState& dialogAnswer() const { return cmnDlg_; }
     // The board surface the main window shows.
     const Surface& boardSurface() const { return pict_; }
+    // The screen's device pixels per logical pixel: the board surface and the
+    // background are made again at that resolution and the board redrawn;
+    // the board's geometry stays in logical pixels.
+    void setDevicePixelRatio(double ratio);
     // The check mark of the message menu items: the message is shown over a
     // solved puzzle.
     bool textChecked() const { return textChecked_; }

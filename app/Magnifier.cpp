@@ -2,6 +2,8 @@
 
 #include "app/Game.h"
 
+#include "surface/Surface.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -117,28 +119,45 @@ QRegion Magnifier::hide() {
     return was;
 }
 
-void Magnifier::paint(QPainter& p, const QImage& board) const {
+// Everything is placed in logical pixels and drawn in device pixels: the
+// board's own device pixels enlarged, and lines and rings of whole logical
+// pixels, so that the lens is as sharp as the board on any screen.
+void Magnifier::paint(QPainter& p, const QImage& board, double ratio) const {
     if (!lens_) return;
-    const QRect lens = *lens_;
+    const auto d = [ratio](int v) { return DeviceEdge(v, ratio); };
+    const QRect lens = DeviceRect(*lens_, ratio);
+    const QRect source = DeviceRect(source_, ratio);
     p.save();
     p.setClipRect(lens, Qt::IntersectClip);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.fillRect(lens, Qt::black);
-    const QRect from = source_.intersected(board.rect());
-    const auto inLens = [&](QPoint at) { return lens.topLeft() + (at - source_.topLeft()) * kZoom; };
-    if (!from.isEmpty()) p.drawImage(QRect(inLens(from.topLeft()), from.size() * kZoom), board, from);
+    const QRect from = source.intersected(board.rect());
+    const auto inLens = [&](QPoint at) { return lens.topLeft() + (at - source.topLeft()) * kZoom; };
+    // Black where the board does not reach; the board's pixels are written
+    // once, not over a fill, since a lens of a high-density screen is larger
+    // than the processor's cache.
+    const QRect shown(inLens(from.topLeft()), from.size() * kZoom);
+    for (const QRect& bare : QRegion(lens).subtracted(from.isEmpty() ? QRegion() : QRegion(shown)))
+        p.fillRect(bare, Qt::black);
+    if (!from.isEmpty()) p.drawImage(shown, board, from);
     // The kept cell is ringed just outside itself, so that its own pixels
     // show whole; the hot spot gets a small cross with a light edge.
-    const QRect cell(inLens(keep_.topLeft()), keep_.size() * kZoom);
-    Ring(p, cell.adjusted(-3, -3, 3, 3), 2, Qt::black);
-    Ring(p, cell.adjusted(-1, -1, 1, 1), 1, Qt::white);
-    const QPoint hot = inLens(hot_) + QPoint(kZoom / 2, kZoom / 2);
-    p.fillRect(hot.x() - 6, hot.y() - 1, 13, 3, Qt::white);
-    p.fillRect(hot.x() - 1, hot.y() - 6, 3, 13, Qt::white);
-    p.fillRect(hot.x() - 5, hot.y(), 11, 1, Qt::black);
-    p.fillRect(hot.x(), hot.y() - 5, 1, 11, Qt::black);
-    Ring(p, lens, 2, Qt::black);
-    Ring(p, lens.adjusted(2, 2, -2, -2), 1, Qt::white);
+    const QRect keep = DeviceRect(keep_, ratio);
+    const QRect cell(inLens(keep.topLeft()), keep.size() * kZoom);
+    Ring(p, cell.adjusted(-d(3), -d(3), d(3), d(3)), d(2), Qt::black);
+    Ring(p, cell.adjusted(-d(1), -d(1), d(1), d(1)), d(1), Qt::white);
+    const QPoint hot = inLens(QPoint(d(hot_.x()), d(hot_.y()))) + QPoint(d(1), d(1)) * kZoom / 2;
+    // A bar of the cross, from (x, y) for (w, h) logical pixels around the hot spot.
+    const auto bar = [&](int x, int y, int w, int h, Qt::GlobalColor colour) {
+        p.fillRect(QRect(QPoint(hot.x() + d(x), hot.y() + d(y)),
+                         QPoint(hot.x() + d(x + w) - 1, hot.y() + d(y + h) - 1)),
+                   colour);
+    };
+    bar(-6, -1, 13, 3, Qt::white);
+    bar(-1, -6, 3, 13, Qt::white);
+    bar(-5, 0, 11, 1, Qt::black);
+    bar(0, -5, 1, 11, Qt::black);
+    Ring(p, lens, d(2), Qt::black);
+    Ring(p, lens.adjusted(d(2), d(2), -d(2), -d(2)), d(1), Qt::white);
     p.restore();
 }
 

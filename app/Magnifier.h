@@ -69,8 +69,9 @@ class Magnifier {
     bool shows(const QRect& changed) const { return lens_ && source_.intersects(changed); }
 
     // Draws the lens from the board's pixels: the enlarged board, the kept
-    // cell and the hot spot marked in it, and a frame round it.
-    void paint(QPainter& p, const QImage& board) const;
+    // cell and the hot spot marked in it, and a frame round it. board holds
+    // the board's device pixels at this ratio, and p draws in them.
+    void paint(QPainter& p, const QImage& board, double ratio = 1.0) const;
 
   private:
     std::optional<QRect> lens_;

@@ -2,6 +2,7 @@
 #include "app/DecodeAhead.h"
 #include "app/FormMain.h"
 #include "app/Language.h"
+#include "app/WindowSystem.h"
 #include "document/KeptGame.h"
 #include "document/PlayRecords.h"
 #include "document/ProgramFolder.h"
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
     // nor does the first menu bar wait for the session bus to be asked
     // about one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    if (const QByteArray systems = tess::WindowSystemsToTry(
+            qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"), qgetenv("WAYLAND_DISPLAY"));
+        !systems.isEmpty())
+        qputenv("QT_QPA_PLATFORM", systems);
     QApplication app(argc, argv);
     // Qt's accessibility bridge connects to the session bus when the first
     // window is shown, and the main thread waits for it; where no bus runs

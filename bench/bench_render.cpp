@@ -22,12 +22,13 @@ using tess::bench::Picture;
 
 constexpr int kSurface = 1080;
 
-// A game dealt on a 1080 x 1080 surface.
+// A game dealt on a 1080 x 1080 surface, at a device pixel ratio.
 struct DealtGame {
     GameRig rig;
     Game& g = *rig.game;
 
-    DealtGame(const QImage& picture, int px, int py, int span, int groupRows = 0) {
+    DealtGame(const QImage& picture, int px, int py, int span, int groupRows = 0, double ratio = 1.0) {
+        g.setDevicePixelRatio(ratio);
         testView(g).img = picture;
         testView(g).settings.Px = px;
         testView(g).settings.Py = py;
@@ -104,18 +105,20 @@ void RedrawDirty(DealtGame& d, QImage& window, CursorFrame& cursor) {
 
 // The held panels go to and fro between two cells; with redraw, the widget
 // draws again what each move changed, as the keys' cursor step below does.
-void MoveHeld(benchmark::State& state, bool group, bool redraw = false) {
-    DealtGame d(Picture(4000, 2000), 16, 16, 160, group ? 8 : 0);
+// Each round makes `moves` moves.
+void MoveHeld(benchmark::State& state, bool group, bool redraw = false, double ratio = 1.0, int moves = 1) {
+    DealtGame d(Picture(4000, 2000), 16, 16, 160, group ? 8 : 0, ratio);
     QImage window(d.g.boardSurface().image().size(), QImage::Format_RGB32);
     CursorFrame cursor;
     d.PickUp(group);
     const QPointF a = d.CellCentre(10, 10), b = d.CellCentre(11, 10);
     bool flip = false;
-    for (auto _ : state) {
-        const QPointF p = (flip = !flip) ? a : b;
-        d.g.mouseMove(0, 0, p.x(), p.y());
-        if (redraw) RedrawDirty(d, window, cursor);
-    }
+    for (auto _ : state)
+        for (int i = 0; i < moves; ++i) {
+            const QPointF p = (flip = !flip) ? a : b;
+            d.g.mouseMove(0, 0, p.x(), p.y());
+            if (redraw) RedrawDirty(d, window, cursor);
+        }
     state.counters["held"] = testView(d.g).held.count;
 }
 void BM_MoveOnePanel(benchmark::State& state) {
@@ -181,28 +184,76 @@ BENCHMARK(BM_ClearAnimationFrame)->Repetitions(31);
 
 // What the magnifier adds to a pointer move over the board: placing the lens,
 // then drawing again where it was and where it is, the board under it and
-// the lens, as the board's widget does into its window's image. The pointer
-// goes to and fro between two cells, so that each move brings the lens anew.
-void BM_MagnifierPointerMove(benchmark::State& state) {
-    DealtGame d(Picture(4000, 2000), 16, 16, 160);
+// the lens, as the board's widget does into its window's image, in device
+// pixels. The pointer goes to and fro between two cells, so that each move
+// brings the lens anew; each round makes `moves` moves.
+void MagnifierMoves(benchmark::State& state, double ratio, int moves) {
+    DealtGame d(Picture(4000, 2000), 16, 16, 160, 0, ratio);
     const QImage& board = d.g.boardSurface().image();
     QImage window(board.size(), QImage::Format_RGB32);
     Magnifier lens;
     const BoardGeometry& geo = testView(d.g).geo;
     const QPoint a = d.CellCentre(7, 9).toPoint(), b = d.CellCentre(8, 9).toPoint();
     bool flip = false;
-    for (auto _ : state) {
-        const QPoint p = (flip = !flip) ? a : b;
-        const QRect cell(geo.BoardLeft + (flip ? 7 : 8) * geo.CellW, geo.BoardTop + 9 * geo.CellH, geo.CellW,
-                         geo.CellH);
-        const QRegion dirty = lens.follow(board.rect(), p, cell);
-        QPainter painter(&window);
-        for (const QRect& r : dirty)
-            painter.drawImage(r, board, r);
-        lens.paint(painter, board);
-    }
+    for (auto _ : state)
+        for (int i = 0; i < moves; ++i) {
+            const QPoint p = (flip = !flip) ? a : b;
+            const QRect cell(geo.BoardLeft + (flip ? 7 : 8) * geo.CellW, geo.BoardTop + 9 * geo.CellH,
+                             geo.CellW, geo.CellH);
+            const QRegion dirty = lens.follow(QRect(0, 0, kSurface, kSurface), p, cell);
+            QPainter painter(&window);
+            for (const QRect& r : dirty.subtracted(lens.lens())) {
+                const QRect device = DeviceRect(r, ratio);
+                painter.drawImage(device.topLeft(), board, device);
+            }
+            lens.paint(painter, board, ratio);
+        }
+}
+void BM_MagnifierPointerMove(benchmark::State& state) {
+    MagnifierMoves(state, 1.0, 1);
 }
 BENCHMARK(BM_MagnifierPointerMove);
+
+// The same work at a device pixel ratio of 2 and, for the four times as many
+// pixels, four times over at 1: the higher density should cost no more per
+// pixel than the board always did.
+void BM_RepaintLargestBoardRatio2(benchmark::State& state) {
+    DealtGame d(Picture(4000, 2000), 16, 16, 160, 0, 2.0);
+    for (auto _ : state)
+        d.g.Pict_Paint();
+}
+void BM_RepaintLargestBoardFourTimes(benchmark::State& state) {
+    DealtGame d(Picture(4000, 2000), 16, 16, 160);
+    for (auto _ : state)
+        for (int i = 0; i < 4; ++i)
+            d.g.Pict_Paint();
+}
+void BM_MoveOnePanelRatio2(benchmark::State& state) {
+    MoveHeld(state, false, false, 2.0);
+}
+void BM_MoveOnePanelFourTimes(benchmark::State& state) {
+    MoveHeld(state, false, false, 1.0, 4);
+}
+void BM_MoveGroupOf128Ratio2(benchmark::State& state) {
+    MoveHeld(state, true, false, 2.0);
+}
+void BM_MoveGroupOf128FourTimes(benchmark::State& state) {
+    MoveHeld(state, true, false, 1.0, 4);
+}
+void BM_MagnifierPointerMoveRatio2(benchmark::State& state) {
+    MagnifierMoves(state, 2.0, 1);
+}
+void BM_MagnifierPointerMoveFourTimes(benchmark::State& state) {
+    MagnifierMoves(state, 1.0, 4);
+}
+BENCHMARK(BM_RepaintLargestBoardRatio2);
+BENCHMARK(BM_RepaintLargestBoardFourTimes);
+BENCHMARK(BM_MoveOnePanelRatio2);
+BENCHMARK(BM_MoveOnePanelFourTimes);
+BENCHMARK(BM_MoveGroupOf128Ratio2);
+BENCHMARK(BM_MoveGroupOf128FourTimes);
+BENCHMARK(BM_MagnifierPointerMoveRatio2);
+BENCHMARK(BM_MagnifierPointerMoveFourTimes);
 
 // A step of the keys' cursor with nothing held, with what the widget then
 // draws again, to and fro between two cells.
@@ -282,6 +333,14 @@ const tess::bench::Target kTargets[] = {
      "BM_ArrangeColour16x16", "BM_RepaintLargestBoard", 1.05},
     {"colours of a 16x16 puzzle, once / Play repaint, 16x16 on the larger board", "BM_MeasureColours16x16",
      "BM_RepaintLargestBoard", 1},
+    {"Play repaint at ratio 2 / four at ratio 1", "BM_RepaintLargestBoardRatio2",
+     "BM_RepaintLargestBoardFourTimes", 1.2},
+    {"move holding one panel at ratio 2 / four at ratio 1", "BM_MoveOnePanelRatio2",
+     "BM_MoveOnePanelFourTimes", 1.2},
+    {"move holding 128 panels at ratio 2 / four at ratio 1", "BM_MoveGroupOf128Ratio2",
+     "BM_MoveGroupOf128FourTimes", 1.2},
+    {"magnifier per pointer move at ratio 2 / four at ratio 1", "BM_MagnifierPointerMoveRatio2",
+     "BM_MagnifierPointerMoveFourTimes", 1.2},
 };
 
 } // namespace

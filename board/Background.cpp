@@ -15,13 +15,14 @@ void Background::release() {
     levels_ = PictureLevels();
 }
 
-void Background::layOut(const PuzzleSettings& settings, int boardWidth, int boardHeight) {
+void Background::layOut(const PuzzleSettings& settings, int boardWidth, int boardHeight, double ratio) {
     pending_ = false;
     const int sw = boardWidth, sh = boardHeight;
     // A surface made afresh is all plain colour already: at start-up this
     // layout stands between the decoded picture and the first frame.
-    const bool fresh = surface_.width() != sw + 80 || surface_.height() != sh + 80;
-    if (fresh) surface_.resize(sw + 80, sh + 80);
+    const bool fresh =
+        surface_.width() != sw + 80 || surface_.height() != sh + 80 || surface_.ratio() != ratio;
+    if (fresh) surface_.resize(sw + 80, sh + 80, ratio);
     if (picture_.isNull() && !bytes_.isEmpty() && !settings.Back.isEmpty()) picture_ = decode_(bytes_);
     if (settings.Back.isEmpty() || picture_.isNull()) {
         if (!fresh) surface_.clear();
@@ -60,7 +61,8 @@ void Background::layOut(const PuzzleSettings& settings, int boardWidth, int boar
         return;
     }
     // Source pixels as they are, taken nearest-neighbour from the whole
-    // picture: a smoothed copy would show colours the picture does not have.
+    // picture at the device resolution: a smoothed copy would show colours
+    // the picture does not have.
     surface_.sampleNearest(QRect(40, 40, sw, sh), levels_.full(picture_), source);
 }
 

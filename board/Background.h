@@ -25,9 +25,10 @@ class Background {
     void setPicture(const QImage& picture, const QByteArray& bytes);
     // Lets the decoded picture go; the next layout decodes it again and keeps it.
     void release();
-    // Lays out the settings' background for a board surface of this size, or
-    // clears the surface when there is none to show.
-    void layOut(const PuzzleSettings& settings, int boardWidth, int boardHeight);
+    // Lays out the settings' background for a board surface of this logical
+    // size and device pixel ratio, or clears the surface when there is none
+    // to show.
+    void layOut(const PuzzleSettings& settings, int boardWidth, int boardHeight, double ratio = 1.0);
     // A layout waits for the board surface's first paint.
     void SetPending() { pending_ = true; }
     bool pending() const { return pending_; }

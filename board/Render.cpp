@@ -36,8 +36,14 @@ bool BannerFor(GameMode mode, Banner& out) {
 
 } // namespace
 
+// The picture scaled once to the cells' device size: a cell covers this many
+// device pixels at most, a pixel fewer where its edges round inwards.
+QSize BoardPainter::deviceCell(const BoardView& v) const {
+    return QSize(DeviceSpan(v.geo.CellW, pict_.ratio()), DeviceSpan(v.geo.CellH, pict_.ratio()));
+}
+
 const QImage& BoardPainter::panelAtlas(const BoardView& v) {
-    const QSize cell(v.geo.CellW, v.geo.CellH);
+    const QSize cell = deviceCell(v);
     const QSize grid(v.settings.Px, v.settings.Py);
     if (atlasKey_ != v.picture.cacheKey() || atlasCell_ != cell || atlasGrid_ != grid) {
         atlasKey_ = v.picture.cacheKey();
@@ -53,7 +59,7 @@ const QImage& BoardPainter::panelAtlas(const BoardView& v) {
 }
 
 const QImage& BoardPainter::blindFace(const BoardView& v) {
-    const QSize size(v.geo.CellW, v.geo.CellH);
+    const QSize size = deviceCell(v);
     if (faceKey_ != v.blindFaces.cacheKey() || faceNo_ != v.settings.BlindNo || faceSize_ != size) {
         faceKey_ = v.blindFaces.cacheKey();
         faceNo_ = v.settings.BlindNo;
@@ -70,11 +76,12 @@ const QImage& BoardPainter::blindFace(const BoardView& v) {
 }
 
 void BoardPainter::drawPanel(const BoardView& v, int srcCol, int srcRow, bool blind, int left, int top) {
-    const int w = v.geo.CellW, h = v.geo.CellH;
+    const QRect cell(left, top, v.geo.CellW, v.geo.CellH);
+    const QSize size = deviceCell(v);
     if (blind)
-        pict_.blit(left, top, blindFace(v), QRect(0, 0, w, h));
+        pict_.blitDevice(cell, blindFace(v), QPoint(0, 0));
     else
-        pict_.blit(left, top, panelAtlas(v), QRect(srcCol * w, srcRow * h, w, h));
+        pict_.blitDevice(cell, panelAtlas(v), QPoint(srcCol * size.width(), srcRow * size.height()));
 }
 
 void BoardPainter::DrawCell(const BoardView& v, const BoardCell& cell, int col, int row, bool selected) {

@@ -23,9 +23,11 @@ struct BoardView {
 
 // Draws the board surface: cells, the whole picture with its group lines, the
 // status banner and the background under them. Panels are copied from a copy of
-// the picture scaled once to the board's cell size, so that a repaint of
-// thousands of cells is plain row copies rather than thousands of scalings; the
-// scaled copy is made again only when the picture or the cell size changes.
+// the picture scaled once to the board's cell size in device pixels, so that a
+// repaint of thousands of cells is plain row copies rather than thousands of
+// scalings, and a high-density screen shows the picture at its own
+// resolution; the scaled copy is made again only when the picture, the cell
+// size or the surface's ratio changes.
 class BoardPainter {
   public:
     BoardPainter(Surface& pict, const Surface& picBack) : pict_(pict), picBack_(picBack) {}
@@ -53,6 +55,7 @@ class BoardPainter {
     static int OutlineBand(int cellW, int cellH);
 
   private:
+    QSize deviceCell(const BoardView& v) const;
     const QImage& panelAtlas(const BoardView& v);
     const QImage& blindFace(const BoardView& v);
     void drawPanel(const BoardView& v, int srcCol, int srcRow, bool blind, int left, int top);

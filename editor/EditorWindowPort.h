@@ -47,8 +47,9 @@ class EditorWindowPort {
     virtual void setListEntries(const QString& control, const QStringList& texts, int selected) = 0;
     virtual void selectListEntry(const QString& control, int index) = 0;
     virtual int selectedListEntry(const QString& control) const = 0;
-    // The blind face shown in PicBlind.
+    // The blind face shown in PicBlind, drawn at the window's device pixel ratio.
     virtual void setBlindFace(const QImage& face) = 0;
+    virtual double devicePixelRatio() const { return 1.0; }
 };
 
 // Stands in while no window is attached: what the commands do to it goes

@@ -43,6 +43,7 @@ class FormMake : public FramedWindow, public EditorWindowPort {
     void selectListEntry(const QString& control, int index) override;
     int selectedListEntry(const QString& control) const override;
     void setBlindFace(const QImage& face) override;
+    double devicePixelRatio() const override { return devicePixelRatioF(); }
 
   protected:
     void closeEvent(QCloseEvent* e) override;

@@ -112,12 +112,14 @@ struct LineStyle {
     EdgeColors edges{};
     std::int32_t text = 0;
     QSize surface;
+    double ratio = 1.0; // device pixels per logical pixel
 
     bool operator==(const LineStyle&) const = default;
 };
 
 // One line with all its passes already drawn, as a layer with an alpha
-// channel. Drawing the passes one over another on a clear layer and then the
+// channel, in the surface's device pixels. Drawing the passes one over
+// another on a clear layer and then the
 // layer over the picture gives the same pixels as drawing every pass onto the
 // picture, so a repaint costs one blend a line instead of up to 17 text draws.
 // The layer holds only the part of the line that falls on the surface, so a
@@ -228,9 +230,12 @@ LineLayer MakeLayer(const QString& text, int width, QPoint at, const QFont& font
                           .intersected(surface);
     LineLayer layer{text, width, at, QImage(), box.topLeft()};
     if (box.isEmpty()) return layer;
-    layer.image = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.image = QImage(DeviceSpan(box.width(), style.ratio), DeviceSpan(box.height(), style.ratio),
+                         QImage::Format_ARGB32_Premultiplied);
     layer.image.fill(Qt::transparent);
     QPainter p(&layer.image);
+    // The passes are placed in logical pixels and drawn at the device's.
+    if (style.ratio != 1.0) p.scale(style.ratio, style.ratio);
     p.setFont(font);
     for (const Pass& pass : passes) {
         const std::int32_t color = PassColor(pass.edge, style.edges, style.text);
@@ -295,8 +300,12 @@ void DrawMessageText(Surface& pict, const PuzzleSettings& s) {
     // what any surface can show is drawn at the largest safe size instead.
     if (const int pixels = pict.font().pixelSize(); pixels > kLargestPixels)
         pict.setFont(face, s.FontSize * double(kLargestPixels) / pixels, s.FontBold, s.FontItalic);
-    const LineStyle style{pict.font().key(), s.TextTrim != 0, MessageEdgeColors(s), s.TextColor1,
-                          QSize(pict.width(), pict.height())};
+    const LineStyle style{pict.font().key(),
+                          s.TextTrim != 0,
+                          MessageEdgeColors(s),
+                          s.TextColor1,
+                          QSize(pict.width(), pict.height()),
+                          pict.ratio()};
     LayerCache& cache = Cache();
     if (cache.style != style) cache.lines.clear();
     std::vector<LineLayer> used;

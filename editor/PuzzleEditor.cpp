@@ -9,6 +9,7 @@
 #include "editor/ControlNames.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tess {
 
@@ -39,15 +40,19 @@ const std::array<PuzzleEditor::MediaList, 4> PuzzleEditor::kMediaLists = {{
     {"Wave", form_make::CmbWave.data(), "wav", &PuzzleSettings::Wave, nullptr},
 }};
 
-QImage BlindFaceThumbnail(const QImage& strip, int blindNo) {
+QImage BlindFaceThumbnail(const QImage& strip, int blindNo, double ratio) {
+    const int side = std::max(1, int(std::lround(21 * ratio)));
+    QImage face;
     if (blindNo < 0 || blindNo >= kFaces || strip.isNull()) {
-        QImage blank(21, 21, QImage::Format_RGB32);
-        blank.fill(Qt::gray);
-        return blank;
+        face = QImage(side, side, QImage::Format_RGB32);
+        face.fill(Qt::gray);
+    } else {
+        face = strip.copy(32 * blindNo, 0, 31, 31)
+                   .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_RGB32);
     }
-    return strip.copy(32 * blindNo, 0, 31, 31)
-        .scaled(21, 21, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
+    face.setDevicePixelRatio(ratio);
+    return face;
 }
 
 PuzzleEditor::PuzzleEditor(PuzzleEditorHost& host) : host_(host) {}
@@ -365,7 +370,8 @@ void PuzzleEditor::pickMedia(int list) {
 }
 
 void PuzzleEditor::showBlindFace() {
-    window().setBlindFace(BlindFaceThumbnail(host_.blindFaces(), host_.settings().BlindNo));
+    window().setBlindFace(
+        BlindFaceThumbnail(host_.blindFaces(), host_.settings().BlindNo, window().devicePixelRatio()));
 }
 
 } // namespace tess

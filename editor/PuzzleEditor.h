@@ -114,8 +114,9 @@ class PuzzleEditor {
 };
 
 // The face a blind panel wears, as the editor shows it: the 31 x 31 square of
-// face blindNo in the strip, scaled to 21 x 21. A number outside the strip
-// shows an empty grey square.
-QImage BlindFaceThumbnail(const QImage& strip, int blindNo);
+// face blindNo in the strip, scaled to 21 x 21 logical pixels, made at the
+// device pixel ratio (and marked with it) so that a high-density screen shows
+// it sharp. A number outside the strip shows an empty grey square.
+QImage BlindFaceThumbnail(const QImage& strip, int blindNo, double ratio = 1.0);
 
 } // namespace tess

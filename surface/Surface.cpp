@@ -28,6 +28,9 @@ Surface::~Surface() {
 QPainter& Surface::painter() {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
+        // Text and slanted lines are drawn in logical pixels, the painter
+        // taking them to device ones.
+        if (ratio_ != 1.0) painter_->scale(ratio_, ratio_);
         painter_->setFont(font_);
     }
     return *painter_;
@@ -39,14 +42,29 @@ void Surface::endPainting() {
 }
 
 void Surface::changed(const QRect& r) {
-    if (changed_) changed_(r.intersected(image_.rect()));
+    if (changed_) changed_(r.intersected(QRect(0, 0, width_, height_)));
+}
+
+QRect Surface::toLogical(const QRect& r) const {
+    if (ratio_ == 1.0 || r.isEmpty()) return r;
+    const int left = int(std::floor(r.x() / ratio_)), top = int(std::floor(r.y() / ratio_));
+    return QRect(QPoint(left, top), QPoint(int(std::ceil((r.x() + r.width()) / ratio_)) - 1,
+                                           int(std::ceil((r.y() + r.height()) / ratio_)) - 1));
 }
 
 void Surface::resize(int width, int height) {
+    resize(width, height, ratio_);
+}
+
+void Surface::resize(int width, int height, double ratio) {
     endPainting();
-    image_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    ratio_ = ratio > 0 ? ratio : 1.0;
+    image_ = QImage(std::max(DeviceEdge(width_, ratio_), 1), std::max(DeviceEdge(height_, ratio_), 1),
+                    QImage::Format_RGB32);
     image_.fill(background_);
-    changed(image_.rect());
+    changed(QRect(0, 0, width_, height_));
 }
 
 void Surface::copy(const QRectF& dest, const QImage& src, const QRectF& srcRect) {
@@ -61,13 +79,16 @@ void Surface::copy(const QRectF& dest, const QImage& src, const QRectF& srcRect)
                         dest.y() + (inside.y() - srcRect.y()) * sy, inside.width() * sx,
                         inside.height() * sy);
     if (src.format() == image_.format() && image_.format() == QImage::Format_RGB32)
-        scaleInto(target, src, inside);
+        scaleInto(ratio_ == 1.0 ? target
+                                : QRectF(target.x() * ratio_, target.y() * ratio_, target.width() * ratio_,
+                                         target.height() * ratio_),
+                  src, inside);
     else
         painter().drawImage(target, src, inside);
     changed(target.toAlignedRect());
 }
 
-// Nearest-neighbour scaling straight into memory: each destination pixel takes
+// Nearest-neighbour scaling straight into memory, in device pixels: each destination pixel takes
 // the source pixel under its centre. Only the visible part of the target is
 // visited, so a picture drawn far larger than the surface costs no more than
 // the surface itself; a row that repeats the one above (enlarging) is copied.
@@ -137,6 +158,31 @@ void Surface::copy(const QPointF& at, const QImage& src) {
 }
 
 void Surface::blit(int x, int y, const QImage& src, const QRect& srcRect) {
+    if (ratio_ == 1.0)
+        copyDevice(QPoint(x, y), src, srcRect);
+    else
+        copy(QRectF(x, y, srcRect.width(), srcRect.height()), src, QRectF(srcRect));
+}
+
+void Surface::blit(int x, int y, const Surface& src, const QRect& srcRect) {
+    if (src.ratio_ != ratio_) {
+        copy(QRectF(x, y, srcRect.width(), srcRect.height()), src.image_, QRectF(src.toDevice(srcRect)));
+        return;
+    }
+    // One offset for every copy, so that the background of neighbouring
+    // cells joins without a seam.
+    const QRect to = toDevice(QRect(QPoint(x, y), srcRect.size()));
+    const QPoint offset(DeviceEdge(srcRect.x() - x, ratio_), DeviceEdge(srcRect.y() - y, ratio_));
+    copyDevice(to.topLeft(), src.image_, to.translated(offset));
+}
+
+void Surface::blitDevice(const QRect& to, const QImage& src, QPoint from) {
+    const QRect target = toDevice(to);
+    copyDevice(target.topLeft(), src, QRect(from, target.size()));
+}
+
+void Surface::copyDevice(QPoint at, const QImage& src, const QRect& srcRect) {
+    const int x = at.x(), y = at.y();
     // Source and destination cut to what lies inside both images.
     QRect from = srcRect.intersected(src.rect());
     QRect to(x + (from.x() - srcRect.x()), y + (from.y() - srcRect.y()), from.width(), from.height());
@@ -145,7 +191,11 @@ void Surface::blit(int x, int y, const QImage& src, const QRect& srcRect) {
     from.translate(visible.x() - to.x(), visible.y() - to.y());
     from.setSize(visible.size());
     if (src.format() != image_.format()) {
-        painter().drawImage(visible.topLeft(), src, from);
+        QPainter& p = painter();
+        p.save();
+        p.resetTransform();
+        p.drawImage(visible.topLeft(), src, from);
+        p.restore();
     } else {
         endPainting();
         const int bytes = visible.width() * 4;
@@ -153,10 +203,11 @@ void Surface::blit(int x, int y, const QImage& src, const QRect& srcRect) {
             std::memcpy(image_.scanLine(visible.y() + row) + visible.x() * 4,
                         src.constScanLine(from.y() + row) + from.x() * 4, size_t(bytes));
     }
-    changed(visible);
+    changed(toLogical(visible));
 }
 
-void Surface::sampleNearest(const QRect& to, const QImage& picture, const QRect& from) {
+void Surface::sampleNearest(const QRect& logicalTo, const QImage& picture, const QRect& from) {
+    const QRect to = toDevice(logicalTo);
     const QRect source = from.intersected(picture.rect());
     const QRect visible = to.intersected(image_.rect());
     if (visible.isEmpty() || source.isEmpty() || picture.format() != image_.format()) return;
@@ -175,11 +226,11 @@ void Surface::sampleNearest(const QRect& to, const QImage& picture, const QRect&
         for (std::size_t i = 0; i < columns.size(); ++i)
             out[i] = in[columns[i]];
     }
-    changed(visible);
+    changed(toLogical(visible));
 }
 
 void Surface::fillRect(const QRect& r, const QColor& c) {
-    const QRect visible = r.intersected(image_.rect());
+    const QRect visible = toDevice(r).intersected(image_.rect());
     if (visible.isEmpty()) return;
     endPainting();
     const QRgb v = c.rgb();
@@ -187,11 +238,11 @@ void Surface::fillRect(const QRect& r, const QColor& c) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(row)) + visible.x();
         std::fill(line, line + visible.width(), v);
     }
-    changed(visible);
+    changed(toLogical(visible));
 }
 
 void Surface::clear() {
-    fillRect(image_.rect(), background_);
+    fillRect(QRect(0, 0, width_, height_), background_);
 }
 
 void Surface::line(int x1, int y1, int x2, int y2, std::int32_t bgr) {
@@ -258,10 +309,19 @@ void Surface::drawText(int x, int y, const QString& text, std::int32_t bgr) {
 }
 
 void Surface::blend(int x, int y, const QImage& layer) {
-    const QRect r = QRect(QPoint(x, y), layer.size()).intersected(image_.rect());
+    const QPoint at(DeviceEdge(x, ratio_), DeviceEdge(y, ratio_));
+    const QRect r = QRect(at, layer.size()).intersected(image_.rect());
     if (layer.isNull() || r.isEmpty()) return;
-    painter().drawImage(QPoint(x, y), layer);
-    changed(r);
+    QPainter& p = painter();
+    if (ratio_ == 1.0) {
+        p.drawImage(at, layer);
+    } else {
+        p.save();
+        p.resetTransform();
+        p.drawImage(at, layer);
+        p.restore();
+    }
+    changed(toLogical(r));
 }
 
 } // namespace tess

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,12 +16,37 @@ namespace tess {
 // Turns a colour of the form 0x00BBGGRR into a QColor.
 QColor colorFromBgr(std::int32_t bgr);
 
+// Where the logical pixel edge v lies in device pixels at a device pixel
+// ratio: the nearest device edge, halves away from zero as Qt rounds sizes.
+// Every rectangle of the game is mapped edge by edge, so that neighbouring
+// cells share their device edge and no gap opens between them.
+inline int DeviceEdge(int v, double ratio) {
+    return ratio == 1.0 ? v : int(std::floor(v * ratio + 0.5));
+}
+inline QRect DeviceRect(const QRect& r, double ratio) {
+    if (ratio == 1.0) return r;
+    const int left = DeviceEdge(r.x(), ratio), top = DeviceEdge(r.y(), ratio);
+    return QRect(left, top, DeviceEdge(r.x() + r.width(), ratio) - left,
+                 DeviceEdge(r.y() + r.height(), ratio) - top);
+}
+// The most device pixels a length of n logical pixels covers, wherever it starts.
+inline int DeviceSpan(int n, double ratio) {
+    return ratio == 1.0 ? n : int(std::ceil(n * ratio - 1e-9));
+}
+
 // A drawing surface: a pixel area with a kept image, a current font and the
 // handful of operations every picture of the game is made of. Drawing always
 // lands in the kept image; the widget that shows the surface copies it to the
 // screen. The persistent-redraw mode tells that widget whether the window
 // system may ask for a fresh paint (off) or must show the kept image as it is
 // (on, while a modal box is up).
+//
+// Every position and size given to the surface is in logical pixels, the
+// game's own; the kept image holds device pixels, the logical size times the
+// device pixel ratio of the screen, so that pictures reach a high-density
+// screen at its own resolution. A line one logical pixel wide covers the
+// device pixels of that logical pixel. At a ratio of 1 the two are the same
+// and every operation takes the path it always took.
 class Surface {
   public:
     Surface();
@@ -28,12 +54,17 @@ class Surface {
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
-    // Place: gives the surface a new drawable size in pixels. The contents are
-    // lost.
+    // Place: gives the surface a new drawable size in logical pixels, at the
+    // ratio it has or at a new one. The contents are lost.
     void resize(int width, int height);
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    void resize(int width, int height, double ratio);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    double ratio() const { return ratio_; }
+    // The kept image, in device pixels (its own ratio is left at 1: the
+    // surface's ratio says what it stands for).
     const QImage& image() const { return image_; }
+    QRect toDevice(const QRect& r) const { return DeviceRect(r, ratio_); }
 
     // Copy: the source rectangle (real numbers allowed) scaled to the
     // destination, clipped to the surface; a source past its image's edge is cut.
@@ -41,15 +72,24 @@ class Surface {
     void copy(const QRectF& dest, const QImage& src);
     void copy(const QPointF& at, const QImage& src);
     void copy(const QRectF& dest, const Surface& src, const QRectF& srcRect) {
-        copy(dest, src.image_, srcRect);
+        const double r = src.ratio_;
+        copy(dest, src.image_,
+             QRectF(srcRect.x() * r, srcRect.y() * r, srcRect.width() * r, srcRect.height() * r));
     }
 
     // An unscaled copy of srcRect of src with its top-left at (x, y), clipped to
     // the surface: the fast path for board cells, written straight into memory.
+    // The image's pixels are logical ones, enlarged to the ratio.
     void blit(int x, int y, const QImage& src, const QRect& srcRect);
-    void blit(int x, int y, const Surface& src, const QRect& srcRect) { blit(x, y, src.image_, srcRect); }
+    // The same from another surface of the same ratio, device pixel for device
+    // pixel: the source moved by a whole number of logical pixels.
+    void blit(int x, int y, const Surface& src, const QRect& srcRect);
+    // The device pixels of src from `from` on, as many as the logical
+    // rectangle `to` covers, onto it: for pictures made at device resolution.
+    void blitDevice(const QRect& to, const QImage& src, QPoint from);
 
-    // The rectangle from of picture scaled into the rectangle to, clipped to
+    // The rectangle from of picture scaled into the rectangle to (logical), at
+    // the device resolution, clipped to
     // the surface, by taking for every pixel the source pixel under its
     // centre: a plain copy of source pixels, so that only colours of the
     // picture appear. Written straight into memory; a picture in another
@@ -90,7 +130,8 @@ class Surface {
     static void setDotsPerInch(double dpi) { dpi_ = dpi; }
 
     // Draws an image with an alpha channel over the surface, its top-left at
-    // (x, y), clipped to the surface: a layer made once and shown many times.
+    // (x, y), clipped to the surface: a layer made once and shown many times,
+    // in device pixels.
     void blend(int x, int y, const QImage& layer);
 
   private:
@@ -98,8 +139,15 @@ class Surface {
     void scaleInto(const QRectF& target, const QImage& src, const QRectF& from);
     void endPainting();
     void changed(const QRect& r);
+    // The unscaled copy in device pixels.
+    void copyDevice(QPoint at, const QImage& src, const QRect& srcRect);
+    // The logical rectangle that holds the device rectangle r.
+    QRect toLogical(const QRect& r) const;
 
     QImage image_;
+    int width_ = 0;
+    int height_ = 0;
+    double ratio_ = 1.0;
     std::unique_ptr<QPainter> painter_;
     QColor background_;
     QFont font_;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QTest>
+#include <cmath>
 
 using namespace tess;
 
@@ -23,7 +24,8 @@ struct Scene {
     Surface back;
     BoardPainter painter{pict, back};
 
-    explicit Scene(int px = 2, int py = 2, int size = 200, QSize pictureSize = QSize(40, 40))
+    explicit Scene(int px = 2, int py = 2, int size = 200, QSize pictureSize = QSize(40, 40),
+                   double ratio = 1)
         : picture(pictureSize, QImage::Format_RGB32) {
         picture.fill(kGreen);
         faces.fill(Qt::yellow);
@@ -32,9 +34,9 @@ struct Scene {
         s.FC1 = 0x0000FF;
         s.FC2 = 0xFF0000;
         LayoutBoard(geo, LayoutInput{picture.width(), picture.height(), 15, 15, px, py, size, size});
-        pict.resize(size, size);
+        pict.resize(size, size, ratio);
         back.setBackground(QColor(kGround));
-        back.resize(size + 80, size + 80);
+        back.resize(size + 80, size + 80, ratio);
     }
     BoardView view() const { return BoardView{s, geo, board, picture, faces}; }
     QRgb at(int x, int y) const { return pict.image().pixel(x, y); }
@@ -155,6 +157,66 @@ class RenderTest : public QObject {
 
     // The copy drawn from is the smallest at least as large as the target;
     // the picture itself when the target is larger.
+    void ratios_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+    }
+
+    // Every panel shows the picture sampled at the device's resolution: its
+    // device pixels are those of the picture scaled straight to the device
+    // size of the cells, so that its edges are as sharp as the photo's own.
+    void panelsSharpAtTheDeviceResolution_data() { ratios_data(); }
+    void panelsSharpAtTheDeviceResolution() {
+        QFETCH(double, ratio);
+        Scene sc(4, 3, 400, QSize(800, 600), ratio);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                sc.picture.setPixel(x, y, qRgb((x * 13) & 255, (y * 7) & 255, (x ^ y) & 255));
+        sc.painter.DrawPictureGrid(sc.view(), GameMode::View);
+        const QSize cell(int(std::ceil(sc.geo.CellW * ratio)), int(std::ceil(sc.geo.CellH * ratio)));
+        const QImage direct = sc.picture.scaled(cell.width() * 4, cell.height() * 3);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) {
+                const QRect d =
+                    sc.pict.toDevice(QRect(sc.geo.PictureLeft + c * sc.geo.CellW,
+                                           sc.geo.PictureTop + r * sc.geo.CellH, sc.geo.CellW, sc.geo.CellH));
+                for (int y = 0; y < d.height(); y += 3)
+                    for (int x = 0; x < d.width(); ++x)
+                        QCOMPARE(sc.pict.image().pixel(d.x() + x, d.y() + y),
+                                 direct.pixel(c * cell.width() + x, r * cell.height() + y));
+            }
+        if (ratio == 2.0) {
+            // Cells of whole device pixels: the picture scaled to the device size as a whole.
+            const QRect area = sc.pict.toDevice(
+                QRect(sc.geo.PictureLeft, sc.geo.PictureTop, 4 * sc.geo.CellW, 3 * sc.geo.CellH));
+            QCOMPARE(sc.pict.image().copy(area), direct);
+        }
+    }
+
+    // The frame lines and the stronger outlines lie on the cell's own device
+    // edges, one logical pixel wide.
+    void linesOnTheCellsDeviceEdges_data() { ratios_data(); }
+    void linesOnTheCellsDeviceEdges() {
+        QFETCH(double, ratio);
+        Scene sc(2, 2, 200, QSize(40, 40), ratio);
+        sc.painter.setStrongOutlines(true);
+        sc.painter.DrawCell(sc.view(), BoardCell{0, 0, 0}, 0, 0, false);
+        const QRect cell(sc.left(0), sc.top(0), sc.geo.CellW, sc.geo.CellH);
+        const QRect d = sc.pict.toDevice(cell);
+        const int band = BoardPainter::OutlineBand(cell.width(), cell.height());
+        const int y = d.center().y();
+        const auto at = [&](int x) { return sc.pict.image().pixel(x, y); };
+        QVERIFY(at(d.left() - 1) != kRed);
+        for (int x = d.left(); x < DeviceEdge(cell.left() + 1, ratio); ++x)
+            QCOMPARE(at(x), kRed);
+        QCOMPARE(at(DeviceEdge(cell.left() + 1, ratio)), qRgb(255, 255, 255));
+        QCOMPARE(at(DeviceEdge(cell.left() + 1 + band, ratio)), qRgb(0, 0, 0));
+        QCOMPARE(at(DeviceEdge(cell.left() + 1 + 2 * band, ratio)), kGreen);
+        QCOMPARE(at(d.right()), kRed);
+        QCOMPARE(at(DeviceEdge(cell.right(), ratio) - 1), qRgb(255, 255, 255));
+    }
+
     void levelsForATarget_data() {
         QTest::addColumn<QSize>("target");
         QTest::addColumn<QSize>("level");
