@@ -75,8 +75,9 @@ class WaylandSessionTest : public QObject {
         bool menuWhole = false;
         QTimer::singleShot(0, [&] {
             QWidget* menu = nullptr;
-            QTest::qWaitFor([&] { return (menu = rig.window("FormMenu")) && menu->isVisible(); }, 10000);
-            menuWhole = Whole(menu);
+            menuWhole =
+                QTest::qWaitFor([&] { return (menu = rig.window("FormMenu")) && menu->isVisible(); }, 10000) &&
+                Whole(menu);
             if (menu) menu->close();
         });
         rig.item("mMenu")->trigger();
