@@ -146,7 +146,9 @@ class BoardAccessibleTest : public QObject {
         QFETCH(QString, description);
         BoardRig rig;
         QVERIFY(QTest::qWaitForWindowActive(rig.w.get()));
+        // The cursor at home: the first key shows it and steps away.
         rig.press("Left");
+        rig.press("Right");
         QTest::keySequence(rig.w.get(), QKeySequence(shortcut));
         for (const QString& key : after)
             rig.press(key);
