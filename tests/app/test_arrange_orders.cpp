@@ -6,6 +6,7 @@
 #include "../support/PuzzleFiles.h"
 #include "app/MenuCommands.h"
 #include "board/Artwork.h"
+#include "tests/support/GameSnapshot.h"
 #include "tests/support/GameTestView.h"
 
 #include <QPainter>
@@ -51,21 +52,7 @@ void WritePuzzle(const QString& appDir, const QString& path) {
     QVERIFY(WriteFile(path, PuzzleBytes(appDir, s, PictureBytes(picture, "BMP"))));
 }
 
-// What must come back exactly: the board, the blind panels, the joins, the
-// mode and the drawn board.
-struct Snapshot {
-    Board board;
-    PanelTable blind;
-    int joins = 0;
-    GameMode mode = GameMode::Play;
-    QImage drawn;
-    explicit Snapshot(Game& g)
-        : board(testView(g).board), blind(testView(g).settings.BlindTable), joins(testView(g).joinCount),
-          mode(g.mode()), drawn(testView(g).pict.image().copy()) {}
-    bool operator==(const Snapshot& o) const {
-        return board == o.board && blind == o.blind && joins == o.joins && mode == o.mode && drawn == o.drawn;
-    }
-};
+using Snapshot = GameSnapshot;
 
 // The board an order should leave: the loose panels packed by their ranks,
 // then settled as after any move.

@@ -1,4 +1,5 @@
 #include "tests/support/FakePorts.h"
+#include "tests/support/GameSnapshot.h"
 #include "tests/support/GameTestView.h"
 #include "tests/support/PuzzleFiles.h"
 
@@ -57,21 +58,7 @@ void PlayAWhile(Game& g, std::uint64_t seed) {
     }
 }
 
-// What must come back exactly: the board, the blind panels, the joins, the
-// mode and the drawn board.
-struct Snapshot {
-    Board board;
-    PanelTable blind;
-    int joins = 0;
-    GameMode mode = GameMode::Play;
-    QImage drawn;
-    explicit Snapshot(Game& g)
-        : board(testView(g).board), blind(testView(g).settings.BlindTable), joins(testView(g).joinCount),
-          mode(g.mode()), drawn(testView(g).pict.image().copy()) {}
-    bool operator==(const Snapshot& o) const {
-        return board == o.board && blind == o.blind && joins == o.joins && mode == o.mode && drawn == o.drawn;
-    }
-};
+using Snapshot = GameSnapshot;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "tests/support/FakeEditorWindow.h"
 #include "tests/support/FakeMenuWindow.h"
 #include "tests/support/FakePorts.h"
+#include "tests/support/GameSnapshot.h"
 #include "tests/support/GameTestView.h"
 #include "tests/support/PuzzleFiles.h"
 
@@ -160,24 +161,12 @@ void EnterPlay(PlayRig& rig, Way way) {
     }
 }
 
+// The game as it must come back, with its moves.
 struct Snapshot {
-    Board board;
-    BoardGeometry geo;
+    GameSnapshot game;
     int moves = 0;
-    QImage drawn;
-    explicit Snapshot(const Game& g)
-        : board(testView(g).board), geo(testView(g).geo), moves(g.moves()),
-          drawn(testView(g).pict.image().copy()) {}
-    // The board's own cells; an empty cell is empty whatever panel left it.
-    bool operator==(const Snapshot& o) const {
-        if (geo.BoardCols != o.geo.BoardCols || geo.BoardRows != o.geo.BoardRows) return false;
-        for (int r = 0; r < geo.BoardRows; ++r)
-            for (int c = 0; c < geo.BoardCols; ++c) {
-                const BoardCell a = board(r, c), b = o.board(r, c);
-                if (a.isEmpty() != b.isEmpty() || (!a.isEmpty() && !(a == b))) return false;
-            }
-        return moves == o.moves && drawn == o.drawn;
-    }
+    explicit Snapshot(const Game& g) : game(g), moves(g.moves()) {}
+    bool operator==(const Snapshot& o) const { return game == o.game && moves == o.moves; }
 };
 
 } // namespace
