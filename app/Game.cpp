@@ -28,22 +28,13 @@ namespace {
 // board before the puzzle is given up as one that cannot be dealt.
 constexpr int kMaxDealRestarts = 100;
 
-// The background's picture decoded again from its file's bytes, once it was let go.
-QImage DecodeBackground(const QByteArray& bytes) {
-    QImage image;
-    QByteArray format;
-    QString reason;
-    DecodePicture(bytes, &image, &format, &reason);
-    return image;
-}
-
 } // namespace
 
 Game::Game(GamePorts ports, const QString& appDir)
     : appDir_(appDir.endsWith(QLatin1Char('/')) ? appDir : appDir + QLatin1Char('/')), ports_(ports),
       document_(appDir_), session_(document_.progress(), settings_, appDir_, ports_.clock),
-      sizer_(ports.window), background_(DecodeBackground), painter_(pict_, background_.surface()),
-      editorHost_(std::make_unique<GameEditorHost>(*this)), menuHost_(std::make_unique<GameMenuHost>(*this)),
+      sizer_(ports.window), editorHost_(std::make_unique<GameEditorHost>(*this)),
+      menuHost_(std::make_unique<GameMenuHost>(*this)),
       textEditor_(std::make_unique<MessageEditor>(*editorHost_)), editor_(*editorHost_), menu_(*menuHost_) {
     ports_.music.setSoundOn(ports_.choices.isOn(choice::kSound, true));
     pict_.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
@@ -54,17 +45,7 @@ Game::Game(GamePorts ports, const QString& appDir)
 Game::~Game() = default;
 
 BoardView Game::boardView() {
-    bool blind = false;
-    for (int r = 0; r < settings_.Py && !blind; ++r)
-        for (int c = 0; c < settings_.Px && !blind; ++c)
-            blind = settings_.BlindTable(r, c) != 0;
-    return BoardView{settings_, geo_, session_.board(), document_.picture(),
-                     blind ? blindStrip() : imgBlind_};
-}
-
-const QImage& Game::blindStrip() {
-    if (imgBlind_.isNull()) imgBlind_ = BlindFaces();
-    return imgBlind_;
+    return screen_.view(settings_, geo_, session_.board(), document_.picture());
 }
 
 PanelGrid Game::panelGrid() {
@@ -99,7 +80,7 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
     if (beforeFirstShow) {
         const QSize drawable = sizer_.drawableTwips();
         sizeWindow(drawable.width(), drawable.height(), true);
-        background_.SetPending();
+        screen_.background().SetPending();
     }
 
     MenuMain(menu_cmd::Init);
@@ -373,36 +354,18 @@ void Game::showTitle() {
 }
 
 void Game::Pict_Paint() {
-    if (background_.pending()) BackSetDraw();
-    const BoardView v = boardView();
-    switch (mode_) {
-    case GameMode::Play:
-    case GameMode::Dialog:
-        painter_.paintBoard(v);
-        break;
-    case GameMode::View:
-    case GameMode::Edit:
-    case GameMode::EditBlind:
-    case GameMode::EditConnect:
-        painter_.CopyBackBuffer();
-        painter_.DrawPictureGrid(v, mode_);
-        painter_.DrawStatusBanner(mode_);
-        break;
-    case GameMode::Cleared:
-    case GameMode::EditText:
-        if (ports_.timClear.isActive()) break;
-        if (sizer_.fitState() == 1) painter_.CopyBackBuffer();
-        // Unscaled at a whole pixel: only the rows that land on the surface are copied.
-        {
-            const QImage& img = document_.picture();
-            pict_.blit(int(idiv(pict_.width() - img.width(), 2)), int(idiv(pict_.height() - img.height(), 2)),
-                       img, img.rect());
-        }
-        DrawMessage();
-        break;
-    case GameMode::Loading:
-        break;
-    }
+    if (screen_.background().pending()) BackSetDraw();
+    screen_.paint(mode_, boardView(), ports_.timClear.isActive(), sizer_.fitState(), messageShown());
+}
+
+// The message shows over a completed picture once the animation is over and
+// while its menu item is checked; the message editor always shows it.
+bool Game::messageShown() const {
+    return mode_ != GameMode::Cleared || (settings_.TextFlg && !ports_.timClear.isActive() && textChecked_);
+}
+
+void Game::DrawMessage() {
+    if (messageShown()) DrawMessageText(pict_, settings_);
 }
 
 // A settled move is a step of the history; a deal starts the history afresh.
@@ -438,15 +401,7 @@ void Game::BeginClear() {
 }
 
 void Game::clearTick() {
-    const QImage& img = document_.picture();
-    const ClearFrameRect f =
-        ClearAnimationFrame(clearFrame_, settings_.Px, settings_.Py, geo_.CellW, geo_.CellH, img.width(),
-                            img.height(), pict_.width(), pict_.height());
-    if (f.clearBackground) painter_.CopyBackBuffer();
-    // The picture is sampled at the screen's own resolution.
-    const QImage& source = clearLevels_.forTarget(img, pict_.toDevice(QRect(0, 0, f.width, f.height)).size(),
-                                                  pict_.image().size());
-    pict_.copy(QRectF(f.left, f.top, f.width, f.height), source);
+    screen_.clearFrame(clearFrame_, boardView());
     if (clearFrame_ >= 30) {
         ports_.timClear.stop();
         PlayBgm(2, false);
@@ -479,7 +434,7 @@ void Game::redoMove() {
 void Game::stepMove(bool forward) {
     if (movesBlocked()) return;
     if (!session_.step(forward, settings_.BlindTable)) return;
-    if (mode_ == GameMode::Play && !background_.pending()) {
+    if (mode_ == GameMode::Play && !screen_.background().pending()) {
         const BoardView v = boardView();
         for (const auto& [col, row] : session_.changedCells())
             painter_.DrawCell(v, session_.board()(row, col), col, row, false);
@@ -663,40 +618,19 @@ void Game::FitWindowToPicture() {
 // ---- Background, music, message ------------------------------------------------------
 
 void Game::BackSet() {
-    if (!settings_.Back.isEmpty()) {
-        const std::optional<QByteArray> bytes = ReadRegularFile(settings_.Back, kMaxPictureFileBytes);
-        QImage loaded;
-        QByteArray format;
-        QString reason;
-        if (bytes && DecodePicture(*bytes, &loaded, &format, &reason)) {
-            background_.setPicture(loaded, *bytes);
-            BackSetDraw();
-            return;
-        }
-    }
-    settings_.Back.clear();
-    BackSetDraw();
+    screen_.loadBack(settings_);
 }
 
 void Game::releaseBackPicture() {
-    background_.release();
+    screen_.background().release();
 }
 
 void Game::BackSetDraw() {
-    background_.layOut(settings_, pict_.width(), pict_.height(), pict_.ratio());
+    screen_.layOutBack(settings_);
 }
 
 void Game::setDevicePixelRatio(double ratio) {
-    if (ratio <= 0 || ratio == pict_.ratio()) return;
-    pict_.resize(pict_.width(), pict_.height(), ratio);
-    BackSetDraw();
-    Pict_Paint();
-}
-
-void Game::DrawMessage() {
-    if (mode_ == GameMode::Cleared && !(settings_.TextFlg && !ports_.timClear.isActive() && textChecked_))
-        return;
-    DrawMessageText(pict_, settings_);
+    if (screen_.setRatio(ratio, settings_)) Pict_Paint();
 }
 
 void Game::PlayBgm(int which, bool loop) {

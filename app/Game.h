@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BoardScreen.h"
 #include "app/KeyboardPlay.h"
 #include "app/MenuRules.h"
 #include "app/Messages.h"
@@ -176,7 +177,7 @@ class Game {
     // The magnifier is the window's to draw; the game keeps whether it is on.
     bool magnifierOn() const { return magnifierOn_; }
     void setMagnifierOn(bool on);
-    bool strongOutlines() const { return painter_.strongOutlines(); }
+    bool strongOutlines() const { return screen_.painter().strongOutlines(); }
     void setStrongOutlines(bool on);
 
     // ---- Window sizes ----
@@ -200,8 +201,8 @@ class Game {
     // sound gets ready. The next layout (a resize, a new layout mode)
     // decodes it again and keeps it.
     void releaseBackPicture();
-    const Background& background() const { return background_; }
-    Background& background() { return background_; }
+    const Background& background() const { return screen_.background(); }
+    Background& background() { return screen_.background(); }
     void DrawMessage();
     void PlayBgm(int which, bool loop);
     void CloseMidi();
@@ -237,7 +238,7 @@ class Game {
     // private folder once Dat could not take them.
     QString scratchDir() const { return document_.scratchDir(); }
 
-    const QImage& blindStrip();
+    const QImage& blindStrip() { return screen_.blindStrip(); }
     // A colour chosen in the colour dialog, starting from colour.
     bool chooseColor(std::int32_t& colour);
     void setPictureSpan(int span) { geo_.PictureSpan = span; }
@@ -256,7 +257,7 @@ class Game {
     // The answer of the last common dialog: the file, colour or font chosen.
     const DialogState& dialogAnswer() const { return cmnDlg_; }
     // The board surface the main window shows.
-    const Surface& boardSurface() const { return pict_; }
+    const Surface& boardSurface() const { return screen_.surface(); }
     // The screen's device pixels per logical pixel: the board surface and the
     // background are made again at that resolution and the board redrawn;
     // the board's geometry stays in logical pixels.
@@ -281,6 +282,7 @@ class Game {
     // The play clock runs exactly while the board is in play and on screen.
     void updatePlayClock();
     int showMessageText(const MessageText& m);
+    bool messageShown() const;
     void ApplyWindowSize(QSize size, bool keepPosition) {
         ApplyWindowSize(size.width(), size.height(), keepPosition);
     }
@@ -320,15 +322,10 @@ class Game {
     bool magnifierOn_ = false;
     bool boardLaidOut_ = false;
     DialogState cmnDlg_;
-    // The strip of blind faces, drawn the first time a puzzle has a blind
-    // panel or the editor shows a face: most puzzles have none, and drawing
-    // the strip costs start-up milliseconds.
-    QImage imgBlind_;
-    Surface pict_;
+    BoardScreen screen_;
+    Surface& pict_ = screen_.surface();
+    BoardPainter& painter_ = screen_.painter();
     WindowSizer sizer_;
-    Background background_;
-    BoardPainter painter_;
-    PictureLevels clearLevels_;
     std::unique_ptr<GameEditorHost> editorHost_;
     std::unique_ptr<GameMenuHost> menuHost_;
     std::unique_ptr<MessageEditor> textEditor_;

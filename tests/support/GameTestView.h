@@ -17,7 +17,7 @@ struct GameTestView {
           joinCount(mut(game).session_.joinCount_), clearFrame(mut(game).clearFrame_),
           textChecked(mut(game).textChecked_), boardLaidOut(mut(game).boardLaidOut_),
           docPath(mut(game).document_.path_), cmnDlg(mut(game).cmnDlg_), img(mut(game).document_.picture_),
-          imgBlind(mut(game).imgBlind_), pict(mut(game).pict_) {}
+          imgBlind(mut(game).screen_.imgBlind_), pict(mut(game).screen_.pict_) {}
 
     QString& appDir;
     BusyFlag& busy;
