@@ -383,11 +383,11 @@ void FormMain::buildMenus() {
                 action->setShortcuts({QKeySequence(item.shortcut), QKeySequence(item.alternate)});
             action->setCheckable(item.checkable);
             items_.insert(item.name, action);
-            if (item.name == QStringLiteral("mClose"))
+            if (item.command == MenuCommand::Close)
                 connect(action, &QAction::triggered, this, &QWidget::close);
             else
-                connect(action, &QAction::triggered, this, [this, n = item.name] {
-                    commands_->run(n);
+                connect(action, &QAction::triggered, this, [this, c = item.command] {
+                    commands_->run(c);
                     syncMarks();
                     pict_->narrate();
                 });
@@ -403,13 +403,17 @@ void FormMain::buildMenus() {
 // anything that may have changed what the rules read.
 void FormMain::syncMarks() {
     const MenuState state = commands_->state();
-    for (auto m = menus_.cbegin(); m != menus_.cend(); ++m)
-        for (const ItemMarks& marks : MarksOf(m.key(), state))
-            if (QAction* action = items_.value(marks.item)) {
-                action->setEnabled(marks.enabled);
-                action->setChecked(marks.checked);
-                action->setVisible(marks.visible);
-            }
+    for (const MenuTable& table : MenuLayout()) {
+        if (!table.rules) continue;
+        for (const ItemMarks& marks : table.rules(state)) {
+            const MenuRow* row = table.row(marks.item);
+            QAction* action = row ? items_.value(row->name) : nullptr;
+            if (!action) continue;
+            action->setEnabled(marks.enabled);
+            action->setChecked(marks.checked);
+            action->setVisible(marks.visible);
+        }
+    }
 }
 
 void FormMain::filesDropped(const QStringList& paths) {

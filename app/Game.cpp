@@ -665,7 +665,7 @@ void Game::OpenDocument(const QString& path) {
     }
 }
 
-bool Game::ShowCommonDialog(const QString& kind) {
+bool Game::ShowCommonDialog(DialogKind kind) {
     dialogWrapBegin();
     const DialogOutcome outcome = RunCommonDialog(kind, ports_.dialogs, cmnDlg_, document_.path(), settings_,
                                                   appDir_ + QStringLiteral("TSN/"));
@@ -679,7 +679,7 @@ bool Game::ShowCommonDialog(const QString& kind) {
 
 bool Game::chooseColor(std::int32_t& colour) {
     cmnDlg_.color = colour;
-    if (!ShowCommonDialog(QStringLiteral("Color"))) return false;
+    if (!ShowCommonDialog(DialogKind::Color)) return false;
     colour = cmnDlg_.color;
     return true;
 }
@@ -750,7 +750,7 @@ bool Game::SaveFile(const QString& fileName, bool makeFlg) {
 bool Game::saveDocument() {
     QString path = document_.path();
     if (path.isEmpty()) {
-        if (!ShowCommonDialog(QStringLiteral("Save"))) return false;
+        if (!ShowCommonDialog(DialogKind::Save)) return false;
         path = cmnDlg_.fileName;
     }
     return SaveFile(path, true);

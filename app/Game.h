@@ -217,7 +217,7 @@ class Game {
     // "Save", "Color", "Font") inside the dialog wrap; true when the person
     // confirmed it and, for an open dialog, the file passed the extension test.
     // The answer is in dialogAnswer().
-    bool ShowCommonDialog(const QString& kind);
+    bool ShowCommonDialog(DialogKind kind);
     void LoadPuzzleFile(const QString& path);
     // True when the puzzle was written.
     bool SaveFile(const QString& fileName, bool makeFlg);

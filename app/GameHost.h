@@ -18,7 +18,7 @@ template <class Host> class GameToolHost : public Host {
         const TwipsRect saved = g_.windowSizer().savedRect();
         return QPoint(saved.left, saved.top);
     }
-    bool showCommonDialog(const QString& kind) override { return g_.ShowCommonDialog(kind); }
+    bool showCommonDialog(DialogKind kind) override { return g_.ShowCommonDialog(kind); }
     const DialogState& dialogAnswer() const override { return g_.dialogAnswer(); }
     QString appDir() const override { return g_.appDir(); }
     GameMode mode() const override { return g_.mode(); }

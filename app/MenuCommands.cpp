@@ -6,58 +6,93 @@
 #include "document/MenuNames.h"
 #include "editor/CommandNames.h"
 
-#include <utility>
-
 namespace tess {
 
-void MenuCommands::run(const QString& item) {
+void MenuCommands::run(MenuCommand command) {
     Game& g = game_;
-    // Menu items and the popup items that do the same share one entry.
-    static const std::pair<const char*, void (*)(MenuCommands&, Game&)> table[] = {
-        {"mOpen", [](MenuCommands& m, Game&) { m.openChosen(QStringLiteral("Tsn")); }},
-        {"mNew", [](MenuCommands& m, Game&) { m.openChosen(QStringLiteral("Bmp")); }},
-        {"mMenu pMenu pMenu2",
-         [](MenuCommands&, Game& g) {
-             if (!g.settleUnsavedEdits()) return;
-             g.CloseEditors();
-             g.MenuMain(menu_cmd::Open);
-         }},
-        {"mMake pMake pMake2",
-         [](MenuCommands&, Game& g) {
-             g.CloseEditors();
-             g.MakeMain(make_cmd::Open);
-         }},
-        {"mSave1", [](MenuCommands& m, Game&) { m.saveAs(); }},
-        {"mSave2", [](MenuCommands& m, Game&) { m.save(); }},
-        {"mView pView", [](MenuCommands& m, Game&) { m.toggleView(); }},
-        {"mPanel pPanel", [](MenuCommands&, Game& g) { g.Arrange(); }},
-        {"mPanelEdge pPanelEdge", [](MenuCommands&, Game& g) { g.arrange(ArrangeOrder::Edge); }},
-        {"mPanelColour pPanelColour", [](MenuCommands&, Game& g) { g.arrange(ArrangeOrder::Colour); }},
-        {"mText pText2", [](MenuCommands& m, Game&) { m.toggleText(); }},
-        {"mProp pProp", [](MenuCommands&, Game& g) { g.showProperties(); }},
-        {"mReplay pReplay pReplay2", [](MenuCommands& m, Game&) { m.replay(); }},
-        {"mUndo", [](MenuCommands& m, Game&) { m.step(false); }},
-        {"mRedo", [](MenuCommands& m, Game&) { m.step(true); }},
-        {"mSound", [](MenuCommands&, Game& g) { g.setSoundOn(!g.soundOn()); }},
-        {"mWindowMin pWinMin pWinMin2", [](MenuCommands&, Game& g) { g.windowStandard(); }},
-        {"mWindowSmall", [](MenuCommands&, Game& g) { g.windowSmaller(); }},
-        {"mWindowBig", [](MenuCommands&, Game& g) { g.windowBigger(); }},
-        {"mWindowMax pWinMax pWinMax2", [](MenuCommands&, Game& g) { g.windowLargest(); }},
-        {"mMagnifier", [](MenuCommands&, Game& g) { g.setMagnifierOn(!g.magnifierOn()); }},
-        {"mOutline", [](MenuCommands&, Game& g) { g.setStrongOutlines(!g.strongOutlines()); }},
-        {"mHelp", [](MenuCommands& m, Game& g) { m.help_.showHelp(g.appDir() + HelpFileName()); }},
-        {"mAbout", [](MenuCommands&, Game& g) { g.ShowMessage(msg::About); }},
-        {"pReturn3", [](MenuCommands& m, Game&) { m.returnToEditing(); }},
-        {"pReplay3",
-         [](MenuCommands&, Game& g) {
-             if (g.settleUnsavedEdits()) g.CloseEditors();
-         }},
-    };
-    for (const auto& [names, command] : table)
-        if (QString::fromLatin1(names).split(QLatin1Char(' ')).contains(item)) {
-            command(*this, g);
-            return;
-        }
+    switch (command) {
+    case MenuCommand::None:
+    case MenuCommand::Close:
+        break;
+    case MenuCommand::Open:
+        openChosen(DialogKind::Tsn);
+        break;
+    case MenuCommand::New:
+        openChosen(DialogKind::Bmp);
+        break;
+    case MenuCommand::PuzzleMenu:
+        openPuzzleMenu();
+        break;
+    case MenuCommand::Edit:
+        openEditor();
+        break;
+    case MenuCommand::SaveAs:
+        saveAs();
+        break;
+    case MenuCommand::Save:
+        save();
+        break;
+    case MenuCommand::View:
+        toggleView();
+        break;
+    case MenuCommand::Arrange:
+        g.Arrange();
+        break;
+    case MenuCommand::ArrangeEdge:
+        g.arrange(ArrangeOrder::Edge);
+        break;
+    case MenuCommand::ArrangeColour:
+        g.arrange(ArrangeOrder::Colour);
+        break;
+    case MenuCommand::Text:
+        toggleText();
+        break;
+    case MenuCommand::Properties:
+        g.showProperties();
+        break;
+    case MenuCommand::Replay:
+        replay();
+        break;
+    case MenuCommand::Undo:
+        step(false);
+        break;
+    case MenuCommand::Redo:
+        step(true);
+        break;
+    case MenuCommand::Sound:
+        g.setSoundOn(!g.soundOn());
+        break;
+    case MenuCommand::WindowStandard:
+        g.windowStandard();
+        break;
+    case MenuCommand::WindowSmaller:
+        g.windowSmaller();
+        break;
+    case MenuCommand::WindowBigger:
+        g.windowBigger();
+        break;
+    case MenuCommand::WindowLargest:
+        g.windowLargest();
+        break;
+    case MenuCommand::Magnifier:
+        g.setMagnifierOn(!g.magnifierOn());
+        break;
+    case MenuCommand::Outline:
+        g.setStrongOutlines(!g.strongOutlines());
+        break;
+    case MenuCommand::Help:
+        help_.showHelp(g.appDir() + HelpFileName());
+        break;
+    case MenuCommand::About:
+        g.ShowMessage(msg::About);
+        break;
+    case MenuCommand::ReturnToEditing:
+        returnToEditing();
+        break;
+    case MenuCommand::StartGame:
+        startGame();
+        break;
+    }
 }
 
 void MenuCommands::dropFiles(const QStringList& paths) {
@@ -86,7 +121,23 @@ void MenuCommands::step(bool forward) {
         game_.undoMove();
 }
 
-void MenuCommands::openChosen(const QString& kind) {
+void MenuCommands::openPuzzleMenu() {
+    if (!game_.settleUnsavedEdits()) return;
+    game_.CloseEditors();
+    game_.MenuMain(menu_cmd::Open);
+}
+
+void MenuCommands::openEditor() {
+    game_.CloseEditors();
+    game_.MakeMain(make_cmd::Open);
+}
+
+// ゲーム開始 of the editing popup: editing ends and play goes on.
+void MenuCommands::startGame() {
+    if (game_.settleUnsavedEdits()) game_.CloseEditors();
+}
+
+void MenuCommands::openChosen(DialogKind kind) {
     if (!game_.settleUnsavedEdits()) return;
     game_.CloseEditors();
     if (game_.ShowCommonDialog(kind)) game_.OpenDocument(game_.dialogAnswer().fileName);
@@ -94,7 +145,7 @@ void MenuCommands::openChosen(const QString& kind) {
 
 void MenuCommands::saveAs() {
     game_.CloseEditors();
-    if (game_.ShowCommonDialog(QStringLiteral("Save"))) game_.SaveFile(game_.dialogAnswer().fileName, true);
+    if (game_.ShowCommonDialog(DialogKind::Save)) game_.SaveFile(game_.dialogAnswer().fileName, true);
 }
 
 void MenuCommands::save() {

@@ -3,6 +3,7 @@
 #include "app/HelpPort.h"
 #include "app/MenuRules.h"
 #include "app/WindowPort.h"
+#include "document/DialogPort.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,16 +13,16 @@ namespace tess {
 class Game;
 
 // What the items of the menus and popups do, and what the menus' rules see.
-// The main window sends an item's name here when it is chosen; most commands
-// close an open editor and then call into the game.
+// The main window sends an item's command here when it is chosen; most
+// commands close an open editor and then call into the game.
 class MenuCommands {
   public:
     MenuCommands(Game& game, WindowPort& window, HelpPort& help)
         : game_(game), window_(window), help_(help) {}
 
-    // Carries out the item with this name ("mOpen", "pReplay3", ...); a name
-    // nobody knows does nothing. The window closes itself on "mClose".
-    void run(const QString& item);
+    // Carries out a command of the menus. The window closes itself on
+    // MenuCommand::Close, which does nothing here.
+    void run(MenuCommand command);
     // Files dropped onto the board: the first one is opened, the rest ignored.
     void dropFiles(const QStringList& paths);
 
@@ -29,7 +30,7 @@ class MenuCommands {
     MenuState state() const;
 
   private:
-    void openChosen(const QString& kind);
+    void openChosen(DialogKind kind);
     void saveAs();
     void save();
     void toggleView();
@@ -39,6 +40,9 @@ class MenuCommands {
     // open, else the moves of play.
     void step(bool forward);
     void returnToEditing();
+    void openPuzzleMenu();
+    void openEditor();
+    void startGame();
 
     Game& game_;
     WindowPort& window_;

@@ -7,12 +7,61 @@
 
 namespace tess {
 
+// What an item of the menus or popups does when it is chosen. A popup item
+// that does what a menu item does carries the same command.
+enum class MenuCommand {
+    None, // a separator
+    Open,
+    PuzzleMenu,
+    New,
+    Edit,
+    SaveAs,
+    Save,
+    Close, // the window closes itself
+    View,
+    Arrange,
+    ArrangeEdge,
+    ArrangeColour,
+    Text,
+    Properties,
+    Replay,
+    Undo,
+    Redo,
+    Sound,
+    WindowStandard,
+    WindowSmaller,
+    WindowBigger,
+    WindowLargest,
+    Magnifier,
+    Outline,
+    Help,
+    About,
+    ReturnToEditing,
+    StartGame,
+};
+
+// The marks one rule sets on one item; items a rule does not name keep their
+// start marks (enabled, visible, unchecked). Within one menu an item is
+// known by its command, which no two items of a menu share.
+struct ItemMarks {
+    MenuCommand item = MenuCommand::None;
+    bool enabled = true;
+    bool checked = false;
+    bool visible = true;
+    bool operator==(const ItemMarks&) const = default;
+};
+using Marks = std::vector<ItemMarks>;
+
+struct MenuState;
+
 // The menus of the main window as data: the four menus of the menu bar and
 // the three popups, each item with its name (the action's object name), its
-// caption and its shortcut key. A separator's caption is "-". The window
-// builds its menus from this table, and the help file is checked against it.
+// command, its caption and its shortcut key. A separator's caption is "-".
+// The window builds its menus from this table and connects each item to its
+// command, and the help file is checked against it.
 struct MenuRow {
     QString name;
+    MenuCommand command = MenuCommand::None;
     QString caption;
     QString shortcut; // in QKeySequence's portable text, empty for none
     bool checkable = false;
@@ -24,6 +73,11 @@ struct MenuTable {
     QString caption;
     bool popup = false; // never shown in the menu bar
     std::vector<MenuRow> items;
+    // The rules of the menu's marks; none for the help menu.
+    Marks (*rules)(const MenuState&) = nullptr;
+
+    // The item of this menu that carries a command; null for none.
+    const MenuRow* row(MenuCommand command) const;
 };
 
 const std::vector<MenuTable>& MenuLayout();
@@ -56,30 +110,10 @@ struct MenuState {
     bool strongOutlines = false; // panel edges drawn with light and dark bands
 };
 
-// The marks one rule sets on one item; items a rule does not name keep their
-// start marks (enabled, visible, unchecked).
-struct ItemMarks {
-    QString item;
-    bool enabled = true;
-    bool checked = false;
-    bool visible = true;
-    bool operator==(const ItemMarks&) const = default;
-};
-using Marks = std::vector<ItemMarks>;
-
-// The rules of each menu. The window sets its items' marks by them whenever
-// what they read may have changed, when the menu drops down, and before a
-// key is matched against the items' shortcuts.
-Marks FileMenuMarks(const MenuState& s);
-Marks GameMenuMarks(const MenuState& s);
-Marks WindowMenuMarks(const MenuState& s);
-
-// The rules of each popup, run before it is shown.
-Marks MainPopupMarks(const MenuState& s);
-Marks ClearPopupMarks(const MenuState& s);
-Marks ReturnPopupMarks(const MenuState& s);
-
-// The rules of a menu or popup by its name; the help menu has none.
+// The rules of a menu or popup by its name, as its table holds them; the
+// help menu has none. The window sets its items' marks by them whenever what
+// they read may have changed, when a menu drops down, before a popup is
+// shown, and before a key is matched against the items' shortcuts.
 Marks MarksOf(const QString& menu, const MenuState& s);
 
 // The puzzle editor is open, showing the puzzle as it is made: its steps are

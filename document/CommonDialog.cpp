@@ -17,36 +17,44 @@ QString All() {
     return QCoreApplication::translate("tess::CommonDialog", "すべて(*.*)") + QStringLiteral("|*.*");
 }
 
-DialogKind OpenKind(const QString& filter, const QString& accepted, bool puzzle = false) {
-    return DialogKind{DialogKind::Shape::Open, ParseFilterList(filter), accepted, puzzle, puzzle, {}};
+DialogSetup OpenSetup(const QString& filter, const QString& accepted, bool puzzle = false) {
+    return DialogSetup{DialogSetup::Shape::Open, ParseFilterList(filter), accepted, puzzle, puzzle, {}};
+}
+
+QString Music() {
+    return QCoreApplication::translate("tess::CommonDialog", "MIDIファイル") + QStringLiteral("|*.mid");
 }
 
 } // namespace
 
-DialogKind DialogKindNamed(const QString& kind) {
+DialogSetup DialogSetupOf(DialogKind kind) {
     const QString pictureOrPuzzle = QStringLiteral(".tsn.bmp.jpg.gif");
-    if (kind == QStringLiteral("Tsn"))
-        return OpenKind(QStringLiteral("*.tsn|*.tsn|") + Pictures() + QLatin1Char('|') + All(),
-                        pictureOrPuzzle, true);
-    if (kind == QStringLiteral("Bmp"))
-        return OpenKind(Pictures() + QStringLiteral("|*.tsn|*.tsn|") + All(), pictureOrPuzzle);
-    if (kind == QStringLiteral("Back")) return OpenKind(Pictures(), QStringLiteral(".bmp.jpg.gif"));
-    if (kind == QStringLiteral("Bgm1") || kind == QStringLiteral("Bgm2"))
-        return OpenKind(QCoreApplication::translate("tess::CommonDialog", "MIDIファイル") +
-                            QStringLiteral("|*.mid"),
-                        QStringLiteral(".mid"));
-    if (kind == QStringLiteral("Wave"))
-        return OpenKind(QCoreApplication::translate("tess::CommonDialog", "WAVEファイル") +
-                            QStringLiteral("|*.wav"),
-                        QStringLiteral(".wav"));
-    if (kind == QStringLiteral("Save"))
-        return DialogKind{
-            DialogKind::Shape::Save, ParseFilterList(QStringLiteral("*.tsn|*.tsn|") + All()), {}, true, true,
+    switch (kind) {
+    case DialogKind::Tsn:
+        return OpenSetup(QStringLiteral("*.tsn|*.tsn|") + Pictures() + QLatin1Char('|') + All(),
+                         pictureOrPuzzle, true);
+    case DialogKind::Bmp:
+        return OpenSetup(Pictures() + QStringLiteral("|*.tsn|*.tsn|") + All(), pictureOrPuzzle);
+    case DialogKind::Back:
+        return OpenSetup(Pictures(), QStringLiteral(".bmp.jpg.gif"));
+    case DialogKind::Bgm1:
+    case DialogKind::Bgm2:
+        return OpenSetup(Music(), QStringLiteral(".mid"));
+    case DialogKind::Wave:
+        return OpenSetup(QCoreApplication::translate("tess::CommonDialog", "WAVEファイル") +
+                             QStringLiteral("|*.wav"),
+                         QStringLiteral(".wav"));
+    case DialogKind::Save:
+        return DialogSetup{
+            DialogSetup::Shape::Save, ParseFilterList(QStringLiteral("*.tsn|*.tsn|") + All()), {}, true, true,
             QStringLiteral("tsn")};
-    if (kind == QStringLiteral("Color"))
-        return DialogKind{DialogKind::Shape::Color, {}, {}, false, false, {}};
-    if (kind == QStringLiteral("Font")) return DialogKind{DialogKind::Shape::Font, {}, {}, false, false, {}};
-    return DialogKind{};
+    case DialogKind::Color:
+        return DialogSetup{DialogSetup::Shape::Color, {}, {}, false, false, {}};
+    case DialogKind::Font:
+        return DialogSetup{DialogSetup::Shape::Font, {}, {}, false, false, {}};
+    }
+    Q_UNREACHABLE();
+    return {};
 }
 
 QList<FileFilter> ParseFilterList(const QString& list) {
@@ -72,10 +80,9 @@ QString WithSuffix(const QString& fileName, const QString& suffix) {
     return fileName + u'.' + suffix;
 }
 
-DialogOutcome RunCommonDialog(const QString& kind, DialogPort& port, DialogState& state,
-                              const QString& docPath, const PuzzleSettings& settings,
-                              const QString& puzzleFolder) {
-    const DialogKind k = DialogKindNamed(kind);
+DialogOutcome RunCommonDialog(DialogKind kind, DialogPort& port, DialogState& state, const QString& docPath,
+                              const PuzzleSettings& settings, const QString& puzzleFolder) {
+    const DialogSetup k = DialogSetupOf(kind);
     // The toolkit would start in the folder the program was started from,
     // where no puzzle is listed.
     const QString folder = !k.inPuzzleFolder   ? QString()
@@ -83,24 +90,22 @@ DialogOutcome RunCommonDialog(const QString& kind, DialogPort& port, DialogState
                                                : QFileInfo(docPath).absolutePath();
     bool confirmed = false;
     switch (k.shape) {
-    case DialogKind::Shape::None:
-        return DialogOutcome::Cancelled;
-    case DialogKind::Shape::Open:
+    case DialogSetup::Shape::Open:
         state.fileName = k.presetDocPath ? docPath : QString();
         confirmed = port.openFile(state.fileName, k.filters, folder);
         // The test runs on cancel too: a preset name the kind does not accept
         // is refused even when nothing was chosen.
         if (!ExtensionAccepted(state.fileName, k.acceptedExtensions)) return DialogOutcome::Rejected;
         break;
-    case DialogKind::Shape::Save:
+    case DialogSetup::Shape::Save:
         state.fileName = docPath;
         confirmed = port.saveFile(state.fileName, k.filters, folder, k.saveSuffix);
         if (confirmed) state.fileName = WithSuffix(state.fileName, k.saveSuffix);
         break;
-    case DialogKind::Shape::Color:
+    case DialogSetup::Shape::Color:
         confirmed = port.chooseColor(state.color);
         break;
-    case DialogKind::Shape::Font:
+    case DialogSetup::Shape::Font:
         state.font =
             FontChoice{settings.FontName, double(settings.FontSize), settings.FontBold, settings.FontItalic};
         confirmed = port.chooseFont(state.font);

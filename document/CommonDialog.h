@@ -5,11 +5,11 @@
 
 namespace tess {
 
-// The eight kinds of dialog the program shows, by the name callers ask for:
-// which dialog, its type list, and which extensions an open dialog accepts.
-struct DialogKind {
-    enum class Shape { None, Open, Save, Color, Font };
-    Shape shape = Shape::None;
+// How each kind of dialog is shown: which dialog, its type list, and which
+// extensions an open dialog accepts.
+struct DialogSetup {
+    enum class Shape { Open, Save, Color, Font };
+    Shape shape = Shape::Open;
     QList<FileFilter> filters;
     QString acceptedExtensions; // ".tsn.bmp.jpg.gif": searched for the name's last four characters
     bool presetDocPath = false;
@@ -19,7 +19,7 @@ struct DialogKind {
     QString saveSuffix;
 };
 
-DialogKind DialogKindNamed(const QString& kind);
+DialogSetup DialogSetupOf(DialogKind kind);
 
 // Turns a "description|*.a;*.b|..." type list into file filters. "*.*" means
 // every file, which on this system is "*".
@@ -39,10 +39,8 @@ enum class DialogOutcome { Confirmed, Cancelled, Rejected };
 // Shows the dialog of a kind through the port, with what it starts from taken
 // from the state (the colour), the document path and the message's font, and
 // leaves the answer in the state. The puzzle dialogs start in the document's
-// folder, or puzzleFolder when there is no document. A kind nobody knows
-// shows nothing and counts as cancelled.
-DialogOutcome RunCommonDialog(const QString& kind, DialogPort& port, DialogState& state,
-                              const QString& docPath, const PuzzleSettings& settings,
-                              const QString& puzzleFolder = QString());
+// folder, or puzzleFolder when there is no document.
+DialogOutcome RunCommonDialog(DialogKind kind, DialogPort& port, DialogState& state, const QString& docPath,
+                              const PuzzleSettings& settings, const QString& puzzleFolder = QString());
 
 } // namespace tess

@@ -7,6 +7,12 @@
 
 namespace tess {
 
+// The dialogs the program asks for: a puzzle or a picture to open (Tsn lists
+// the puzzles first, Bmp the pictures), a background picture, a tune for play
+// or for the solved puzzle, the effect's sound, the name to save a puzzle
+// under, a colour and the message's font.
+enum class DialogKind { Tsn, Bmp, Back, Bgm1, Bgm2, Wave, Save, Color, Font };
+
 // One entry of a file dialog's type list: what the person reads, and the
 // "*.ext" patterns it stands for.
 struct FileFilter {

@@ -1,34 +1,19 @@
 #pragma once
 
-#include <QLatin1String>
-#include <array>
+#include "base/NameList.h"
 
 // The puzzle menu's commands (MenuMain) and the names of its window's
 // controls, each spelled once: the dispatcher does nothing with a command it
 // does not know, so a misspelt one would be lost without a word. A test checks
 // that every command the real window sends is listed in kAll and every
 // control named here is in it.
+#define TESS_MENU_COMMANDS(name) name(Init) name(Open) name(List) name(Sansyo) name(Run) name(Close)
+#define TESS_FORM_MENU_CONTROLS(name) name(LstMenu) name(CbOpen) name(LbStatus) name(CbRun) name(CbClose)
+
 namespace tess::menu_cmd {
-
-inline constexpr QLatin1String Init{"Init"};
-inline constexpr QLatin1String Open{"Open"};
-inline constexpr QLatin1String List{"List"};
-inline constexpr QLatin1String Sansyo{"Sansyo"};
-inline constexpr QLatin1String Run{"Run"};
-inline constexpr QLatin1String Close{"Close"};
-
-inline constexpr std::array kAll = {Init, Open, List, Sansyo, Run, Close};
-
+TESS_NAMES(TESS_MENU_COMMANDS)
 } // namespace tess::menu_cmd
 
 namespace tess::form_menu {
-
-inline constexpr QLatin1String LstMenu{"LstMenu"};
-inline constexpr QLatin1String CbOpen{"CbOpen"};
-inline constexpr QLatin1String LbStatus{"LbStatus"};
-inline constexpr QLatin1String CbRun{"CbRun"};
-inline constexpr QLatin1String CbClose{"CbClose"};
-
-inline constexpr std::array kAll = {LstMenu, CbOpen, LbStatus, CbRun, CbClose};
-
+TESS_NAMES(TESS_FORM_MENU_CONTROLS)
 } // namespace tess::form_menu

@@ -71,7 +71,7 @@ void PuzzleMenu::command(const QString& c) {
     } else if (c == menu_cmd::List) {
         list();
     } else if (c == menu_cmd::Sansyo) {
-        if (host_.showCommonDialog(QStringLiteral("Tsn"))) {
+        if (host_.showCommonDialog(DialogKind::Tsn)) {
             const QString chosen = host_.dialogAnswer().fileName;
             send(menu_cmd::Close);
             host_.openDocument(chosen);

@@ -20,9 +20,8 @@ class ToolWindowHost {
     virtual int twipsPerPixelX() const = 0;
     virtual int twipsPerPixelY() const = 0;
     virtual QPoint savedMainWindowPlace() const = 0; // twips
-    // Shows the dialog of a kind ("Tsn", "Save", "Color", ...); true when the
-    // person confirmed it.
-    virtual bool showCommonDialog(const QString& kind) = 0;
+    // Shows the dialog of a kind; true when the person confirmed it.
+    virtual bool showCommonDialog(DialogKind kind) = 0;
     // What the last dialog confirmed: the file, colour or font chosen.
     virtual const DialogState& dialogAnswer() const = 0;
     virtual QString appDir() const = 0;

@@ -247,7 +247,7 @@ void MessageEditor::textChanged() {
 
 void MessageEditor::chooseFont() {
     PuzzleSettings& s = host_.settings();
-    while (host_.showCommonDialog(QStringLiteral("Font"))) {
+    while (host_.showCommonDialog(DialogKind::Font)) {
         const FontChoice& f = host_.dialogAnswer().font;
         if (f.size >= kSmallestFont && f.size <= kLargestFont) {
             s.FontName = f.name;

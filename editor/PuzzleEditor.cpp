@@ -22,22 +22,28 @@ constexpr int kTabMargins = 240;
 
 } // namespace
 
-// One of the four media lists: its control, the folder it lists (also the
-// kind of dialog its "その他" entry opens), the extensions, the setting it
-// holds and the control that is enabled only while the setting names a file.
+// One of the four media lists: its command (also the folder it lists), its
+// control, the kind of dialog its "その他" entry opens, the extensions, the
+// setting it holds and the control that is enabled only while the setting
+// names a file.
 struct PuzzleEditor::MediaList {
     const char* command;
     const char* control;
+    DialogKind dialog;
     const char* extensions;
     QString PuzzleSettings::*setting;
     const char* dependent;
 };
 
 const std::array<PuzzleEditor::MediaList, 4> PuzzleEditor::kMediaLists = {{
-    {"Back", form_make::CmbBack.data(), "bmp,jpg,gif", &PuzzleSettings::Back, nullptr},
-    {"Bgm1", form_make::CmbBgm1.data(), "mid", &PuzzleSettings::Bgm1, form_make::CbBgm1.data()},
-    {"Bgm2", form_make::CmbBgm2.data(), "mid", &PuzzleSettings::Bgm2, form_make::CbBgm2.data()},
-    {"Wave", form_make::CmbWave.data(), "wav", &PuzzleSettings::Wave, nullptr},
+    {make_cmd::Back.data(), form_make::CmbBack.data(), DialogKind::Back, "bmp,jpg,gif", &PuzzleSettings::Back,
+     nullptr},
+    {make_cmd::Bgm1.data(), form_make::CmbBgm1.data(), DialogKind::Bgm1, "mid", &PuzzleSettings::Bgm1,
+     form_make::CbBgm1.data()},
+    {make_cmd::Bgm2.data(), form_make::CmbBgm2.data(), DialogKind::Bgm2, "mid", &PuzzleSettings::Bgm2,
+     form_make::CbBgm2.data()},
+    {make_cmd::Wave.data(), form_make::CmbWave.data(), DialogKind::Wave, "wav", &PuzzleSettings::Wave,
+     nullptr},
 }};
 
 QImage BlindFaceThumbnail(const QImage& strip, int blindNo, double ratio) {
@@ -162,17 +168,16 @@ void PuzzleEditor::dispatch(const QString& c) {
     } else if (c == make_cmd::Run) {
         if (host_.settleUnsavedEdits()) leave();
     } else if (c == make_cmd::New) {
-        if (host_.settleUnsavedEdits() && host_.showCommonDialog(QStringLiteral("Bmp"))) {
+        if (host_.settleUnsavedEdits() && host_.showCommonDialog(DialogKind::Bmp)) {
             const QString chosen = host_.dialogAnswer().fileName;
             send(make_cmd::Close);
             host_.startGame(false);
             host_.openDocument(chosen);
         }
     } else if (c == make_cmd::Save) {
-        if (host_.showCommonDialog(QStringLiteral("Save")))
-            host_.saveFile(host_.dialogAnswer().fileName, true);
+        if (host_.showCommonDialog(DialogKind::Save)) host_.saveFile(host_.dialogAnswer().fileName, true);
     } else if (c == make_cmd::Save2) {
-        if (host_.showMessage(msg::Guard) == AnswerYes && host_.showCommonDialog(QStringLiteral("Save")))
+        if (host_.showMessage(msg::Guard) == AnswerYes && host_.showCommonDialog(DialogKind::Save))
             host_.saveFile(host_.dialogAnswer().fileName, false);
     } else if (c == make_cmd::Undo || c == make_cmd::Redo) {
         step(c == make_cmd::Redo);
@@ -343,8 +348,8 @@ void PuzzleEditor::pickMedia(int list) {
     const QString folder = QLatin1String(m.command);
     lists_[list].selected = w.selectedListEntry(QLatin1String(m.control));
     const QString picked = PickListedFile(lists_[list], host_.appDir(), folder, setting,
-                                          [this](const QString& kind, QString* chosen) {
-                                              if (!host_.showCommonDialog(kind)) return false;
+                                          [this, &m](const QString&, QString* chosen) {
+                                              if (!host_.showCommonDialog(m.dialog)) return false;
                                               *chosen = host_.dialogAnswer().fileName;
                                               return true;
                                           });
@@ -359,12 +364,12 @@ void PuzzleEditor::pickMedia(int list) {
     }
     setting = picked;
     if (m.dependent) w.setEnabled(QLatin1String(m.dependent), !setting.isEmpty());
-    if (folder == QStringLiteral("Back")) {
+    if (m.dialog == DialogKind::Back) {
         w.setEnabled(form_make::LbBackMode, !setting.isEmpty());
         w.setEnabled(form_make::CmbBackMode, !setting.isEmpty());
         host_.backSet();
         host_.paint();
-    } else if (folder == QStringLiteral("Wave") && !setting.isEmpty()) {
+    } else if (m.dialog == DialogKind::Wave && !setting.isEmpty()) {
         host_.playWave();
     }
 }

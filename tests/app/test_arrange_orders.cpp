@@ -6,6 +6,7 @@
 #include "../support/PuzzleFiles.h"
 #include "app/MenuCommands.h"
 #include "board/Artwork.h"
+#include "tests/app/MenuItems.h"
 #include "tests/support/GameSnapshot.h"
 #include "tests/support/GameTestView.h"
 
@@ -99,7 +100,7 @@ class ArrangeOrdersTest : public QObject {
         QVERIFY(!(expected == dealt.board));
         if (fromView) g.SetMode(GameMode::View);
 
-        rig.commands.run(item);
+        rig.commands.run(ItemCommand(item));
         QCOMPARE(g.mode(), GameMode::Play);
         QVERIFY(testView(g).board == expected);
         QCOMPARE(g.moves(), 1);
@@ -137,7 +138,7 @@ class ArrangeOrdersTest : public QObject {
             const QString path = rig.appDir() + "hidden.tsn";
             QVERIFY(WriteFile(path, PuzzleBytes(rig.appDir(), s, PictureBytes(picture, "BMP"))));
             rig.g().LoadPuzzleFile(path);
-            rig.commands.run("mPanelColour");
+            rig.commands.run(MenuCommand::ArrangeColour);
             arranged[i] = testView(rig.g()).board;
         }
         QVERIFY(arranged[0] == arranged[1]);
@@ -163,7 +164,7 @@ class ArrangeOrdersTest : public QObject {
             QVERIFY(QFile::copy(path, copy));
             a.g().LoadPuzzleFile(path);
             const Board dealt = testView(a.g()).board;
-            a.commands.run(item);
+            a.commands.run(ItemCommand(item));
             QVERIFY(!(testView(a.g()).board == dealt));
             a.g().Pict_Paint();
             left.emplace(a.g());

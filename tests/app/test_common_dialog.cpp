@@ -8,6 +8,8 @@ using namespace tess;
 using tess::test::GameRig;
 using tess::test::ScriptedDialogs;
 
+Q_DECLARE_METATYPE(tess::DialogKind)
+
 // Every dialog of the program goes through one door: its kind picks the
 // dialog and its type list, an open dialog's file must carry one of the kind's
 // extensions, and a refused file is reported and forgotten.
@@ -28,53 +30,40 @@ class TestCommonDialog : public QObject {
 };
 
 void TestCommonDialog::filterLists() {
-    const QList<FileFilter> tsn = DialogKindNamed(QStringLiteral("Tsn")).filters;
+    const QList<FileFilter> tsn = DialogSetupOf(DialogKind::Tsn).filters;
     QCOMPARE(tsn.size(), 3);
     QCOMPARE(tsn[0], (FileFilter{QStringLiteral("*.tsn"), {QStringLiteral("*.tsn")}}));
     QCOMPARE(tsn[1],
              (FileFilter{QStringLiteral("ピクチャファイル"),
                          {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.gif")}}));
     QCOMPARE(tsn[2], (FileFilter{QStringLiteral("すべて(*.*)"), {QStringLiteral("*")}}));
-    QCOMPARE(DialogKindNamed(QStringLiteral("Bmp")).filters.first().description,
-             QStringLiteral("ピクチャファイル"));
-    QCOMPARE(DialogKindNamed(QStringLiteral("Bgm2")).filters,
+    QCOMPARE(DialogSetupOf(DialogKind::Bmp).filters.first().description, QStringLiteral("ピクチャファイル"));
+    QCOMPARE(DialogSetupOf(DialogKind::Bgm2).filters,
              (QList<FileFilter>{{QStringLiteral("MIDIファイル"), {QStringLiteral("*.mid")}}}));
-    QCOMPARE(DialogKindNamed(QStringLiteral("Wave")).filters,
+    QCOMPARE(DialogSetupOf(DialogKind::Wave).filters,
              (QList<FileFilter>{{QStringLiteral("WAVEファイル"), {QStringLiteral("*.wav")}}}));
-    QCOMPARE(DialogKindNamed(QStringLiteral("tsn")).shape, DialogKind::Shape::None);
 }
 
 void TestCommonDialog::openKinds_data() {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<DialogKind>("kind");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("puzzle in Tsn") << "Tsn"
-                                   << "/p/a.tsn" << true;
-    QTest::newRow("upper-case picture in Tsn") << "Tsn"
-                                               << "/p/PHOTO.JPG" << true;
-    QTest::newRow("text file in Tsn") << "Tsn"
-                                      << "/p/readme.txt" << false;
-    QTest::newRow("jpeg is five letters") << "Tsn"
-                                          << "/p/a.jpeg" << false;
-    QTest::newRow("puzzle in Bmp") << "Bmp"
-                                   << "/p/a.tsn" << true;
-    QTest::newRow("puzzle in Back") << "Back"
-                                    << "/p/a.tsn" << false;
-    QTest::newRow("gif in Back") << "Back"
-                                 << "/p/a.gif" << true;
-    QTest::newRow("tune in Bgm1") << "Bgm1"
-                                  << "/p/a.MID" << true;
-    QTest::newRow("sound in Bgm2") << "Bgm2"
-                                   << "/p/a.wav" << false;
-    QTest::newRow("sound in Wave") << "Wave"
-                                   << "/p/a.wav" << true;
+    QTest::newRow("puzzle in Tsn") << DialogKind::Tsn << "/p/a.tsn" << true;
+    QTest::newRow("upper-case picture in Tsn") << DialogKind::Tsn << "/p/PHOTO.JPG" << true;
+    QTest::newRow("text file in Tsn") << DialogKind::Tsn << "/p/readme.txt" << false;
+    QTest::newRow("jpeg is five letters") << DialogKind::Tsn << "/p/a.jpeg" << false;
+    QTest::newRow("puzzle in Bmp") << DialogKind::Bmp << "/p/a.tsn" << true;
+    QTest::newRow("puzzle in Back") << DialogKind::Back << "/p/a.tsn" << false;
+    QTest::newRow("gif in Back") << DialogKind::Back << "/p/a.gif" << true;
+    QTest::newRow("tune in Bgm1") << DialogKind::Bgm1 << "/p/a.MID" << true;
+    QTest::newRow("sound in Bgm2") << DialogKind::Bgm2 << "/p/a.wav" << false;
+    QTest::newRow("sound in Wave") << DialogKind::Wave << "/p/a.wav" << true;
     // The last four characters are searched for anywhere in ".tsn.bmp.jpg.gif".
-    QTest::newRow("four characters across two extensions") << "Tsn"
-                                                           << "/p/scan.bm" << true;
+    QTest::newRow("four characters across two extensions") << DialogKind::Tsn << "/p/scan.bm" << true;
 }
 
 void TestCommonDialog::openKinds() {
-    QFETCH(QString, kind);
+    QFETCH(DialogKind, kind);
     QFETCH(QString, chosen);
     QFETCH(bool, accepted);
     GameRig rig;
@@ -102,12 +91,12 @@ void TestCommonDialog::cancelKeepsPresetTest() {
     GameRig rig;
     testView(*rig.game).docPath = docPath;
     rig.dialogs.answers = {ScriptedDialogs::Cancel()};
-    QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Tsn")));
+    QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Tsn));
     QCOMPARE(rig.dialogs.shown[0].preset, docPath);
     QCOMPARE(int(rig.boxes.shown.size()), messages);
     // Kinds without a preset never complain about a cancel.
     rig.dialogs.answers = {ScriptedDialogs::Cancel()};
-    QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Bmp")));
+    QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Bmp));
     QCOMPARE(rig.dialogs.shown[1].preset, QString());
     QCOMPARE(int(rig.boxes.shown.size()), messages);
 }
@@ -133,37 +122,34 @@ void TestCommonDialog::saveAddsTheExtensionAndPresetsDocPath() {
     GameRig rig;
     testView(*rig.game).docPath = QStringLiteral("/p/old.tsn");
     rig.dialogs.answers = {ScriptedDialogs::File(typed)};
-    QVERIFY(rig.game->ShowCommonDialog(QStringLiteral("Save")));
+    QVERIFY(rig.game->ShowCommonDialog(DialogKind::Save));
     QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("save"));
     QCOMPARE(rig.dialogs.shown[0].preset, QStringLiteral("/p/old.tsn"));
     QCOMPARE(rig.dialogs.shown[0].suffix, QStringLiteral("tsn"));
     QCOMPARE(testView(*rig.game).cmnDlg.fileName, saved);
     QVERIFY(rig.boxes.shown.empty());
     rig.dialogs.answers = {ScriptedDialogs::Cancel()};
-    QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Save")));
+    QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Save));
 }
 
 // The puzzle dialogs open in the folder of the open puzzle, or in the puzzle
 // folder when none is open; the others where the toolkit likes.
 void TestCommonDialog::puzzleDialogsStartInThePuzzleFolder_data() {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<DialogKind>("kind");
     QTest::addColumn<QString>("docPath");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("open, no puzzle") << "Tsn" << QString() << "TSN/";
-    QTest::newRow("open, a puzzle") << "Tsn"
-                                    << "/p/q/a.tsn"
+    QTest::newRow("open, no puzzle") << DialogKind::Tsn << QString() << "TSN/";
+    QTest::newRow("open, a puzzle") << DialogKind::Tsn << "/p/q/a.tsn"
                                     << "/p/q";
-    QTest::newRow("save, no puzzle") << "Save" << QString() << "TSN/";
-    QTest::newRow("save, a puzzle") << "Save"
-                                    << "/p/q/a.tsn"
+    QTest::newRow("save, no puzzle") << DialogKind::Save << QString() << "TSN/";
+    QTest::newRow("save, a puzzle") << DialogKind::Save << "/p/q/a.tsn"
                                     << "/p/q";
-    QTest::newRow("picture") << "Bmp"
-                             << "/p/q/a.tsn" << QString();
-    QTest::newRow("background") << "Back" << QString() << QString();
+    QTest::newRow("picture") << DialogKind::Bmp << "/p/q/a.tsn" << QString();
+    QTest::newRow("background") << DialogKind::Back << QString() << QString();
 }
 
 void TestCommonDialog::puzzleDialogsStartInThePuzzleFolder() {
-    QFETCH(QString, kind);
+    QFETCH(DialogKind, kind);
     QFETCH(QString, docPath);
     QFETCH(QString, folder);
     GameRig rig;
@@ -177,7 +163,7 @@ void TestCommonDialog::colourStartsOnPresetAndFontOnMessage() {
     GameRig rig;
     testView(*rig.game).cmnDlg.color = 0x00336699;
     rig.dialogs.answers = {ScriptedDialogs::Color(0x000000FF)};
-    QVERIFY(rig.game->ShowCommonDialog(QStringLiteral("Color")));
+    QVERIFY(rig.game->ShowCommonDialog(DialogKind::Color));
     QCOMPARE(rig.dialogs.shown[0].color, 0x00336699);
     QCOMPARE(testView(*rig.game).cmnDlg.color, 0x000000FF);
 
@@ -186,11 +172,11 @@ void TestCommonDialog::colourStartsOnPresetAndFontOnMessage() {
     testView(*rig.game).settings.FontBold = true;
     const FontChoice picked{QStringLiteral("IPAGothic"), 30, false, true};
     rig.dialogs.answers = {ScriptedDialogs::Font(picked)};
-    QVERIFY(rig.game->ShowCommonDialog(QStringLiteral("Font")));
+    QVERIFY(rig.game->ShowCommonDialog(DialogKind::Font));
     QCOMPARE(rig.dialogs.shown[1].font, (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false}));
     QCOMPARE(testView(*rig.game).cmnDlg.font, picked);
     rig.dialogs.answers = {ScriptedDialogs::Cancel()};
-    QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Font")));
+    QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Font));
     QCOMPARE(testView(*rig.game).cmnDlg.font,
              (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false}));
 }
@@ -207,7 +193,7 @@ void TestCommonDialog::dialogLeavesModeAsItWas() {
         during = rig.game->mode();
         keptDuring = testView(*rig.game).pict.persistent();
     };
-    QVERIFY(!rig.game->ShowCommonDialog(QStringLiteral("Color")));
+    QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Color));
     QCOMPARE(during, GameMode::Play);
     QVERIFY(keptDuring);
     QCOMPARE(rig.game->mode(), GameMode::Play);

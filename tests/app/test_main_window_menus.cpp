@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -75,6 +76,33 @@ QStringList Items(const QMenu* menu) {
     return lines;
 }
 
+// A menu of the table of menus the tests share, as Items() lists it, with
+// the Japanese captions.
+struct ExpectedMenu {
+    QString name;
+    QString caption;
+    bool popup = false;
+    QStringList items;
+};
+
+QList<ExpectedMenu> ExpectedMenus() {
+    QFile file(QStringLiteral(TESS_MENU_BAR));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("no table of menus");
+    QList<ExpectedMenu> menus;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList fields = line.trimmed().split(QLatin1Char('\t'));
+        if (!line.startsWith(QLatin1Char(' '))) {
+            menus << ExpectedMenu{fields[0], fields[1], fields.value(3) == QStringLiteral("popup"), {}};
+            continue;
+        }
+        menus.last().items << (fields[1] == QStringLiteral("-")
+                                   ? fields[0] + " -"
+                                   : (fields[0] + ' ' + fields[1] + ' ' + fields.value(3)).trimmed());
+    }
+    return menus;
+}
+
 QMimeData* Files(const QStringList& paths) {
     auto* data = new QMimeData;
     QList<QUrl> urls;
@@ -106,40 +134,14 @@ class MainWindowMenusTest : public QObject {
         QStringList bar;
         for (const QAction* a : rig.w.menuBar()->actions())
             bar << a->menu()->objectName() + ' ' + a->text();
-        QCOMPARE(bar, (QStringList{"mFileMenu ファイル(&F)", "mGameMenu ゲーム(&G)",
-                                   "mWindowMenu ウィンドゥ(&W)", "mHelpMenu ヘルプ(&H)"}));
-        QCOMPARE(Items(rig.w.menu("mFileMenu")),
-                 (QStringList{"mOpen 開く(&O) Ctrl+O", "mMenu メニュー(&M) Ctrl+M", "mSepaF1 -",
-                              "mNew 新規作成(&N) Ctrl+N", "mMake 編集(&E) Ctrl+E", "mSepaF2 -",
-                              "mSave1 名前を付けて保存(&A) Ctrl+A", "mSave2 上書き保存(&S) Ctrl+S",
-                              "mSepaF3 -", "mClose 終了(&X) Ctrl+Q"}));
-        QCOMPARE(Items(rig.w.menu("mGameMenu")),
-                 (QStringList{"mView 完成図表示(&V) Ctrl+V", "mPanel パネル整列(&P) Ctrl+P",
-                              "mText メッセージ表示(&T) Ctrl+T", "mProp プロパティ(&I) Ctrl+I", "mSepaG1 -",
-                              "mReplay 最初から(&S) Ctrl+R", "mSepaG2 -", "mUndo 元に戻す(&U) Ctrl+Z",
-                              "mRedo やり直し(&R) Ctrl+Y", "mSepaG3 -", "mSound サウンド(&D)", "mSepaG4 -",
-                              "mPanelEdge 端のパネルを整列(&E) Ctrl+Shift+E",
-                              "mPanelColour 色で整列(&C) Ctrl+Shift+C"}));
-        QCOMPARE(Items(rig.w.menu("mWindowMenu")),
-                 (QStringList{"mWindowMin 標準(&F) Ctrl+F", "mWindowSmall 小さく(&L) Ctrl+L",
-                              "mWindowBig 大きく(&W) Ctrl+W", "mWindowMax 最大(&X) Ctrl+X", "mSepaW1 -",
-                              "mMagnifier 拡大鏡(&Z) Ctrl+G", "mOutline 輪郭を強調(&K) Ctrl+K"}));
-        QCOMPARE(Items(rig.w.menu("mHelpMenu")),
-                 (QStringList{"mHelp ヘルプ(&H) F1", "mSepaH1 -", "mAbout バージョン表示(&A)"}));
-        QCOMPARE(Items(rig.w.menu("pMainMenu")),
-                 (QStringList{"pView 完成図表示", "pWinMax ウィンドゥ最大", "pWinMin ウィンドゥ標準",
-                              "pProp プロパティ", "pSepa1 -", "pPanel パネルの整列", "pSepa2 -",
-                              "pReplay 最初から", "pSepa3 -", "pMenu メニュー", "pMake 編集", "pSepa7 -",
-                              "pPanelEdge 端のパネルを整列", "pPanelColour 色で整列"}));
-        QCOMPARE(Items(rig.w.menu("pClearMenu")),
-                 (QStringList{"pText2 メッセージ表示", "pSepa4 -", "pReplay2 最初から", "pSepa5 -",
-                              "pMenu2 メニュー", "pMake2 編集"}));
-        QCOMPARE(Items(rig.w.menu("pReturnMenu")),
-                 (QStringList{"pReturn3 戻る", "pWinMax2 ウィンドゥ最大", "pWinMin2 ウィンドゥ最小",
-                              "pSepa6 -", "pReplay3 ゲーム開始"}));
-        QCOMPARE(rig.w.menu("pMainMenu")->title(), QStringLiteral("ポップメニュー"));
-        QCOMPARE(rig.w.menu("pClearMenu")->title(), QStringLiteral("ポップメニュー2"));
-        QCOMPARE(rig.w.menu("pReturnMenu")->title(), QStringLiteral("ポップアップ3"));
+        QStringList expectedBar;
+        for (const ExpectedMenu& menu : ExpectedMenus()) {
+            if (!menu.popup) expectedBar << menu.name + ' ' + menu.caption;
+            QVERIFY2(rig.w.menu(menu.name), qPrintable(menu.name));
+            QCOMPARE(rig.w.menu(menu.name)->title(), menu.caption);
+            QCOMPARE(Items(rig.w.menu(menu.name)), menu.items);
+        }
+        QCOMPARE(bar, expectedBar);
         QCOMPARE(rig.w.menu("mNoSuchMenu"), nullptr);
     }
 

@@ -1,4 +1,5 @@
 #include "app/MenuCommands.h"
+#include "tests/app/MenuItems.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
 #include "tests/support/PuzzleFiles.h"
@@ -44,7 +45,7 @@ class MenuCommandsTest : public QObject {
     void openAsksForAPuzzleAndOpensIt() {
         MenuRig rig;
         rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
-        rig.commands.run("mOpen");
+        rig.commands.run(MenuCommand::Open);
         QCOMPARE(rig.dialogs.shown.size(), size_t(1));
         QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("open"));
         QCOMPARE(rig.dialogs.shown[0].filters.constFirst().patterns, QStringList{"*.tsn"});
@@ -56,7 +57,7 @@ class MenuCommandsTest : public QObject {
     void cancelledOpenChangesNothing() {
         MenuRig rig;
         const Board before = testView(rig.g()).board;
-        rig.commands.run("mOpen");
+        rig.commands.run(MenuCommand::Open);
         QCOMPARE(rig.dialogs.shown.size(), size_t(1));
         QVERIFY(rig.boxes.shown.empty());
         QVERIFY(testView(rig.g()).board == before);
@@ -67,7 +68,7 @@ class MenuCommandsTest : public QObject {
     void newAcceptsAPuzzleFileToo() {
         MenuRig rig;
         rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
-        rig.commands.run("mNew");
+        rig.commands.run(MenuCommand::New);
         QCOMPARE(rig.dialogs.shown[0].filters.constFirst().description, QStringLiteral("ピクチャファイル"));
         QCOMPARE(testView(rig.g()).docPath, rig.puzzle);
         QCOMPARE(rig.g().mode(), GameMode::Play);
@@ -78,10 +79,10 @@ class MenuCommandsTest : public QObject {
     void saveAsWritesTheChosenNameAsAPuzzle() {
         MenuRig rig;
         rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
-        rig.commands.run("mOpen");
+        rig.commands.run(MenuCommand::Open);
         const QString chosen = rig.appDir() + "copy";
         rig.dialogs.answers = {ScriptedDialogs::File(chosen)};
-        rig.commands.run("mSave1");
+        rig.commands.run(MenuCommand::SaveAs);
         QCOMPARE(rig.dialogs.shown.back().shape, QStringLiteral("save"));
         QCOMPARE(rig.dialogs.shown.back().preset, rig.puzzle);
         QVERIFY(QFile::exists(chosen + ".tsn"));
@@ -93,7 +94,7 @@ class MenuCommandsTest : public QObject {
     void saveAsksForANameOnlyWithoutOne() {
         MenuRig rig;
         // No name yet: the dialog asks, and a cancel writes nothing.
-        rig.commands.run("mSave2");
+        rig.commands.run(MenuCommand::Save);
         QCOMPARE(rig.dialogs.shown.size(), size_t(1));
         QVERIFY(rig.boxes.shown.empty());
         QVERIFY(testView(rig.g()).docPath.isEmpty());
@@ -101,16 +102,16 @@ class MenuCommandsTest : public QObject {
         // The built-in picture has no scratch file: the save fails and the
         // puzzle stays unnamed, so that the next save asks again.
         rig.dialogs.answers = {ScriptedDialogs::File(rig.appDir() + "first.tsn")};
-        rig.commands.run("mSave2");
+        rig.commands.run(MenuCommand::Save);
         QCOMPARE(rig.lastBox(), QStringLiteral("セーブに失敗しました"));
         QVERIFY(testView(rig.g()).docPath.isEmpty());
 
         // With a name, the file is replaced without a question.
         rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
-        rig.commands.run("mOpen");
+        rig.commands.run(MenuCommand::Open);
         const size_t dialogs = rig.dialogs.shown.size();
         WriteFile(rig.puzzle, "old");
-        rig.commands.run("mSave2");
+        rig.commands.run(MenuCommand::Save);
         QCOMPARE(rig.dialogs.shown.size(), dialogs);
         QCOMPARE(rig.lastBox(), QStringLiteral("保存しました"));
         QVERIFY(ReadFile(rig.puzzle).size() > 100);
@@ -130,7 +131,7 @@ class MenuCommandsTest : public QObject {
             MenuRig rig;
             const Board before = testView(rig.g()).board;
             rig.boxes.answers = {answer};
-            rig.commands.run(item);
+            rig.commands.run(ItemCommand(item));
             QCOMPARE(rig.boxes.shown.size(), size_t(1));
             QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("最初から始めますか?"));
             QCOMPARE(rig.boxes.shown[0].style, 4);
@@ -140,18 +141,18 @@ class MenuCommandsTest : public QObject {
 
     void viewTogglesBetweenPlayAndView() {
         MenuRig rig;
-        rig.commands.run("mView");
+        rig.commands.run(MenuCommand::View);
         QCOMPARE(rig.g().mode(), GameMode::View);
-        rig.commands.run("pView");
+        rig.commands.run(ItemCommand("pView"));
         QCOMPARE(rig.g().mode(), GameMode::Play);
     }
 
     void textTogglesTheMessage() {
         MenuRig rig;
         testView(rig.g()).textChecked = true;
-        rig.commands.run("mText");
+        rig.commands.run(MenuCommand::Text);
         QVERIFY(!testView(rig.g()).textChecked);
-        rig.commands.run("pText2");
+        rig.commands.run(ItemCommand("pText2"));
         QVERIFY(testView(rig.g()).textChecked);
     }
 
@@ -171,7 +172,7 @@ class MenuCommandsTest : public QObject {
         QFETCH(QString, text);
         QFETCH(int, style);
         MenuRig rig;
-        rig.commands.run(item);
+        rig.commands.run(ItemCommand(item));
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QCOMPARE(rig.boxes.shown[0].text, text);
         QCOMPARE(rig.boxes.shown[0].style, style);
@@ -179,7 +180,7 @@ class MenuCommandsTest : public QObject {
 
     void helpShowsTheProgramFoldersHelpFile() {
         MenuRig rig;
-        rig.commands.run("mHelp");
+        rig.commands.run(MenuCommand::Help);
         QCOMPARE(rig.help.shown, QStringList{rig.appDir() + "Help.txt"});
     }
 
@@ -203,7 +204,7 @@ class MenuCommandsTest : public QObject {
         QFETCH(int, side);
         MenuRig rig;
         rig.window.rect.setSize(QSize(from, from));
-        rig.commands.run(item);
+        rig.commands.run(ItemCommand(item));
         QCOMPARE(rig.window.rect.size(), QSize(side, side));
     }
 
@@ -224,7 +225,7 @@ class MenuCommandsTest : public QObject {
         QFETCH(int, window);
         MenuRig rig;
         testView(rig.g()).mode = mode;
-        rig.commands.run("pReturn3");
+        rig.commands.run(MenuCommand::ReturnToEditing);
         QCOMPARE(rig.g().mode(), after);
         QCOMPARE(rig.window.activated.size(), size_t(1));
         QCOMPARE(int(rig.window.activated[0]), window);
@@ -241,11 +242,11 @@ class MenuCommandsTest : public QObject {
         g.MakeMain("Px2");
         QVERIFY(rig.commands.state().canUndo);
         QVERIFY(!rig.commands.state().canRedo);
-        rig.commands.run("mUndo");
+        rig.commands.run(MenuCommand::Undo);
         QCOMPARE(testView(g).settings.Px, 4);
         QVERIFY(!rig.commands.state().canUndo);
         QVERIFY(rig.commands.state().canRedo);
-        rig.commands.run("mRedo");
+        rig.commands.run(MenuCommand::Redo);
         QCOMPARE(testView(g).settings.Px, 5);
         QCOMPARE(g.mode(), GameMode::Edit);
     }
@@ -253,15 +254,17 @@ class MenuCommandsTest : public QObject {
     void startGameEndsEditing() {
         MenuRig rig;
         testView(rig.g()).mode = GameMode::EditText;
-        rig.commands.run("pReplay3");
+        rig.commands.run(MenuCommand::StartGame);
         QCOMPARE(rig.g().mode(), GameMode::Play);
     }
 
-    void unknownItemDoesNothing() {
+    // 終了 is the window's own: the commands leave it, and a separator's
+    // empty command, alone.
+    void closeAndSeparatorDoNothing() {
         MenuRig rig;
         const Board before = testView(rig.g()).board;
-        rig.commands.run("mNothing");
-        rig.commands.run("mClose");
+        rig.commands.run(MenuCommand::None);
+        rig.commands.run(MenuCommand::Close);
         QVERIFY(rig.boxes.shown.empty() && rig.dialogs.shown.empty());
         QVERIFY(testView(rig.g()).board == before);
     }

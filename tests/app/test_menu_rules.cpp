@@ -1,23 +1,25 @@
 #include "app/MenuRules.h"
+#include "tests/app/MenuItems.h"
 
 #include <QTest>
 
 #include <algorithm>
 
 using namespace tess;
+using namespace tess::test;
 
 Q_DECLARE_METATYPE(tess::MenuState)
 Q_DECLARE_METATYPE(tess::GameMode)
 
 namespace {
 
-// "mView:dc mPanel:e": each item the rules name, enabled (e) or disabled (d),
-// then c when checked and h when hidden.
-QString Summary(const Marks& marks) {
+// "mView:dc mPanel:e": each item of the menu the rules name, enabled (e) or
+// disabled (d), then c when checked and h when hidden.
+QString Summary(const QString& menu, const Marks& marks) {
     QStringList parts;
     for (const ItemMarks& m : marks)
-        parts << m.item + QLatin1Char(':') + (m.enabled ? "e" : "d") + (m.checked ? "c" : "") +
-                     (m.visible ? "" : "h");
+        parts << ItemName(menu, m.item) + QLatin1Char(':') + (m.enabled ? "e" : "d") +
+                     (m.checked ? "c" : "") + (m.visible ? "" : "h");
     return parts.join(QLatin1Char(' '));
 }
 
@@ -168,9 +170,9 @@ class MenuRulesTest : public QObject {
         QFETCH(MenuState, state);
         QFETCH(QString, marks);
         Marks all = MarksOf(menu, state);
-        const auto panel =
-            std::find_if(all.begin(), all.end(), [](const ItemMarks& m) { return m.item == "mPanel"; });
-        for (const char* order : {"mPanelEdge", "mPanelColour"}) {
+        const auto panel = std::find_if(all.begin(), all.end(),
+                                        [](const ItemMarks& m) { return m.item == MenuCommand::Arrange; });
+        for (const MenuCommand order : {MenuCommand::ArrangeEdge, MenuCommand::ArrangeColour}) {
             const auto other =
                 std::find_if(all.begin(), all.end(), [&](const ItemMarks& m) { return m.item == order; });
             QCOMPARE(other != all.end(), panel != all.end());
@@ -178,7 +180,7 @@ class MenuRulesTest : public QObject {
             QCOMPARE(*other, (ItemMarks{order, panel->enabled}));
             all.erase(other);
         }
-        QCOMPARE(Summary(all), marks);
+        QCOMPARE(Summary(menu, all), marks);
     }
 
     void popupByMode_data() {
@@ -204,11 +206,17 @@ class MenuRulesTest : public QObject {
     void rulesNameItemsOfTheirMenu() {
         const MenuState s = With(State(GameMode::Cleared), "vetc");
         for (const MenuTable& menu : MenuLayout())
-            for (const ItemMarks& m : MarksOf(menu.name, s)) {
-                bool found = false;
-                for (const MenuRow& item : menu.items)
-                    found = found || item.name == m.item;
-                QVERIFY2(found, qPrintable(menu.name + " " + m.item));
+            for (const ItemMarks& m : MarksOf(menu.name, s))
+                QVERIFY2(menu.row(m.item), qPrintable(menu.name + " " + QString::number(int(m.item))));
+    }
+
+    // Within a menu an item is known by its command: no two items share
+    // one, and only the separators have none.
+    void everyItemOfAMenuHasACommandOfItsOwn() {
+        for (const MenuTable& menu : MenuLayout())
+            for (const MenuRow& item : menu.items) {
+                QCOMPARE(item.command == MenuCommand::None, item.caption == QStringLiteral("-"));
+                if (item.command != MenuCommand::None) QCOMPARE(menu.row(item.command), &item);
             }
     }
 };

@@ -69,7 +69,7 @@ class NamesTest : public QObject {
     void everyPuzzleEditorControlIsInItsWindow() {
         FormMake window([](const QString&) {});
         window.create(15, 15);
-        for (const QLatin1String name : form_make::kUsed)
+        for (const QLatin1String name : form_make::kAll)
             QVERIFY2(window.findChild<QWidget*>(name), name.data());
     }
 
@@ -111,7 +111,7 @@ class NamesTest : public QObject {
 
     void everyMessageEditorControlIsInItsWindow() {
         FormText window([](const QString&) {}, QSize(15, 15));
-        for (const QLatin1String name : form_text::kUsed)
+        for (const QLatin1String name : form_text::kAll)
             QVERIFY2(window.findChild<QWidget*>(name), name.data());
     }
 };

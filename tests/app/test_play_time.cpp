@@ -97,7 +97,7 @@ void Step(TimedRig& rig, const QString& step) {
         rig.g().windowStateChanged();
     } else if (word[0] == "view") {
         QCOMPARE(rig.g().mode(), GameMode::Play);
-        rig.commands.run("mView");
+        rig.commands.run(MenuCommand::View);
         QCOMPARE(rig.g().mode(), GameMode::View);
     } else if (word[0] == "play") {
         QCOMPARE(rig.g().mode(), GameMode::View);
@@ -105,7 +105,7 @@ void Step(TimedRig& rig, const QString& step) {
         rig.g().mousePress(1, 0, p.x(), p.y());
         QCOMPARE(rig.g().mode(), GameMode::Play);
     } else if (word[0] == "edit") {
-        rig.commands.run("mMake");
+        rig.commands.run(MenuCommand::Edit);
     } else if (word[0] == "deal") {
         rig.g().StartGame(false);
     } else {
@@ -257,7 +257,7 @@ class PlayTimeTest : public QObject {
         CompleteIn(rig.g(), 3);
         rig.g().LoadPuzzleFile(path);
         rig.clock.advance(3'723'000);
-        rig.commands.run("mProp");
+        rig.commands.run(MenuCommand::Properties);
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         const QString text = rig.boxes.shown[0].text;
         QVERIFY2(text.startsWith("ピース: 3 x 3\r\n"), qPrintable(text));
@@ -298,14 +298,14 @@ class PlayTimeTest : public QObject {
         rig.music.PlayWave("drop.wav");
         QVERIFY(rig.wave.played.isEmpty());
 
-        commands.run("mSound");
+        commands.run(MenuCommand::Sound);
         QVERIFY(rig.music.soundOn());
         QVERIFY(commands.state().soundOn);
         QCOMPARE(rig.choices.value(choice::kSound, {}), QVariant(true));
         rig.music.PlayWave("drop.wav");
         QCOMPARE(rig.wave.played, QStringList{"drop.wav"});
 
-        commands.run("mSound");
+        commands.run(MenuCommand::Sound);
         QVERIFY(!commands.state().soundOn);
         QCOMPARE(rig.choices.value(choice::kSound, {}), QVariant(false));
     }

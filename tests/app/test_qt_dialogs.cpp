@@ -19,9 +19,9 @@ class QtDialogsTest : public QObject {
     Q_OBJECT
   private slots:
     void typeListsReadAsTheirDescriptions() {
-        QCOMPARE(QtNameFilters(DialogKindNamed("Tsn").filters),
+        QCOMPARE(QtNameFilters(DialogSetupOf(DialogKind::Tsn).filters),
                  (QStringList{"*.tsn", "ピクチャファイル (*.bmp *.jpg *.gif)", "すべて(*.*) (*)"}));
-        QCOMPARE(QtNameFilters(DialogKindNamed("Bgm1").filters), QStringList{"MIDIファイル (*.mid)"});
+        QCOMPARE(QtNameFilters(DialogSetupOf(DialogKind::Bgm1).filters), QStringList{"MIDIファイル (*.mid)"});
     }
 
     void openDialogListsPicturesWhateverTheirCase() {
@@ -31,7 +31,7 @@ class QtDialogsTest : public QObject {
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         QFileDialog dialog;
-        PrepareFileDialog(dialog, QString(), DialogKindNamed("Back").filters, false);
+        PrepareFileDialog(dialog, QString(), DialogSetupOf(DialogKind::Back).filters, false);
         dialog.setDirectory(dir.path());
         QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
         QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
@@ -59,7 +59,7 @@ class QtDialogsTest : public QObject {
             f.write(QByteArray(98400, 'x'));
         }
         QFileDialog dialog;
-        PrepareFileDialog(dialog, QString(), DialogKindNamed("Tsn").filters, false, dir.path());
+        PrepareFileDialog(dialog, QString(), DialogSetupOf(DialogKind::Tsn).filters, false, dir.path());
         dialog.setNameFilter("*");
         auto* view = dialog.findChild<QTreeView*>("treeView");
         QVERIFY(view);
@@ -91,7 +91,7 @@ class QtDialogsTest : public QObject {
     void saveDialogAsksBeforeReplacing() {
         QTemporaryDir dir;
         QFileDialog dialog;
-        PrepareFileDialog(dialog, dir.filePath("old.tsn"), DialogKindNamed("Save").filters, true);
+        PrepareFileDialog(dialog, dir.filePath("old.tsn"), DialogSetupOf(DialogKind::Save).filters, true);
         QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
         QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
         QCOMPARE(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
@@ -102,7 +102,7 @@ class QtDialogsTest : public QObject {
     void fileDialogStartsInItsFolder() {
         QTemporaryDir dir;
         QFileDialog dialog;
-        PrepareFileDialog(dialog, QString(), DialogKindNamed("Tsn").filters, false, dir.path());
+        PrepareFileDialog(dialog, QString(), DialogSetupOf(DialogKind::Tsn).filters, false, dir.path());
         QCOMPARE(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
     }
 
@@ -124,7 +124,7 @@ class QtDialogsTest : public QObject {
         QFETCH(QString, saved);
         QTemporaryDir dir;
         FileDialog dialog(nullptr);
-        PrepareFileDialog(dialog, QString(), DialogKindNamed("Save").filters, true, dir.path());
+        PrepareFileDialog(dialog, QString(), DialogSetupOf(DialogKind::Save).filters, true, dir.path());
         dialog.setSaveSuffix("tsn");
         dialog.selectFile(typed);
         dialog.accept();

@@ -79,24 +79,24 @@ struct GuardRig : GameRig {
             break;
         case Way::Open:
             dialogs.answers.push_back(ScriptedDialogs::File(other));
-            commands.run("mOpen");
+            commands.run(MenuCommand::Open);
             break;
         case Way::Drop:
             commands.dropFiles({other});
             break;
         case Way::MenuNew:
             dialogs.answers.push_back(ScriptedDialogs::File(picture));
-            commands.run("mNew");
+            commands.run(MenuCommand::New);
             break;
         case Way::EditorNew:
             dialogs.answers.push_back(ScriptedDialogs::File(picture));
             g().MakeMain("New");
             break;
         case Way::PuzzleMenu:
-            commands.run("mMenu");
+            commands.run(MenuCommand::PuzzleMenu);
             break;
         case Way::Return:
-            commands.run("pReplay3");
+            commands.run(MenuCommand::StartGame);
             break;
         }
     }

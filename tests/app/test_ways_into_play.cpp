@@ -101,7 +101,7 @@ void EnterPlay(PlayRig& rig, Way way) {
         break;
     case Way::Open:
         rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle())};
-        rig.menus.run("mOpen");
+        rig.menus.run(MenuCommand::Open);
         break;
     case Way::Drop:
         rig.menus.dropFiles({rig.puzzle()});
@@ -112,27 +112,27 @@ void EnterPlay(PlayRig& rig, Way way) {
             g.MenuMain("List");
             g.MenuMain("Run");
         };
-        rig.menus.run("mMenu");
+        rig.menus.run(MenuCommand::PuzzleMenu);
         break;
     case Way::StartOver:
         g.LoadPuzzleFile(rig.puzzle());
         MakeOneMove(g);
         rig.boxes.answers = {AnswerYes};
-        rig.menus.run("mReplay");
+        rig.menus.run(MenuCommand::Replay);
         break;
     case Way::EditorClose:
         g.LoadPuzzleFile(rig.puzzle());
-        rig.menus.run("mMake");
+        rig.menus.run(MenuCommand::Edit);
         g.MakeMain("Run");
         break;
     case Way::EditorStartGame:
         g.LoadPuzzleFile(rig.puzzle());
-        rig.menus.run("mMake");
-        rig.menus.run("pReplay3");
+        rig.menus.run(MenuCommand::Edit);
+        rig.menus.run(MenuCommand::StartGame);
         break;
     case Way::EditorSaveAndClose:
         g.LoadPuzzleFile(rig.puzzle());
-        rig.menus.run("mMake");
+        rig.menus.run(MenuCommand::Edit);
         g.MakeMain("Px2");
         rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle())};
         g.MakeMain("Save");
@@ -140,11 +140,11 @@ void EnterPlay(PlayRig& rig, Way way) {
         break;
     case Way::UnsavedNo:
         g.LoadPuzzleFile(rig.puzzle());
-        rig.menus.run("mMake");
+        rig.menus.run(MenuCommand::Edit);
         g.MakeMain("Py2");
         rig.boxes.answers = {AnswerNo};
         rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle())};
-        rig.menus.run("mOpen");
+        rig.menus.run(MenuCommand::Open);
         break;
     case Way::Resume: {
         g.LoadPuzzleFile(rig.puzzle());
@@ -248,7 +248,7 @@ class TestWaysIntoPlay : public QObject {
             MakeOneMove(rig.g);
             MakeOneMove(rig.g);
             before.emplace(rig.g);
-            rig.menus.run("mMake");
+            rig.menus.run(MenuCommand::Edit);
             rig.g.MakeMain("Run");
             QCOMPARE(rig.g.mode(), GameMode::Play);
             QTRY_COMPARE(KeptFor(folder, path)->moves, 2);
@@ -268,7 +268,7 @@ class TestWaysIntoPlay : public QObject {
         rig.g.LoadPuzzleFile(path);
         MakeOneMove(rig.g);
         QTRY_VERIFY(KeptFor(folder, path));
-        rig.menus.run("mMake");
+        rig.menus.run(MenuCommand::Edit);
         rig.g.MakeMain("Px2");
         rig.boxes.answers = {AnswerNo};
         rig.g.MakeMain("Run");

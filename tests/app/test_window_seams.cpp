@@ -233,7 +233,7 @@ void WindowSeamsTest::menuStandsAboveTheMainWindow() {
         above = Above(menu, rig.w.get(), why);
         if (menu) QTest::keyClick(menu, Qt::Key_Escape);
     });
-    rig.w->commands().run("mMenu");
+    rig.w->commands().run(MenuCommand::PuzzleMenu);
     QVERIFY2(above, qPrintable(why));
 }
 

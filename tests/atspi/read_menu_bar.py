@@ -7,6 +7,7 @@ game has, in Japanese or, given "en", in English: each menu's name, and each
 item's name and key binding. Every
 wait is bounded; exits 0 when the tree is as expected, 1 otherwise."""
 
+import os
 import sys
 import time
 
@@ -17,70 +18,33 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 from accessible_tree import children, find_application, find_role  # noqa: E402
 
-# A menu's name, then its items: name and key binding, separators left out.
-EXPECTED = [
-    "ファイル(F)",
-    "  開く(O)  Ctrl+O",
-    "  メニュー(M)  Ctrl+M",
-    "  新規作成(N)  Ctrl+N",
-    "  編集(E)  Ctrl+E",
-    "  名前を付けて保存(A)  Ctrl+A",
-    "  上書き保存(S)  Ctrl+S",
-    "  終了(X)  Ctrl+Q",
-    "ゲーム(G)",
-    "  完成図表示(V)  Ctrl+V",
-    "  パネル整列(P)  Ctrl+P",
-    "  メッセージ表示(T)  Ctrl+T",
-    "  プロパティ(I)  Ctrl+I",
-    "  最初から(S)  Ctrl+R",
-    "  元に戻す(U)  Ctrl+Z",
-    "  やり直し(R)  Ctrl+Y",
-    "  サウンド(D)  Alt+D",
-    "  端のパネルを整列(E)  Ctrl+Shift+E",
-    "  色で整列(C)  Ctrl+Shift+C",
-    "ウィンドゥ(W)",
-    "  標準(F)  Ctrl+F",
-    "  小さく(L)  Ctrl+L",
-    "  大きく(W)  Ctrl+W",
-    "  最大(X)  Ctrl+X",
-    "  拡大鏡(Z)  Ctrl+G",
-    "  輪郭を強調(K)  Ctrl+K",
-    "ヘルプ(H)",
-    "  ヘルプ(H)  F1",
-    "  バージョン表示(A)  Alt+A",
-]
+MENU_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "menu_bar.txt")
 
-EXPECTED_ENGLISH = [
-    "File",
-    "  Open...  Ctrl+O",
-    "  Puzzle Menu...  Ctrl+M",
-    "  New...  Ctrl+N",
-    "  Edit  Ctrl+E",
-    "  Save As...  Ctrl+A",
-    "  Save  Ctrl+S",
-    "  Quit  Ctrl+Q",
-    "Game",
-    "  View Picture  Ctrl+V",
-    "  Arrange Panels  Ctrl+P",
-    "  Show Message  Ctrl+T",
-    "  Puzzle Info  Ctrl+I",
-    "  Start Over  Ctrl+R",
-    "  Undo  Ctrl+Z",
-    "  Redo  Ctrl+Y",
-    "  Sound  Alt+d",
-    "  Arrange edge panels  Ctrl+Shift+E",
-    "  Arrange by colour  Ctrl+Shift+C",
-    "Window",
-    "  Standard  Ctrl+F",
-    "  Smaller  Ctrl+L",
-    "  Larger  Ctrl+W",
-    "  Maximum  Ctrl+X",
-    "  Magnifier  Ctrl+G",
-    "  High-contrast outlines  Ctrl+K",
-    "Help",
-    "  Help  F1",
-    "  About Tessarune  Alt+A",
-]
+
+def expected_bar(english):
+    """The menu bar as the shared table of menus has it, as a screen reader
+    reads it: each menu's name, then its items' names and key bindings, the
+    access keys' marks gone, separators and popups left out. An item with no
+    shortcut is bound to Alt and its access key."""
+    column = 2 if english else 1
+    lines = []
+    in_bar = False
+    with open(MENU_TABLE, encoding="utf-8") as table:
+        for line in table:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.strip().split("\t")
+            if not line.startswith(" "):
+                in_bar = fields[3:] != ["popup"]
+                if in_bar:
+                    lines.append(fields[column].replace("&", ""))
+            elif in_bar and fields[1] != "-":
+                caption = fields[column]
+                key = fields[3] if len(fields) > 3 and fields[3] else "Alt+" + caption[caption.index("&") + 1]
+                lines.append("  %s  %s" % (caption.replace("&", ""), key))
+    return lines
+
 
 SECONDS = 60
 
@@ -104,7 +68,7 @@ def read_tree(bar):
 
 def main():
     pid = int(sys.argv[1])
-    expected = EXPECTED_ENGLISH if sys.argv[2:] == ["en"] else EXPECTED
+    expected = expected_bar(sys.argv[2:] == ["en"])
     # A call that gets no answer gives up after five seconds.
     Atspi.set_timeout(5000, 5000)
     deadline = time.monotonic() + SECONDS

@@ -22,8 +22,9 @@ class RecordingMenuHost final : public PuzzleMenuHost {
     int twipsPerPixelX() const override { return 15; }
     int twipsPerPixelY() const override { return 15; }
     QPoint savedMainWindowPlace() const override { return QPoint(6000, 300); }
-    bool showCommonDialog(const QString& kind) override {
-        calls << "dialog " + kind;
+    bool showCommonDialog(DialogKind kind) override {
+        calls << (kind == DialogKind::Tsn ? QStringLiteral("dialog of puzzles")
+                                          : QStringLiteral("other dialog"));
         answer.fileName = dialogChoice;
         return !dialogChoice.isEmpty();
     }
@@ -95,7 +96,8 @@ class TestPuzzleMenuHost : public QObject {
         r.host.dialogChoice = "/elsewhere/Kite.tsn";
         r.window.whileOpen = [&r] { r.menu.command("Sansyo"); };
         r.menu.command("Open");
-        QCOMPARE(r.host.calls.mid(1), (QStringList{"dialog Tsn", "menu Close", "open /elsewhere/Kite.tsn"}));
+        QCOMPARE(r.host.calls.mid(1),
+                 (QStringList{"dialog of puzzles", "menu Close", "open /elsewhere/Kite.tsn"}));
     }
 
     // Without a window the commands still run against a window that is not
