@@ -8,7 +8,7 @@
 #include "board/Artwork.h"
 #include "document/CommonDialog.h"
 #include "document/MediaFile.h"
-#include "document/MenuNames.h"
+#include "editor/MenuNames.h"
 #include "document/PuzzleFile.h"
 #include "document/picture/PictureDecoding.h"
 #include "editor/CommandNames.h"

@@ -3,7 +3,7 @@
 #include "app/Game.h"
 #include "app/Language.h"
 #include "base/MessageKeys.h"
-#include "document/MenuNames.h"
+#include "editor/MenuNames.h"
 #include "editor/CommandNames.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "app/FormMenu.h"
 #include "app/Messages.h"
 #include "base/MessageKeys.h"
-#include "document/MenuNames.h"
+#include "editor/MenuNames.h"
 #include "editor/CommandNames.h"
 #include "editor/ControlNames.h"
 #include "editor/FormMake.h"
