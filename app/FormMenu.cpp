@@ -1,8 +1,8 @@
 #include "app/FormMenu.h"
 
-#include "editor/MenuNames.h"
 #include "editor/FramedWindow.h"
 #include "editor/KeyboardControls.h"
+#include "editor/MenuNames.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

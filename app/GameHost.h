@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Game.h"
-#include "editor/PuzzleMenu.h"
 #include "editor/PuzzleEditor.h"
+#include "editor/PuzzleMenu.h"
 
 namespace tess {
 

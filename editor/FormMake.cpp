@@ -168,7 +168,7 @@ QRect Pixels(const QRect& twips, int tppX, int tppY) {
 
 FormMake::FormMake(std::function<void(const QString&)> sink, QWidget* parent)
     : FramedToolWindow(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                               Qt::WindowMinimizeButtonHint),
+                                   Qt::WindowMinimizeButtonHint),
       send_(std::move(sink)) {
     setObjectName(QStringLiteral("FormMake"));
     setWindowTitle(Tr(QT_TRANSLATE_NOOP("tess::FormMake", "編集")));

@@ -16,8 +16,8 @@ namespace tess {
 // and the close button, each control named as the editor's commands name it.
 // It holds no logic: every click, check and list change is sent as the
 // control's command string, and the commands set the controls back through
-// EditorWindowPort, holding the game's busy flag while they do. It stands beside the main window and above it, not
-// modal; closing it by its title bar sends what its close button sends.
+// EditorWindowPort, holding the game's busy flag while they do. It stands beside the main window and above
+// it, not modal; closing it by its title bar sends what its close button sends.
 class FormMake : public FramedToolWindow<EditorWindowPort> {
   public:
     FormMake(std::function<void(const QString&)> sink, QWidget* parent = nullptr);

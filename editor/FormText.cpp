@@ -126,7 +126,7 @@ class MessageTextBox : public QPlainTextEdit {
 
 FormText::FormText(std::function<void(const QString&)> send, QSize twipsPerPixel, QWidget* parent)
     : FramedToolWindow(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint),
+                                   Qt::WindowCloseButtonHint),
       send_(std::move(send)), twipsPerPixel_(twipsPerPixel.expandedTo(QSize(1, 1))),
       txText_(new MessageTextBox(this)), frText_(new QWidget(this)) {
     setObjectName(QStringLiteral("FormText"));

@@ -98,7 +98,8 @@ QString BoxTextFromMessage(const QString& message) {
     return box.replace(kCrLf, kLf);
 }
 
-MessageEditor::MessageEditor(MessageEditorHost& host) : ToolWindowController(host, WhenMinimized::KeepTop), host_(host) {}
+MessageEditor::MessageEditor(MessageEditorHost& host)
+    : ToolWindowController(host, WhenMinimized::KeepTop), host_(host) {}
 
 void MessageEditor::bringToFront() {
     window().bringToFront();

@@ -10,8 +10,8 @@
 namespace tess {
 
 // What the message editor needs of the game beyond every tool's share: the
-// settings it edits, the colour dialog, the message boxes, the repaint of the preview and the
-// puzzle editor's dispatcher.
+// settings it edits, the colour dialog, the message boxes, the repaint of the
+// preview and the puzzle editor's dispatcher.
 class MessageEditorHost : public ToolWindowHost {
   public:
     // The puzzle being made: the editors' commands write into it at once.

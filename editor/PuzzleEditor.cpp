@@ -55,7 +55,8 @@ QImage BlindFaceThumbnail(const QImage& strip, int blindNo, double ratio) {
     return face;
 }
 
-PuzzleEditor::PuzzleEditor(PuzzleEditorHost& host) : ToolWindowController(host, WhenMinimized::KeepTop), host_(host) {}
+PuzzleEditor::PuzzleEditor(PuzzleEditorHost& host)
+    : ToolWindowController(host, WhenMinimized::KeepTop), host_(host) {}
 
 void PuzzleEditor::send(const QString& c) {
     host_.makeMain(c);

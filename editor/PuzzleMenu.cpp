@@ -46,7 +46,8 @@ std::optional<PuzzleHeader> ReadPuzzleHeader(const QString& path) {
     return DecodeHeader(record.constData());
 }
 
-PuzzleMenu::PuzzleMenu(PuzzleMenuHost& host) : ToolWindowController(host, WhenMinimized::TakeTop), host_(host) {}
+PuzzleMenu::PuzzleMenu(PuzzleMenuHost& host)
+    : ToolWindowController(host, WhenMinimized::TakeTop), host_(host) {}
 
 void PuzzleMenu::send(const QString& c) {
     host_.menuMain(c);
@@ -95,7 +96,8 @@ void PuzzleMenu::open() {
 void PuzzleMenu::list() {
     list_.selected = window().selectedListEntry();
     chosenFile_ = PickListedFile(list_, host_.appDir(), QStringLiteral("TSN"), QString(), nullptr);
-    const std::optional<PuzzleHeader> header = chosenFile_.isEmpty() ? std::nullopt : ReadPuzzleHeader(chosenFile_);
+    const std::optional<PuzzleHeader> header =
+        chosenFile_.isEmpty() ? std::nullopt : ReadPuzzleHeader(chosenFile_);
     window().setText(form_menu::LbStatus, header ? MenuStatusText(*header) : QString());
 }
 

@@ -6,7 +6,6 @@
 
 #include <QPoint>
 #include <QRect>
-#include <QSize>
 #include <functional>
 #include <utility>
 
@@ -33,7 +32,8 @@ template <class Port, class None> class ToolWindowController {
   protected:
     enum class WhenMinimized { KeepTop, TakeTop };
 
-    ToolWindowController(ToolWindowHost& host, WhenMinimized minimized) : host_(host), minimized_(minimized) {}
+    ToolWindowController(ToolWindowHost& host, WhenMinimized minimized)
+        : host_(host), minimized_(minimized) {}
 
     Port& window() { return window_.get(); }
     // Held while the commands fill controls: the game's dispatchers turn away

@@ -6,10 +6,10 @@
 // inside the control.
 
 #include "app/FormMenu.h"
-#include "editor/PuzzleMenu.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"
 #include "editor/MenuNames.h"
+#include "editor/PuzzleMenu.h"
 #include "tests/app/CaptionFit.h"
 
 #include <QFontInfo>

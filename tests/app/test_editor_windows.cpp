@@ -393,7 +393,8 @@ void TestEditorWindows::titleBarCloseAndKeys() {
     QTest::keyClick(form, Qt::Key_Escape);
     QCOMPARE(g.mode(), GameMode::Play);
     QVERIFY(!form->isVisible());
-    QCOMPARE(g.editor().windowPlace().left(), form->frameGeometry().left() * g.windowSizer().twipsPerPixelX());
+    QCOMPARE(g.editor().windowPlace().left(),
+             form->frameGeometry().left() * g.windowSizer().twipsPerPixelX());
     g.MakeMain("Open");
     QVERIFY(form->isVisible());
     QCOMPARE(form->frameGeometry().topLeft(), QPoint(33, 44));
@@ -563,7 +564,8 @@ void TestEditorWindows::minimisedEditorsOpenAgainAtTheLeftEdge() {
     QVERIFY(Minimised(editor));
     // Kept on the screen: the first top came from the main window's place.
     const int screenTop = rig.w->screen()->availableGeometry().top();
-    const int editorTop = std::max(screenTop, g.editor().windowPlace().top() / g.windowSizer().twipsPerPixelY());
+    const int editorTop =
+        std::max(screenTop, g.editor().windowPlace().top() / g.windowSizer().twipsPerPixelY());
     g.MakeMain("Run");
     QCOMPARE(g.editor().windowPlace().left(), -1);
     g.MakeMain("Open");

@@ -9,10 +9,10 @@
 #include "app/Language.h"
 #include "app/Messages.h"
 #include "base/MessageKeys.h"
-#include "editor/PuzzleMenu.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"
 #include "editor/MenuNames.h"
+#include "editor/PuzzleMenu.h"
 #include "tests/app/CaptionFit.h"
 #include "tests/app/MainWindowRig.h"
 
