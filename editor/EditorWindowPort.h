@@ -44,21 +44,15 @@ class EditorWindowPort : public ToolWindowPort {
 
 // Stands in while no window is attached: what the commands do to it goes
 // nowhere, and what they read of it is a window that is not there.
-class NoEditorWindow final : public EditorWindowPort {
+class NoEditorWindow final : public NoToolWindow<EditorWindowPort> {
   public:
     void create(int, int) override {}
-    void showWindow() override {}
-    void closeWindow() override {}
     bool isOpen() const override { return false; }
-    bool isMinimized() const override { return false; }
-    QRect windowRect() const override { return {}; }
-    void moveTo(QPoint) override {}
     void setInnerWidth(int) override {}
     QRect tabRect() const override { return {}; }
     int currentTab() const override { return 0; }
     void setFrameVisible(int, bool) override {}
     void setText(const QString&, const QString&) override {}
-    void setEnabled(const QString&, bool) override {}
     void setChecked(const QString&, bool) override {}
     bool isChecked(const QString&) const override { return false; }
     void setColor(const QString&, std::int32_t) override {}

@@ -23,15 +23,9 @@ class MenuWindowPort : public ToolWindowPort {
 
 // Stands in while no window is attached: what the commands do to it goes
 // nowhere, and what they read of it is a window that is not there.
-class NoMenuWindow final : public MenuWindowPort {
+class NoMenuWindow final : public NoToolWindow<MenuWindowPort> {
   public:
     void create(int, int) override {}
-    void showWindow() override {}
-    void closeWindow() override {}
-    bool isMinimized() const override { return false; }
-    QRect windowRect() const override { return {}; }
-    void moveTo(QPoint) override {}
-    void setEnabled(const QString&, bool) override {}
     void setListEntries(const QStringList&, int) override {}
     int selectedListEntry() const override { return -1; }
     void setText(const QString&, const QString&) override {}

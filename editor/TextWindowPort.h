@@ -42,14 +42,8 @@ class TextWindowPort : public ToolWindowPort {
 
 // Stands in while no window is attached: what the commands do to it goes
 // nowhere, and what they read of it is a window that is not there.
-class NoTextWindow final : public TextWindowPort {
+class NoTextWindow final : public NoToolWindow<TextWindowPort> {
   public:
-    void showWindow() override {}
-    void closeWindow() override {}
-    bool isMinimized() const override { return false; }
-    QRect windowRect() const override { return {}; }
-    void moveTo(QPoint) override {}
-    void setEnabled(const QString&, bool) override {}
     void resizeTo(QSize) override {}
     void bringToFront() override {}
     QString text() const override { return {}; }

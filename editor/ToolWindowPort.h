@@ -28,4 +28,17 @@ class ToolWindowPort {
     virtual void setEnabled(const QString& control, bool enabled) = 0;
 };
 
+// The shared part of the windows that stand in while no window is attached:
+// shown, closed or moved, nothing happens, and it reads as a window that is
+// not there.
+template <class Port> class NoToolWindow : public Port {
+  public:
+    void showWindow() override {}
+    void closeWindow() override {}
+    bool isMinimized() const override { return false; }
+    QRect windowRect() const override { return {}; }
+    void moveTo(QPoint) override {}
+    void setEnabled(const QString&, bool) override {}
+};
+
 } // namespace tess
