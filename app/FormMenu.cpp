@@ -1,7 +1,8 @@
 #include "app/FormMenu.h"
 
-#include "document/MenuNames.h"
+#include "editor/FramedWindow.h"
 #include "editor/KeyboardControls.h"
+#include "editor/MenuNames.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -48,21 +49,15 @@ FormMenu::FormMenu(std::function<void(const QString&)> sink, QWidget* parent)
     run_->setDefault(true);
     list_->setAccessibleName(QCoreApplication::translate("tess::FormMenu", "パズルの一覧"));
     NameButtonsByCaption(*this);
-    connect(list_, &QListWidget::currentRowChanged, this, [this] { send(menu_cmd::List); });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { send(menu_cmd::Run); });
-    connect(open_, &QPushButton::clicked, this, [this] { send(menu_cmd::Sansyo); });
-    connect(run_, &QPushButton::clicked, this, [this] { send(menu_cmd::Run); });
-    connect(close_, &QPushButton::clicked, this, [this] { send(menu_cmd::Close); });
-}
-
-void FormMenu::send(const QString& command) {
-    if (!quiet_) send_(command);
+    connect(list_, &QListWidget::currentRowChanged, this, [this] { send_(menu_cmd::List); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { send_(menu_cmd::Run); });
+    connect(open_, &QPushButton::clicked, this, [this] { send_(menu_cmd::Sansyo); });
+    connect(run_, &QPushButton::clicked, this, [this] { send_(menu_cmd::Run); });
+    connect(close_, &QPushButton::clicked, this, [this] { send_(menu_cmd::Close); });
 }
 
 void FormMenu::create(int tppX, int tppY) {
-    quiet_ = true;
     list_->clear();
-    quiet_ = false;
     status_->clear();
     run_->setEnabled(true);
     list_->setGeometry(Pixels(120, 120, 1800, 2760, tppX, tppY));
@@ -85,12 +80,12 @@ void FormMenu::create(int tppX, int tppY) {
     setFixedSize(3900 / tppX, 3000 / tppY);
 }
 
-void FormMenu::showModal() {
+void FormMenu::showWindow() {
     list_->setFocus();
     exec();
 }
 
-void FormMenu::close() {
+void FormMenu::closeWindow() {
     done(QDialog::Accepted);
 }
 
@@ -112,30 +107,27 @@ QRect FormMenu::windowRect() const {
 void FormMenu::moveTo(QPoint outerTopLeft) {
     if (!isVisible() && testAttribute(Qt::WA_WState_Created)) destroy();
     const QWidget* main = parentWidget() ? parentWidget()->window() : this;
-    const QSize outer = size() + main->frameGeometry().size() - main->size();
-    const QRect screen = this->screen()->availableGeometry();
-    const QRect room(screen.topLeft(), (screen.size() - outer + QSize(1, 1)).expandedTo(QSize(1, 1)));
-    move(std::clamp(outerTopLeft.x(), room.left(), room.right()),
-         std::clamp(outerTopLeft.y(), room.top(), room.bottom()));
+    move(KeptOnScreen(outerTopLeft, size() + main->frameGeometry().size() - main->size(),
+                      screen()->availableGeometry()));
+}
+
+void FormMenu::setEnabled(const QString& control, bool enabled) {
+    if (auto* w = findChild<QWidget*>(control)) w->setEnabled(enabled);
 }
 
 void FormMenu::setListEntries(const QStringList& texts, int selected) {
-    quiet_ = true;
     list_->clear();
     list_->addItems(texts);
     list_->setCurrentRow(selected);
-    quiet_ = false;
 }
 
 int FormMenu::selectedListEntry() const {
     return list_->currentRow();
 }
 
-void FormMenu::setRunEnabled(bool enabled) {
-    run_->setEnabled(enabled);
-}
-
-void FormMenu::setStatus(const QString& text) {
+// The status is the one label whose text the commands set.
+void FormMenu::setText(const QString& control, const QString& text) {
+    if (control != form_menu::LbStatus) return;
     QString shown = text;
     status_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/MenuWindowPort.h"
+#include "editor/MenuWindowPort.h"
 
 #include <QDialog>
 #include <functional>
@@ -14,7 +14,8 @@ namespace tess {
 // The puzzle menu's modal window: the list of puzzles, the summary of the
 // chosen one and three buttons, each control named as the menu's commands name
 // it. It holds no logic: clicks and selection changes are sent as command
-// strings, and the commands fill it back through MenuWindowPort. Enter presses
+// strings, and the commands fill it back through MenuWindowPort, holding the
+// game's busy flag while they do. Enter presses
 // the run button and Esc the close button; the title bar's close shuts it
 // without a command, so its place is not remembered then.
 class FormMenu : public QDialog, public MenuWindowPort {
@@ -23,24 +24,21 @@ class FormMenu : public QDialog, public MenuWindowPort {
 
     // MenuWindowPort
     void create(int twipsPerPixelX, int twipsPerPixelY) override;
-    void showModal() override;
-    void close() override;
+    void showWindow() override;
+    void closeWindow() override;
     bool isMinimized() const override;
     QRect windowRect() const override;
     void moveTo(QPoint outerTopLeft) override;
+    void setEnabled(const QString& control, bool enabled) override;
     void setListEntries(const QStringList& texts, int selected) override;
     int selectedListEntry() const override;
-    void setRunEnabled(bool enabled) override;
-    void setStatus(const QString& text) override;
+    void setText(const QString& control, const QString& text) override;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    void send(const QString& command);
-
     std::function<void(const QString&)> send_;
-    bool quiet_ = false; // while the window fills itself
     QListWidget* list_;
     QPushButton* open_;
     QLabel* status_;

@@ -8,10 +8,10 @@
 #include "board/Artwork.h"
 #include "document/CommonDialog.h"
 #include "document/MediaFile.h"
-#include "document/MenuNames.h"
 #include "document/PuzzleFile.h"
 #include "document/picture/PictureDecoding.h"
 #include "editor/CommandNames.h"
+#include "editor/MenuNames.h"
 #include "editor/MessageEditor.h"
 #include "editor/MessageRenderer.h"
 

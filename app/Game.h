@@ -23,8 +23,8 @@
 #include "board/Render.h"
 #include "document/DialogPort.h"
 #include "document/PlayerChoices.h"
-#include "document/PuzzleMenu.h"
 #include "editor/PuzzleEditor.h"
+#include "editor/PuzzleMenu.h"
 #include "sound/Music.h"
 #include "surface/Surface.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Game.h"
-#include "document/PuzzleMenu.h"
 #include "editor/PuzzleEditor.h"
+#include "editor/PuzzleMenu.h"
 
 namespace tess {
 
@@ -18,6 +18,7 @@ template <class Host> class GameToolHost : public Host {
         const TwipsRect saved = g_.windowSizer().savedRect();
         return QPoint(saved.left, saved.top);
     }
+    BusyGuard holdBusy() override { return g_.holdBusy(); }
     bool showCommonDialog(DialogKind kind) override { return g_.ShowCommonDialog(kind); }
     const DialogState& dialogAnswer() const override { return g_.dialogAnswer(); }
     QString appDir() const override { return g_.appDir(); }
@@ -35,7 +36,6 @@ class GameEditorHost final : public GameToolHost<PuzzleEditorHost> {
     using GameToolHost::GameToolHost;
 
     PuzzleSettings& settings() override { return g_.document().puzzle(); }
-    BusyGuard holdBusy() override { return g_.holdBusy(); }
     bool chooseColor(std::int32_t& colour) override { return g_.chooseColor(colour); }
     int showMessage(const QString& key) override { return g_.ShowMessage(key); }
     void paint() override { g_.Pict_Paint(); }

@@ -3,8 +3,8 @@
 #include "app/Game.h"
 #include "app/Language.h"
 #include "base/MessageKeys.h"
-#include "document/MenuNames.h"
 #include "editor/CommandNames.h"
+#include "editor/MenuNames.h"
 
 namespace tess {
 

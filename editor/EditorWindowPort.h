@@ -1,8 +1,8 @@
 #pragma once
 
+#include "editor/ToolWindowPort.h"
+
 #include <QImage>
-#include <QRect>
-#include <QString>
 #include <QStringList>
 #include <cstdint>
 
@@ -11,23 +11,14 @@ namespace tess {
 // The puzzle editor's window as its commands see it: controls are named as the
 // window names them ("LbPx", "CkView", "CmbBack", ...). The real window builds
 // Qt controls with those object names; tests record what was set and answer the
-// reads. Places and sizes are pixels.
-class EditorWindowPort {
+// reads. Places and sizes are pixels. It is shown beside the main window
+// without being modal.
+class EditorWindowPort : public ToolWindowPort {
   public:
-    virtual ~EditorWindowPort() = default;
-
     // Builds the window afresh, hidden: the first tab, nothing pressed, every
     // control enabled, the controls placed by twips turned into pixels.
     virtual void create(int twipsPerPixelX, int twipsPerPixelY) = 0;
-    // Shows it beside the main window without making it modal.
-    virtual void show() = 0;
-    // Closes it without it sending anything.
-    virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    virtual bool isMinimized() const = 0;
-    // The outer rectangle, frame included.
-    virtual QRect windowRect() const = 0;
-    virtual void moveTo(QPoint outerTopLeft) = 0;
     // The width of the window's inside, in pixels; the frame comes on top.
     virtual void setInnerWidth(int width) = 0;
     // The tab strip's rectangle within the window.
@@ -37,7 +28,6 @@ class EditorWindowPort {
     virtual void setFrameVisible(int frame, bool visible) = 0;
 
     virtual void setText(const QString& control, const QString& text) = 0;
-    virtual void setEnabled(const QString& control, bool enabled) = 0;
     // Check boxes and toggle buttons.
     virtual void setChecked(const QString& control, bool checked) = 0;
     virtual bool isChecked(const QString& control) const = 0;
@@ -54,21 +44,15 @@ class EditorWindowPort {
 
 // Stands in while no window is attached: what the commands do to it goes
 // nowhere, and what they read of it is a window that is not there.
-class NoEditorWindow final : public EditorWindowPort {
+class NoEditorWindow final : public NoToolWindow<EditorWindowPort> {
   public:
     void create(int, int) override {}
-    void show() override {}
-    void close() override {}
     bool isOpen() const override { return false; }
-    bool isMinimized() const override { return false; }
-    QRect windowRect() const override { return {}; }
-    void moveTo(QPoint) override {}
     void setInnerWidth(int) override {}
     QRect tabRect() const override { return {}; }
     int currentTab() const override { return 0; }
     void setFrameVisible(int, bool) override {}
     void setText(const QString&, const QString&) override {}
-    void setEnabled(const QString&, bool) override {}
     void setChecked(const QString&, bool) override {}
     bool isChecked(const QString&) const override { return false; }
     void setColor(const QString&, std::int32_t) override {}

@@ -169,17 +169,13 @@ QRect Pixels(const QRect& twips, int tppX, int tppY) {
 } // namespace
 
 FormMake::FormMake(std::function<void(const QString&)> sink, QWidget* parent)
-    : FramedWindow(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                               Qt::WindowMinimizeButtonHint),
+    : FramedToolWindow(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                   Qt::WindowMinimizeButtonHint),
       send_(std::move(sink)) {
     setObjectName(QStringLiteral("FormMake"));
     setWindowTitle(Tr(QT_TRANSLATE_NOOP("tess::FormMake", "編集")));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     build();
-}
-
-void FormMake::send(const QString& command) {
-    if (!quiet_) send_(command);
 }
 
 void FormMake::build() {
@@ -190,7 +186,7 @@ void FormMake::build() {
     tabs_->setObjectName(QStringLiteral("TabMake"));
     for (const char* t : kTabs)
         tabs_->addTab(new QWidget(tabs_), Tr(t));
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] { send(make_cmd::Tab); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { send_(make_cmd::Tab); });
     for (int i = 0; i < int(frames_.size()); ++i) {
         frames_[i] = new QWidget(this);
         frames_[i]->setObjectName(QStringLiteral("Frames(%1)").arg(i));
@@ -222,13 +218,13 @@ void FormMake::build() {
             auto* button = new QPushButton(caption, parent);
             button->setCheckable(c.kind == Kind::Toggle);
             button->setAutoDefault(false);
-            connect(button, &QPushButton::clicked, this, [this, command] { send(command); });
+            connect(button, &QPushButton::clicked, this, [this, command] { send_(command); });
             w = button;
             break;
         }
         case Kind::Check: {
             auto* box = new QCheckBox(caption, parent);
-            connect(box, &QCheckBox::clicked, this, [this, command] { send(command); });
+            connect(box, &QCheckBox::clicked, this, [this, command] { send_(command); });
             w = box;
             break;
         }
@@ -236,15 +232,15 @@ void FormMake::build() {
             auto* list = new QComboBox(parent);
             // Every choice, also of the entry already shown: choosing "その他"
             // again opens its dialog again.
-            connect(list, &QComboBox::activated, this, [this, command] { send(command); });
+            connect(list, &QComboBox::activated, this, [this, command] { send_(command); });
             w = list;
             break;
         }
         case Kind::Swatch:
-            w = new ColorSwatch([this, command] { send(command); }, ColorSwatch::Click::OnRelease, parent);
+            w = new ColorSwatch([this, command] { send_(command); }, ColorSwatch::Click::OnRelease, parent);
             break;
         case Kind::Face:
-            w = new FacePicture([this, command] { send(command); }, parent);
+            w = new FacePicture([this, command] { send_(command); }, parent);
             break;
         }
         // A label's access key moves to the control after it.
@@ -266,7 +262,7 @@ void FormMake::build() {
     }
     run_ = new QPushButton(Tr(QT_TRANSLATE_NOOP("tess::FormMake", "閉じる(&C)")), this);
     run_->setObjectName(QStringLiteral("CbRun"));
-    connect(run_, &QPushButton::clicked, this, [this] { send(make_cmd::Run); });
+    connect(run_, &QPushButton::clicked, this, [this] { send_(make_cmd::Run); });
     controls_.insert(run_->objectName(), run_);
     // The tab strip is read as the name of the page it shows.
     for (int i = 0; i < tabs_->count(); ++i)
@@ -291,7 +287,7 @@ void FormMake::build() {
          {std::pair{"Ctrl+Z", make_cmd::Undo}, std::pair{"Ctrl+Y", make_cmd::Redo},
           std::pair{"Ctrl+Shift+Z", make_cmd::Redo}})
         connect(new QShortcut(QKeySequence(QString::fromLatin1(keys)), this), &QShortcut::activated, this,
-                [this, command] { send(command); });
+                [this, command] { send_(command); });
 }
 
 QWidget* FormMake::control(const QString& name) const {
@@ -299,7 +295,6 @@ QWidget* FormMake::control(const QString& name) const {
 }
 
 void FormMake::create(int tppX, int tppY) {
-    quiet_ = true;
     // The strip widens where the font needs more room than the tabled width
     // for all four tabs to show.
     ensurePolished();
@@ -331,33 +326,10 @@ void FormMake::create(int tppX, int tppY) {
     // Tall enough for the close button with 120 twips below it.
     setFixedHeight((kRunTwips.bottom() + 1 + 120) / tppY);
     setFixedWidth(tabs.right() + 1 + 120 / tppX);
-    quiet_ = false;
-}
-
-// The author works in the editor as it opens, as in the message editor.
-void FormMake::show() {
-    showInFront();
-    activateWindow();
-}
-
-void FormMake::close() {
-    hide();
 }
 
 bool FormMake::isOpen() const {
     return isVisible();
-}
-
-bool FormMake::isMinimized() const {
-    return QWidget::isMinimized();
-}
-
-QRect FormMake::windowRect() const {
-    return outerRect();
-}
-
-void FormMake::moveTo(QPoint outerTopLeft) {
-    moveOuter(outerTopLeft);
 }
 
 void FormMake::setInnerWidth(int width) {
@@ -423,7 +395,7 @@ void FormMake::setBlindFace(const QImage& face) {
 void FormMake::closeEvent(QCloseEvent* e) {
     // Only the title bar's close arrives here; the editor closes the window
     // by hiding it.
-    send(make_cmd::Run);
+    send_(make_cmd::Run);
     // The editor hides the window when it goes; a question about unsaved
     // edits answered キャンセル keeps it.
     e->setAccepted(!isVisible());

@@ -16,20 +16,15 @@ namespace tess {
 // and the close button, each control named as the editor's commands name it.
 // It holds no logic: every click, check and list change is sent as the
 // control's command string, and the commands set the controls back through
-// EditorWindowPort. It stands beside the main window and above it, not
-// modal; closing it by its title bar sends what its close button sends.
-class FormMake : public FramedWindow, public EditorWindowPort {
+// EditorWindowPort, holding the game's busy flag while they do. It stands beside the main window and above
+// it, not modal; closing it by its title bar sends what its close button sends.
+class FormMake : public FramedToolWindow<EditorWindowPort> {
   public:
     FormMake(std::function<void(const QString&)> sink, QWidget* parent = nullptr);
 
     // EditorWindowPort
     void create(int twipsPerPixelX, int twipsPerPixelY) override;
-    void show() override;
-    void close() override;
     bool isOpen() const override;
-    bool isMinimized() const override;
-    QRect windowRect() const override;
-    void moveTo(QPoint outerTopLeft) override;
     void setInnerWidth(int width) override;
     QRect tabRect() const override;
     int currentTab() const override;
@@ -51,11 +46,9 @@ class FormMake : public FramedWindow, public EditorWindowPort {
 
   private:
     void build();
-    void send(const QString& command);
     QWidget* control(const QString& name) const;
 
     std::function<void(const QString&)> send_;
-    bool quiet_ = false; // while the window resets itself
     QTabWidget* tabs_ = nullptr;
     std::array<QWidget*, 4> frames_{};
     QPushButton* run_ = nullptr;

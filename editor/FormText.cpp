@@ -125,8 +125,8 @@ class MessageTextBox : public QPlainTextEdit {
 } // namespace
 
 FormText::FormText(std::function<void(const QString&)> send, QSize twipsPerPixel, QWidget* parent)
-    : FramedWindow(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint),
+    : FramedToolWindow(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                                   Qt::WindowCloseButtonHint),
       send_(std::move(send)), twipsPerPixel_(twipsPerPixel.expandedTo(QSize(1, 1))),
       txText_(new MessageTextBox(this)), frText_(new QWidget(this)) {
     setObjectName(QStringLiteral("FormText"));
@@ -260,28 +260,9 @@ void FormText::closeEvent(QCloseEvent* e) {
     send_(text_cmd::Make);
 }
 
-QRect FormText::outerRect() const {
-    return FramedWindow::outerRect();
-}
-
-// Sized first, so that the place keeps the whole of it on the screen.
-void FormText::setOuterRect(const QRect& outer) {
+void FormText::resizeTo(QSize outer) {
     keepSmallestSize();
-    resizeOuter(outer.size());
-    moveOuter(outer.topLeft());
-}
-
-bool FormText::isMinimized() const {
-    return QWidget::isMinimized();
-}
-
-void FormText::showWindow() {
-    showInFront();
-    activateWindow();
-}
-
-void FormText::closeWindow() {
-    hide();
+    resizeOuter(outer);
 }
 
 void FormText::bringToFront() {
@@ -371,16 +352,16 @@ void FormText::markUnsaveable(const QList<QPair<int, int>>& ranges) {
                                                                 "赤い文字はパズルファイルに保存できません")));
 }
 
-int FormText::selected(const QString& list) const {
+int FormText::selectedListEntry(const QString& list) const {
     const auto* c = findChild<QComboBox*>(list);
     return c ? c->currentIndex() : -1;
 }
 
-void FormText::select(const QString& list, int index) {
+void FormText::selectListEntry(const QString& list, int index) {
     if (auto* c = findChild<QComboBox*>(list)) c->setCurrentIndex(index);
 }
 
-bool FormText::checked(const QString& box) const {
+bool FormText::isChecked(const QString& box) const {
     const auto* b = findChild<QCheckBox*>(box);
     return b && b->isChecked();
 }
@@ -393,7 +374,7 @@ void FormText::setEnabled(const QString& control, bool on) {
     if (auto* w = findChild<QWidget*>(control)) w->setEnabled(on);
 }
 
-void FormText::fillColor(const QString& swatch, std::int32_t bgr) {
+void FormText::setColor(const QString& swatch, std::int32_t bgr) {
     if (auto* s = dynamic_cast<ColorSwatch*>(findChild<QFrame*>(swatch))) s->fill(colorFromBgr(bgr));
 }
 

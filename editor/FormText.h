@@ -17,7 +17,7 @@ namespace tess {
 // itself, staying quick with the longest message and taking no more of a paste
 // than a message can hold. Closing it by its title bar or with Esc is the same
 // as its close button. It stands above the main window, not modal.
-class FormText : public FramedWindow, public TextWindowPort {
+class FormText : public FramedToolWindow<TextWindowPort> {
   public:
     // Places are laid out in twips, turned into pixels by twipsPerPixel.
     FormText(std::function<void(const QString&)> send, QSize twipsPerPixel, QWidget* parent = nullptr);
@@ -26,22 +26,18 @@ class FormText : public FramedWindow, public TextWindowPort {
     QSize smallestOuterSize() const;
 
     // TextWindowPort
-    QRect outerRect() const override;
-    void setOuterRect(const QRect& outer) override;
-    bool isMinimized() const override;
-    void showWindow() override;
-    void closeWindow() override;
+    void setEnabled(const QString& control, bool on) override;
+    void resizeTo(QSize outer) override;
     void bringToFront() override;
     QString text() const override;
     void setText(const QString& text) override;
     void amendText(const QString& text) override;
     void markUnsaveable(const QList<QPair<int, int>>& ranges) override;
-    int selected(const QString& list) const override;
-    void select(const QString& list, int index) override;
-    bool checked(const QString& box) const override;
+    int selectedListEntry(const QString& list) const override;
+    void selectListEntry(const QString& list, int index) override;
+    bool isChecked(const QString& box) const override;
     void setChecked(const QString& box, bool on) override;
-    void setEnabled(const QString& control, bool on) override;
-    void fillColor(const QString& swatch, std::int32_t bgr) override;
+    void setColor(const QString& swatch, std::int32_t bgr) override;
 
   protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -26,6 +26,12 @@ QMargins FrameAround(const QWidget& window) {
 
 } // namespace
 
+QPoint KeptOnScreen(QPoint topLeft, QSize outer, const QRect& screen) {
+    const QRect room(screen.topLeft(), (screen.size() - outer + QSize(1, 1)).expandedTo(QSize(1, 1)));
+    return QPoint(std::clamp(topLeft.x(), room.left(), room.right()),
+                  std::clamp(topLeft.y(), room.top(), room.bottom()));
+}
+
 FramedWindow::FramedWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags | Qt::Dialog) {}
 
 QMargins FramedWindow::frameWidths() const {
@@ -50,12 +56,7 @@ QRect FramedWindow::outerRect() const {
 // place, which a first opening starts from, may lie partly off it.
 void FramedWindow::moveOuter(QPoint topLeft) {
     if (!isVisible() && testAttribute(Qt::WA_WState_Created)) destroy();
-    const QRect screen = this->screen()->availableGeometry();
-    const QSize outer = size().grownBy(frameWidths());
-    // Where the frame's corner may go; only the screen's corner when the frame is larger.
-    const QRect room(screen.topLeft(), (screen.size() - outer + QSize(1, 1)).expandedTo(QSize(1, 1)));
-    const QPoint place(std::clamp(topLeft.x(), room.left(), room.right()),
-                       std::clamp(topLeft.y(), room.top(), room.bottom()));
+    const QPoint place = KeptOnScreen(topLeft, size().grownBy(frameWidths()), screen()->availableGeometry());
     if (!isVisible()) {
         outerPlace_ = place;
         placeTries_ = 0;

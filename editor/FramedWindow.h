@@ -6,6 +6,11 @@
 
 namespace tess {
 
+// Where a frame of that outer size goes when its corner is asked at topLeft:
+// as near to it as keeps the frame on the screen, its title bar above all;
+// only the screen's corner when the frame is larger than the screen.
+QPoint KeptOnScreen(QPoint topLeft, QSize outer, const QRect& screen);
+
 // A tool window whose place and size mean its outer rectangle, frame
 // included, as the player sees it and as the editors remember it between
 // openings. Qt places and sizes a window's inside, and learns the frame a
@@ -58,6 +63,23 @@ class FramedWindow : public QWidget {
     std::optional<QPoint> outerPlace_;
     int placeTries_ = 0;
     bool placing_ = false; // while the window moves itself there
+};
+
+// A framed window as a tool window's port: shown in front of the main window
+// and given the focus, closed by hiding it, placed and measured by its frame.
+template <class Port> class FramedToolWindow : public FramedWindow, public Port {
+  public:
+    void showWindow() override {
+        showInFront();
+        activateWindow();
+    }
+    void closeWindow() override { hide(); }
+    bool isMinimized() const override { return QWidget::isMinimized(); }
+    QRect windowRect() const override { return outerRect(); }
+    void moveTo(QPoint outerTopLeft) override { moveOuter(outerTopLeft); }
+
+  protected:
+    using FramedWindow::FramedWindow;
 };
 
 } // namespace tess

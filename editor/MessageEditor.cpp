@@ -98,19 +98,8 @@ QString BoxTextFromMessage(const QString& message) {
     return box.replace(kCrLf, kLf);
 }
 
-MessageEditor::MessageEditor(MessageEditorHost& host) : host_(host) {}
-
-void MessageEditor::setWindow(TextWindowPort* window) {
-    window_.set(window);
-}
-
-void MessageEditor::setWindowMaker(std::function<TextWindowPort*()> make) {
-    window_.setMaker(std::move(make));
-}
-
-TextWindowPort& MessageEditor::window() {
-    return window_.get();
-}
+MessageEditor::MessageEditor(MessageEditorHost& host)
+    : ToolWindowController(host, WhenMinimized::KeepTop), host_(host) {}
 
 void MessageEditor::bringToFront() {
     window().bringToFront();
@@ -129,17 +118,17 @@ void MessageEditor::command(const QString& command) {
     } else if (command == text_cmd::Font) {
         chooseFont();
     } else if (command == text_cmd::Pos1) {
-        s.TextPos1 = window().selected(form_text::CmbPos1);
+        s.TextPos1 = window().selectedListEntry(form_text::CmbPos1);
         host_.paint();
     } else if (command == text_cmd::Pos2) {
-        s.TextPos2 = window().selected(form_text::CmbPos2);
+        s.TextPos2 = window().selectedListEntry(form_text::CmbPos2);
         host_.paint();
     } else if (command == text_cmd::Pattern) {
-        s.TextPattern = window().selected(form_text::CmbPattern);
+        s.TextPattern = window().selectedListEntry(form_text::CmbPattern);
         host_.paint();
         applyEnablingRule();
     } else if (command == text_cmd::Trim) {
-        s.TextTrim = window().checked(form_text::CkTrim) ? 1 : 0;
+        s.TextTrim = window().isChecked(form_text::CkTrim) ? 1 : 0;
         host_.paint();
     } else if (command == text_cmd::C1) {
         chooseColor(s.TextColor1, form_text::LbColor1);
@@ -156,31 +145,28 @@ void MessageEditor::command(const QString& command) {
 // The window starts left of the main window, as far as the screen allows.
 void MessageEditor::init() {
     const QPoint main = host_.savedMainWindowPlace();
-    TextEditorWidth = 4800;
-    TextEditorHeight = 3840;
-    TextEditorLeft = std::max(0, main.x() - 4800);
-    TextEditorTop = main.y();
+    setPlace(QRect(std::max(0, main.x() - 4800), main.y(), 4800, 3840));
 }
 
 void MessageEditor::open() {
     PuzzleSettings& s = host_.settings();
     s.TextFlg = true;
-    const int tx = host_.twipsPerPixelX(), ty = host_.twipsPerPixelY();
-    window().setOuterRect(
-        QRect(TextEditorLeft / tx, TextEditorTop / ty, TextEditorWidth / tx, TextEditorHeight / ty));
+    // Sized first, so that the place keeps the whole of it on the screen.
+    window().resizeTo(pixels(windowPlace()).size());
+    moveToPlace();
     {
-        const BusyGuard busy = host_.holdBusy();
+        const BusyGuard busy = quiet();
         box_ = BoxTextFromMessage(s.MessageText);
         window().setText(box_);
         // A value from a file outside a list selects nothing and stays in
         // force until the author picks an entry.
         const auto entry = [](int value, int count) { return value >= 0 && value < count ? value : -1; };
-        window().select(form_text::CmbPos1, entry(s.TextPos1, 3));
-        window().select(form_text::CmbPos2, entry(s.TextPos2, 3));
-        window().select(form_text::CmbPattern, entry(s.TextPattern, 4));
+        window().selectListEntry(form_text::CmbPos1, entry(s.TextPos1, 3));
+        window().selectListEntry(form_text::CmbPos2, entry(s.TextPos2, 3));
+        window().selectListEntry(form_text::CmbPattern, entry(s.TextPattern, 4));
         window().setChecked(form_text::CkTrim, s.TextTrim != 0);
-        window().fillColor(form_text::LbColor1, s.TextColor1);
-        window().fillColor(form_text::LbColor2, s.TextColor2);
+        window().setColor(form_text::LbColor1, s.TextColor1);
+        window().setColor(form_text::LbColor2, s.TextColor2);
         applyEnablingRule();
         unheld_ = Cp932UnheldRanges(box_);
         window().markUnsaveable(unheld_);
@@ -190,18 +176,7 @@ void MessageEditor::open() {
 }
 
 void MessageEditor::close() {
-    if (window().isMinimized()) {
-        TextEditorLeft = -1;
-    } else {
-        const QRect r = window().outerRect();
-        const int tx = host_.twipsPerPixelX(), ty = host_.twipsPerPixelY();
-        TextEditorLeft = r.x() * tx;
-        TextEditorTop = r.y() * ty;
-        TextEditorWidth = r.width() * tx;
-        TextEditorHeight = r.height() * ty;
-    }
-    const BusyGuard busy = host_.holdBusy();
-    window().closeWindow();
+    closeAndRemember();
 }
 
 // Only what the edit changed is looked at afresh; the rest of the text is as
@@ -229,7 +204,7 @@ void MessageEditor::textChanged() {
 
     const QString box = typed.left(edit.start) + added + typed.sliced(after);
     if (box != typed) {
-        const BusyGuard busy = host_.holdBusy();
+        const BusyGuard busy = quiet();
         window().amendText(box);
     }
     Ranges unheld = before;
@@ -263,7 +238,7 @@ void MessageEditor::chooseFont() {
 
 void MessageEditor::chooseColor(std::int32_t& color, const QString& swatch) {
     if (!host_.chooseColor(color)) return;
-    window().fillColor(swatch, color);
+    window().setColor(swatch, color);
     host_.paint();
 }
 

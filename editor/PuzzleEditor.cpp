@@ -61,19 +61,8 @@ QImage BlindFaceThumbnail(const QImage& strip, int blindNo, double ratio) {
     return face;
 }
 
-PuzzleEditor::PuzzleEditor(PuzzleEditorHost& host) : host_(host) {}
-
-void PuzzleEditor::setWindow(EditorWindowPort* window) {
-    window_.set(window);
-}
-
-void PuzzleEditor::setWindowMaker(std::function<EditorWindowPort*()> make) {
-    window_.setMaker(std::move(make));
-}
-
-EditorWindowPort& PuzzleEditor::window() {
-    return window_.get();
-}
+PuzzleEditor::PuzzleEditor(PuzzleEditorHost& host)
+    : ToolWindowController(host, WhenMinimized::KeepTop), host_(host) {}
 
 void PuzzleEditor::send(const QString& c) {
     host_.makeMain(c);
@@ -129,7 +118,7 @@ void PuzzleEditor::dispatch(const QString& c) {
         send(make_cmd::BlindConnect);
         host_.paint();
     } else if (c == make_cmd::BlindConnect) {
-        const BusyGuard busy = host_.holdBusy();
+        const BusyGuard busy = quiet();
         window().setChecked(form_make::CbBlind, host_.mode() == GameMode::EditBlind);
         window().setChecked(form_make::CbConnect, host_.mode() == GameMode::EditConnect);
     } else if (c == make_cmd::BackMode) {
@@ -271,21 +260,25 @@ void PuzzleEditor::open() {
     }
     host_.setMode(GameMode::Edit);
     host_.paint();
-    w.create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
+    {
+        // Building it afresh turns its first tab to the front, which it tells.
+        const BusyGuard busy = quiet();
+        w.create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
+    }
     if (startPlace_) {
         fitWidth();
-        EditorLeft = std::max(0, startPlace_->x() - w.windowRect().width() * host_.twipsPerPixelX());
-        EditorTop = startPlace_->y();
+        setPlace(QPoint(std::max(0, startPlace_->x() - w.windowRect().width() * host_.twipsPerPixelX()),
+                        startPlace_->y()));
         startPlace_.reset();
     }
-    w.moveTo(QPoint(EditorLeft / host_.twipsPerPixelX(), EditorTop / host_.twipsPerPixelY()));
+    moveToPlace();
     showSettings();
     // A media file gone since the puzzle was saved is no edit of the author's.
     history_.amend(s);
 
     fitWidth();
     send(make_cmd::Tab);
-    w.show();
+    w.showWindow();
 }
 
 void PuzzleEditor::showSettings() {
@@ -293,7 +286,7 @@ void PuzzleEditor::showSettings() {
     EditorWindowPort& w = window();
     send(make_cmd::PxPyPut);
     {
-        const BusyGuard busy = host_.holdBusy();
+        const BusyGuard busy = quiet();
         w.setChecked(form_make::CkView, s.ViewAllowed);
         w.setChecked(form_make::CkJoint, s.Joint);
         w.setChecked(form_make::CkText, s.TextFlg);
@@ -318,13 +311,7 @@ void PuzzleEditor::showSettings() {
 }
 
 void PuzzleEditor::close() {
-    EditorWindowPort& w = window();
-    if (!w.isOpen()) return;
-    const QRect r = w.windowRect();
-    EditorLeft = w.isMinimized() ? -1 : r.left() * host_.twipsPerPixelX();
-    if (EditorLeft != -1) EditorTop = r.top() * host_.twipsPerPixelY();
-    const BusyGuard busy = host_.holdBusy();
-    w.close();
+    if (window().isOpen()) closeAndRemember();
 }
 
 void PuzzleEditor::PxPyPut() {
@@ -355,7 +342,7 @@ void PuzzleEditor::pickMedia(int list) {
                                           });
     if (!StorableMediaPath(picked, host_.appDir())) {
         host_.showMessage(msg::MediaPath);
-        const BusyGuard busy = host_.holdBusy();
+        const BusyGuard busy = quiet();
         FileList shown;
         FillFileList(shown, host_.appDir(), folder, QLatin1String(m.extensions), setting, true);
         lists_[list] = shown;

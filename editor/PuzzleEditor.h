@@ -1,16 +1,15 @@
 #pragma once
 
-#include "base/WindowSlot.h"
 #include "document/FileList.h"
 #include "editor/EditHistory.h"
 #include "editor/EditorWindowPort.h"
 #include "editor/MessageEditor.h"
+#include "editor/ToolWindowController.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QString>
 #include <array>
-#include <functional>
 #include <optional>
 
 namespace tess {
@@ -45,21 +44,16 @@ class PuzzleEditorHost : public MessageEditorHost {
 // is live, written into the game's settings and repainted on the board at once.
 // Commands that are steps of others go back through MakeMain, so that
 // the busy guard applies to them as it does to the window's own. Of the
-// window, the editor keeps only its place between openings (twips; left -1
-// after it was closed minimized).
+// window, the editor keeps only its place between openings.
 //
 // Every edit of the puzzle is a step the editor can take back ("Undo") and
 // make again ("Redo"): a command of either editor, or a click or drag on the
 // board in the marking sub-modes, that changes the puzzle. The game tells the
 // editor after each of them (noteEdit), and when a puzzle is opened or saved.
-class PuzzleEditor {
+class PuzzleEditor : public ToolWindowController<EditorWindowPort, NoEditorWindow> {
   public:
     explicit PuzzleEditor(PuzzleEditorHost& host);
 
-    // The window the commands fill and read; without one they change the
-    // game alone. A maker builds the window when a command first needs it.
-    void setWindow(EditorWindowPort* window);
-    void setWindowMaker(std::function<EditorWindowPort*()> make);
     void command(const QString& c);
     // Leaves the marking sub-modes and forgets every blind and joined panel.
     void ClearSpecialPanels();
@@ -82,15 +76,11 @@ class PuzzleEditor {
     void dismissUnsavedEdits();
     const EditHistory& history() const { return history_; }
 
-    int EditorLeft = 0;
-    int EditorTop = 0;
-
   private:
     struct MediaList;
     static const std::array<MediaList, 4> kMediaLists;
 
     void send(const QString& c);
-    EditorWindowPort& window();
     void init();
     void open();
     void close();
@@ -105,7 +95,6 @@ class PuzzleEditor {
     void showBlindFace();
 
     PuzzleEditorHost& host_;
-    WindowSlot<EditorWindowPort, NoEditorWindow> window_;
     // Where the main window started, until the editor first opens.
     std::optional<QPoint> startPlace_;
     std::array<FileList, 4> lists_;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "editor/ToolWindowPort.h"
+
 #include <QList>
-#include <QRect>
-#include <QString>
+#include <QSize>
 #include <cstdint>
 
 namespace tess {
@@ -10,17 +11,11 @@ namespace tess {
 // The message editor's window as its commands see it. Controls are named as
 // the window names them ("TxText", "CmbPos1", "CmbPos2", "CmbPattern",
 // "CkTrim", "LbColor1", "LbColor2", "LbColor2Title"); places are pixels of the
-// outer rectangle, frame included. The real window implements it with
-// widgets; tests use a fake that records what was set.
-class TextWindowPort {
+// outer rectangle, frame included. It is not modal, and the author sizes it.
+class TextWindowPort : public ToolWindowPort {
   public:
-    virtual ~TextWindowPort() = default;
-
-    virtual QRect outerRect() const = 0;
-    virtual void setOuterRect(const QRect& outer) = 0;
-    virtual bool isMinimized() const = 0;
-    virtual void showWindow() = 0;  // not modal
-    virtual void closeWindow() = 0; // without sending any command
+    // Sizes the outer rectangle; a size below the smallest is taken as the smallest.
+    virtual void resizeTo(QSize outer) = 0;
     virtual void bringToFront() = 0;
 
     // The text box's text, its line breaks as "\n".
@@ -37,33 +32,28 @@ class TextWindowPort {
     // ones the puzzle file cannot keep; an empty list clears the marks.
     virtual void markUnsaveable(const QList<QPair<int, int>>& ranges) = 0;
 
-    virtual int selected(const QString& list) const = 0; // -1 when nothing is selected
-    virtual void select(const QString& list, int index) = 0;
-    virtual bool checked(const QString& box) const = 0;
+    virtual int selectedListEntry(const QString& list) const = 0; // -1 when nothing is selected
+    virtual void selectListEntry(const QString& list, int index) = 0;
+    virtual bool isChecked(const QString& box) const = 0;
     virtual void setChecked(const QString& box, bool on) = 0;
-    virtual void setEnabled(const QString& control, bool on) = 0;
-    virtual void fillColor(const QString& swatch, std::int32_t bgr) = 0;
+    // A colour swatch filled with 0x00BBGGRR.
+    virtual void setColor(const QString& swatch, std::int32_t bgr) = 0;
 };
 
 // Stands in while no window is attached: what the commands do to it goes
 // nowhere, and what they read of it is a window that is not there.
-class NoTextWindow final : public TextWindowPort {
+class NoTextWindow final : public NoToolWindow<TextWindowPort> {
   public:
-    QRect outerRect() const override { return {}; }
-    void setOuterRect(const QRect&) override {}
-    bool isMinimized() const override { return false; }
-    void showWindow() override {}
-    void closeWindow() override {}
+    void resizeTo(QSize) override {}
     void bringToFront() override {}
     QString text() const override { return {}; }
     void setText(const QString&) override {}
     void markUnsaveable(const QList<QPair<int, int>>&) override {}
-    int selected(const QString&) const override { return -1; }
-    void select(const QString&, int) override {}
-    bool checked(const QString&) const override { return false; }
+    int selectedListEntry(const QString&) const override { return -1; }
+    void selectListEntry(const QString&, int) override {}
+    bool isChecked(const QString&) const override { return false; }
     void setChecked(const QString&, bool) override {}
-    void setEnabled(const QString&, bool) override {}
-    void fillColor(const QString&, std::int32_t) override {}
+    void setColor(const QString&, std::int32_t) override {}
 };
 
 } // namespace tess

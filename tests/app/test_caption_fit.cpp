@@ -6,9 +6,10 @@
 // inside the control.
 
 #include "app/FormMenu.h"
-#include "document/PuzzleMenu.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"
+#include "editor/MenuNames.h"
+#include "editor/PuzzleMenu.h"
 #include "tests/app/CaptionFit.h"
 
 #include <QFontInfo>
@@ -67,7 +68,7 @@ class CaptionFitTest : public QObject {
         PuzzleHeader widest;
         widest.px = 16;
         widest.py = 16;
-        w.setStatus(MenuStatusText(widest));
+        w.setText(form_menu::LbStatus, MenuStatusText(widest));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QStringList misfits = Misfits(w);

@@ -393,7 +393,8 @@ void TestEditorWindows::titleBarCloseAndKeys() {
     QTest::keyClick(form, Qt::Key_Escape);
     QCOMPARE(g.mode(), GameMode::Play);
     QVERIFY(!form->isVisible());
-    QCOMPARE(g.editor().EditorLeft, form->frameGeometry().left() * g.windowSizer().twipsPerPixelX());
+    QCOMPARE(g.editor().windowPlace().left(),
+             form->frameGeometry().left() * g.windowSizer().twipsPerPixelX());
     g.MakeMain("Open");
     QVERIFY(form->isVisible());
     QCOMPARE(form->frameGeometry().topLeft(), QPoint(33, 44));
@@ -409,7 +410,7 @@ void TestEditorWindows::titleBarCloseAndKeys() {
         QTest::keyClick(rig.find<QListWidget>("LstMenu", "FormMenu"), Qt::Key_Escape);
     });
     g.MenuMain("Open");
-    QCOMPARE(g.menu().MenuLeft, 50 * g.windowSizer().twipsPerPixelX());
+    QCOMPARE(g.menu().windowPlace().left(), 50 * g.windowSizer().twipsPerPixelX());
     QCOMPARE(g.mode(), GameMode::Play);
     // Enter presses the run button.
     QTimer::singleShot(
@@ -563,9 +564,10 @@ void TestEditorWindows::minimisedEditorsOpenAgainAtTheLeftEdge() {
     QVERIFY(Minimised(editor));
     // Kept on the screen: the first top came from the main window's place.
     const int screenTop = rig.w->screen()->availableGeometry().top();
-    const int editorTop = std::max(screenTop, g.editor().EditorTop / g.windowSizer().twipsPerPixelY());
+    const int editorTop =
+        std::max(screenTop, g.editor().windowPlace().top() / g.windowSizer().twipsPerPixelY());
     g.MakeMain("Run");
-    QCOMPARE(g.editor().EditorLeft, -1);
+    QCOMPARE(g.editor().windowPlace().left(), -1);
     g.MakeMain("Open");
     QVERIFY(Settled(editor));
     QVERIFY(!editor->isMinimized());
@@ -577,9 +579,9 @@ void TestEditorWindows::minimisedEditorsOpenAgainAtTheLeftEdge() {
     QVERIFY(MoveFrame(text, QPoint(200, 90)));
     QVERIFY(Minimised(text));
     const int textTop =
-        std::max(screenTop, g.messageEditor().TextEditorTop / g.windowSizer().twipsPerPixelY());
+        std::max(screenTop, g.messageEditor().windowPlace().top() / g.windowSizer().twipsPerPixelY());
     g.TextMain("Make");
-    QCOMPARE(g.messageEditor().TextEditorLeft, -1);
+    QCOMPARE(g.messageEditor().windowPlace().left(), -1);
     QVERIFY(rig.openMessageEditor());
     QVERIFY(Settled(text));
     QVERIFY(!text->isMinimized());

@@ -9,9 +9,10 @@
 #include "app/Language.h"
 #include "app/Messages.h"
 #include "base/MessageKeys.h"
-#include "document/PuzzleMenu.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"
+#include "editor/MenuNames.h"
+#include "editor/PuzzleMenu.h"
 #include "tests/app/CaptionFit.h"
 #include "tests/app/MainWindowRig.h"
 
@@ -170,7 +171,7 @@ class EnglishTest : public QObject {
         widest.px = 16;
         widest.py = 16;
         widest.flags = std::uint8_t(flags);
-        w.setStatus(MenuStatusText(widest));
+        w.setText(form_menu::LbStatus, MenuStatusText(widest));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Puzzle Menu"));

@@ -112,10 +112,10 @@ class MessageEditorTest : public QObject {
         TextRig r;
         r.g.windowSizer().SaveRect(TwipsRect{savedLeft, 1725, 0, 0});
         r.g.TextMain("Init");
-        QCOMPARE(r.editor().TextEditorLeft, left);
-        QCOMPARE(r.editor().TextEditorTop, 1725);
-        QCOMPARE(r.editor().TextEditorWidth, 4800);
-        QCOMPARE(r.editor().TextEditorHeight, 3840);
+        QCOMPARE(r.editor().windowPlace().left(), left);
+        QCOMPARE(r.editor().windowPlace().top(), 1725);
+        QCOMPARE(r.editor().windowPlace().width(), 4800);
+        QCOMPARE(r.editor().windowPlace().height(), 3840);
     }
 
     void startSetsTheNewPuzzleDefaults() {
@@ -140,12 +140,13 @@ class MessageEditorTest : public QObject {
 
     void openFillsTheWindowAndSwitchesTheMessageOn() {
         TextRig r;
+        // The window opens where it was closed, at 1500, 3000, 6000 x 4500 twips.
+        r.g.TextMain("Open");
+        r.text.rect = QRect(100, 200, 400, 300);
+        r.g.TextMain("Close");
+        r.text.rect = QRect();
         testView(r.g).settings = Styled();
         testView(r.g).settings.TextFlg = false;
-        r.editor().TextEditorLeft = 1500;
-        r.editor().TextEditorTop = 3000;
-        r.editor().TextEditorWidth = 6000;
-        r.editor().TextEditorHeight = 4500;
         // Every control the command fills answers with its change event, which
         // Busy must swallow.
         r.text.send = [&](const QString& c) { r.g.TextMain(c); };
@@ -436,10 +437,10 @@ class MessageEditorTest : public QObject {
         QVERIFY(!r.text.shown);
         // The window's own close sends "Make", which Busy swallows: closed once.
         QCOMPARE(r.text.log.count("close"), 1);
-        QCOMPARE(r.editor().TextEditorLeft, 300);
-        QCOMPARE(r.editor().TextEditorTop, 450);
-        QCOMPARE(r.editor().TextEditorWidth, 5250);
-        QCOMPARE(r.editor().TextEditorHeight, 4200);
+        QCOMPARE(r.editor().windowPlace().left(), 300);
+        QCOMPARE(r.editor().windowPlace().top(), 450);
+        QCOMPARE(r.editor().windowPlace().width(), 5250);
+        QCOMPARE(r.editor().windowPlace().height(), 4200);
         QVERIFY(!r.g.busy());
 
         r.g.TextMain("Open");
@@ -449,16 +450,16 @@ class MessageEditorTest : public QObject {
     void closeWhileMinimisedForgetsTheLeftOnly() {
         TextRig r;
         r.g.TextMain("Init");
-        const MessageEditor kept = r.editor();
+        const QRect kept = r.editor().windowPlace();
         r.g.TextMain("Open");
         r.text.rect = QRect(20, 30, 350, 280);
         r.text.minimized = true;
         r.g.TextMain("Close");
         QVERIFY(!r.text.shown);
-        QCOMPARE(r.editor().TextEditorLeft, -1);
-        QCOMPARE(r.editor().TextEditorTop, kept.TextEditorTop);
-        QCOMPARE(r.editor().TextEditorWidth, kept.TextEditorWidth);
-        QCOMPARE(r.editor().TextEditorHeight, kept.TextEditorHeight);
+        QCOMPARE(r.editor().windowPlace().left(), -1);
+        QCOMPARE(r.editor().windowPlace().top(), kept.top());
+        QCOMPARE(r.editor().windowPlace().width(), kept.width());
+        QCOMPARE(r.editor().windowPlace().height(), kept.height());
     }
 
     void makeClosesTheWindow() {
@@ -467,7 +468,7 @@ class MessageEditorTest : public QObject {
         r.text.rect = QRect(15, 25, 330, 260);
         r.g.TextMain("Make");
         QVERIFY(!r.text.shown);
-        QCOMPARE(r.editor().TextEditorLeft, 225);
+        QCOMPARE(r.editor().windowPlace().left(), 225);
     }
 
     void nothingWhileBusyOrUnknown() {

@@ -160,7 +160,7 @@ class MessageEditorWindowTest : public QObject {
         form->move(30, 40);
         QTest::mouseClick(form->findChild<QWidget*>("CbClose"), Qt::LeftButton);
         QVERIFY(!form->isVisible());
-        QCOMPARE(g.messageEditor().TextEditorLeft, 30 * g.windowSizer().twipsPerPixelX());
+        QCOMPARE(g.messageEditor().windowPlace().left(), 30 * g.windowSizer().twipsPerPixelX());
         QCOMPARE(g.mode(), GameMode::Edit);
         QVERIFY(rig.formMake()->isVisible());
         QCOMPARE(MessageSettings(testView(g).settings), written);
@@ -179,7 +179,7 @@ class MessageEditorWindowTest : public QObject {
         QCOMPARE(g.mode(), GameMode::Edit);
         QVERIFY(rig.OpenEditor());
         QVERIFY(form->isVisible());
-        QCOMPARE(g.messageEditor().TextEditorLeft, 30 * g.windowSizer().twipsPerPixelX());
+        QCOMPARE(g.messageEditor().windowPlace().left(), 30 * g.windowSizer().twipsPerPixelX());
         // The place asked for is the frame's place, under a window manager
         // as without one.
         QTRY_COMPARE(form->outerRect().topLeft(), QPoint(30, 40));

@@ -1,11 +1,11 @@
 #include "app/FormMenu.h"
 #include "app/Messages.h"
 #include "base/MessageKeys.h"
-#include "document/MenuNames.h"
 #include "editor/CommandNames.h"
 #include "editor/ControlNames.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"
+#include "editor/MenuNames.h"
 
 #include <QAbstractButton>
 #include <QApplication>

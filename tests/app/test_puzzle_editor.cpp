@@ -115,8 +115,8 @@ void TestPuzzleEditor::startOpensTheEditor() {
     // pixels inside, and the frame.
     QCOMPARE(e.window.rect.width(), 145 + 16 + e.window.frame);
     const int left = std::max(0, g.windowSizer().savedRect().left - (145 + 16 + e.window.frame) * 15);
-    QCOMPARE(g.editor().EditorLeft, left);
-    QCOMPARE(g.editor().EditorTop, g.windowSizer().savedRect().top);
+    QCOMPARE(g.editor().windowPlace().left(), left);
+    QCOMPARE(g.editor().windowPlace().top(), g.windowSizer().savedRect().top);
     QCOMPARE(e.window.rect.topLeft(), QPoint(left / 15, g.windowSizer().savedRect().top / 15));
     QCOMPARE(QSize(testView(g).img.size()), QSize(96, 64));
     QVERIFY(e.window.blindFace.isNull()); // drawn when the window first paints it
@@ -545,8 +545,8 @@ void TestPuzzleEditor::closeRemembersThePlace() {
     e.window.moveTo(QPoint(300, 200));
     g.MakeMain("Run");
     QVERIFY(!e.window.open);
-    QCOMPARE(g.editor().EditorLeft, 300 * 15);
-    QCOMPARE(g.editor().EditorTop, 200 * 15);
+    QCOMPARE(g.editor().windowPlace().left(), 300 * 15);
+    QCOMPARE(g.editor().windowPlace().top(), 200 * 15);
     g.MakeMain("Open");
     QCOMPARE(e.window.rect.topLeft(), QPoint(300, 200));
     // Closed while minimized: the next opening is at the screen's left edge
@@ -554,8 +554,8 @@ void TestPuzzleEditor::closeRemembersThePlace() {
     e.window.minimized = true;
     e.window.moveTo(QPoint(-32000, -32000));
     g.MakeMain("Run");
-    QCOMPARE(g.editor().EditorLeft, -1);
-    QCOMPARE(g.editor().EditorTop, 200 * 15);
+    QCOMPARE(g.editor().windowPlace().left(), -1);
+    QCOMPARE(g.editor().windowPlace().top(), 200 * 15);
     e.window.minimized = false;
     g.MakeMain("Open");
     QCOMPARE(e.window.rect.topLeft(), QPoint(0, 200));

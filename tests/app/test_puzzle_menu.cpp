@@ -1,4 +1,4 @@
-#include "document/PuzzleMenu.h"
+#include "editor/PuzzleMenu.h"
 #include "tests/support/FakeEditorWindow.h"
 #include "tests/support/FakeMenuWindow.h"
 #include "tests/support/FakePorts.h"
@@ -115,9 +115,9 @@ void TestPuzzleMenu::statusText() {
 
 void TestPuzzleMenu::initPlacesTheMenuLeftOfTheMainWindow() {
     MenuRig m;
-    QCOMPARE(m.g.menu().MenuFile, QString());
-    QCOMPARE(m.g.menu().MenuLeft, std::max(0, m.g.windowSizer().savedRect().left - 3900));
-    QCOMPARE(m.g.menu().MenuTop, m.g.windowSizer().savedRect().top);
+    QCOMPARE(m.g.menu().chosenFile(), QString());
+    QCOMPARE(m.g.menu().windowPlace().left(), std::max(0, m.g.windowSizer().savedRect().left - 3900));
+    QCOMPARE(m.g.menu().windowPlace().top(), m.g.windowSizer().savedRect().top);
 }
 
 void TestPuzzleMenu::listShowsThePuzzlesAndTheirStatus() {
@@ -137,7 +137,7 @@ void TestPuzzleMenu::listShowsThePuzzlesAndTheirStatus() {
     QVERIFY(m.window.runEnabled);
     QVERIFY(statuses[0].startsWith(QString::fromUtf16(u"ピース\u3000\u3000:3 x 6\r\n完成図表示:なし")));
     QVERIFY(statuses[1].startsWith(QString::fromUtf16(u"ピース\u3000\u3000:5 x 4\r\n完成図表示:あり")));
-    QCOMPARE(m.g.menu().MenuFile, m.Tsn("b.tsn"));
+    QCOMPARE(m.g.menu().chosenFile(), m.Tsn("b.tsn"));
     QCOMPARE(m.g.mode(), GameMode::Play); // closing the menu opens nothing
     QCOMPARE(m.rig.window.title, QStringLiteral("Tessarune"));
 }
@@ -157,8 +157,8 @@ void TestPuzzleMenu::runPlaysTheChosenPuzzleAndReopeningRemembers() {
     QCOMPARE(testView(m.g).settings.Py, 3);
     QCOMPARE(m.g.mode(), GameMode::View);
     QCOMPARE(m.rig.window.title, QStringLiteral("two.tsn - Tessarune"));
-    QCOMPARE(m.g.menu().MenuLeft, 40 * 15);
-    QCOMPARE(m.g.menu().MenuTop, 70 * 15);
+    QCOMPARE(m.g.menu().windowPlace().left(), 40 * 15);
+    QCOMPARE(m.g.menu().windowPlace().top(), 70 * 15);
     int selectedWhenOpen = -1;
     m.Open([&] {
         selectedWhenOpen = m.window.selected;
@@ -171,7 +171,7 @@ void TestPuzzleMenu::runPlaysTheChosenPuzzleAndReopeningRemembers() {
     QVERIFY(QFile::remove(m.Tsn("two.tsn")));
     m.Open([&] { m.g.MenuMain("Close"); });
     QCOMPARE(m.window.selected, 0);
-    QCOMPARE(m.g.menu().MenuFile, m.Tsn("one.tsn"));
+    QCOMPARE(m.g.menu().chosenFile(), m.Tsn("one.tsn"));
 }
 
 void TestPuzzleMenu::emptyFolder() {
@@ -180,7 +180,7 @@ void TestPuzzleMenu::emptyFolder() {
     QCOMPARE(m.window.texts, QStringList{});
     QVERIFY(!m.window.runEnabled);
     QCOMPARE(m.window.status, QString());
-    QCOMPARE(m.g.menu().MenuFile, QString());
+    QCOMPARE(m.g.menu().chosenFile(), QString());
 }
 
 void TestPuzzleMenu::unreadableHeader() {
@@ -225,8 +225,8 @@ void TestPuzzleMenu::closedMinimizedAndBusy() {
         m.window.moveTo(QPoint(10, 20));
         m.g.MenuMain("Close");
     });
-    QCOMPARE(m.g.menu().MenuLeft, -1);
-    QCOMPARE(m.g.menu().MenuTop, 20 * 15);
+    QCOMPARE(m.g.menu().windowPlace().left(), -1);
+    QCOMPARE(m.g.menu().windowPlace().top(), 20 * 15);
     {
         const BusyGuard busy(testView(m.g).busy);
         m.g.MenuMain("Open");

@@ -32,10 +32,13 @@ struct ToolWindows {
     FormText text{[this](const QString& c) { sent << c; }, QSize(15, 15)};
     FormMenu menu{[this](const QString& c) { sent << c; }};
 
+    // What filling the windows sends is the controllers' to turn away; the
+    // list starts with the player's keys.
     ToolWindows() {
         make.create(15, 15);
         menu.create(15, 15);
         menu.setListEntries({QStringLiteral("Boat"), QStringLiteral("Kite"), QStringLiteral("Lamp")}, 0);
+        sent.clear();
     }
     QWidget& window(const QString& name) {
         if (name == make.objectName()) return make;

@@ -22,6 +22,13 @@ using namespace tess::test;
 
 namespace {
 
+// Sized first, as the message editor does, so that the place keeps the whole
+// of it on the screen.
+void SetOuterRect(FormText& w, const QRect& outer) {
+    w.resizeTo(outer.size());
+    w.moveTo(outer.topLeft());
+}
+
 // A window at 15 twips a pixel that records the commands it sends.
 struct Window {
     QStringList sent;
@@ -149,11 +156,11 @@ class FormTextTest : public QObject {
         laidOut();
 
         // The text box grows with the window; the column keeps its size.
-        t.w.setOuterRect(QRect(40, 50, 700, 500));
+        SetOuterRect(t.w, QRect(40, 50, 700, 500));
         QCOMPARE(t.w.outerRect(), QRect(40, 50, 700, 500));
         laidOut();
         QCOMPARE(t.box()->width(), 700 - frame.width() - 137);
-        t.w.setOuterRect(QRect(40, 50, 200, 100));
+        SetOuterRect(t.w, QRect(40, 50, 200, 100));
         QCOMPARE(t.w.outerRect().size(), QSize(320, 256));
         laidOut();
     }
@@ -163,12 +170,12 @@ class FormTextTest : public QObject {
     void aPlaceOffTheScreenIsBroughtOnIt() {
         Window t;
         const QRect screen = t.w.screen()->availableGeometry();
-        t.w.setOuterRect(QRect(screen.left() - 50, screen.top() - 16, 400, 300));
+        SetOuterRect(t.w, QRect(screen.left() - 50, screen.top() - 16, 400, 300));
         QCOMPARE(t.w.outerRect(), QRect(screen.topLeft(), QSize(400, 300)));
         t.w.showWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&t.w));
         QCOMPARE(t.w.frameGeometry(), QRect(screen.topLeft(), QSize(400, 300)));
-        t.w.setOuterRect(QRect(screen.right() - 100, screen.bottom() - 100, 400, 300));
+        SetOuterRect(t.w, QRect(screen.right() - 100, screen.bottom() - 100, 400, 300));
         QCOMPARE(t.w.frameGeometry(), QRect(screen.bottomRight() - QPoint(399, 299), QSize(400, 300)));
     }
 
@@ -187,8 +194,8 @@ class FormTextTest : public QObject {
         QTest::mouseClick(t.child("LbColor2"), Qt::LeftButton);
         QTest::mouseClick(t.child("CbClose"), Qt::LeftButton);
         QCOMPARE(t.sent, (QStringList{"Font", "Pos1", "Pos2", "Pattern", "Trim", "C1", "C2", "Make"}));
-        QCOMPARE(t.w.checked("CkTrim"), true);
-        QCOMPARE(t.w.selected("CmbPos1"), 2);
+        QCOMPARE(t.w.isChecked("CkTrim"), true);
+        QCOMPARE(t.w.selectedListEntry("CmbPos1"), 2);
 
         // A disabled swatch sends nothing.
         t.sent.clear();
@@ -223,15 +230,15 @@ class FormTextTest : public QObject {
 
     void portControlsReadBackWhatWasSet() {
         Window t;
-        t.w.select("CmbPattern", 3);
-        QCOMPARE(t.w.selected("CmbPattern"), 3);
-        t.w.select("CmbPos1", -1);
-        QCOMPARE(t.w.selected("CmbPos1"), -1);
+        t.w.selectListEntry("CmbPattern", 3);
+        QCOMPARE(t.w.selectedListEntry("CmbPattern"), 3);
+        t.w.selectListEntry("CmbPos1", -1);
+        QCOMPARE(t.w.selectedListEntry("CmbPos1"), -1);
         t.w.setChecked("CkTrim", true);
-        QVERIFY(t.w.checked("CkTrim"));
+        QVERIFY(t.w.isChecked("CkTrim"));
         t.w.setEnabled("LbColor2Title", false);
         QVERIFY(!t.child("LbColor2Title")->isEnabled());
-        t.w.fillColor("LbColor1", 0x0080FF);
+        t.w.setColor("LbColor1", 0x0080FF);
         QCOMPARE(t.child("LbColor1")->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x00));
         // What the commands set comes back as no command, but for the check box.
         QCOMPARE(t.sent, QStringList{"Trim"});

@@ -1,9 +1,11 @@
 #include "sound/Music.h"
+#include "tests/support/RecordingWave.h"
 
 #include <QStringList>
 #include <QTest>
 
 using namespace tess;
+using tess::test::RecordingWave;
 
 namespace {
 
@@ -39,15 +41,6 @@ class RecordingDevice : public MidiDevice {
   private:
     bool open_ = false;
     bool playing_ = false;
-};
-
-// A sound player that writes its plays into the device's log, so that one
-// list shows the order of everything.
-class RecordingWave : public WavePlayer {
-  public:
-    QStringList& log;
-    explicit RecordingWave(QStringList& into) : log(into) {}
-    void play(const QString& path) override { log << "wave " + path; }
 };
 
 } // namespace

@@ -27,8 +27,8 @@ class FakeEditorWindow : public EditorWindowPort {
             QRect(120 / twipsPerPixelX, 120 / twipsPerPixelY, 2175 / twipsPerPixelX, 3015 / twipsPerPixelY);
         rect.setSize(QSize(100, 3780 / twipsPerPixelY));
     }
-    void show() override { open = true; }
-    void close() override { open = false; }
+    void showWindow() override { open = true; }
+    void closeWindow() override { open = false; }
     bool isOpen() const override { return open; }
     bool isMinimized() const override { return minimized; }
     QRect windowRect() const override { return rect; }

@@ -1,14 +1,18 @@
 #pragma once
 
-#include "document/MenuWindowPort.h"
+#include "editor/MenuNames.h"
+#include "editor/MenuWindowPort.h"
 
+#include <QString>
 #include <functional>
 
 namespace tess::test {
 
-// The puzzle menu's window without a window system. Its modal spell runs the
+// The puzzle menu's window without a window system. Showing it runs the
 // test's script (the person's clicks, sent as the controls would send them)
-// and returns; what the commands set is kept for the test to read.
+// and returns; what the commands set is kept for the test to read. With
+// `send` set, building it and filling its list send "List", as the real
+// list's change events do.
 class FakeMenuWindow : public MenuWindowPort {
   public:
     void create(int, int) override {
@@ -18,26 +22,33 @@ class FakeMenuWindow : public MenuWindowPort {
         runEnabled = true;
         status.clear();
         rect.setSize(QSize(260, 200));
+        echo(menu_cmd::List);
     }
-    void showModal() override {
+    void showWindow() override {
         open = true;
         ++shownModal;
         if (whileOpen) whileOpen();
         open = false;
     }
-    void close() override { open = false; }
+    void closeWindow() override { open = false; }
     bool isMinimized() const override { return minimized; }
     QRect windowRect() const override { return rect; }
     void moveTo(QPoint p) override { rect.moveTopLeft(p); }
+    void setEnabled(const QString& control, bool enabled) override {
+        if (control == form_menu::CbRun) runEnabled = enabled;
+    }
     void setListEntries(const QStringList& t, int s) override {
         texts = t;
         selected = s;
+        echo(menu_cmd::List);
     }
     int selectedListEntry() const override { return selected; }
-    void setRunEnabled(bool enabled) override { runEnabled = enabled; }
-    void setStatus(const QString& text) override { status = text; }
+    void setText(const QString& control, const QString& text) override {
+        if (control == form_menu::LbStatus) status = text;
+    }
 
     std::function<void()> whileOpen;
+    std::function<void(const QString&)> send;
     int created = 0;
     int shownModal = 0;
     bool open = false;
@@ -47,6 +58,11 @@ class FakeMenuWindow : public MenuWindowPort {
     int selected = -1;
     bool runEnabled = true;
     QString status;
+
+  private:
+    void echo(const QString& command) {
+        if (send) send(command);
+    }
 };
 
 } // namespace tess::test

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/HelpPort.h"
+#include "tests/support/RecordingWave.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -78,12 +79,6 @@ class RecordingMidi : public MidiDevice {
     }
     QStringList log;
     bool opened = false;
-};
-
-class RecordingWave : public WavePlayer {
-  public:
-    void play(const QString& path) override { played.push_back(path); }
-    QStringList played;
 };
 
 // Dialogs answered from a script, one answer per dialog shown, in order; a

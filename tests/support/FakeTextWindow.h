@@ -28,8 +28,9 @@ class FakeTextWindow : public TextWindowPort {
     QStringList log; // "show", "close", "text", in order
     std::function<void(const QString&)> send;
 
-    QRect outerRect() const override { return rect; }
-    void setOuterRect(const QRect& outer) override { rect = outer; }
+    QRect windowRect() const override { return rect; }
+    void moveTo(QPoint outerTopLeft) override { rect.moveTopLeft(outerTopLeft); }
+    void resizeTo(QSize outer) override { rect.setSize(outer); }
     bool isMinimized() const override { return minimized; }
     void showWindow() override {
         shown = true;
@@ -48,18 +49,18 @@ class FakeTextWindow : public TextWindowPort {
         echo(QStringLiteral("Text"));
     }
     void markUnsaveable(const QList<QPair<int, int>>& ranges) override { unsaveable = ranges; }
-    int selected(const QString& list) const override { return lists.value(list, -1); }
-    void select(const QString& list, int index) override {
+    int selectedListEntry(const QString& list) const override { return lists.value(list, -1); }
+    void selectListEntry(const QString& list, int index) override {
         lists[list] = index;
         echo(list.mid(3)); // "CmbPos1" sends "Pos1"
     }
-    bool checked(const QString& box) const override { return boxes.value(box); }
+    bool isChecked(const QString& box) const override { return boxes.value(box); }
     void setChecked(const QString& box, bool on) override {
         boxes[box] = on;
         echo(QStringLiteral("Trim"));
     }
     void setEnabled(const QString& control, bool on) override { enabled[control] = on; }
-    void fillColor(const QString& swatch, std::int32_t bgr) override { colors[swatch] = bgr; }
+    void setColor(const QString& swatch, std::int32_t bgr) override { colors[swatch] = bgr; }
 
   private:
     void echo(const QString& command) {

@@ -1,4 +1,4 @@
-#include "document/PuzzleMenu.h"
+#include "editor/PuzzleMenu.h"
 #include "tests/support/FakeMenuWindow.h"
 #include "tests/support/PuzzleFiles.h"
 
@@ -22,6 +22,7 @@ class RecordingMenuHost final : public PuzzleMenuHost {
     int twipsPerPixelX() const override { return 15; }
     int twipsPerPixelY() const override { return 15; }
     QPoint savedMainWindowPlace() const override { return QPoint(6000, 300); }
+    BusyGuard holdBusy() override { return BusyGuard(busy); }
     bool showCommonDialog(DialogKind kind) override {
         calls << (kind == DialogKind::Tsn ? QStringLiteral("dialog of puzzles")
                                           : QStringLiteral("other dialog"));
@@ -37,12 +38,17 @@ class RecordingMenuHost final : public PuzzleMenuHost {
     }
     void openDocument(const QString& path) override { calls << "open " + path; }
     void menuMain(const QString& command) override {
+        if (busy.isSet()) {
+            calls << "busy " + command;
+            return;
+        }
         calls << "menu " + command;
         menu->command(command);
     }
     void loadPuzzleFile(const QString& path) override { calls << "load " + path; }
 
     PuzzleMenu* menu = nullptr;
+    BusyFlag busy;
     QString dialogChoice;
     DialogState answer;
     QStringList calls;
@@ -100,6 +106,17 @@ class TestPuzzleMenuHost : public QObject {
                  (QStringList{"dialog of puzzles", "menu Close", "open /elsewhere/Kite.tsn"}));
     }
 
+    // What the list sends while the menu fills it is turned away; the
+    // summary is asked for once, when the list is full.
+    void fillingTheWindowSendsNoCommand() {
+        HostRig r;
+        r.menu.setWindow(&r.window);
+        r.window.send = [&r](const QString& c) { r.host.menuMain(c); };
+        r.menu.command("Open");
+        QCOMPARE(r.host.calls, (QStringList{"busy List", "busy List", "menu List"}));
+        QVERIFY(r.window.status.startsWith(QStringLiteral("ピース")));
+    }
+
     // Without a window the commands still run against a window that is not
     // there: nothing is shown, and nothing is asked of the game but the list.
     void withoutAWindowNothingIsShown() {
@@ -107,7 +124,7 @@ class TestPuzzleMenuHost : public QObject {
         r.menu.command("Open");
         r.menu.command("Close");
         QCOMPARE(r.host.calls, QStringList{"menu List"});
-        QCOMPARE(r.menu.MenuFile, QString());
+        QCOMPARE(r.menu.chosenFile(), QString());
     }
 };
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "base/WindowSlot.h"
 #include "document/FileList.h"
-#include "document/MenuWindowPort.h"
 #include "document/PuzzleFormat.h"
-#include "document/ToolWindowHost.h"
+#include "editor/MenuWindowPort.h"
+#include "editor/ToolWindowController.h"
+#include "editor/ToolWindowHost.h"
 
-#include <functional>
 #include <optional>
 
 namespace tess {
@@ -22,33 +21,25 @@ class PuzzleMenuHost : public ToolWindowHost {
 // The puzzle menu's commands: the puzzles of the TSN folder in a list, the
 // summary of the chosen one, and opening it. The menu window sends its
 // command strings through the game's MenuMain, which passes them here unless the
-// game is busy. The chosen puzzle and the window's place (twips; left -1 after
-// it was closed minimized) outlive the window.
-class PuzzleMenu {
+// game is busy. The chosen puzzle and the window's place outlive the window;
+// a menu closed minimised keeps the top it had then.
+class PuzzleMenu : public ToolWindowController<MenuWindowPort, NoMenuWindow> {
   public:
     explicit PuzzleMenu(PuzzleMenuHost& host);
 
-    // The window the commands fill and read; without one they change the
-    // menu's state alone. A maker builds the window when a command first
-    // needs it.
-    void setWindow(MenuWindowPort* window);
-    void setWindowMaker(std::function<MenuWindowPort*()> make);
     void command(const QString& c);
-
-    QString MenuFile;
-    int MenuLeft = 0;
-    int MenuTop = 0;
+    // The puzzle chosen in the list, or none.
+    const QString& chosenFile() const { return chosenFile_; }
 
   private:
-    MenuWindowPort& window() { return window_.get(); }
     void send(const QString& c);
     void open();
     void list();
     void close();
 
     PuzzleMenuHost& host_;
-    WindowSlot<MenuWindowPort, NoMenuWindow> window_;
     FileList list_;
+    QString chosenFile_;
 };
 
 // The five lines the menu shows for a puzzle, from its header: the grid and

@@ -1,6 +1,6 @@
-#include "document/PuzzleMenu.h"
+#include "editor/PuzzleMenu.h"
 
-#include "document/MenuNames.h"
+#include "editor/MenuNames.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,15 +46,8 @@ std::optional<PuzzleHeader> ReadPuzzleHeader(const QString& path) {
     return DecodeHeader(record.constData());
 }
 
-PuzzleMenu::PuzzleMenu(PuzzleMenuHost& host) : host_(host) {}
-
-void PuzzleMenu::setWindow(MenuWindowPort* window) {
-    window_.set(window);
-}
-
-void PuzzleMenu::setWindowMaker(std::function<MenuWindowPort*()> make) {
-    window_.setMaker(std::move(make));
-}
+PuzzleMenu::PuzzleMenu(PuzzleMenuHost& host)
+    : ToolWindowController(host, WhenMinimized::TakeTop), host_(host) {}
 
 void PuzzleMenu::send(const QString& c) {
     host_.menuMain(c);
@@ -62,10 +55,9 @@ void PuzzleMenu::send(const QString& c) {
 
 void PuzzleMenu::command(const QString& c) {
     if (c == menu_cmd::Init) {
-        MenuFile.clear();
+        chosenFile_.clear();
         const QPoint main = host_.savedMainWindowPlace();
-        MenuLeft = std::max(0, main.x() - kMenuWidth);
-        MenuTop = main.y();
+        setPlace(QPoint(std::max(0, main.x() - kMenuWidth), main.y()));
     } else if (c == menu_cmd::Open) {
         open();
     } else if (c == menu_cmd::List) {
@@ -79,35 +71,38 @@ void PuzzleMenu::command(const QString& c) {
     } else if (c == menu_cmd::Run) {
         host_.setMode(GameMode::Play);
         send(menu_cmd::Close);
-        host_.loadPuzzleFile(MenuFile);
+        host_.loadPuzzleFile(chosenFile_);
     } else if (c == menu_cmd::Close) {
         close();
     }
 }
 
+// The list tells of every change of its selection, also while it is filled;
+// the summary is asked for once it is.
 void PuzzleMenu::open() {
-    window().create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
-    window().moveTo(QPoint(MenuLeft / host_.twipsPerPixelX(), MenuTop / host_.twipsPerPixelY()));
-    MenuFile =
-        FillFileList(list_, host_.appDir(), QStringLiteral("TSN"), QStringLiteral("tsn"), MenuFile, false);
-    window().setListEntries(list_.texts(), list_.selected);
-    if (list_.entries.isEmpty()) window().setRunEnabled(false);
+    chosenFile_ =
+        FillFileList(list_, host_.appDir(), QStringLiteral("TSN"), QStringLiteral("tsn"), chosenFile_, false);
+    {
+        const BusyGuard busy = quiet();
+        window().create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
+        moveToPlace();
+        window().setListEntries(list_.texts(), list_.selected);
+        if (list_.entries.isEmpty()) window().setEnabled(form_menu::CbRun, false);
+    }
     send(menu_cmd::List);
-    window().showModal();
+    window().showWindow();
 }
 
 void PuzzleMenu::list() {
     list_.selected = window().selectedListEntry();
-    MenuFile = PickListedFile(list_, host_.appDir(), QStringLiteral("TSN"), QString(), nullptr);
-    const std::optional<PuzzleHeader> header = MenuFile.isEmpty() ? std::nullopt : ReadPuzzleHeader(MenuFile);
-    window().setStatus(header ? MenuStatusText(*header) : QString());
+    chosenFile_ = PickListedFile(list_, host_.appDir(), QStringLiteral("TSN"), QString(), nullptr);
+    const std::optional<PuzzleHeader> header =
+        chosenFile_.isEmpty() ? std::nullopt : ReadPuzzleHeader(chosenFile_);
+    window().setText(form_menu::LbStatus, header ? MenuStatusText(*header) : QString());
 }
 
 void PuzzleMenu::close() {
-    const QRect r = window().windowRect();
-    MenuLeft = window().isMinimized() ? -1 : r.left() * host_.twipsPerPixelX();
-    MenuTop = r.top() * host_.twipsPerPixelY();
-    window().close();
+    closeAndRemember();
 }
 
 } // namespace tess
