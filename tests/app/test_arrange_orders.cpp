@@ -2,13 +2,13 @@
 // and the play popup: each is one move that undo takes back exactly, settled
 // as パネル整列 is, and kept so that the game resumes where it was.
 
-#include "../support/FakePorts.h"
-#include "../support/PuzzleFiles.h"
 #include "app/MenuCommands.h"
 #include "board/Artwork.h"
 #include "tests/app/MenuItems.h"
+#include "tests/support/FakePorts.h"
 #include "tests/support/GameSnapshot.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QPainter>
 #include <QTest>

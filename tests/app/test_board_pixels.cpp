@@ -3,9 +3,9 @@
 // before the surfaces learnt about device pixels, so that any later change to
 // the drawing shows here first.
 
-#include "../support/FakePorts.h"
 #include "app/CursorFrame.h"
 #include "app/Magnifier.h"
+#include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
 
 #include <QCryptographicHash>

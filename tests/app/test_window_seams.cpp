@@ -5,10 +5,10 @@
 // dialogs are shown and answered while they are up; CTest runs this once more
 // under a window manager, where the stacking is read from the window system.
 
-#include "../support/FakePorts.h"
-#include "../support/PuzzleFiles.h"
 #include "app/FormMain.h"
+#include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,7 @@
 // a move is played with the keys, the puzzle saved and the game ended. Run by
 // run-under-weston.sh on a headless compositor of its own.
 
-#include "../app/MainWindowRig.h"
+#include "tests/app/MainWindowRig.h"
 #include "tests/support/GameTestView.h"
 
 #include <QGuiApplication>
@@ -75,9 +75,9 @@ class WaylandSessionTest : public QObject {
         bool menuWhole = false;
         QTimer::singleShot(0, [&] {
             QWidget* menu = nullptr;
-            menuWhole =
-                QTest::qWaitFor([&] { return (menu = rig.window("FormMenu")) && menu->isVisible(); }, 10000) &&
-                Whole(menu);
+            menuWhole = QTest::qWaitFor([&] { return (menu = rig.window("FormMenu")) && menu->isVisible(); },
+                                        10000) &&
+                        Whole(menu);
             if (menu) menu->close();
         });
         rig.item("mMenu")->trigger();
