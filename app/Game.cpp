@@ -4,19 +4,11 @@
 #include "app/GameHost.h"
 #include "app/KeptBoard.h"
 #include "base/MessageKeys.h"
-#include "board/Arith.h"
-#include "board/Artwork.h"
-#include "document/CommonDialog.h"
-#include "document/MediaFile.h"
-#include "document/PuzzleFile.h"
-#include "document/picture/PictureDecoding.h"
 #include "editor/CommandNames.h"
 #include "editor/MenuNames.h"
-#include "editor/MessageEditor.h"
 #include "editor/MessageRenderer.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -33,13 +25,17 @@ constexpr int kMaxDealRestarts = 100;
 Game::Game(GamePorts ports, const QString& appDir)
     : appDir_(appDir.endsWith(QLatin1Char('/')) ? appDir : appDir + QLatin1Char('/')), ports_(ports),
       document_(appDir_), session_(document_.progress(), settings_, appDir_, ports_.clock),
-      sizer_(ports.window), editorHost_(std::make_unique<GameEditorHost>(*this)),
-      menuHost_(std::make_unique<GameMenuHost>(*this)),
+      media_(ports_.music, ports_.choices, settings_, painter_),
+      boxes_(
+          ports_.boxes, ports_.dialogs, pict_, appDir_ + QStringLiteral("TSN/"), [this] { drawUnderBox(); },
+          [this] { Pict_Paint(); }),
+      pointer_(session_, geo_, settings_, painter_, [this] { return boardView(); }),
+      boardWindow_(ports_.window, pict_, busy_,
+                   {[this] { LayoutBoard(); }, [this] { BackSetDraw(); }, [this] { Pict_Paint(); },
+                    [this] { return document_.picture().size(); }}),
+      editorHost_(std::make_unique<GameEditorHost>(*this)), menuHost_(std::make_unique<GameMenuHost>(*this)),
       textEditor_(std::make_unique<MessageEditor>(*editorHost_)), editor_(*editorHost_), menu_(*menuHost_) {
-    ports_.music.setSoundOn(ports_.choices.isOn(choice::kSound, true));
     pict_.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
-    magnifierOn_ = ports_.choices.isOn(choice::kMagnifier, false);
-    painter_.setStrongOutlines(ports_.choices.isOn(choice::kStrongOutlines, false));
 }
 
 Game::~Game() = default;
@@ -58,28 +54,12 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
     {
         const BusyGuard busy(busy_);
         document_.claimScratch();
-
-        const double dpi = ports_.window.logicalDpi();
-        if (dpi > 0) {
-            sizer_.setDotsPerInch(dpi);
-            Surface::setDotsPerInch(dpi);
-        }
-        measureFrame();
-
-        const TwipsRect first = sizer_.startUpRect();
-        // A window not yet shown is sized below, and its surface made once, then.
-        if (beforeFirstShow)
-            sizer_.placeWindow(first);
-        else
-            moveWindow(first);
+        boardWindow_.placeAtStart(beforeFirstShow);
     }
-    // A window not yet on screen gets the resize of its first show now, so
-    // that the first document is laid out and drawn once, at its final size:
-    // its background is laid out by the document, or by the first paint when
-    // none opens.
+    // The first background is laid out by the document, or by the first
+    // paint when none opens.
     if (beforeFirstShow) {
-        const QSize drawable = sizer_.drawableTwips();
-        sizeWindow(drawable.width(), drawable.height(), true);
+        boardWindow_.sizeForFirstShow();
         screen_.background().SetPending();
     }
 
@@ -107,18 +87,6 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
         return;
     }
     StartGame(false);
-}
-
-void Game::keepGamesIn(const QString& folder) {
-    document_.progress().keepGamesIn(folder);
-}
-
-void Game::keepRecordsIn(const QString& folder) {
-    document_.progress().keepRecordsIn(folder);
-}
-
-void Game::measureFrame() {
-    sizer_.measureFrame();
 }
 
 // The program ends here. An open editor is closed first, as CloseEditors
@@ -159,19 +127,10 @@ void Game::SetMode(GameMode mode) {
     // The game in play is kept as the editor finds it: the editor deals
     // afresh on the way back, and the game is there to resume from the file.
     if (inPlay(old) && IsEditMode(mode)) keepGame();
-    if (sizer_.fitState() != 0) {
-        const TwipsRect saved = sizer_.leaveFit();
-        ports_.window.showNormal();
-        moveWindow(saved);
-        onResize();
-    }
+    boardWindow_.leaveFit();
     mode_ = mode;
-    if (mode == GameMode::EditConnect) connect_.mark = 0;
+    if (mode == GameMode::EditConnect) pointer_.startMarking();
     updatePlayClock();
-}
-
-void Game::updatePlayClock() {
-    session_.setClockRunning(mode_ == GameMode::Play && !ports_.window.isMinimized());
 }
 
 // A minimised game is often left there until the session ends: it is kept
@@ -181,52 +140,16 @@ void Game::windowStateChanged() {
     if (ports_.window.isMinimized()) keepGame();
 }
 
-std::optional<PuzzleRecord> Game::puzzleRecord() {
-    return document_.progress().record();
-}
-
 void Game::showProperties() {
     MessageText m = LookUpMessage(msg::Prop, settings_);
     m.text += PlayLines(session_.playedMs(), session_.moves(), puzzleRecord());
-    showMessageText(m);
+    boxes_.showText(m);
 }
 
-void Game::setSoundOn(bool on) {
-    ports_.music.setSoundOn(on);
-    ports_.choices.setOn(choice::kSound, on);
-}
-
-void Game::dialogWrapBegin() {
-    pict_.setPersistent(true);
+void Game::drawUnderBox() {
     if (mode_ == GameMode::Play) SetMode(GameMode::Dialog);
     Pict_Paint();
     if (mode_ == GameMode::Dialog) SetMode(GameMode::Play);
-}
-
-// The outline goes into the kept image while the box closes; the board is
-// then drawn over it again, so that it never stays on screen.
-void Game::dialogWrapEnd() {
-    pict_.box();
-    pict_.setPersistent(false);
-    Pict_Paint();
-}
-
-int Game::ShowMessage(const QString& key, const QStringList& args) {
-    MessageText m = LookUpMessage(key, settings_);
-    for (const QString& arg : args)
-        m.text = m.text.arg(arg);
-    return showMessageText(m);
-}
-
-int Game::showMessageText(const MessageText& m) {
-    dialogWrapBegin();
-    const int answer = ports_.boxes.show(m.text, m.style, MessageTitle());
-    dialogWrapEnd();
-    return answer;
-}
-
-int Game::showDirect(const QString& text, int style) {
-    return ports_.boxes.show(text, style, MessageTitle());
 }
 
 void Game::CloseEditors() {
@@ -247,38 +170,13 @@ void Game::CloseEditors() {
     }
 }
 
-bool Game::settleUnsavedEdits() {
-    if (!editor_.unsavedEdits()) return true;
-    switch (ShowMessage(msg::SaveEdits)) {
-    case AnswerYes:
-        return saveDocument();
-    case AnswerNo:
-        editor_.dismissUnsavedEdits();
-        return true;
-    default:
-        return false;
-    }
-}
-
 // ---- Dispatchers ---------------------------------------------------------------
-
-void Game::MakeMain(const QString& command) {
-    if (!busy_.isSet()) editor_.command(command);
-}
-
-void Game::MenuMain(const QString& command) {
-    if (!busy_.isSet()) menu_.command(command);
-}
 
 void Game::TextMain(const QString& command) {
     if (busy_.isSet()) return;
     textEditor_->command(command);
     // The keys typed one after another into the message are one step.
     editor_.noteEdit(command == text_cmd::Text ? 1 : 0);
-}
-
-void Game::setTextWindow(TextWindowPort* window) {
-    textEditor_->setWindow(window);
 }
 
 void Game::setWindowMakers(std::function<EditorWindowPort*()> editor, std::function<MenuWindowPort*()> menu,
@@ -411,20 +309,8 @@ void Game::clearTick() {
     }
 }
 
-bool Game::clearRunning() const {
-    return ports_.timClear.isActive();
-}
-
 bool Game::movesBlocked() const {
     return (mode_ != GameMode::Play && mode_ != GameMode::View) || session_.held().count > 0;
-}
-
-void Game::undoMove() {
-    stepMove(false);
-}
-
-void Game::redoMove() {
-    stepMove(true);
 }
 
 // A step taken back or made again is a move of its own: the completed
@@ -445,29 +331,18 @@ void Game::stepMove(bool forward) {
     keepGame();
 }
 
-void Game::setTextChecked(bool on) {
-    textChecked_ = on;
-    Pict_Paint();
-}
-
 MenuState Game::menuState() const {
-    const QRect window = ports_.window.windowRect();
     MenuState s;
+    boardWindow_.describe(s);
     s.mode = mode_;
     s.viewAllowed = settings_.ViewAllowed;
     s.editAllowed = settings_.EditAllowed;
     s.textFlg = settings_.TextFlg;
     s.textChecked = textChecked_;
     s.clearRunning = clearRunning();
-    s.fitState = sizer_.fitState();
-    s.windowWidth = window.width() * sizer_.twipsPerPixelX();
-    s.windowHeight = window.height() * sizer_.twipsPerPixelY();
-    s.screenHeight = ports_.window.screenSize().height() * sizer_.twipsPerPixelY();
-    s.twipsPerPixelX = sizer_.twipsPerPixelX();
-    s.frameWidth = sizer_.frameWidth();
     s.canUndo = !movesBlocked() && session_.canUndo();
     s.canRedo = !movesBlocked() && session_.canRedo();
-    s.magnifierOn = magnifierOn_;
+    s.magnifierOn = magnifierOn();
     s.strongOutlines = strongOutlines();
     s.soundOn = soundOn();
     return s;
@@ -476,19 +351,8 @@ MenuState Game::menuState() const {
 // The window is told the whole surface changed, so that it shows or takes
 // away the lens at once.
 void Game::setMagnifierOn(bool on) {
-    magnifierOn_ = on;
-    ports_.choices.setOn(choice::kMagnifier, on);
+    media_.setMagnifierOn(on);
     ports_.window.refresh(QRect(0, 0, pict_.width(), pict_.height()));
-}
-
-void Game::setStrongOutlines(bool on) {
-    painter_.setStrongOutlines(on);
-    ports_.choices.setOn(choice::kStrongOutlines, on);
-    Pict_Paint();
-}
-
-void Game::Arrange() {
-    arrange(ArrangeOrder::Board);
 }
 
 void Game::arrange(ArrangeOrder order) {
@@ -502,203 +366,55 @@ void Game::arrange(ArrangeOrder order) {
 // ---- Mouse -----------------------------------------------------------------------
 
 void Game::mousePress(int button, int shift, double x, double y) {
-    if (button == 2) {
+    if (button == 2)
         ports_.window.showPopupMenu();
-        return;
-    }
-    switch (mode_) {
-    case GameMode::Play:
-        PickUpGroup(session_.board(), geo_, PointerColumn(geo_, x), PointerRow(geo_, y), session_.held());
-        break;
-    case GameMode::View:
+    else
+        pointerDone(pointer_.press(mode_, (shift & 2) != 0, x, y));
+}
+
+void Game::pointerDone(PointerOutcome outcome) {
+    switch (outcome) {
+    case PointerOutcome::LeaveView:
         SetMode(GameMode::Play);
         Pict_Paint();
         break;
-    case GameMode::EditBlind:
-    case GameMode::EditConnect: {
-        const int c = PictureColumn(geo_, x), r = PictureRow(geo_, y);
-        if (!IsPictureCell(panelGrid(), c, r)) break;
-        if (mode_ == GameMode::EditBlind) {
-            if (!ToggleBlindPanel(panelGrid(), c, r)) ShowMessage(msg::Blind);
-            editor_.noteEdit();
-        } else {
-            ConnectPress(panelGrid(), connect_, c, r, (shift & 2) != 0);
-        }
-        painter_.DrawPictureGrid(boardView(), mode_);
+    case PointerOutcome::Dropped:
+        SettleBoard(true);
         break;
-    }
-    default:
-        break;
-    }
-}
-
-void Game::mouseMove(int, int, double x, double y) {
-    if (mode_ == GameMode::Play && session_.held().count > 0) {
-        const BoardView v = boardView();
-        for (const CellDraw& d : MoveHeldGroup(session_.board(), geo_, session_.held(),
-                                               PointerColumn(geo_, x), PointerRow(geo_, y)))
-            painter_.DrawCell(v, d.cell, d.col, d.row, d.selected);
-    } else if (mode_ == GameMode::EditConnect && connect_.dragging) {
-        const int c = PictureColumn(geo_, x), r = PictureRow(geo_, y);
-        if (!IsPictureCell(panelGrid(), c, r)) return;
-        ConnectMove(panelGrid(), connect_, c, r);
-        painter_.DrawPictureGrid(boardView(), mode_);
-    }
-}
-
-void Game::mouseRelease(int, int, double x, double y) {
-    if (mode_ == GameMode::Play && session_.held().count > 0) {
-        if (DropHeldGroup(session_.board(), geo_, session_.held(), PointerColumn(geo_, x),
-                          PointerRow(geo_, y)))
-            SettleBoard(true);
-    } else if (mode_ == GameMode::EditConnect && connect_.dragging) {
-        if (!ConnectRelease(panelGrid(), connect_)) ShowMessage(msg::Connect);
+    case PointerOutcome::BlindRefused:
+    case PointerOutcome::ConnectRefused:
+        ShowMessage(outcome == PointerOutcome::BlindRefused ? msg::Blind : msg::Connect);
         editor_.noteEdit();
+        break;
+    case PointerOutcome::Marked:
+        editor_.noteEdit();
+        break;
+    case PointerOutcome::None:
+        break;
     }
-}
-
-void Game::doubleClick() {
-    if (mode_ == GameMode::Cleared) StartGame(false);
-}
-
-// ---- Keyboard ----------------------------------------------------------------------
-
-void Game::putHeldGroupBack(int col, int row) {
-    const QRect r = CellRect(geo_, col, row);
-    mouseMove(1, 0, r.left() + geo_.CellW / 2.0, r.top() + geo_.CellH / 2.0);
-    DropHeldGroup(session_.board(), geo_, session_.held(), col, row);
-    Pict_Paint();
-}
-
-// ---- Window sizes -----------------------------------------------------------------
-
-void Game::moveWindow(const TwipsRect& r) {
-    sizer_.placeWindow(r);
-    resizeSurfaceToWindow();
-}
-
-void Game::resizeSurfaceToWindow() {
-    const QSize size = sizer_.drawablePixels();
-    if (pict_.width() != size.width() || pict_.height() != size.height() || pict_.image().isNull())
-        pict_.resize(size.width(), size.height());
-}
-
-void Game::sizeWindow(int width, int height, bool keepPosition) {
-    moveWindow(sizer_.sizedRect(width, height, keepPosition));
-    LayoutBoard();
-}
-
-void Game::ApplyWindowSize(int width, int height, bool keepPosition) {
-    const BusyGuard busy(busy_);
-    sizeWindow(width, height, keepPosition);
-    BackSetDraw();
-    Pict_Paint();
-}
-
-void Game::onResize() {
-    if (ports_.window.isMinimized()) return;
-    if (sizer_.fitState() != 0) {
-        FitWindowToPicture();
-        return;
-    }
-    if (busy_.isSet()) return;
-    const QSize drawable = sizer_.drawableTwips();
-    ApplyWindowSize(drawable.width(), drawable.height(), true);
-}
-
-void Game::FitWindowToPicture() {
-    if (ports_.window.isMinimized()) ports_.window.showNormal();
-    const BusyGuard busy(busy_);
-    const FitResult fit = sizer_.beginFit(document_.picture().width(), document_.picture().height());
-    moveWindow(fit.rect);
-    sizer_.endFit(fit.fitState);
-    BackSetDraw();
-}
-
-// ---- Background, music, message ------------------------------------------------------
-
-void Game::BackSet() {
-    screen_.loadBack(settings_);
-}
-
-void Game::releaseBackPicture() {
-    screen_.background().release();
-}
-
-void Game::BackSetDraw() {
-    screen_.layOutBack(settings_);
-}
-
-void Game::setDevicePixelRatio(double ratio) {
-    if (screen_.setRatio(ratio, settings_)) Pict_Paint();
-}
-
-void Game::PlayBgm(int which, bool loop) {
-    ports_.music.PlayBgm(which, loop, settings_.Bgm1, settings_.Bgm2);
-}
-
-void Game::CloseMidi() {
-    ports_.music.CloseMidi();
-}
-
-void Game::PlayWave() {
-    ports_.music.PlayWave(settings_.Wave);
 }
 
 // ---- Documents --------------------------------------------------------------------------
 
-void Game::tellScratchMoved(const std::optional<PuzzleDocument::ScratchMove>& moved) {
-    if (moved) ShowMessage(msg::ScratchDir, {moved->left, moved->why, moved->now});
-}
-
-void Game::OpenDocument(const QString& path) {
-    switch (ClassifyPath(path)) {
-    case PathKind::Puzzle:
-        LoadPuzzleFile(path);
-        break;
-    case PathKind::Picture:
-        if (!ImportPicture(path)) ShowMessage(msg::NotOpen);
-        break;
-    case PathKind::Unsupported:
-        ShowMessage(msg::NotOpen);
-        break;
-    }
-}
-
-bool Game::ShowCommonDialog(DialogKind kind) {
-    dialogWrapBegin();
-    const DialogOutcome outcome = RunCommonDialog(kind, ports_.dialogs, cmnDlg_, document_.path(), settings_,
-                                                  appDir_ + QStringLiteral("TSN/"));
-    dialogWrapEnd();
-    if (outcome == DialogOutcome::Rejected) {
-        ShowMessage(msg::NotOpen);
-        cmnDlg_.fileName.clear();
-    }
-    return outcome == DialogOutcome::Confirmed;
-}
-
-bool Game::chooseColor(std::int32_t& colour) {
-    cmnDlg_.color = colour;
-    if (!ShowCommonDialog(DialogKind::Color)) return false;
-    colour = cmnDlg_.color;
-    return true;
-}
-
-// The game in progress is kept before the puzzle is replaced; a file that
-// fails to load leaves it exactly as it was.
-void Game::LoadPuzzleFile(const QString& path) {
-    keepGame();
-    std::optional<PuzzleDocument::ScratchMove> moved;
-    const LoadedPuzzle loaded = document_.load(path, &moved);
-    tellScratchMoved(moved);
-    if (loaded.status != LoadStatus::Ok) {
-        ShowMessage(QString::fromLatin1(loaded.messageKey()));
-        return;
-    }
+// The clear animation of the puzzle left stops; a kept game that fits the
+// puzzle read is taken up, else it is dealt.
+void Game::playPuzzleRead() {
     mode_ = GameMode::Loading;
     ports_.timClear.stop();
     if (!resumeGame()) StartGame(false);
-    editor_.beginPuzzle(true);
+}
+
+void Game::editPictureRead() {
+    ports_.window.setTitle(document_.caption());
+    MakeMain(make_cmd::Start);
+}
+
+// A game in play goes on under the saved file's key, and is found again when
+// the file is opened.
+void Game::puzzleSaved() {
+    session_.rekey(settings_, appDir_);
+    showTitle();
+    keepGame();
 }
 
 // Kept while in play and between moves: a held group has left its cells, and
@@ -727,47 +443,6 @@ bool Game::resumeGame() {
     CloseMidi();
     PlayBgm(1, true);
     Pict_Paint();
-    return true;
-}
-
-// A game in play goes on under the saved file's key, and is found again when
-// the file is opened.
-bool Game::SaveFile(const QString& fileName, bool makeFlg) {
-    if (!document_.save(fileName, makeFlg)) {
-        ShowMessage(msg::SaveErr);
-        return false;
-    }
-    editor_.puzzleSaved();
-    session_.rekey(settings_, appDir_);
-    showTitle();
-    keepGame();
-    ShowMessage(msg::Save);
-    return true;
-}
-
-// A save that fails leaves the document unnamed, so that the next save asks
-// for a name again rather than writing silently to a name that never took.
-bool Game::saveDocument() {
-    QString path = document_.path();
-    if (path.isEmpty()) {
-        if (!ShowCommonDialog(DialogKind::Save)) return false;
-        path = cmnDlg_.fileName;
-    }
-    return SaveFile(path, true);
-}
-
-bool Game::ImportPicture(const QString& path) {
-    QString refusal;
-    std::optional<PuzzleDocument::ScratchMove> moved;
-    const bool read = document_.importPicture(path, &refusal, &moved);
-    tellScratchMoved(moved);
-    if (!read) return false;
-    if (!refusal.isEmpty()) {
-        ShowMessage(refusal);
-        return true;
-    }
-    ports_.window.setTitle(document_.caption());
-    MakeMain(make_cmd::Start);
     return true;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "app/BoardPointer.h"
 #include "app/BoardScreen.h"
+#include "app/BoardWindow.h"
+#include "app/BoxesOverBoard.h"
+#include "app/DocumentCommands.h"
 #include "app/KeyboardPlay.h"
+#include "app/MediaAndChoices.h"
 #include "app/MenuRules.h"
 #include "app/Messages.h"
 #include "app/PlaySession.h"
@@ -23,6 +28,7 @@
 #include "board/Render.h"
 #include "document/DialogPort.h"
 #include "document/PlayerChoices.h"
+#include "editor/MessageEditor.h"
 #include "editor/PuzzleEditor.h"
 #include "editor/PuzzleMenu.h"
 #include "sound/Music.h"
@@ -37,7 +43,6 @@ namespace tess {
 
 class GameEditorHost;
 class GameMenuHost;
-class MessageEditor;
 class TextWindowPort;
 
 // The outside world the game talks to, each behind a small interface so that
@@ -58,7 +63,7 @@ struct GamePorts {
 // (PlaySession), the board's geometry and surface, and the windows. The main
 // window forwards its events here and shows the board surface; nothing in
 // here knows about widgets.
-class Game {
+class Game : private DocumentCommands::Host {
   public:
     Game(GamePorts ports, const QString& appDir);
     ~Game();
@@ -72,12 +77,12 @@ class Game {
     // From now on the game in play is kept in folder after every move, and a
     // puzzle opened resumes the game kept for it. Without this call nothing
     // is kept or resumed.
-    void keepGamesIn(const QString& folder);
+    void keepGamesIn(const QString& folder) { document_.progress().keepGamesIn(folder); }
     // From now on each completion of a puzzle file is added to its record in
     // folder, and プロパティ shows the record. Without this call there are none.
-    void keepRecordsIn(const QString& folder);
+    void keepRecordsIn(const QString& folder) { document_.progress().keepRecordsIn(folder); }
     // The window's frame as it is now.
-    void measureFrame();
+    void measureFrame() { sizer_.measureFrame(); }
     // The end of the program: closes an open editor, stops the music and the
     // clear animation, deletes the scratch picture; the dispatchers do
     // nothing from then on.
@@ -86,17 +91,23 @@ class Game {
     // ---- Modes and messages ----
     void SetMode(GameMode mode);
     // args fill the message's %1, %2, ... in order.
-    int ShowMessage(const QString& key, const QStringList& args = {});
+    int ShowMessage(const QString& key, const QStringList& args = {}) {
+        return boxes_.showMessage(key, args, settings_);
+    }
     // A box shown as it is, without the catalogue or the dialog wrap.
-    int showDirect(const QString& text, int style);
+    int showDirect(const QString& text, int style) { return boxes_.showDirect(text, style); }
     void CloseEditors();
 
     // ---- Command dispatchers of the tool windows ----
-    void MakeMain(const QString& command);
-    void MenuMain(const QString& command);
+    void MakeMain(const QString& command) {
+        if (!busy_.isSet()) editor_.command(command);
+    }
+    void MenuMain(const QString& command) {
+        if (!busy_.isSet()) menu_.command(command);
+    }
     void TextMain(const QString& command);
     // The message editor's window; nullptr detaches it.
-    void setTextWindow(TextWindowPort* window);
+    void setTextWindow(TextWindowPort* window) { textEditor_->setWindow(window); }
     MessageEditor& messageEditor() { return *textEditor_; }
     // The tool windows the dispatchers fill and read; the main window
     // attaches the real ones, tests their fakes.
@@ -117,16 +128,16 @@ class Game {
     void SettleBoard(bool userMove);
     void BeginClear();
     void clearTick();
-    void Arrange();
+    void Arrange() { arrange(ArrangeOrder::Board); }
     // The arrange in another order: 端のパネルを整列 and 色で整列 share
     // パネル整列's steps, and are one move each as it is.
     void arrange(ArrangeOrder order);
     const PanelArranger::Result& lastArrange() const { return arranger_.last(); }
-    bool clearRunning() const; // the clear animation is still playing
+    bool clearRunning() const { return ports_.timClear.isActive(); } // the clear animation is still playing
     // Takes back the last move of a group, or makes the last move taken back
     // again, while the board is in play and no group is held.
-    void undoMove();
-    void redoMove();
+    void undoMove() { stepMove(false); }
+    void redoMove() { stepMove(true); }
 
     // ---- Play time, moves and records ----
     // A move is a settled move of a group (a drop that changed the board,
@@ -139,21 +150,23 @@ class Game {
     qint64 playedMs() const { return session_.playedMs(); }
     int moves() const { return session_.moves(); }
     // The open puzzle file's record, once completions are recorded.
-    std::optional<PuzzleRecord> puzzleRecord();
+    std::optional<PuzzleRecord> puzzleRecord() { return document_.progress().record(); }
     // プロパティ: the puzzle's settings, the game's time and moves and the
     // puzzle's record.
     void showProperties();
 
     // ---- Sound ----
     // Switches the music and the effect together and remembers the choice.
-    void setSoundOn(bool on);
-    bool soundOn() const { return ports_.music.soundOn(); }
+    void setSoundOn(bool on) { media_.setSoundOn(on); }
+    bool soundOn() const { return media_.soundOn(); }
 
     // ---- Mouse on the board surface (button 1 left, 2 right; shift bit 2 = Ctrl) ----
     void mousePress(int button, int shift, double x, double y);
-    void mouseMove(int button, int shift, double x, double y);
-    void mouseRelease(int button, int shift, double x, double y);
-    void doubleClick();
+    void mouseMove(int, int, double x, double y) { pointer_.move(mode_, x, y); }
+    void mouseRelease(int, int, double x, double y) { pointerDone(pointer_.release(mode_, x, y)); }
+    void doubleClick() {
+        if (mode_ == GameMode::Cleared) StartGame(false);
+    }
 
     // ---- Keyboard ----
     // The keys play through the mouse procedures above (app/KeyboardPlay.h).
@@ -165,7 +178,10 @@ class Game {
     // Puts the group in hand back down with its top-left panel on this cell,
     // redrawn, without settling: the cells it left, which nothing else can
     // have taken since.
-    void putHeldGroupBack(int col, int row);
+    void putHeldGroupBack(int col, int row) {
+        pointer_.putBack(mode_, col, row);
+        Pict_Paint();
+    }
     const BoardGeometry& geometry() const { return geo_; }
     // The panels joined so far and the panels the pointer or the keys hold,
     // for a screen reader's account of the board.
@@ -175,64 +191,61 @@ class Game {
 
     // ---- How the player sees the board, kept among the player's choices ----
     // The magnifier is the window's to draw; the game keeps whether it is on.
-    bool magnifierOn() const { return magnifierOn_; }
+    bool magnifierOn() const { return media_.magnifierOn(); }
     void setMagnifierOn(bool on);
-    bool strongOutlines() const { return screen_.painter().strongOutlines(); }
-    void setStrongOutlines(bool on);
+    bool strongOutlines() const { return media_.strongOutlines(); }
+    void setStrongOutlines(bool on) {
+        media_.setStrongOutlines(on);
+        Pict_Paint();
+    }
 
     // ---- Window sizes ----
-    void ApplyWindowSize(int width, int height, bool keepPosition);
-    void onResize();
-    void FitWindowToPicture();
-    void windowStandard() { ApplyWindowSize(sizer_.standardSize(), false); }
-    void windowSmaller() { ApplyWindowSize(sizer_.smallerSize(), false); }
-    void windowBigger() { ApplyWindowSize(sizer_.biggerSize(), false); }
-    void windowLargest() { ApplyWindowSize(sizer_.largestSize(), false); }
+    // The window and its board surface under the size rules (app/BoardWindow.h).
+    void ApplyWindowSize(int width, int height, bool keepPosition) {
+        boardWindow_.applySize(width, height, keepPosition);
+    }
+    void onResize() { boardWindow_.resized(); }
+    void FitWindowToPicture() { boardWindow_.fitToPicture(); }
+    void windowStandard() { boardWindow_.applySize(sizer_.standardSize()); }
+    void windowSmaller() { boardWindow_.applySize(sizer_.smallerSize()); }
+    void windowBigger() { boardWindow_.applySize(sizer_.biggerSize()); }
+    void windowLargest() { boardWindow_.applySize(sizer_.largestSize()); }
     // The size rules and what they remember: the twips per pixel, the frame,
     // the rectangle a window fitted to the picture goes back to.
     const WindowSizer& windowSizer() const { return sizer_; }
     WindowSizer& windowSizer() { return sizer_; }
 
     // ---- Background, music, message (filled by their subsystems) ----
-    void BackSet();
-    void BackSetDraw();
+    void BackSet() { screen_.loadBack(settings_); }
+    void BackSetDraw() { screen_.layOutBack(settings_); }
     // Lets the decoded background go once it is laid out: start-up calls
     // this when the first frame is out, so that it is not held while the
     // sound gets ready. The next layout (a resize, a new layout mode)
     // decodes it again and keeps it.
-    void releaseBackPicture();
+    void releaseBackPicture() { screen_.background().release(); }
     const Background& background() const { return screen_.background(); }
     Background& background() { return screen_.background(); }
     void DrawMessage();
-    void PlayBgm(int which, bool loop);
-    void CloseMidi();
-    void PlayWave();
+    void PlayBgm(int which, bool loop) { media_.playBgm(which, loop); }
+    void CloseMidi() { media_.closeMidi(); }
+    void PlayWave() { media_.playWave(); }
 
     // ---- Documents ----
     // The open puzzle; the editor edits its settings.
     PuzzleDocument& document() { return document_; }
-    // A puzzle file or a picture, told apart by the name's extension.
-    void OpenDocument(const QString& path);
-    // Shows the dialog of a kind ("Tsn", "Bmp", "Back", "Bgm1", "Bgm2", "Wave",
-    // "Save", "Color", "Font") inside the dialog wrap; true when the person
-    // confirmed it and, for an open dialog, the file passed the extension test.
-    // The answer is in dialogAnswer().
-    bool ShowCommonDialog(DialogKind kind);
-    void LoadPuzzleFile(const QString& path);
-    // True when the puzzle was written.
-    bool SaveFile(const QString& fileName, bool makeFlg);
-    // Saves the puzzle to the file it came from or was last saved to, asking
-    // for a name when it has none; false when the dialog was cancelled or
-    // the save failed.
-    bool saveDocument();
+    // The file commands (app/DocumentCommands.h).
+    void OpenDocument(const QString& path) { files_.open(path); }
+    void LoadPuzzleFile(const QString& path) { files_.loadPuzzleFile(path); }
+    bool SaveFile(const QString& fileName, bool makeFlg) { return files_.saveFile(fileName, makeFlg); }
+    bool saveDocument() { return files_.saveDocument(); }
+    bool ImportPicture(const QString& path) { return files_.importPicture(path); }
     // Before the puzzle is left (another file opened or dropped, a new one,
-    // the puzzle menu, the editor closed, the program ended): when it has
-    // edits not saved, asks once whether to save them. True to go on (saved,
-    // or the edits given up); false to stay where the game is.
-    bool settleUnsavedEdits();
-    // Returns false when the picture could not be used at all (unreadable, or a
-    // later step failed); a picture refused by the size rules is not a failure.
-    bool ImportPicture(const QString& path);
+    // the puzzle menu, the editor closed, the program ended).
+    bool settleUnsavedEdits() { return files_.settleUnsavedEdits(); }
+    // Shows the dialog of a kind inside the dialog wrap; true when the person
+    // confirmed it and, for an open dialog, the file passed the extension
+    // test. The answer is in dialogAnswer().
+    bool ShowCommonDialog(DialogKind kind) { return boxes_.showDialog(kind, document_.path(), settings_); }
     QString PictureScratch() const { return document_.pictureScratch(); }
     // The folder of the scratch files: this game's own below Dat, or a
     // private folder once Dat could not take them.
@@ -240,7 +253,7 @@ class Game {
 
     const QImage& blindStrip() { return screen_.blindStrip(); }
     // A colour chosen in the colour dialog, starting from colour.
-    bool chooseColor(std::int32_t& colour);
+    bool chooseColor(std::int32_t& colour) { return boxes_.chooseColor(colour, document_.path(), settings_); }
     void setPictureSpan(int span) { geo_.PictureSpan = span; }
 
     // ---- What the windows and the menu rules read ----
@@ -255,24 +268,28 @@ class Game {
     // picture not saved yet.
     const QString& docPath() const { return document_.path(); }
     // The answer of the last common dialog: the file, colour or font chosen.
-    const DialogState& dialogAnswer() const { return cmnDlg_; }
+    const DialogState& dialogAnswer() const override { return boxes_.answer(); }
     // The board surface the main window shows.
     const Surface& boardSurface() const { return screen_.surface(); }
     // The screen's device pixels per logical pixel: the board surface and the
     // background are made again at that resolution and the board redrawn;
     // the board's geometry stays in logical pixels.
-    void setDevicePixelRatio(double ratio);
+    void setDevicePixelRatio(double ratio) {
+        if (screen_.setRatio(ratio, settings_)) Pict_Paint();
+    }
     // The check mark of the message menu items: the message is shown over a
     // solved puzzle.
     bool textChecked() const { return textChecked_; }
-    void setTextChecked(bool on);
+    void setTextChecked(bool on) {
+        textChecked_ = on;
+        Pict_Paint();
+    }
     // What the menus' rules read, as the game and its window stand now.
     MenuState menuState() const;
 
   private:
     BoardView boardView();
     PanelGrid panelGrid();
-    void resizeSurfaceToWindow();
     // Outside play no move can be made, and a group held by the pointer has
     // left its cells: no step is taken back or made again then, and the
     // board is not kept.
@@ -280,22 +297,17 @@ class Game {
     // Takes a step back or forward and draws what it changed.
     void stepMove(bool forward);
     // The play clock runs exactly while the board is in play and on screen.
-    void updatePlayClock();
-    int showMessageText(const MessageText& m);
-    bool messageShown() const;
-    void ApplyWindowSize(QSize size, bool keepPosition) {
-        ApplyWindowSize(size.width(), size.height(), keepPosition);
+    void updatePlayClock() {
+        session_.setClockRunning(mode_ == GameMode::Play && !ports_.window.isMinimized());
     }
-    void dialogWrapBegin();
-    void dialogWrapEnd();
-    void moveWindow(const TwipsRect& r);
-    // The window under the size rules and the board laid out in it, undrawn.
-    void sizeWindow(int width, int height, bool keepPosition);
-    // Tells the player the scratch files moved, why and where.
-    void tellScratchMoved(const std::optional<PuzzleDocument::ScratchMove>& moved);
+    bool messageShown() const;
+    // What a press or a release of the pointer means for the game.
+    void pointerDone(PointerOutcome outcome);
+    // Draws the board as it shows under a box: no live parts.
+    void drawUnderBox();
     // Hands the game in play to the kept games, while it is in play and
     // between moves.
-    void keepGame();
+    void keepGame() override;
     // Takes up the game kept for the puzzle just read; false when there is
     // none that fits it, and nothing has been dealt.
     bool resumeGame();
@@ -303,6 +315,13 @@ class Game {
     void beginPlay();
     // The document's name, and whether the game in play is not kept.
     void showTitle();
+
+    // The file commands' side of the game.
+    int showMessage(const QString& key, const QStringList& args) override { return ShowMessage(key, args); }
+    bool showCommonDialog(DialogKind kind) override { return ShowCommonDialog(kind); }
+    void playPuzzleRead() override;
+    void editPictureRead() override;
+    void puzzleSaved() override;
 
     // Tests set up and read the state through their named view of it.
     friend struct GameTestView;
@@ -315,22 +334,24 @@ class Game {
     PuzzleSettings& settings_ = document_.puzzle();
     PlaySession session_;
     BoardGeometry geo_;
-    ConnectDrag connect_;
     PanelArranger arranger_; // keeps the panels' colours for 色で整列
     int clearFrame_ = 0;
     bool textChecked_ = false;
-    bool magnifierOn_ = false;
     bool boardLaidOut_ = false;
-    DialogState cmnDlg_;
     BoardScreen screen_;
     Surface& pict_ = screen_.surface();
     BoardPainter& painter_ = screen_.painter();
-    WindowSizer sizer_;
+    MediaAndChoices media_;
+    BoxesOverBoard boxes_;
+    BoardPointer pointer_;
+    BoardWindow boardWindow_;
+    WindowSizer& sizer_ = boardWindow_.sizer();
     std::unique_ptr<GameEditorHost> editorHost_;
     std::unique_ptr<GameMenuHost> menuHost_;
     std::unique_ptr<MessageEditor> textEditor_;
     PuzzleEditor editor_;
     PuzzleMenu menu_;
+    DocumentCommands files_{document_, editor_, *this};
     KeyboardPlay keys_{*this, ports_.window};
 };
 

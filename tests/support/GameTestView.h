@@ -13,10 +13,10 @@ struct GameTestView {
     explicit GameTestView(const Game& game)
         : appDir(mut(game).appDir_), busy(mut(game).busy_), mode(mut(game).mode_),
           settings(mut(game).settings_), geo(mut(game).geo_), board(mut(game).session_.board_),
-          held(mut(game).session_.held_), connect(mut(game).connect_),
+          held(mut(game).session_.held_), connect(mut(game).pointer_.connect_),
           joinCount(mut(game).session_.joinCount_), clearFrame(mut(game).clearFrame_),
           textChecked(mut(game).textChecked_), boardLaidOut(mut(game).boardLaidOut_),
-          docPath(mut(game).document_.path_), cmnDlg(mut(game).cmnDlg_), img(mut(game).document_.picture_),
+          docPath(mut(game).document_.path_), cmnDlg(mut(game).boxes_.answer_), img(mut(game).document_.picture_),
           imgBlind(mut(game).screen_.imgBlind_), pict(mut(game).screen_.pict_) {}
 
     QString& appDir;
