@@ -2,7 +2,6 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
-#include "app/KeptBoard.h"
 #include "base/MessageKeys.h"
 #include "editor/CommandNames.h"
 #include "editor/MenuNames.h"
@@ -432,12 +431,7 @@ bool Game::resumeGame() {
     SetMode(GameMode::Play);
     geo_.PictureSpan = k->pictureSpan;
     LayoutBoard();
-    std::optional<ResumedBoard> resumed = ResumeBoard(*k, geo_, settings_);
-    if (!resumed) return false;
-
-    NumberGroups(settings_.ConnectTable, settings_.Px, settings_.Py);
-    settings_.BlindTable = resumed->blind;
-    session_.resume(*resumed, k->moves, k->elapsedMs);
+    if (!session_.resume(*k, geo_, settings_)) return false;
     if (k->viewing && settings_.ViewAllowed) SetMode(GameMode::View);
     BackSet();
     CloseMidi();

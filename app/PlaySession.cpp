@@ -17,13 +17,18 @@ void PlaySession::dealt(const PanelTable& blind, int joins) {
     clock_.reset(0);
 }
 
-void PlaySession::resume(const ResumedBoard& resumed, int moves, qint64 elapsedMs) {
-    board_ = resumed.board;
+bool PlaySession::resume(const KeptGame& kept, const BoardGeometry& geo, PuzzleSettings& puzzle) {
+    const std::optional<ResumedBoard> resumed = ResumeBoard(kept, geo, puzzle);
+    if (!resumed) return false;
+    NumberGroups(puzzle.ConnectTable, puzzle.Px, puzzle.Py);
+    puzzle.BlindTable = resumed->blind;
+    board_ = resumed->board;
     held_ = HeldGroup();
-    joinCount_ = resumed.joins;
-    history_.reset(board_, resumed.blind, joinCount_);
-    moves_ = moves;
-    clock_.reset(elapsedMs);
+    joinCount_ = resumed->joins;
+    history_.reset(board_, resumed->blind, joinCount_);
+    moves_ = kept.moves;
+    clock_.reset(kept.elapsedMs);
+    return true;
 }
 
 void PlaySession::settled(const PanelTable& blind, int joins, const BoardGeometry& geo) {

@@ -15,7 +15,7 @@
 
 namespace tess {
 
-struct ResumedBoard;
+struct KeptGame;
 
 // One game, from its deal or its resume to its end: the board in play, the
 // group in hand, the joins, the moves and their history, the play time, and
@@ -47,8 +47,11 @@ class PlaySession {
     // The deal is settled with this many joins: the history starts from it,
     // with no move and no time played.
     void dealt(const PanelTable& blind, int joins);
-    // A kept game taken up: its board, and the moves and time it had.
-    void resume(const ResumedBoard& resumed, int moves, qint64 elapsedMs);
+    // A kept game taken up on geo, laid out with the kept game's span: its
+    // board, its blind panels as they were found, and the moves and time it
+    // had. False, with nothing changed, when the kept game does not fit the
+    // puzzle.
+    bool resume(const KeptGame& kept, const BoardGeometry& geo, PuzzleSettings& puzzle);
     // A settled move of the player's with the joins it left: a step of the
     // history, and a move when it changed the board.
     void settled(const PanelTable& blind, int joins, const BoardGeometry& geo);
