@@ -14,7 +14,7 @@
 #include "editor/MenuNames.h"
 #include "editor/PuzzleMenu.h"
 #include "tests/app/CaptionFit.h"
-#include "tests/app/MainWindowRig.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QFontInfo>
 #include <QMenuBar>

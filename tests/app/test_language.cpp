@@ -4,7 +4,7 @@
 // in that language, with Qt's own texts following.
 
 #include "app/Language.h"
-#include "tests/app/MainWindowRig.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QLibraryInfo>
 #include <QMenuBar>

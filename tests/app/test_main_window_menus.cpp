@@ -2,8 +2,8 @@
 #include "app/QtHelp.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/PuzzleFiles.h"
-#include "tests/support/WindowDriving.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,31 +24,10 @@ using namespace tess::test;
 
 namespace {
 
-// The real main window in a temporary program folder, with boxes, dialogs and
-// the help viewer answered by the test, started on the built-in picture.
-struct WindowRig {
-    QTemporaryDir dir;
-    RecordingBoxes* boxes = new RecordingBoxes;
-    ScriptedDialogs* dialogs = new ScriptedDialogs;
-    RecordingHelp* help = new RecordingHelp;
-    FormMain w{appDir(), std::unique_ptr<MessageBoxes>(boxes), 5, std::unique_ptr<DialogPort>(dialogs),
-               std::unique_ptr<HelpPort>(help)};
-
-    WindowRig() {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.startUp({});
-        QCoreApplication::processEvents();
-    }
-    QString appDir() const { return dir.path() + QLatin1Char('/'); }
-    Game& g() { return w.game(); }
-    // An item by its name.
-    QAction* action(const QString& name) {
-        for (const MenuTable& table : MenuLayout())
-            for (const MenuRow& item : table.items)
-                if (item.name == name) return w.menu(table.name)->findChild<QAction*>(name);
-        return nullptr;
-    }
+// The shared main window, started on the built-in picture, with the
+// puzzles and keys of the menus' tests.
+struct WindowRig : MainWindowRig {
+    WindowRig() : MainWindowRig(nullptr, 5) { startOnBuiltInPicture(); }
     // A 4 x 3 puzzle file in the program folder.
     QString writePuzzle(const QString& name, int px, bool editAllowed = true) {
         PuzzleSettings s;
@@ -60,7 +39,7 @@ struct WindowRig {
         return path;
     }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-        QTest::keyClick(&w, Qt::Key(key), modifiers);
+        QTest::keyClick(w.get(), Qt::Key(key), modifiers);
         QCoreApplication::processEvents();
     }
 };
@@ -132,24 +111,24 @@ class MainWindowMenusTest : public QObject {
     void menusAreAsTabled() {
         WindowRig rig;
         QStringList bar;
-        for (const QAction* a : rig.w.menuBar()->actions())
+        for (const QAction* a : rig.w->menuBar()->actions())
             bar << a->menu()->objectName() + ' ' + a->text();
         QStringList expectedBar;
         for (const ExpectedMenu& menu : ExpectedMenus()) {
             if (!menu.popup) expectedBar << menu.name + ' ' + menu.caption;
-            QVERIFY2(rig.w.menu(menu.name), qPrintable(menu.name));
-            QCOMPARE(rig.w.menu(menu.name)->title(), menu.caption);
-            QCOMPARE(Items(rig.w.menu(menu.name)), menu.items);
+            QVERIFY2(rig.w->menu(menu.name), qPrintable(menu.name));
+            QCOMPARE(rig.w->menu(menu.name)->title(), menu.caption);
+            QCOMPARE(Items(rig.w->menu(menu.name)), menu.items);
         }
         QCOMPARE(bar, expectedBar);
-        QCOMPARE(rig.w.menu("mNoSuchMenu"), nullptr);
+        QCOMPARE(rig.w->menu("mNoSuchMenu"), nullptr);
     }
 
     // What assistive technology is told of each item of the menu bar, no
     // menu opened: its caption without the "&" as its name, and its key.
     void assistiveTechnologyReadsEveryItem() {
         WindowRig rig;
-        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(rig.w.menuBar());
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(rig.w->menuBar());
         QVERIFY(bar);
         QStringList read;
         for (int m = 0; m < bar->childCount(); ++m) {
@@ -199,12 +178,12 @@ class MainWindowMenusTest : public QObject {
     // A change the window was not told of is caught when the menu drops down.
     void droppingDownAMenuRunsItsRules() {
         WindowRig rig;
-        QVERIFY(!rig.action("mSave2")->isEnabled()); // the built-in picture
+        QVERIFY(!rig.item("mSave2")->isEnabled()); // the built-in picture
         testView(rig.g()).settings.EditAllowed = true;
-        QMenu* file = rig.w.menu("mFileMenu");
+        QMenu* file = rig.w->menu("mFileMenu");
         file->popup(QPoint(0, 0));
-        QVERIFY(rig.action("mMake")->isEnabled());
-        QVERIFY(rig.action("mSave2")->isEnabled());
+        QVERIFY(rig.item("mMake")->isEnabled());
+        QVERIFY(rig.item("mSave2")->isEnabled());
         file->close();
     }
 
@@ -255,7 +234,7 @@ class MainWindowMenusTest : public QObject {
         QFETCH(QStringList, enabled);
         QFETCH(QStringList, checked);
         WindowRig rig;
-        QVERIFY(QTest::qWaitForWindowActive(&rig.w));
+        QVERIFY(QTest::qWaitForWindowActive(rig.w.get()));
         for (const QString& step : steps) {
             if (step.startsWith("drop")) {
                 PuzzleSettings s;
@@ -266,22 +245,22 @@ class MainWindowMenusTest : public QObject {
                 s.TextFlg = step != "drop";
                 const QString path = rig.appDir() + "dropped.tsn";
                 WriteFile(path, PuzzleBytes(rig.appDir(), s, BmpBytes(96, 72, Qt::darkYellow)));
-                QVERIFY(Drop(rig.w, Files({path})));
+                QVERIFY(Drop(*rig.w, Files({path})));
             } else if (step == "press") {
-                QTest::mousePress(rig.w.pict(), Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::mousePress(rig.w->pict(), Qt::LeftButton, {}, QPoint(5, 5));
             } else if (step == "solve") {
                 for (int moves = 0; rig.g().mode() == GameMode::Play && moves < 60; ++moves)
-                    QVERIFY(MoveOnePanelHome(rig.w));
+                    QVERIFY(MoveOnePanelHome(*rig.w));
                 QCOMPARE(rig.g().mode(), GameMode::Cleared);
             } else if (step == "wait") {
                 QTRY_VERIFY(!rig.g().clearRunning());
             } else {
-                QTest::keySequence(&rig.w, QKeySequence(step));
+                QTest::keySequence(rig.w.get(), QKeySequence(step));
             }
         }
         QStringList isEnabled, isChecked;
         for (const QString& menu : menus.split(' '))
-            for (const QAction* a : rig.w.menu(menu)->actions()) {
+            for (const QAction* a : rig.w->menu(menu)->actions()) {
                 if (a->isSeparator()) continue;
                 if (a->isEnabled()) isEnabled << a->objectName();
                 if (a->isChecked()) isChecked << a->objectName();
@@ -323,7 +302,7 @@ class MainWindowMenusTest : public QObject {
     // nothing, whatever the marks were when the menu last dropped down.
     void shortcutOfADisabledItemDoesNothing() {
         WindowRig rig;
-        QVERIFY(QTest::qWaitForWindowActive(&rig.w));
+        QVERIFY(QTest::qWaitForWindowActive(rig.w.get()));
         rig.key(Qt::Key_S);
         QVERIFY(rig.dialogs->shown.empty());
         rig.key(Qt::Key_V);
@@ -368,7 +347,7 @@ class MainWindowMenusTest : public QObject {
         WindowRig rig;
         rig.g().windowStandard(); // leaves room to grow: the largest size is offered
         testView(rig.g()).mode = GameMode(mode);
-        QTest::mousePress(rig.w.pict(), Qt::RightButton, {}, QPoint(30, 30));
+        QTest::mousePress(rig.w->pict(), Qt::RightButton, {}, QPoint(30, 30));
         QWidget* open = QApplication::activePopupWidget();
         QCOMPARE(open ? open->objectName() : QString(), popup);
         if (!open) return;
@@ -382,12 +361,12 @@ class MainWindowMenusTest : public QObject {
     void returnBringsTheEditorToTheFront() {
         WindowRig rig;
         rig.g().MakeMain("Open");
-        QWidget* editor = rig.w.findChild<QWidget*>("FormMake");
+        QWidget* editor = rig.w->findChild<QWidget*>("FormMake");
         QVERIFY(editor && QTest::qWaitForWindowExposed(editor));
-        rig.w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&rig.w));
+        rig.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.w.get()));
         testView(rig.g()).mode = GameMode::EditBlind;
-        rig.w.menu("pReturnMenu")->findChild<QAction*>("pReturn3")->trigger();
+        rig.w->menu("pReturnMenu")->findChild<QAction*>("pReturn3")->trigger();
         QCOMPARE(rig.g().mode(), GameMode::Edit);
         QTRY_COMPARE(QApplication::activeWindow(), editor);
     }
@@ -396,25 +375,25 @@ class MainWindowMenusTest : public QObject {
         WindowRig rig;
         const QString path = rig.writePuzzle("start.tsn", 4);
         rig.dialogs->answers = {ScriptedDialogs::File(path)};
-        rig.action("mOpen")->trigger();
-        QCOMPARE(rig.w.windowTitle(), QStringLiteral("start.tsn - Tessarune"));
+        rig.item("mOpen")->trigger();
+        QCOMPARE(rig.w->windowTitle(), QStringLiteral("start.tsn - Tessarune"));
         QCOMPARE(rig.g().mode(), GameMode::Play);
         const int joins = testView(rig.g()).joinCount;
         const Board dealt = testView(rig.g()).board;
-        QVERIFY(MoveOnePanelHome(rig.w));
+        QVERIFY(MoveOnePanelHome(*rig.w));
         QVERIFY(!(testView(rig.g()).board == dealt));
         QVERIFY(testView(rig.g()).joinCount >= joins);
 
         const QString copy = rig.appDir() + "copy of start.tsn";
         rig.dialogs->answers = {ScriptedDialogs::File(copy)};
-        rig.action("mSave1")->trigger();
+        rig.item("mSave1")->trigger();
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
-        QCOMPARE(rig.w.windowTitle(), QStringLiteral("copy of start.tsn - Tessarune"));
+        QCOMPARE(rig.w->windowTitle(), QStringLiteral("copy of start.tsn - Tessarune"));
         QCOMPARE(rig.dialogs->shown.back().preset, path);
 
         testView(rig.g()).settings.Px = 7; // proves the reopened puzzle comes from the file
         rig.dialogs->answers = {ScriptedDialogs::File(copy)};
-        rig.action("mOpen")->trigger();
+        rig.item("mOpen")->trigger();
         QCOMPARE(rig.dialogs->shown.back().preset, copy);
         QCOMPARE(testView(rig.g()).docPath, copy);
         QCOMPARE(testView(rig.g()).settings.Px, 4);
@@ -428,15 +407,15 @@ class MainWindowMenusTest : public QObject {
         const QString first = rig.writePuzzle("first.tsn", 4);
         const QString second = rig.writePuzzle("second.tsn", 6);
         const QString third = rig.writePuzzle("third.tsn", 8);
-        QVERIFY(Drop(rig.w, Files({first, second, third})));
-        QCOMPARE(rig.w.windowTitle(), QStringLiteral("first.tsn - Tessarune"));
+        QVERIFY(Drop(*rig.w, Files({first, second, third})));
+        QCOMPARE(rig.w->windowTitle(), QStringLiteral("first.tsn - Tessarune"));
         QCOMPARE(testView(rig.g()).settings.Px, 4);
         QVERIFY(rig.boxes->shown.empty());
 
         // Text carries no file list: the board refuses it and nothing opens.
         auto* text = new QMimeData;
         text->setText(second);
-        QVERIFY(!Drop(rig.w, text));
+        QVERIFY(!Drop(*rig.w, text));
         QCOMPARE(testView(rig.g()).docPath, first);
         QVERIFY(rig.boxes->shown.empty());
     }
@@ -444,11 +423,11 @@ class MainWindowMenusTest : public QObject {
     void aDroppedPictureThatDoesNotDecodeLeavesThePuzzle() {
         WindowRig rig;
         const QString puzzle = rig.writePuzzle("kept.tsn", 5);
-        QVERIFY(Drop(rig.w, Files({puzzle})));
+        QVERIFY(Drop(*rig.w, Files({puzzle})));
         const QString broken = rig.appDir() + "broken.gif";
         WriteFile(broken, "GIF89a but nothing more");
         const Board board = testView(rig.g()).board;
-        QVERIFY(Drop(rig.w, Files({broken})));
+        QVERIFY(Drop(*rig.w, Files({broken})));
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("このファイルは読み込めません"));
         QCOMPARE(testView(rig.g()).docPath, puzzle);
         QVERIFY(testView(rig.g()).board == board);
@@ -456,7 +435,7 @@ class MainWindowMenusTest : public QObject {
 
     void helpReachesItsPort() {
         WindowRig rig;
-        rig.action("mHelp")->trigger();
+        rig.item("mHelp")->trigger();
         QCOMPARE(rig.help->shown, QStringList{rig.appDir() + "Help.txt"});
     }
 
