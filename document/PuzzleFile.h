@@ -34,6 +34,11 @@ QString ScratchFolder(const QString& appDir, const QString& scratchDir = QString
 QString SettingsScratchPath(const QString& appDir, const QString& scratchDir = QString());
 QString PictureScratchPath(const QString& appDir, const QString& scratchDir = QString());
 
+// The key of a puzzle's content: the same bytes give the same key wherever
+// the file lies, and any edit gives another. The game in play on a puzzle
+// and the player's record of it are kept under this key.
+QByteArray PuzzleContentKey(const QByteArray& fileBytes);
+
 struct LoadedPuzzle {
     LoadStatus status = LoadStatus::LoadErr;
     // Why the load failed, in English, for logs and the tsn tool.
