@@ -1,5 +1,6 @@
 #include "app/FormMain.h"
 #include "app/QtHelp.h"
+#include "tests/app/MenuBarTable.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
 #include "tests/support/MainWindowRig.h"
@@ -55,31 +56,35 @@ QStringList Items(const QMenu* menu) {
     return lines;
 }
 
-// A menu of the table of menus the tests share, as Items() lists it, with
-// the Japanese captions.
-struct ExpectedMenu {
-    QString name;
-    QString caption;
-    bool popup = false;
-    QStringList items;
-};
+// A menu's items in the table of menus, as Items() lists them.
+QStringList TabledItems(const TabledMenu& menu) {
+    QStringList lines;
+    for (const TabledRow& item : menu.items)
+        lines << (item.caption == QStringLiteral("-")
+                      ? item.name + " -"
+                      : (item.name + ' ' + item.caption + ' ' + item.key).trimmed());
+    return lines;
+}
 
-QList<ExpectedMenu> ExpectedMenus() {
-    QFile file(QStringLiteral(TESS_MENU_BAR));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("no table of menus");
-    QList<ExpectedMenu> menus;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        const QStringList fields = line.trimmed().split(QLatin1Char('\t'));
-        if (!line.startsWith(QLatin1Char(' '))) {
-            menus << ExpectedMenu{fields[0], fields[1], fields.value(3) == QStringLiteral("popup"), {}};
-            continue;
+// The menu bar as assistive technology reads it from the table: each menu's
+// title, then its items' captions and keys, the access keys' marks gone,
+// separators and popups left out. An item with no shortcut is bound to Alt
+// and its access key.
+QStringList TabledReading() {
+    QStringList read;
+    for (const TabledMenu& menu : TabledMenus()) {
+        if (menu.popup) continue;
+        read << QString(menu.title.caption).remove(QLatin1Char('&'));
+        for (const TabledRow& item : menu.items) {
+            if (item.caption == QStringLiteral("-")) continue;
+            const QString key =
+                !item.key.isEmpty()
+                    ? item.key
+                    : QStringLiteral("Alt+") + item.caption.at(item.caption.indexOf(QLatin1Char('&')) + 1);
+            read << "  " + QString(item.caption).remove(QLatin1Char('&')) + ' ' + key;
         }
-        menus.last().items << (fields[1] == QStringLiteral("-")
-                                   ? fields[0] + " -"
-                                   : (fields[0] + ' ' + fields[1] + ' ' + fields.value(3)).trimmed());
     }
-    return menus;
+    return read;
 }
 
 QMimeData* Files(const QStringList& paths) {
@@ -114,11 +119,11 @@ class MainWindowMenusTest : public QObject {
         for (const QAction* a : rig.w->menuBar()->actions())
             bar << a->menu()->objectName() + ' ' + a->text();
         QStringList expectedBar;
-        for (const ExpectedMenu& menu : ExpectedMenus()) {
-            if (!menu.popup) expectedBar << menu.name + ' ' + menu.caption;
-            QVERIFY2(rig.w->menu(menu.name), qPrintable(menu.name));
-            QCOMPARE(rig.w->menu(menu.name)->title(), menu.caption);
-            QCOMPARE(Items(rig.w->menu(menu.name)), menu.items);
+        for (const TabledMenu& menu : TabledMenus()) {
+            if (!menu.popup) expectedBar << menu.title.name + ' ' + menu.title.caption;
+            QVERIFY2(rig.w->menu(menu.title.name), qPrintable(menu.title.name));
+            QCOMPARE(rig.w->menu(menu.title.name)->title(), menu.title.caption);
+            QCOMPARE(Items(rig.w->menu(menu.title.name)), TabledItems(menu));
         }
         QCOMPARE(bar, expectedBar);
         QCOMPARE(rig.w->menu("mNoSuchMenu"), nullptr);
@@ -144,35 +149,7 @@ class MainWindowMenusTest : public QObject {
                                     .trimmed();
             }
         }
-        QCOMPARE(read, (QStringList{"ファイル(F)",
-                                    "  開く(O) Ctrl+O",
-                                    "  メニュー(M) Ctrl+M",
-                                    "  新規作成(N) Ctrl+N",
-                                    "  編集(E) Ctrl+E",
-                                    "  名前を付けて保存(A) Ctrl+A",
-                                    "  上書き保存(S) Ctrl+S",
-                                    "  終了(X) Ctrl+Q",
-                                    "ゲーム(G)",
-                                    "  完成図表示(V) Ctrl+V",
-                                    "  パネル整列(P) Ctrl+P",
-                                    "  メッセージ表示(T) Ctrl+T",
-                                    "  プロパティ(I) Ctrl+I",
-                                    "  最初から(S) Ctrl+R",
-                                    "  元に戻す(U) Ctrl+Z",
-                                    "  やり直し(R) Ctrl+Y",
-                                    "  サウンド(D) Alt+D",
-                                    "  端のパネルを整列(E) Ctrl+Shift+E",
-                                    "  色で整列(C) Ctrl+Shift+C",
-                                    "ウィンドゥ(W)",
-                                    "  標準(F) Ctrl+F",
-                                    "  小さく(L) Ctrl+L",
-                                    "  大きく(W) Ctrl+W",
-                                    "  最大(X) Ctrl+X",
-                                    "  拡大鏡(Z) Ctrl+G",
-                                    "  輪郭を強調(K) Ctrl+K",
-                                    "ヘルプ(H)",
-                                    "  ヘルプ(H) F1",
-                                    "  バージョン表示(A) Alt+A"}));
+        QCOMPARE(read, TabledReading());
     }
 
     // A change the window was not told of is caught when the menu drops down.
