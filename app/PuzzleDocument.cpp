@@ -2,7 +2,6 @@
 
 #include "base/RegularFile.h"
 #include "board/Artwork.h"
-#include "document/KeptGame.h"
 #include "document/picture/PictureDecoding.h"
 
 namespace tess {

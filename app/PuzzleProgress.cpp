@@ -1,5 +1,6 @@
 #include "app/PuzzleProgress.h"
 
+#include "document/PuzzleFile.h"
 #include "document/SettingsText.h"
 #include "editor/EditHistory.h"
 

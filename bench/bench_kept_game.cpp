@@ -7,6 +7,7 @@
 #include "bench/Ratio.h"
 #include "board/MoveHistory.h"
 #include "board/Play.h"
+#include "document/PuzzleFile.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
 

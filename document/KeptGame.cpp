@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
-#include <xxhash.h>
 
 namespace tess {
 
@@ -87,22 +86,6 @@ std::uint32_t KeptFileSum(const char* data, qsizetype size) {
         h *= 16777619u;
     }
     return h;
-}
-
-// Two 128-bit XXH3 digests under two seeds fill the key's 32 bytes. The key
-// only tells one puzzle's bytes from another's, and a kept game is checked
-// whole against its puzzle before it is used, so a fast hash will do: the
-// puzzle is hashed on the way to its first frame, where a cryptographic hash
-// of a 5 MB picture cost 12 ms of the processor the picture's decoding needs.
-QByteArray PuzzleContentKey(const QByteArray& fileBytes) {
-    QByteArray key;
-    for (const XXH64_hash_t seed : {0, 1}) {
-        XXH128_canonical_t digest;
-        XXH128_canonicalFromHash(
-            &digest, XXH3_128bits_withSeed(fileBytes.constData(), size_t(fileBytes.size()), seed));
-        key.append(reinterpret_cast<const char*>(digest.digest), sizeof digest.digest);
-    }
-    return key;
 }
 
 QByteArray EncodeKeptGame(const QByteArray& key, const KeptGame& game) {

@@ -63,10 +63,6 @@ constexpr int NextMoveCount(int moves) {
 // How many puzzles' games are kept; the one played longest ago goes first.
 constexpr int kKeptGames = 20;
 
-// The key of a puzzle's content: the same bytes give the same key wherever
-// the file lies, and any edit gives another.
-QByteArray PuzzleContentKey(const QByteArray& fileBytes);
-
 // The checksum the kept files end with, FNV-1a: a damaged or cut file fails
 // it, and it costs nothing to compute.
 std::uint32_t KeptFileSum(const char* data, qsizetype size);

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 #include <map>
 #include <optional>
 
@@ -67,18 +66,6 @@ class SettingsPlayerChoices : public PlayerChoices {
   private:
     QString path_;
     ChoicesText text_;
-};
-
-// Choices held for this run only: the tests', and nothing is written.
-class MemoryPlayerChoices : public PlayerChoices {
-  public:
-    QVariant value(const QString& key, const QVariant& fallback) const override {
-        return values_.value(key, fallback);
-    }
-    void setValue(const QString& key, const QVariant& value) override { values_.insert(key, value); }
-
-  private:
-    QVariantMap values_;
 };
 
 } // namespace tess

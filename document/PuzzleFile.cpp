@@ -1,7 +1,6 @@
 #include "document/PuzzleFile.h"
 
 #include "base/MessageKeys.h"
-#include "document/KeptGame.h"
 #include "document/MediaFile.h"
 #include "document/picture/PictureDecoding.h"
 
@@ -12,6 +11,7 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <xxhash.h>
 
 namespace tess {
 
@@ -56,6 +56,22 @@ QString SettingsScratchPath(const QString& appDir, const QString& scratchDir) {
 
 QString PictureScratchPath(const QString& appDir, const QString& scratchDir) {
     return ScratchFolder(appDir, scratchDir) + QStringLiteral("Dmy2.dat");
+}
+
+// Two 128-bit XXH3 digests under two seeds fill the key's 32 bytes. The key
+// only tells one puzzle's bytes from another's, and a kept game is checked
+// whole against its puzzle before it is used, so a fast hash will do: the
+// puzzle is hashed on the way to its first frame, where a cryptographic hash
+// of a 5 MB picture cost 12 ms of the processor the picture's decoding needs.
+QByteArray PuzzleContentKey(const QByteArray& fileBytes) {
+    QByteArray key;
+    for (const XXH64_hash_t seed : {0, 1}) {
+        XXH128_canonical_t digest;
+        XXH128_canonicalFromHash(
+            &digest, XXH3_128bits_withSeed(fileBytes.constData(), size_t(fileBytes.size()), seed));
+        key.append(reinterpret_cast<const char*>(digest.digest), sizeof digest.digest);
+    }
+    return key;
 }
 
 LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const PuzzleSettings& current,

@@ -9,20 +9,16 @@
 #include <QString>
 
 // The game's side of puzzle files: reading and saving them through the scratch
-// files of the Dat folder below the program folder, where Dat/Dmy2.dat keeps
-// the file bytes of the current puzzle picture for the next save and
-// Dat/Dmy1.dat holds the settings text while a file is read or written.
+// files of the Dat folder below the program folder (or of the folder the game
+// moves them to), where Dmy2.dat keeps the file bytes of the current puzzle
+// picture for the next save and Dmy1.dat holds the settings text while a file
+// is read or written.
 //
 // A load reads and checks the whole file before it changes anything; a save
-// builds the whole file before it replaces the old one. The callers in the
-// game then do:
-//
-//   load:  LoadedPuzzle p = ReadPuzzleFile(path, appDir, settings);
-//          if (p.status != LoadStatus::Ok) { ShowMessage(p.messageKey()); return; }
-//          settings = p.settings; Img = p.picture; caption = DocumentCaption(path);
-//          StartGame(false);
-//   save:  if (WritePuzzleFile(path, settings, makeFlg, appDir, &why)) caption, ShowMessage("Save");
-//          else ShowMessage("SaveErr");
+// builds the whole file before it replaces the old one. The game's open
+// puzzle (app/PuzzleDocument.h) takes a loaded puzzle, its picture and its
+// content key only once the load is Ok, and reads again once its scratch
+// files have moved when the failure was theirs (scratchFailed).
 //
 // appDir is the program folder with a trailing "/".
 namespace tess {
@@ -33,6 +29,11 @@ namespace tess {
 QString ScratchFolder(const QString& appDir, const QString& scratchDir = QString());
 QString SettingsScratchPath(const QString& appDir, const QString& scratchDir = QString());
 QString PictureScratchPath(const QString& appDir, const QString& scratchDir = QString());
+
+// The key of a puzzle's content: the same bytes give the same key wherever
+// the file lies, and any edit gives another. The game in play on a puzzle
+// and the player's record of it are kept under this key.
+QByteArray PuzzleContentKey(const QByteArray& fileBytes);
 
 struct LoadedPuzzle {
     LoadStatus status = LoadStatus::LoadErr;

@@ -4,8 +4,8 @@
 // too.
 
 #include "app/Language.h"
-#include "tests/app/MainWindowRig.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The board's widget on a screen of 150 %: the board surface is made at the
 // widget's device pixel ratio and reaches the window's pixels unscaled.
 
-#include "MainWindowRig.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -1,8 +1,9 @@
 #include "app/FormMain.h"
+#include "tests/support/ControlDriving.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/PuzzleFiles.h"
-#include "tests/support/WindowDriving.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,14 +26,9 @@ using namespace tess::test;
 
 namespace {
 
-// The real main window over a program folder with a background picture and a
-// tune in its media folders; boxes and dialogs are answered by the test.
-struct WindowRig {
-    QTemporaryDir dir;
-    RecordingBoxes* boxes = new RecordingBoxes;
-    ScriptedDialogs* dialogs = new ScriptedDialogs;
-    std::unique_ptr<FormMain> w;
-
+// The shared main window over a program folder with a background picture
+// and a tune in its media folders as well.
+struct WindowRig : MainWindowRig {
     WindowRig() {
         QDir().mkpath(appDir() + "Back");
         QDir().mkpath(appDir() + "Bgm1");
@@ -42,14 +38,7 @@ struct WindowRig {
         // One of the program's own tunes.
         QFile::copy(qEnvironmentVariable("TESS_PROGRAM_DIR") + "/Bgm1/stroll.mid",
                     appDir() + "Bgm1/stroll.mid");
-        WriteFile(appDir() + "photo.bmp", BmpBytes(200, 150, QColor(200, 120, 40)));
-        w = std::make_unique<FormMain>(appDir(), std::unique_ptr<MessageBoxes>(boxes), 11,
-                                       std::unique_ptr<DialogPort>(dialogs));
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
-    QString appDir() const { return dir.path() + QLatin1Char('/'); }
-    Game& g() { return w->game(); }
     // A tool window by its name, or a control within one: both windows have
     // a CbRun, so the menu's controls are asked for with the menu's name.
     template <class T> T* find(const QString& name, const QString& window = "FormMake") const {
@@ -232,7 +221,7 @@ class TestEditorWindows : public QObject {
 void TestEditorWindows::makeSaveReopenAndPlay() {
     WindowRig rig;
     Game& g = rig.g();
-    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    rig.startEditing();
     QCoreApplication::processEvents();
     auto* form = rig.find<QWidget>("FormMake");
     QVERIFY(form && form->isVisible());
@@ -339,7 +328,7 @@ void TestEditorWindows::makeSaveReopenAndPlay() {
 // Every control by its name, at its place in twips turned into pixels.
 void TestEditorWindows::editorControlsAtTheirPlaces() {
     WindowRig rig;
-    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    rig.startEditing();
     QCoreApplication::processEvents();
     const Game& g = rig.g();
     const int tx = g.windowSizer().twipsPerPixelX(), ty = g.windowSizer().twipsPerPixelY();
@@ -386,7 +375,7 @@ void TestEditorWindows::editorControlsAtTheirPlaces() {
 void TestEditorWindows::titleBarCloseAndKeys() {
     WindowRig rig;
     Game& g = rig.g();
-    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    rig.startEditing();
     QCoreApplication::processEvents();
     auto* form = rig.find<QWidget>("FormMake");
     form->move(33, 44);
@@ -427,7 +416,7 @@ void TestEditorWindows::labelAccessKeysOnlyMoveTheFocus() {
     Game& g = rig.g();
     WriteFile(rig.appDir() + "TSN/one.tsn",
               PuzzleBytes(rig.appDir(), PuzzleSettings(), BmpBytes(40, 40, Qt::red)));
-    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    rig.startEditing();
     QCoreApplication::processEvents();
     auto* form = rig.find<QWidget>("FormMake");
     auto* tabs = rig.find<QTabWidget>("TabMake");
@@ -470,7 +459,7 @@ void TestEditorWindows::labelAccessKeysOnlyMoveTheFocus() {
 void TestEditorWindows::otherFileChosenTwiceOpensTheDialogTwice() {
     WindowRig rig;
     Game& g = rig.g();
-    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    rig.startEditing();
     QCoreApplication::processEvents();
     const auto dialogs = [&] { return int(rig.dialogs->shown.size()); };
 
@@ -502,7 +491,7 @@ void TestEditorWindows::otherFileChosenTwiceOpensTheDialogTwice() {
 // wholly on screen, however often.
 void TestEditorWindows::editorComesBackWhereItWas() {
     WindowRig rig;
-    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    rig.startEditing();
     auto* editor = rig.find<QWidget>("FormMake");
     QVERIFY(Settled(editor));
     if (FramesExpected()) QVERIFY(Framed(rig.w.get()));
@@ -524,7 +513,7 @@ void TestEditorWindows::editorComesBackWhereItWas() {
 // at its smallest, and springs back to it.
 void TestEditorWindows::messageEditorKeepsItsRectangle() {
     WindowRig rig;
-    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    rig.startEditing();
     QVERIFY(Settled(rig.find<QWidget>("FormMake")));
     QVERIFY(rig.openMessageEditor());
     auto* text = rig.find<QWidget>("FormText", "FormText");
@@ -557,7 +546,7 @@ void TestEditorWindows::messageEditorKeepsItsRectangle() {
 void TestEditorWindows::minimisedEditorsOpenAgainAtTheLeftEdge() {
     WindowRig rig;
     Game& g = rig.g();
-    rig.w->startUp({rig.appDir() + "photo.bmp"});
+    rig.startEditing();
     auto* editor = rig.find<QWidget>("FormMake");
     QVERIFY(Settled(editor));
     QVERIFY(MoveFrame(editor, QPoint(100, 120)));

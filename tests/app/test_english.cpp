@@ -14,7 +14,8 @@
 #include "editor/MenuNames.h"
 #include "editor/PuzzleMenu.h"
 #include "tests/app/CaptionFit.h"
-#include "tests/app/MainWindowRig.h"
+#include "tests/app/MenuBarTable.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QFontInfo>
 #include <QMenuBar>
@@ -86,15 +87,22 @@ class EnglishTest : public QObject {
                  QStringLiteral("IPAPGothic"));
     }
 
+    // The menus and popups read as the table of menus has them in English.
     void menuBarReadsInEnglish() {
         MainWindowRig rig;
         QStringList titles;
         for (const QAction* a : rig.w->menuBar()->actions())
             titles << a->text();
-        QCOMPARE(titles, QStringList({"&File", "&Game", "&Window", "&Help"}));
-        QCOMPARE(rig.item("mOpen")->text(), QStringLiteral("&Open..."));
-        QCOMPARE(rig.item("mOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-        QCOMPARE(rig.item("mAbout")->text(), QStringLiteral("&About Tessarune"));
+        QCOMPARE(titles, TabledMenuBar(true));
+        for (const TabledMenu& menu : TabledMenus()) {
+            QCOMPARE(rig.w->menu(menu.title.name)->title(), menu.title.english);
+            for (const TabledRow& row : menu.items) {
+                if (row.caption == QStringLiteral("-")) continue;
+                QVERIFY2(rig.item(row.name), qPrintable(row.name));
+                QCOMPARE(rig.item(row.name)->text(), row.english);
+                QCOMPARE(rig.item(row.name)->shortcut(), QKeySequence(row.key));
+            }
+        }
     }
 
     // The menu bar's titles among themselves, and each menu's items.

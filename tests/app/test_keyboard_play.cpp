@@ -4,9 +4,9 @@
 // with keys only while the board looks as it always did once the mouse is
 // back.
 
-#include "tests/app/MainWindowRig.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QTest>
 

@@ -4,7 +4,8 @@
 // in that language, with Qt's own texts following.
 
 #include "app/Language.h"
-#include "tests/app/MainWindowRig.h"
+#include "tests/app/MenuBarTable.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QLibraryInfo>
 #include <QMenuBar>
@@ -173,9 +174,8 @@ class LanguageTest : public QObject {
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QString>("help");
         QTest::addColumn<bool>("qtInJapanese");
-        const QStringList japanese{"ファイル(&F)", "ゲーム(&G)", "ウィンドゥ(&W)", "ヘルプ(&H)"};
-        QTest::newRow("en_US.UTF-8") << "en_US.UTF-8" << QStringList{"&File", "&Game", "&Window", "&Help"}
-                                     << "Help_en.txt" << false;
+        const QStringList japanese = TabledMenuBar(false);
+        QTest::newRow("en_US.UTF-8") << "en_US.UTF-8" << TabledMenuBar(true) << "Help_en.txt" << false;
         QTest::newRow("ja_JP.UTF-8") << "ja_JP.UTF-8" << japanese << "Help.txt" << true;
         QTest::newRow("C") << "C" << japanese << "Help.txt" << true;
         QTest::newRow("no LANG") << QString() << japanese << "Help.txt" << true;

@@ -5,8 +5,8 @@
 // stronger outlines is kept.
 
 #include "app/Magnifier.h"
-#include "tests/app/MainWindowRig.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QMouseEvent>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "app/FormMain.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/PuzzleFiles.h"
-#include "tests/support/WindowDriving.h"
 
 #include <QDir>
 #include <QFont>

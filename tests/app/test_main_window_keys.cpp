@@ -1,4 +1,4 @@
-#include "tests/app/MainWindowRig.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QApplication>
 #include <QFont>

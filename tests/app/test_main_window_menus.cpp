@@ -1,9 +1,10 @@
 #include "app/FormMain.h"
 #include "app/QtHelp.h"
+#include "tests/app/MenuBarTable.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/PuzzleFiles.h"
-#include "tests/support/WindowDriving.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,31 +25,10 @@ using namespace tess::test;
 
 namespace {
 
-// The real main window in a temporary program folder, with boxes, dialogs and
-// the help viewer answered by the test, started on the built-in picture.
-struct WindowRig {
-    QTemporaryDir dir;
-    RecordingBoxes* boxes = new RecordingBoxes;
-    ScriptedDialogs* dialogs = new ScriptedDialogs;
-    RecordingHelp* help = new RecordingHelp;
-    FormMain w{appDir(), std::unique_ptr<MessageBoxes>(boxes), 5, std::unique_ptr<DialogPort>(dialogs),
-               std::unique_ptr<HelpPort>(help)};
-
-    WindowRig() {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.startUp({});
-        QCoreApplication::processEvents();
-    }
-    QString appDir() const { return dir.path() + QLatin1Char('/'); }
-    Game& g() { return w.game(); }
-    // An item by its name.
-    QAction* action(const QString& name) {
-        for (const MenuTable& table : MenuLayout())
-            for (const MenuRow& item : table.items)
-                if (item.name == name) return w.menu(table.name)->findChild<QAction*>(name);
-        return nullptr;
-    }
+// The shared main window, started on the built-in picture, with the
+// puzzles and keys of the menus' tests.
+struct WindowRig : MainWindowRig {
+    WindowRig() : MainWindowRig(nullptr, 5) { startOnBuiltInPicture(); }
     // A 4 x 3 puzzle file in the program folder.
     QString writePuzzle(const QString& name, int px, bool editAllowed = true) {
         PuzzleSettings s;
@@ -60,7 +40,7 @@ struct WindowRig {
         return path;
     }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-        QTest::keyClick(&w, Qt::Key(key), modifiers);
+        QTest::keyClick(w.get(), Qt::Key(key), modifiers);
         QCoreApplication::processEvents();
     }
 };
@@ -76,31 +56,35 @@ QStringList Items(const QMenu* menu) {
     return lines;
 }
 
-// A menu of the table of menus the tests share, as Items() lists it, with
-// the Japanese captions.
-struct ExpectedMenu {
-    QString name;
-    QString caption;
-    bool popup = false;
-    QStringList items;
-};
+// A menu's items in the table of menus, as Items() lists them.
+QStringList TabledItems(const TabledMenu& menu) {
+    QStringList lines;
+    for (const TabledRow& item : menu.items)
+        lines << (item.caption == QStringLiteral("-")
+                      ? item.name + " -"
+                      : (item.name + ' ' + item.caption + ' ' + item.key).trimmed());
+    return lines;
+}
 
-QList<ExpectedMenu> ExpectedMenus() {
-    QFile file(QStringLiteral(TESS_MENU_BAR));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("no table of menus");
-    QList<ExpectedMenu> menus;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        const QStringList fields = line.trimmed().split(QLatin1Char('\t'));
-        if (!line.startsWith(QLatin1Char(' '))) {
-            menus << ExpectedMenu{fields[0], fields[1], fields.value(3) == QStringLiteral("popup"), {}};
-            continue;
+// The menu bar as assistive technology reads it from the table: each menu's
+// title, then its items' captions and keys, the access keys' marks gone,
+// separators and popups left out. An item with no shortcut is bound to Alt
+// and its access key.
+QStringList TabledReading() {
+    QStringList read;
+    for (const TabledMenu& menu : TabledMenus()) {
+        if (menu.popup) continue;
+        read << QString(menu.title.caption).remove(QLatin1Char('&'));
+        for (const TabledRow& item : menu.items) {
+            if (item.caption == QStringLiteral("-")) continue;
+            const QString key =
+                !item.key.isEmpty()
+                    ? item.key
+                    : QStringLiteral("Alt+") + item.caption.at(item.caption.indexOf(QLatin1Char('&')) + 1);
+            read << "  " + QString(item.caption).remove(QLatin1Char('&')) + ' ' + key;
         }
-        menus.last().items << (fields[1] == QStringLiteral("-")
-                                   ? fields[0] + " -"
-                                   : (fields[0] + ' ' + fields[1] + ' ' + fields.value(3)).trimmed());
     }
-    return menus;
+    return read;
 }
 
 QMimeData* Files(const QStringList& paths) {
@@ -132,24 +116,24 @@ class MainWindowMenusTest : public QObject {
     void menusAreAsTabled() {
         WindowRig rig;
         QStringList bar;
-        for (const QAction* a : rig.w.menuBar()->actions())
+        for (const QAction* a : rig.w->menuBar()->actions())
             bar << a->menu()->objectName() + ' ' + a->text();
         QStringList expectedBar;
-        for (const ExpectedMenu& menu : ExpectedMenus()) {
-            if (!menu.popup) expectedBar << menu.name + ' ' + menu.caption;
-            QVERIFY2(rig.w.menu(menu.name), qPrintable(menu.name));
-            QCOMPARE(rig.w.menu(menu.name)->title(), menu.caption);
-            QCOMPARE(Items(rig.w.menu(menu.name)), menu.items);
+        for (const TabledMenu& menu : TabledMenus()) {
+            if (!menu.popup) expectedBar << menu.title.name + ' ' + menu.title.caption;
+            QVERIFY2(rig.w->menu(menu.title.name), qPrintable(menu.title.name));
+            QCOMPARE(rig.w->menu(menu.title.name)->title(), menu.title.caption);
+            QCOMPARE(Items(rig.w->menu(menu.title.name)), TabledItems(menu));
         }
         QCOMPARE(bar, expectedBar);
-        QCOMPARE(rig.w.menu("mNoSuchMenu"), nullptr);
+        QCOMPARE(rig.w->menu("mNoSuchMenu"), nullptr);
     }
 
     // What assistive technology is told of each item of the menu bar, no
     // menu opened: its caption without the "&" as its name, and its key.
     void assistiveTechnologyReadsEveryItem() {
         WindowRig rig;
-        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(rig.w.menuBar());
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(rig.w->menuBar());
         QVERIFY(bar);
         QStringList read;
         for (int m = 0; m < bar->childCount(); ++m) {
@@ -165,46 +149,18 @@ class MainWindowMenusTest : public QObject {
                                     .trimmed();
             }
         }
-        QCOMPARE(read, (QStringList{"ファイル(F)",
-                                    "  開く(O) Ctrl+O",
-                                    "  メニュー(M) Ctrl+M",
-                                    "  新規作成(N) Ctrl+N",
-                                    "  編集(E) Ctrl+E",
-                                    "  名前を付けて保存(A) Ctrl+A",
-                                    "  上書き保存(S) Ctrl+S",
-                                    "  終了(X) Ctrl+Q",
-                                    "ゲーム(G)",
-                                    "  完成図表示(V) Ctrl+V",
-                                    "  パネル整列(P) Ctrl+P",
-                                    "  メッセージ表示(T) Ctrl+T",
-                                    "  プロパティ(I) Ctrl+I",
-                                    "  最初から(S) Ctrl+R",
-                                    "  元に戻す(U) Ctrl+Z",
-                                    "  やり直し(R) Ctrl+Y",
-                                    "  サウンド(D) Alt+D",
-                                    "  端のパネルを整列(E) Ctrl+Shift+E",
-                                    "  色で整列(C) Ctrl+Shift+C",
-                                    "ウィンドゥ(W)",
-                                    "  標準(F) Ctrl+F",
-                                    "  小さく(L) Ctrl+L",
-                                    "  大きく(W) Ctrl+W",
-                                    "  最大(X) Ctrl+X",
-                                    "  拡大鏡(Z) Ctrl+G",
-                                    "  輪郭を強調(K) Ctrl+K",
-                                    "ヘルプ(H)",
-                                    "  ヘルプ(H) F1",
-                                    "  バージョン表示(A) Alt+A"}));
+        QCOMPARE(read, TabledReading());
     }
 
     // A change the window was not told of is caught when the menu drops down.
     void droppingDownAMenuRunsItsRules() {
         WindowRig rig;
-        QVERIFY(!rig.action("mSave2")->isEnabled()); // the built-in picture
+        QVERIFY(!rig.item("mSave2")->isEnabled()); // the built-in picture
         testView(rig.g()).settings.EditAllowed = true;
-        QMenu* file = rig.w.menu("mFileMenu");
+        QMenu* file = rig.w->menu("mFileMenu");
         file->popup(QPoint(0, 0));
-        QVERIFY(rig.action("mMake")->isEnabled());
-        QVERIFY(rig.action("mSave2")->isEnabled());
+        QVERIFY(rig.item("mMake")->isEnabled());
+        QVERIFY(rig.item("mSave2")->isEnabled());
         file->close();
     }
 
@@ -255,7 +211,7 @@ class MainWindowMenusTest : public QObject {
         QFETCH(QStringList, enabled);
         QFETCH(QStringList, checked);
         WindowRig rig;
-        QVERIFY(QTest::qWaitForWindowActive(&rig.w));
+        QVERIFY(QTest::qWaitForWindowActive(rig.w.get()));
         for (const QString& step : steps) {
             if (step.startsWith("drop")) {
                 PuzzleSettings s;
@@ -266,22 +222,22 @@ class MainWindowMenusTest : public QObject {
                 s.TextFlg = step != "drop";
                 const QString path = rig.appDir() + "dropped.tsn";
                 WriteFile(path, PuzzleBytes(rig.appDir(), s, BmpBytes(96, 72, Qt::darkYellow)));
-                QVERIFY(Drop(rig.w, Files({path})));
+                QVERIFY(Drop(*rig.w, Files({path})));
             } else if (step == "press") {
-                QTest::mousePress(rig.w.pict(), Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::mousePress(rig.w->pict(), Qt::LeftButton, {}, QPoint(5, 5));
             } else if (step == "solve") {
                 for (int moves = 0; rig.g().mode() == GameMode::Play && moves < 60; ++moves)
-                    QVERIFY(MoveOnePanelHome(rig.w));
+                    QVERIFY(MoveOnePanelHome(*rig.w));
                 QCOMPARE(rig.g().mode(), GameMode::Cleared);
             } else if (step == "wait") {
                 QTRY_VERIFY(!rig.g().clearRunning());
             } else {
-                QTest::keySequence(&rig.w, QKeySequence(step));
+                QTest::keySequence(rig.w.get(), QKeySequence(step));
             }
         }
         QStringList isEnabled, isChecked;
         for (const QString& menu : menus.split(' '))
-            for (const QAction* a : rig.w.menu(menu)->actions()) {
+            for (const QAction* a : rig.w->menu(menu)->actions()) {
                 if (a->isSeparator()) continue;
                 if (a->isEnabled()) isEnabled << a->objectName();
                 if (a->isChecked()) isChecked << a->objectName();
@@ -323,7 +279,7 @@ class MainWindowMenusTest : public QObject {
     // nothing, whatever the marks were when the menu last dropped down.
     void shortcutOfADisabledItemDoesNothing() {
         WindowRig rig;
-        QVERIFY(QTest::qWaitForWindowActive(&rig.w));
+        QVERIFY(QTest::qWaitForWindowActive(rig.w.get()));
         rig.key(Qt::Key_S);
         QVERIFY(rig.dialogs->shown.empty());
         rig.key(Qt::Key_V);
@@ -368,7 +324,7 @@ class MainWindowMenusTest : public QObject {
         WindowRig rig;
         rig.g().windowStandard(); // leaves room to grow: the largest size is offered
         testView(rig.g()).mode = GameMode(mode);
-        QTest::mousePress(rig.w.pict(), Qt::RightButton, {}, QPoint(30, 30));
+        QTest::mousePress(rig.w->pict(), Qt::RightButton, {}, QPoint(30, 30));
         QWidget* open = QApplication::activePopupWidget();
         QCOMPARE(open ? open->objectName() : QString(), popup);
         if (!open) return;
@@ -382,12 +338,12 @@ class MainWindowMenusTest : public QObject {
     void returnBringsTheEditorToTheFront() {
         WindowRig rig;
         rig.g().MakeMain("Open");
-        QWidget* editor = rig.w.findChild<QWidget*>("FormMake");
+        QWidget* editor = rig.w->findChild<QWidget*>("FormMake");
         QVERIFY(editor && QTest::qWaitForWindowExposed(editor));
-        rig.w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&rig.w));
+        rig.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.w.get()));
         testView(rig.g()).mode = GameMode::EditBlind;
-        rig.w.menu("pReturnMenu")->findChild<QAction*>("pReturn3")->trigger();
+        rig.w->menu("pReturnMenu")->findChild<QAction*>("pReturn3")->trigger();
         QCOMPARE(rig.g().mode(), GameMode::Edit);
         QTRY_COMPARE(QApplication::activeWindow(), editor);
     }
@@ -396,25 +352,25 @@ class MainWindowMenusTest : public QObject {
         WindowRig rig;
         const QString path = rig.writePuzzle("start.tsn", 4);
         rig.dialogs->answers = {ScriptedDialogs::File(path)};
-        rig.action("mOpen")->trigger();
-        QCOMPARE(rig.w.windowTitle(), QStringLiteral("start.tsn - Tessarune"));
+        rig.item("mOpen")->trigger();
+        QCOMPARE(rig.w->windowTitle(), QStringLiteral("start.tsn - Tessarune"));
         QCOMPARE(rig.g().mode(), GameMode::Play);
         const int joins = testView(rig.g()).joinCount;
         const Board dealt = testView(rig.g()).board;
-        QVERIFY(MoveOnePanelHome(rig.w));
+        QVERIFY(MoveOnePanelHome(*rig.w));
         QVERIFY(!(testView(rig.g()).board == dealt));
         QVERIFY(testView(rig.g()).joinCount >= joins);
 
         const QString copy = rig.appDir() + "copy of start.tsn";
         rig.dialogs->answers = {ScriptedDialogs::File(copy)};
-        rig.action("mSave1")->trigger();
+        rig.item("mSave1")->trigger();
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
-        QCOMPARE(rig.w.windowTitle(), QStringLiteral("copy of start.tsn - Tessarune"));
+        QCOMPARE(rig.w->windowTitle(), QStringLiteral("copy of start.tsn - Tessarune"));
         QCOMPARE(rig.dialogs->shown.back().preset, path);
 
         testView(rig.g()).settings.Px = 7; // proves the reopened puzzle comes from the file
         rig.dialogs->answers = {ScriptedDialogs::File(copy)};
-        rig.action("mOpen")->trigger();
+        rig.item("mOpen")->trigger();
         QCOMPARE(rig.dialogs->shown.back().preset, copy);
         QCOMPARE(testView(rig.g()).docPath, copy);
         QCOMPARE(testView(rig.g()).settings.Px, 4);
@@ -428,15 +384,15 @@ class MainWindowMenusTest : public QObject {
         const QString first = rig.writePuzzle("first.tsn", 4);
         const QString second = rig.writePuzzle("second.tsn", 6);
         const QString third = rig.writePuzzle("third.tsn", 8);
-        QVERIFY(Drop(rig.w, Files({first, second, third})));
-        QCOMPARE(rig.w.windowTitle(), QStringLiteral("first.tsn - Tessarune"));
+        QVERIFY(Drop(*rig.w, Files({first, second, third})));
+        QCOMPARE(rig.w->windowTitle(), QStringLiteral("first.tsn - Tessarune"));
         QCOMPARE(testView(rig.g()).settings.Px, 4);
         QVERIFY(rig.boxes->shown.empty());
 
         // Text carries no file list: the board refuses it and nothing opens.
         auto* text = new QMimeData;
         text->setText(second);
-        QVERIFY(!Drop(rig.w, text));
+        QVERIFY(!Drop(*rig.w, text));
         QCOMPARE(testView(rig.g()).docPath, first);
         QVERIFY(rig.boxes->shown.empty());
     }
@@ -444,11 +400,11 @@ class MainWindowMenusTest : public QObject {
     void aDroppedPictureThatDoesNotDecodeLeavesThePuzzle() {
         WindowRig rig;
         const QString puzzle = rig.writePuzzle("kept.tsn", 5);
-        QVERIFY(Drop(rig.w, Files({puzzle})));
+        QVERIFY(Drop(*rig.w, Files({puzzle})));
         const QString broken = rig.appDir() + "broken.gif";
         WriteFile(broken, "GIF89a but nothing more");
         const Board board = testView(rig.g()).board;
-        QVERIFY(Drop(rig.w, Files({broken})));
+        QVERIFY(Drop(*rig.w, Files({broken})));
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("このファイルは読み込めません"));
         QCOMPARE(testView(rig.g()).docPath, puzzle);
         QVERIFY(testView(rig.g()).board == board);
@@ -456,7 +412,7 @@ class MainWindowMenusTest : public QObject {
 
     void helpReachesItsPort() {
         WindowRig rig;
-        rig.action("mHelp")->trigger();
+        rig.item("mHelp")->trigger();
         QCOMPARE(rig.help->shown, QStringList{rig.appDir() + "Help.txt"});
     }
 

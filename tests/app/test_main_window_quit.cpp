@@ -1,5 +1,5 @@
-#include "tests/app/MainWindowRig.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QApplication>
 #include <QFileInfo>

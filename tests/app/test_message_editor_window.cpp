@@ -6,11 +6,12 @@
 #include "app/FormMain.h"
 #include "document/PuzzleFormat.h"
 #include "editor/MessageEditor.h"
+#include "tests/support/ControlDriving.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/PuzzleFiles.h"
-#include "tests/support/WindowDriving.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -33,26 +34,19 @@ constexpr std::int32_t kRed = 0x0000FF; // 0x00BBGGRR
 constexpr std::int32_t kBlue = 0xFF0000;
 const QColor kGrey(128, 128, 128);
 
-// The main window with recorded boxes and scripted dialogs, started on a grey
-// picture, which opens the puzzle editor.
-struct EditorRig {
-    QTemporaryDir dir;
-    QString appDir = dir.path() + "/";
-    RecordingBoxes* boxes = new RecordingBoxes;
-    ScriptedDialogs* dialogs = new ScriptedDialogs;
-    FormMain w{appDir, std::unique_ptr<RecordingBoxes>(boxes), 7, std::unique_ptr<ScriptedDialogs>(dialogs)};
-    Game& g = w.game();
+// The shared main window, started on a grey picture, which opens the puzzle
+// editor.
+struct EditorRig : MainWindowRig {
+    EditorRig() : MainWindowRig(nullptr, 7) {}
 
     bool Start(QSize picture) {
-        const QString path = appDir + "grey.bmp";
+        const QString path = appDir() + "grey.bmp";
         if (!WriteFile(path, BmpBytes(picture.width(), picture.height(), kGrey))) return false;
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w)) return false;
-        w.startUp({path});
+        w->startUp({path});
         QCoreApplication::processEvents();
         return true;
     }
-    QWidget* formMake() { return w.findChild<QWidget*>("FormMake"); }
+    QWidget* formMake() { return w->findChild<QWidget*>("FormMake"); }
     // The puzzle editor's message button, enabled by its check box.
     bool OpenEditor() {
         QWidget* make = formMake();
@@ -63,9 +57,9 @@ struct EditorRig {
         if (!edit->isEnabled()) return false;
         QTest::mouseClick(edit, Qt::LeftButton);
         QCoreApplication::processEvents();
-        return !make->isVisible() && g.mode() == GameMode::EditText;
+        return !make->isVisible() && g().mode() == GameMode::EditText;
     }
-    QPlainTextEdit* box() { return w.formText()->findChild<QPlainTextEdit*>("TxText"); }
+    QPlainTextEdit* box() { return w->formText()->findChild<QPlainTextEdit*>("TxText"); }
 };
 
 // What an input method hands the text box when the author confirms a word.
@@ -93,10 +87,10 @@ class MessageEditorWindowTest : public QObject {
     void writeStyleSaveAndReopen() {
         EditorRig rig;
         QVERIFY(rig.Start(QSize(400, 300)));
-        Game& g = rig.g;
+        Game& g = rig.g();
         RecordingBoxes& boxes = *rig.boxes;
         ScriptedDialogs& dialogs = *rig.dialogs;
-        FormText* form = rig.w.formText();
+        FormText* form = rig.w->formText();
         QVERIFY(form);
         QVERIFY(!form->isVisible());
         QCOMPARE(g.mode(), GameMode::Edit);
@@ -153,7 +147,7 @@ class MessageEditorWindowTest : public QObject {
         QVERIFY(ChooseEntry(form->findChild<QComboBox*>("CmbPos2"), 2));
         // The board on screen shows the preview.
         QTest::qWait(50);
-        QVERIFY(CountPixels(rig.w.pict()->grab().toImage(), qRgb(0, 0, 255)) > 0);
+        QVERIFY(CountPixels(rig.w->pict()->grab().toImage(), qRgb(0, 0, 255)) > 0);
 
         // Close back to the puzzle editor, save, open again.
         const QList<QVariant> written = MessageSettings(testView(g).settings);
@@ -164,7 +158,7 @@ class MessageEditorWindowTest : public QObject {
         QCOMPARE(g.mode(), GameMode::Edit);
         QVERIFY(rig.formMake()->isVisible());
         QCOMPARE(MessageSettings(testView(g).settings), written);
-        const QString saved = rig.appDir + "message.tsn";
+        const QString saved = rig.appDir() + "message.tsn";
         g.SaveFile(saved, true);
         QCOMPARE(boxes.shown.back().text, QStringLiteral("保存しました"));
         QVERIFY(ReadFile(saved).size() > 0);
@@ -175,7 +169,7 @@ class MessageEditorWindowTest : public QObject {
 
         // The editor shows it again as it was left, reached through the puzzle
         // editor of the File menu.
-        rig.w.menu("mFileMenu")->findChild<QAction*>("mMake")->trigger();
+        rig.w->menu("mFileMenu")->findChild<QAction*>("mMake")->trigger();
         QCOMPARE(g.mode(), GameMode::Edit);
         QVERIFY(rig.OpenEditor());
         QVERIFY(form->isVisible());
@@ -190,9 +184,9 @@ class MessageEditorWindowTest : public QObject {
         QCOMPARE(MessageSettings(testView(g).settings), written);
 
         // The main window's popup "戻る" only brings the message editor forward.
-        rig.w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&rig.w));
-        rig.w.menu("pReturnMenu")->findChild<QAction*>("pReturn3")->trigger();
+        rig.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.w.get()));
+        rig.w->menu("pReturnMenu")->findChild<QAction*>("pReturn3")->trigger();
         QCOMPARE(g.mode(), GameMode::EditText);
         QTRY_COMPARE(QApplication::activeWindow(), form);
     }
@@ -209,10 +203,10 @@ class MessageEditorWindowTest : public QObject {
         Commit(box, QStringLiteral("☃"));
         QCOMPARE(box->extraSelections().size(), 1);
         QCOMPARE(box->extraSelections()[0].cursor.selectedText(), QStringLiteral("☃"));
-        rig.g.TextMain("Close");
-        rig.g.SaveFile(rig.appDir + "snow.tsn", true);
+        rig.g().TextMain("Close");
+        rig.g().SaveFile(rig.appDir() + "snow.tsn", true);
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("セーブに失敗しました"));
-        QVERIFY(!QFile::exists(rig.appDir + "snow.tsn"));
+        QVERIFY(!QFile::exists(rig.appDir() + "snow.tsn"));
     }
 
     // A character mended as it is typed is one step with its typing: undo
@@ -220,7 +214,7 @@ class MessageEditorWindowTest : public QObject {
     void undoWalksBackPastAMendedCharacter() {
         EditorRig rig;
         QVERIFY(rig.Start(QSize(64, 64)));
-        testView(rig.g).settings.MessageText.clear();
+        testView(rig.g()).settings.MessageText.clear();
         QVERIFY(rig.OpenEditor());
         QPlainTextEdit* box = rig.box();
         box->setFocus();
@@ -228,11 +222,11 @@ class MessageEditorWindowTest : public QObject {
         for (const QString& typed : {QStringLiteral("あ"), QStringLiteral("〜"), QStringLiteral("い")})
             Commit(box, typed);
         QCOMPARE(box->toPlainText(), QStringLiteral("あ～い"));
-        QCOMPARE(testView(rig.g).settings.MessageText, QStringLiteral("あ～い"));
+        QCOMPARE(testView(rig.g()).settings.MessageText, QStringLiteral("あ～い"));
         for (int step = 0; step < 10 && !box->toPlainText().isEmpty(); ++step)
             QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->toPlainText(), QString());
-        QCOMPARE(testView(rig.g).settings.MessageText, QString());
+        QCOMPARE(testView(rig.g()).settings.MessageText, QString());
     }
 
     // A paste that would take the message past the most a puzzle file may
@@ -244,7 +238,7 @@ class MessageEditorWindowTest : public QObject {
         EditorRig rig;
         QVERIFY(rig.Start(QSize(64, 64)));
         const QString before(kMaxMessageBytes - 5, QLatin1Char('a'));
-        testView(rig.g).settings.MessageText = before;
+        testView(rig.g()).settings.MessageText = before;
         QVERIFY(rig.OpenEditor());
         QPlainTextEdit* box = rig.box();
         box->setFocus();
@@ -252,30 +246,30 @@ class MessageEditorWindowTest : public QObject {
         QGuiApplication::clipboard()->setText(QStringLiteral("あいう"));
         box->paste();
         QVERIFY(box->toPlainText() == before + "あい");
-        QVERIFY(testView(rig.g).settings.MessageText == before + "あい");
+        QVERIFY(testView(rig.g()).settings.MessageText == before + "あい");
         QCOMPARE(box->textCursor().position(), before.size() + 2);
         box->undo();
-        QVERIFY(testView(rig.g).settings.MessageText == before);
+        QVERIFY(testView(rig.g()).settings.MessageText == before);
 
         QGuiApplication::clipboard()->setText(QString(1000000, QLatin1Char('b')));
         box->paste();
         const QString full = before + "bbbbb";
-        QVERIFY(testView(rig.g).settings.MessageText == full);
+        QVERIFY(testView(rig.g()).settings.MessageText == full);
         QTest::keyClick(box, Qt::Key_C);
         QVERIFY(box->toPlainText() == full);
-        QVERIFY(testView(rig.g).settings.MessageText == full);
+        QVERIFY(testView(rig.g()).settings.MessageText == full);
         box->undo();
-        QVERIFY(testView(rig.g).settings.MessageText == before);
+        QVERIFY(testView(rig.g()).settings.MessageText == before);
         box->redo();
-        QVERIFY(testView(rig.g).settings.MessageText == full);
+        QVERIFY(testView(rig.g()).settings.MessageText == full);
 
-        rig.g.TextMain("Close");
-        const QString saved = rig.appDir + "full.tsn";
-        rig.g.SaveFile(saved, true);
+        rig.g().TextMain("Close");
+        const QString saved = rig.appDir() + "full.tsn";
+        rig.g().SaveFile(saved, true);
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
-        testView(rig.g).settings = PuzzleSettings();
-        rig.g.OpenDocument(saved);
-        QVERIFY(testView(rig.g).settings.MessageText == full);
+        testView(rig.g()).settings = PuzzleSettings();
+        rig.g().OpenDocument(saved);
+        QVERIFY(testView(rig.g()).settings.MessageText == full);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "app/PuzzleProgress.h"
+#include "document/PuzzleFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>

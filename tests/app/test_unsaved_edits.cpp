@@ -4,11 +4,11 @@
 
 #include "app/MenuCommands.h"
 #include "document/PuzzleFormat.h"
-#include "tests/app/MainWindowRig.h"
 #include "tests/support/FakeEditorWindow.h"
 #include "tests/support/FakeMenuWindow.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/MainWindowRig.h"
 #include "tests/support/PuzzleFiles.h"
 
 #include <QFileInfo>

@@ -1,4 +1,5 @@
 #include "document/KeptGame.h"
+#include "document/PuzzleFile.h"
 
 #include <QDateTime>
 #include <QDir>

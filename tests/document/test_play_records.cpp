@@ -1,4 +1,5 @@
 #include "document/PlayRecords.h"
+#include "document/PuzzleFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 // file damaged by hand or by a crash gives the fallbacks rather than a guess.
 
 #include "document/PlayerChoices.h"
+#include "tests/support/MemoryPlayerChoices.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 using namespace tess;
+using tess::test::MemoryPlayerChoices;
 
 class PlayerChoicesTest : public QObject {
     Q_OBJECT

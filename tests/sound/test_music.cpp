@@ -1,10 +1,12 @@
 #include "sound/Music.h"
+#include "tests/support/ManualTimer.h"
 #include "tests/support/RecordingWave.h"
 
 #include <QStringList>
 #include <QTest>
 
 using namespace tess;
+using tess::test::ManualTimer;
 using tess::test::RecordingWave;
 
 namespace {

@@ -2,6 +2,9 @@
 
 #include "app/Game.h"
 #include "app/HelpPort.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/ManualTimer.h"
+#include "tests/support/MemoryPlayerChoices.h"
 #include "tests/support/RecordingWave.h"
 
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 // a move is played with the keys, the puzzle saved and the game ended. Run by
 // run-under-weston.sh on a headless compositor of its own.
 
-#include "tests/app/MainWindowRig.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/MainWindowRig.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

@@ -3,6 +3,7 @@
 #include "app/FormMain.h"
 #include "app/QtHelp.h"
 #include "tests/support/FakePorts.h"
+#include "tests/support/GameTestView.h"
 #include "tests/support/PuzzleFiles.h"
 
 #include <QApplication>
@@ -14,11 +15,14 @@
 namespace tess::test {
 
 // The help file in the game's own viewer, as where the desktop cannot open
-// it: the viewer is then a real window of the main window's.
+// it: the viewer is then a real window of the main window's. Each file
+// asked for is recorded too.
 class ViewerHelp : public HelpPort {
   public:
     QWidget* parent = nullptr;
+    QStringList shown;
     void showHelp(const QString& path) override {
+        shown.push_back(path);
         if (!help_) help_ = std::make_unique<QtHelp>(parent, [](const QUrl&) { return false; });
         help_->showHelp(path);
     }
@@ -29,7 +33,8 @@ class ViewerHelp : public HelpPort {
 
 // The real main window over a program folder holding one picture, with its
 // boxes and dialogs answered by the test and its help in the game's viewer,
-// and a way to open each of its tool windows.
+// and a way to open each of its tool windows. A test that needs more of the
+// window derives its own rig from this one.
 struct MainWindowRig {
     QTemporaryDir dir;
     RecordingBoxes* boxes = new RecordingBoxes;
@@ -38,10 +43,10 @@ struct MainWindowRig {
     std::unique_ptr<FormMain> w;
 
     // choices: the player's choices the window starts with; the real
-    // settings file when none.
-    explicit MainWindowRig(std::unique_ptr<PlayerChoices> choices = nullptr) {
+    // settings file when none. seed: the deals' random numbers.
+    explicit MainWindowRig(std::unique_ptr<PlayerChoices> choices = nullptr, std::uint64_t seed = 11) {
         WriteFile(appDir() + "photo.bmp", BmpBytes(200, 150, QColor(200, 120, 40)));
-        w = std::make_unique<FormMain>(appDir(), std::unique_ptr<MessageBoxes>(boxes), 11,
+        w = std::make_unique<FormMain>(appDir(), std::unique_ptr<MessageBoxes>(boxes), seed,
                                        std::unique_ptr<DialogPort>(dialogs), std::unique_ptr<HelpPort>(help),
                                        std::move(choices));
         help->parent = w.get();
@@ -70,6 +75,11 @@ struct MainWindowRig {
     // or "HelpViewer".
     QWidget* window(const QString& name) const { return w->findChild<QWidget*>(name); }
 
+    // Starts on the built-in picture, dealt.
+    void startOnBuiltInPicture() {
+        w->startUp({});
+        QCoreApplication::processEvents();
+    }
     // Starts on the picture, which opens the puzzle editor.
     void startEditing() { w->startUp({appDir() + "photo.bmp"}); }
     // Starts on the picture and deals it.
@@ -83,5 +93,30 @@ struct MainWindowRig {
         return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
     }
 };
+
+// The centre of a board cell on the board surface, in pixels.
+inline QPoint CellCentre(const Game& g, int col, int row) {
+    return QPoint(testView(g).geo.BoardLeft + col * testView(g).geo.CellW + testView(g).geo.CellW / 2,
+                  testView(g).geo.BoardTop + row * testView(g).geo.CellH + testView(g).geo.CellH / 2);
+}
+
+// Carries one panel that is not yet at its home cell there, with its group,
+// by pressing, moving and releasing the mouse on the real board surface.
+inline bool MoveOnePanelHome(FormMain& w) {
+    const Game& g = w.game();
+    for (int r = 0; r < testView(g).geo.BoardRows; ++r)
+        for (int c = 0; c < testView(g).geo.BoardCols; ++c) {
+            const BoardCell cell = testView(g).board(r, c);
+            if (cell.isEmpty() || cell.srcCol < 0) continue;
+            const int homeC = testView(g).geo.HomeCol + cell.srcCol,
+                      homeR = testView(g).geo.HomeRow + cell.srcRow;
+            if (homeC == c && homeR == r) continue;
+            QTest::mousePress(w.pict(), Qt::LeftButton, {}, CellCentre(g, c, r));
+            QTest::mouseMove(w.pict(), CellCentre(g, homeC, homeR));
+            QTest::mouseRelease(w.pict(), Qt::LeftButton, {}, CellCentre(g, homeC, homeR));
+            return true;
+        }
+    return false;
+}
 
 } // namespace tess::test
