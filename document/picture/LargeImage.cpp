@@ -1,10 +1,13 @@
 #include "document/picture/LargeImage.h"
 
+#include <QList>
 #include <algorithm>
 #include <cstdint>
+#include <fcntl.h>
 #include <future>
 #include <sys/mman.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace tess {
 
@@ -20,6 +23,33 @@ struct Mapping {
     size_t mappedBytes;
     std::future<void> faulting;
 };
+
+// The system's list of free blocks: one short read of a file the kernel
+// writes on demand.
+QByteArray BuddyInfo() {
+    const int fd = open("/proc/buddyinfo", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    QByteArray text(4096, Qt::Uninitialized);
+    const ssize_t got = read(fd, text.data(), size_t(text.size()));
+    close(fd);
+    text.truncate(got > 0 ? qsizetype(got) : 0);
+    return text;
+}
+
+// Large pages are asked for only while the system has them free, twice over.
+// Asked for where it has not, every fault waits while the kernel reclaims
+// and compacts memory to make one: on a machine that has just run other
+// large programs that took the decode from a tenth of a second to over a
+// third, and never the same twice. Small pages cost the same every time.
+bool LargePagesFree(size_t bytes) {
+    const long page = sysconf(_SC_PAGESIZE);
+    if (page <= 0 || kHugePage % size_t(page) != 0) return false;
+    int order = 0;
+    while ((size_t(page) << order) < kHugePage)
+        ++order;
+    const qint64 wanted = qint64((bytes + kHugePage - 1) / kHugePage);
+    return FreeBlocks(BuddyInfo(), order) >= 2 * wanted;
+}
 
 // The mapping goes only once the thread has let go of it.
 void Unmap(void* info) {
@@ -49,7 +79,7 @@ QImage LargeImage(QSize size, QImage::Format format, Prefault prefault) {
     // one fault then brings two megabytes rather than four kilobytes, which
     // takes the faulting, a sixth of a large photograph's decode, off the
     // decoder. Refused, the pages are the usual small ones.
-    madvise(start, size_t(bytes), MADV_HUGEPAGE);
+    if (LargePagesFree(size_t(bytes))) madvise(start, size_t(bytes), MADV_HUGEPAGE);
     QImage image(reinterpret_cast<uchar*>(start), size.width(), size.height(), lineBytes, format, Unmap,
                  mapping);
     if (image.isNull()) {
@@ -68,6 +98,23 @@ QImage LargeImage(QSize size, QImage::Format format, Prefault prefault) {
     } catch (const std::system_error&) {
     }
     return image;
+}
+
+qint64 FreeBlocks(const QByteArray& buddyInfo, int order) {
+    qint64 blocks = 0;
+    for (const QByteArray& line : buddyInfo.split('\n')) {
+        // "Node 0, zone Normal" and then the free blocks of order 0, 1, ...
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 4 || fields[0] != "Node" || fields[2] != "zone") continue;
+        for (qsizetype i = 4; i < fields.size(); ++i) {
+            const int at = int(i - 4);
+            bool ok = false;
+            const qint64 count = fields[i].toLongLong(&ok);
+            if (!ok || count < 0) break;
+            if (at >= order && at - order < 40) blocks += count << (at - order);
+        }
+    }
+    return blocks;
 }
 
 } // namespace tess

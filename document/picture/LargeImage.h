@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 
@@ -14,5 +15,10 @@ namespace tess {
 // faulting to the decoders, for those that write on every core already.
 enum class Prefault { Yes, No };
 QImage LargeImage(QSize size, QImage::Format format, Prefault prefault = Prefault::Yes);
+
+// How many blocks of 2^order pages the system's page allocator has free, as
+// /proc/buddyinfo lists them: a larger free block holds as many as fit. A
+// line that cannot be read counts nothing.
+qint64 FreeBlocks(const QByteArray& buddyInfo, int order);
 
 } // namespace tess
