@@ -65,9 +65,9 @@ QString FillFileList(FileList& list, const QString& appDir, const QString& folde
                      const QString& current, bool withOthers,
                      const FolderReader& disk = FolderReader::disk());
 
-// Asks for a file of the folder's dialog kind ("Back", "Bgm1", ...); true with
-// the chosen path when the person confirmed.
-using ChooseOtherFile = std::function<bool(const QString& kind, QString* chosen)>;
+// Asks for a file of the kind the folder holds (the folder "Back", "Bgm1",
+// ... is passed); true with the chosen path when the person confirmed.
+using ChooseOtherFile = std::function<bool(const QString& folder, QString* chosen)>;
 
 // The path the selected entry of list stands for: "" for none, the separator,
 // a vanished file or an empty list; for "その他" the file chosen in the dialog,

@@ -187,8 +187,8 @@ void TestFileList::pick() {
     if (!removeFirst.isEmpty()) QVERIFY(QFile::remove(m.appDir() + "Back/" + removeFirst));
     const QString setting = current == "IN" ? m.appDir().toUpper() + "BACK/C.BMP" : m.Path("Back", current);
     QStringList asked;
-    const ChooseOtherFile choose = [&](const QString& kind, QString* chosen) {
-        asked << kind;
+    const ChooseOtherFile choose = [&](const QString& folder, QString* chosen) {
+        asked << folder;
         if (answer == "cancel") return false;
         *chosen = m.Path("Back", answer);
         return true;
