@@ -5,6 +5,7 @@
 #include "tests/support/GameTestView.h"
 #include "tests/support/MainWindowRig.h"
 #include "tests/support/PuzzleFiles.h"
+#include "tests/support/SocketFile.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -447,7 +448,7 @@ class MainWindowMenusTest : public QObject {
     void helpThatIsNoFileIsNotRead_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("pipe") << "pipe";
-        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("link to a socket") << "socket";
         QTest::newRow("folder") << "folder";
         QTest::newRow("too long") << "long";
     }
@@ -457,7 +458,8 @@ class MainWindowMenusTest : public QObject {
         QTemporaryDir dir;
         const QString path = dir.path() + "/Help.txt";
         if (kind == "pipe") QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        if (kind == "zero") QVERIFY(QFile::link("/dev/zero", path));
+        if (kind == "socket")
+            QVERIFY(MakeSocketFile(dir.path() + "/socket") && QFile::link(dir.path() + "/socket", path));
         if (kind == "folder") QVERIFY(QDir().mkpath(path));
         if (kind == "long") QVERIFY(WriteFile(path, QByteArray(5 << 20, 'a')));
         QWidget parent;

@@ -1,4 +1,5 @@
 #include "document/FileList.h"
+#include "tests/support/SocketFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,7 +213,8 @@ void TestFileList::onlyRegularFilesAreListed() {
     MediaFolders m;
     m.AddFiles("TSN", {"ok.tsn"});
     const QString folder = m.appDir() + "TSN/";
-    QVERIFY(QFile::link("/dev/zero", folder + "zero.tsn"));
+    QVERIFY(test::MakeSocketFile(m.root.path() + "/socket"));
+    QVERIFY(QFile::link(m.root.path() + "/socket", folder + "to a socket.tsn"));
     QCOMPARE(mkfifo(QFile::encodeName(folder + "pipe.tsn").constData(), 0600), 0);
     QCOMPARE(mkfifo(QFile::encodeName(m.root.path() + "/fifo").constData(), 0600), 0);
     QVERIFY(QFile::link(m.root.path() + "/fifo", folder + "to a pipe.tsn"));

@@ -4,6 +4,7 @@
 #include "tests/document/PuzzleTestFolder.h"
 
 #include "document/MediaFile.h"
+#include "tests/support/SocketFile.h"
 
 #include <QtTest>
 #include <sys/stat.h>
@@ -14,7 +15,21 @@ using namespace tess::testing;
 class MediaFileTest : public QObject, private PuzzleTestFolder {
     Q_OBJECT
   private slots:
-    void initTestCase() { makeFolder(); }
+    // Beside the media files, the files that are none: a pipe with no
+    // writer, a socket and a link to it, a pipe outside the program folder,
+    // and a sparse file far longer than any cap.
+    void initTestCase() {
+        makeFolder();
+        QVERIFY(QDir().mkpath(dir_.path() + QStringLiteral("/Other")));
+        for (const QString& pipe :
+             {appDir_ + QStringLiteral("Wave/pipe.wav"), dir_.path() + QStringLiteral("/Other/pipe.wav")})
+            QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(test::MakeSocketFile(appDir_ + QStringLiteral("Bgm2/socket.mid")));
+        QVERIFY(QFile::link(appDir_ + QStringLiteral("Bgm2/socket.mid"),
+                            appDir_ + QStringLiteral("Bgm1/socket.mid")));
+        QFile huge(appDir_ + QStringLiteral("Dat/huge.dat"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(kMaxPuzzleFileBytes + 1));
+    }
     void init() { WriteAll(scratch(), jpeg_); }
 
     void storedPaths_data() {
@@ -70,7 +85,7 @@ class MediaFileTest : public QObject, private PuzzleTestFolder {
                  QStringLiteral("/x/a/b/c.mid"));
     }
 
-    // Media paths: devices, pipes and folders read as missing; "#" paths
+    // Media paths: sockets, pipes and folders read as missing; "#" paths
     // stay below the program folder and find their file in any letter case.
     void mediaPaths_data() {
         QTest::addColumn<QString>("stored");
@@ -80,18 +95,18 @@ class MediaFileTest : public QObject, private PuzzleTestFolder {
                   notRegular = int(MediaState::NotRegular), outside = int(MediaState::OutsideProgramFolder);
         QTest::newRow("regular file") << "#Back\\sky.jpg"
                                       << "Back/sky.jpg" << found;
-        QTest::newRow("zero device") << "/dev/zero"
-                                     << "" << notRegular;
-        QTest::newRow("random device") << "/dev/urandom"
-                                       << "" << notRegular;
+        QTest::newRow("socket by its full path") << appDir_ + "Bgm2/socket.mid"
+                                                 << "" << notRegular;
+        QTest::newRow("pipe by its full path") << appDir_ + "Wave/pipe.wav"
+                                               << "" << notRegular;
         QTest::newRow("pipe") << "#Wave\\pipe.wav"
                               << "" << notRegular;
-        QTest::newRow("link to a device") << "#Bgm1\\zero.mid"
+        QTest::newRow("link to a socket") << "#Bgm1\\socket.mid"
                                           << "" << notRegular;
         QTest::newRow("folder") << "#Back"
                                 << "" << notRegular;
-        QTest::newRow("climbs to a device") << "#..\\..\\..\\..\\..\\..\\..\\dev\\zero"
-                                            << "" << outside;
+        QTest::newRow("climbs to a pipe") << "#..\\Other\\pipe.wav"
+                                          << "" << outside;
         QTest::newRow("climbs to a sibling") << "#..\\Other\\sky.jpg"
                                              << "" << outside;
         QTest::newRow("climbs out and back in") << "#..\\Game\\Back\\sky.jpg"
@@ -114,10 +129,6 @@ class MediaFileTest : public QObject, private PuzzleTestFolder {
         QFETCH(QString, stored);
         QFETCH(QString, found);
         QFETCH(int, state);
-        const QString pipe = appDir_ + QStringLiteral("Wave/pipe.wav");
-        if (!QFileInfo::exists(pipe)) QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        QFile::link(QStringLiteral("/dev/zero"), appDir_ + QStringLiteral("Bgm1/zero.mid"));
-        QDir().mkpath(dir_.path() + QStringLiteral("/Other"));
         QDir().mkpath(appDir_ + QStringLiteral("Case"));
         WriteAll(dir_.path() + QStringLiteral("/Other/sky.jpg"), "x");
         WriteAll(appDir_ + QStringLiteral("Case/Photo.jpg"), "x");
@@ -153,10 +164,10 @@ class MediaFileTest : public QObject, private PuzzleTestFolder {
         QTest::newRow("regular file") << "Back/sky.jpg" << 16 << true;
         QTest::newRow("exactly the cap") << "Back/sky.jpg" << 1 << true;
         QTest::newRow("over the cap") << "Dat/Dmy2.dat" << 16 << false;
-        QTest::newRow("zero device") << "/dev/zero" << 1 << false;
-        QTest::newRow("random device") << "/dev/urandom" << 1 << false;
+        QTest::newRow("far over the cap") << "Dat/huge.dat" << 16 << false;
+        QTest::newRow("socket") << "Bgm2/socket.mid" << 16 << false;
         QTest::newRow("pipe without a writer") << "Wave/pipe.wav" << 16 << false;
-        QTest::newRow("link to a device") << "Bgm1/zero.mid" << 16 << false;
+        QTest::newRow("link to a socket") << "Bgm1/socket.mid" << 16 << false;
         QTest::newRow("folder") << "Back" << 16 << false;
         QTest::newRow("missing") << "Back/rain.jpg" << 16 << false;
     }
@@ -165,10 +176,7 @@ class MediaFileTest : public QObject, private PuzzleTestFolder {
         QFETCH(QString, path);
         QFETCH(int, cap);
         QFETCH(bool, read);
-        const QString pipe = appDir_ + QStringLiteral("Wave/pipe.wav");
-        if (!QFileInfo::exists(pipe)) QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        QFile::link(QStringLiteral("/dev/zero"), appDir_ + QStringLiteral("Bgm1/zero.mid"));
-        const QString full = path.startsWith(u'/') ? path : appDir_ + path;
+        const QString full = appDir_ + path;
         QString why;
         const std::optional<QByteArray> bytes = ReadRegularFile(full, cap, &why);
         QCOMPARE(bytes.has_value(), read);

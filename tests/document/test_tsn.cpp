@@ -4,6 +4,7 @@
 #include "document/Cp932.h"
 #include "document/PuzzleFormat.h"
 #include "tests/document/DocumentTestFiles.h"
+#include "tests/support/SocketFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -388,8 +389,9 @@ class TestTsn : public QObject {
                                                << QSize(200, 64) << "縦横比が1:3以上の画像は読み込めません";
         QTest::newRow("picture too small") << "FONTSIZE= 24 \r\nTEXT\r\n"
                                            << QSize(31, 40) << "32ドットより小さい画像は読み込めません";
-        QTest::newRow("a device as music") << "FONTSIZE= 24 \r\nBGM1=/dev/zero\r\nTEXT\r\n"
-                                           << normal << "BGM1 names /dev/zero, which is not a regular file";
+        QTest::newRow("a socket as music")
+            << "FONTSIZE= 24 \r\nBGM1=" + at("socket.mid") + "\r\nTEXT\r\n"
+            << normal << "BGM1 names " + at("socket.mid") + ", which is not a regular file";
         QTest::newRow("a pipe as the sound") << "FONTSIZE= 24 \r\nWAVE=#Wave\\pipe.wav\r\nTEXT\r\n"
                                              << normal << "not a regular file";
         QTest::newRow("a path out of the program folder")
@@ -403,6 +405,8 @@ class TestTsn : public QObject {
         QFETCH(QString, warning);
         const QString pipe = appDir_ + QStringLiteral("Wave/pipe.wav");
         if (!QFileInfo::exists(pipe)) QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString socket = at(QStringLiteral("socket.mid"));
+        if (!QFileInfo::exists(socket)) QVERIFY(test::MakeSocketFile(socket));
         PuzzleSettings s;
         const QString path = at(QStringLiteral("warn.tsn"));
         WriteAll(path, *EncodePuzzle(s, true, *EncodeCp932(text),
@@ -419,12 +423,14 @@ class TestTsn : public QObject {
         QCOMPARE(strict.out.contains(QStringLiteral(": ok")), warning.isEmpty());
     }
 
-    // Neither a device nor a pipe is read as a puzzle file: both are refused
+    // Neither a folder nor a pipe is read as a puzzle file: both are refused
     // at once.
     void checkRefusesWhatIsNoFile() {
         const QString pipe = at(QStringLiteral("pipe.tsn"));
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        for (const QString& path : {QStringLiteral("/dev/zero"), pipe}) {
+        const QString folder = at(QStringLiteral("folder.tsn"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& path : {folder, pipe}) {
             const Run r = tsn({QStringLiteral("check"), path});
             QCOMPARE(r.status, 1);
             QVERIFY2(r.err.contains(QStringLiteral("not a regular file")), qPrintable(r.err));

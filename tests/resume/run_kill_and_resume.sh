@@ -48,7 +48,7 @@ shot() {
     /usr/bin/import -window root "$work/$1.png"
 }
 same() {
-    [ "$(/usr/bin/compare -metric AE "$work/$1.png" "$work/$2.png" /dev/null 2>&1)" = 0 ]
+    [ "$(/usr/bin/compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]
 }
 
 start

@@ -1,6 +1,8 @@
+#include "base/RegularFile.h"
 #include "sound/Music.h"
 #include "sound/SoundSystem.h"
 #include "tests/sound/TuneFiles.h"
+#include "tests/support/SocketFile.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -167,18 +169,21 @@ void TestSoundDevice::unplayableTuneFailsSilently_data() {
     QTest::newRow("empty") << "empty.mid" << QByteArray("");
     QTest::newRow("not a tune") << "text.mid" << QByteArray("just some words\n");
     QTest::newRow("header cut short") << "short.mid" << tunefiles::chord(400).left(10);
-    // Media are regular files: these read as missing, at once.
-    QTest::newRow("zero device") << "/dev/zero" << QByteArray();
-    QTest::newRow("random device") << "/dev/urandom" << QByteArray();
+    // Media are regular files within their caps: these read as missing, at
+    // once. The tune over the cap would play but for its length.
+    QTest::newRow("socket") << "socket.mid" << QByteArray();
+    QTest::newRow("tune over its cap") << "huge.mid" << tunefiles::chord(400);
     QTest::newRow("pipe without a writer") << "pipe.mid" << QByteArray();
 }
 
 void TestSoundDevice::unplayableTuneFailsSilently() {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
-    const QString path = name.startsWith(u'/') ? name : file(name);
+    const QString path = file(name);
     if (!content.isNull()) tunefiles::write(path, content);
     if (name == "pipe.mid") QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (name == "socket.mid") QVERIFY(test::MakeSocketFile(path));
+    if (name == "huge.mid") QVERIFY(QFile::resize(path, kMaxTuneFileBytes + 1));
     auto system = SoundSystem::create({});
     LiveMusic live(*system);
     live.music->PlayBgm(1, true, path, "");
@@ -246,7 +251,7 @@ void TestSoundDevice::unplayableEffectPlaysTheAlert_data() {
     QTest::newRow("sound file") << "ok.wav" << constantWave(1000, 441) << 0;
     QTest::newRow("missing") << "missing.wav" << QByteArray() << 1;
     QTest::newRow("not a sound") << "text.wav" << QByteArray("just some words\n") << 1;
-    QTest::newRow("zero device") << "/dev/zero" << QByteArray() << 1;
+    QTest::newRow("sound over its cap") << "huge.wav" << constantWave(1000, 441) << 1;
     QTest::newRow("pipe without a writer") << "pipe.wav" << QByteArray() << 1;
 }
 
@@ -254,9 +259,10 @@ void TestSoundDevice::unplayableEffectPlaysTheAlert() {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(int, alerts);
-    const QString path = name.startsWith(u'/') ? name : file(name);
+    const QString path = file(name);
     if (!content.isNull()) tunefiles::write(path, content);
     if (name == "pipe.wav") QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (name == "huge.wav") QVERIFY(QFile::resize(path, kMaxWaveFileBytes + 1));
     int alerted = 0;
     auto system = SoundSystem::create([&] { ++alerted; });
     system->wave().play(path);
