@@ -79,11 +79,20 @@ void TestSoundDevice::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     qputenv("SDL_AUDIODRIVER", "dummy");
+    // ALSA, where a test asks for it, reads a configuration of the test's own
+    // whose one output throws the sound away: no card of the machine is
+    // opened.
+    QFile config(file("asound.conf"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("pcm.!default { type null }\n");
+    config.close();
+    qputenv("ALSA_CONFIG_PATH", QFile::encodeName(config.fileName()));
 }
 
 void TestSoundDevice::cleanup() {
     dir_.reset();
     qputenv("SDL_AUDIODRIVER", "dummy");
+    qunsetenv("ALSA_CONFIG_PATH");
 }
 
 void TestSoundDevice::tuneWithBlanksInItsPathPlaysAndStopsAtItsEnd() {
@@ -273,7 +282,7 @@ void TestSoundDevice::withoutSoundDeviceFallsBackQuietly_data() {
     QTest::addColumn<QByteArray>("driver");
     QTest::addColumn<bool>("withFont");
     QTest::newRow("unknown driver") << QByteArray("nosuchdriver") << true;
-    QTest::newRow("ALSA, with or without a card") << QByteArray("alsa") << true;
+    QTest::newRow("ALSA on a null output") << QByteArray("alsa") << true;
     QTest::newRow("unknown driver and no sound font") << QByteArray("nosuchdriver") << false;
 }
 
@@ -293,7 +302,7 @@ void TestSoundDevice::withoutSoundDeviceFallsBackQuietly() {
     });
     QVERIFY(opened);
     QCOMPARE(noise, QByteArray());
-    if (driver == "nosuchdriver") QCOMPARE(system->output().driver(), QString("dummy"));
+    QCOMPARE(system->output().driver(), QString(driver == "alsa" ? "alsa" : "dummy"));
     system->midi().playFromStart();
     QTRY_COMPARE_WITH_TIMEOUT(system->midi().statusMode(), QString("stopped"), 5000);
 }
