@@ -24,15 +24,15 @@ constexpr int Side = 32;
 // face is composed on that square; its last column and row are never shown.
 constexpr double Shown = 31;
 
-int clampByte(double v) {
+int ClampByte(double v) {
     return std::clamp(int(std::lround(v)), 0, 255);
 }
 
-QColor scaled(const QColor& c, double f) {
-    return QColor(clampByte(c.red() * f), clampByte(c.green() * f), clampByte(c.blue() * f));
+QColor Scaled(const QColor& c, double f) {
+    return QColor(ClampByte(c.red() * f), ClampByte(c.green() * f), ClampByte(c.blue() * f));
 }
 
-QImage blankFace(const QColor& fill) {
+QImage BlankFace(const QColor& fill) {
     QImage img(Side, Side, QImage::Format_RGB32);
     img.fill(fill);
     return img;
@@ -82,7 +82,7 @@ class Coverage {
 
 // The outline of a question mark whose bounding box is `height` pixels high,
 // centred on the shown square; `weight` is its stroke before scaling.
-QPainterPath questionMark(double height, double weight = 4.6) {
+QPainterPath QuestionMark(double height, double weight = 4.6) {
     QPainterPath hook;
     const QRectF circle(3.5, 2.0, 13.0, 13.0);
     hook.arcMoveTo(circle, 160);
@@ -107,7 +107,7 @@ QPainterPath questionMark(double height, double weight = 4.6) {
 
 // Lights the top-left edge of the shown square and shades its bottom-right
 // edge, `width` pixels deep, so that the face reads as a raised tile.
-void bevel(QPainter& p, int width, const QColor& light, const QColor& dark) {
+void Bevel(QPainter& p, int width, const QColor& light, const QColor& dark) {
     for (int i = 0; i < width; ++i) {
         const int far = int(Shown) - 1 - i;
         p.fillRect(i, i, far - i, 1, light);
@@ -119,7 +119,7 @@ void bevel(QPainter& p, int width, const QColor& light, const QColor& dark) {
     p.fillRect(0, int(Shown), Side, 1, dark);
 }
 
-void fillMark(QPainter& p, const QPainterPath& mark, const QColor& top, const QColor& bottom) {
+void FillMark(QPainter& p, const QPainterPath& mark, const QColor& top, const QColor& bottom) {
     const QRectF box = mark.boundingRect();
     QLinearGradient g(box.topLeft(), box.bottomLeft());
     g.setColorAt(0, top);
@@ -127,32 +127,32 @@ void fillMark(QPainter& p, const QPainterPath& mark, const QColor& top, const QC
     p.fillPath(mark, g);
 }
 
-QImage questionOnBlue() {
-    QImage img = blankFace(Qt::black);
+QImage QuestionOnBlue() {
+    QImage img = BlankFace(Qt::black);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient ground(QPointF(11, 9), 30);
     ground.setColorAt(0, QColor(70, 120, 240));
     ground.setColorAt(1, QColor(12, 34, 130));
     p.fillRect(img.rect(), ground);
-    bevel(p, 1, QColor(140, 180, 255), QColor(6, 16, 70));
+    Bevel(p, 1, QColor(140, 180, 255), QColor(6, 16, 70));
 
-    const QPainterPath mark = questionMark(23);
+    const QPainterPath mark = QuestionMark(23);
     p.fillPath(mark.translated(1.3, 1.3), QColor(0, 8, 40, 170));
-    fillMark(p, mark, QColor(255, 250, 140), QColor(255, 196, 0));
+    FillMark(p, mark, QColor(255, 250, 140), QColor(255, 196, 0));
     p.setPen(QPen(QColor(120, 80, 0), 0.9));
     p.drawPath(mark);
     return img;
 }
 
-QImage questionBlock() {
-    QImage img = blankFace(QColor(248, 152, 32));
+QImage QuestionBlock() {
+    QImage img = BlankFace(QColor(248, 152, 32));
     QPainter p(&img);
     QLinearGradient ground(0, 0, 0, Shown);
     ground.setColorAt(0, QColor(255, 176, 48));
     ground.setColorAt(1, QColor(232, 122, 16));
     p.fillRect(img.rect(), ground);
-    bevel(p, 1, QColor(255, 226, 150), QColor(150, 64, 0));
+    Bevel(p, 1, QColor(255, 226, 150), QColor(150, 64, 0));
     p.setPen(Qt::NoPen);
     for (int y : {3, 26})
         for (int x : {3, 26}) {
@@ -161,15 +161,15 @@ QImage questionBlock() {
         }
 
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath mark = questionMark(21);
+    const QPainterPath mark = QuestionMark(21);
     p.fillPath(mark.translated(1.5, 1.5), QColor(110, 40, 0));
-    fillMark(p, mark, QColor(255, 252, 236), QColor(255, 226, 170));
+    FillMark(p, mark, QColor(255, 252, 236), QColor(255, 226, 170));
     return img;
 }
 
-QImage carvedStone() {
-    QImage img = blankFace(Qt::gray);
-    const Coverage cut(questionMark(23, 5.8));
+QImage CarvedStone() {
+    QImage img = BlankFace(Qt::gray);
+    const Coverage cut(QuestionMark(23, 5.8));
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x) {
             // Grain at two scales and scattered specks.
@@ -190,18 +190,18 @@ QImage carvedStone() {
             v *= 1 - 0.32 * m;
             v *= 1 - 0.6 * std::min(1.0, shade);
             v += 0.5 * std::min(1.0, lit);
-            img.setPixel(x, y, QColor(clampByte(178 * v), clampByte(172 * v), clampByte(160 * v)).rgb());
+            img.setPixel(x, y, QColor(ClampByte(178 * v), ClampByte(172 * v), ClampByte(160 * v)).rgb());
         }
     QPainter p(&img);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    bevel(p, 1, QColor(236, 232, 222, 200), QColor(60, 56, 50, 220));
-    bevel(p, 2, QColor(236, 232, 222, 70), QColor(60, 56, 50, 80));
+    Bevel(p, 1, QColor(236, 232, 222, 200), QColor(60, 56, 50, 220));
+    Bevel(p, 2, QColor(236, 232, 222, 70), QColor(60, 56, 50, 80));
     return img;
 }
 
-QImage blurredOnBlack() {
-    QImage img = blankFace(Qt::black);
-    const QPainterPath mark = questionMark(24);
+QImage BlurredOnBlack() {
+    QImage img = BlankFace(Qt::black);
+    const QPainterPath mark = QuestionMark(24);
     Coverage wide(mark);
     wide.blur(5);
     Coverage narrow(mark);
@@ -209,8 +209,8 @@ QImage blurredOnBlack() {
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x) {
             const double v = std::min(1.0, 0.75 * narrow.at(x, y) + 0.7 * wide.at(x, y));
-            const int g = clampByte(255 * v);
-            img.setPixel(x, y, qRgb(g, g, clampByte(255 * std::min(1.0, v * 1.08))));
+            const int g = ClampByte(255 * v);
+            img.setPixel(x, y, qRgb(g, g, ClampByte(255 * std::min(1.0, v * 1.08))));
         }
     return img;
 }
@@ -218,7 +218,7 @@ QImage blurredOnBlack() {
 // The character of the sealed face comes from the IPA Gothic fonts when they
 // are installed; any other font with the glyph will do, and with none the
 // seal carries a question mark like the other faces.
-void drawSealMark(QPainter& p, const QRectF& disc) {
+void DrawSealMark(QPainter& p, const QRectF& disc) {
     const char32_t secret = U'秘';
     if (QGuiApplication::instance()) {
         // Asked one by one: listing every family would load the whole font
@@ -243,16 +243,16 @@ void drawSealMark(QPainter& p, const QRectF& disc) {
             return;
         }
     }
-    p.fillPath(questionMark(19), QColor(255, 244, 232));
+    p.fillPath(QuestionMark(19), QColor(255, 244, 232));
 }
 
-QImage redSeal() {
-    QImage img = blankFace(QColor(244, 236, 216));
+QImage RedSeal() {
+    QImage img = BlankFace(QColor(244, 236, 216));
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x) {
             const double fibre = 0.97 + 0.05 * ValueNoise(x, y * 3.0, 4, 21) - 0.03 * NoiseHash(x, y, 22);
             const QColor c(img.pixel(x, y));
-            img.setPixel(x, y, scaled(c, fibre).rgb());
+            img.setPixel(x, y, Scaled(c, fibre).rgb());
         }
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -263,13 +263,13 @@ QImage redSeal() {
     p.setBrush(red);
     p.setPen(QPen(QColor(120, 0, 8), 1.0));
     p.drawEllipse(disc);
-    drawSealMark(p, disc);
+    DrawSealMark(p, disc);
     return img;
 }
 
 // A hidden picture (a figure against a window) averaged over coarse blocks,
 // the way a picture is masked on purpose.
-QImage coarseMosaic() {
+QImage CoarseMosaic() {
     auto hidden = [](double x, double y) {
         QColor c = y < 12 ? QColor(96, 176, 220) : QColor(72, 140, 96);
         const double head = std::hypot((x - 15.5) / 6.5, (y - 12.0) / 7.5);
@@ -279,7 +279,7 @@ QImage coarseMosaic() {
         return c;
     };
     constexpr int blocks = 6;
-    QImage img = blankFace(Qt::black);
+    QImage img = BlankFace(Qt::black);
     for (int by = 0; by < blocks; ++by)
         for (int bx = 0; bx < blocks; ++bx) {
             const int x0 = bx * int(Shown) / blocks;
@@ -297,7 +297,7 @@ QImage coarseMosaic() {
             const double n = (x1 - x0) * (y1 - y0);
             const double jitter = 0.92 + 0.16 * NoiseHash(bx, by, 31);
             const QRgb block =
-                qRgb(clampByte(r / n * jitter), clampByte(g / n * jitter), clampByte(b / n * jitter));
+                qRgb(ClampByte(r / n * jitter), ClampByte(g / n * jitter), ClampByte(b / n * jitter));
             // The last block also covers the unshown column and row.
             const int xe = bx == blocks - 1 ? Side : x1;
             const int ye = by == blocks - 1 ? Side : y1;
@@ -308,9 +308,9 @@ QImage coarseMosaic() {
     return img;
 }
 
-QImage makeBlindFaces() {
-    const std::array<QImage, 6> faces = {questionOnBlue(), questionBlock(), carvedStone(),
-                                         blurredOnBlack(), redSeal(),       coarseMosaic()};
+QImage MakeBlindFaces() {
+    const std::array<QImage, 6> faces = {QuestionOnBlue(), QuestionBlock(), CarvedStone(),
+                                         BlurredOnBlack(), RedSeal(),       CoarseMosaic()};
     QImage strip(Side * int(faces.size()), Side, QImage::Format_RGB32);
     QPainter p(&strip);
     for (std::size_t n = 0; n < faces.size(); ++n)
@@ -338,11 +338,11 @@ constexpr std::array<Glyph, 3> LogoLetters = {{
 }};
 
 // The letters' colour from yellow at their top (t = 0) to red at their foot (t = 1).
-QColor logoLetterColour(double t) {
-    return QColor(255, clampByte(244 * (1 - t) + 24 * t), clampByte(40 * (1 - t)));
+QColor LogoLetterColour(double t) {
+    return QColor(255, ClampByte(244 * (1 - t) + 24 * t), ClampByte(40 * (1 - t)));
 }
 
-void drawLogoLetters(QImage& img, int left, int top) {
+void DrawLogoLetters(QImage& img, int left, int top) {
     constexpr int gap = 2;
     std::array<std::array<bool, Side>, Side> ink{};
     for (std::size_t n = 0; n < LogoLetters.size(); ++n)
@@ -365,13 +365,13 @@ void drawLogoLetters(QImage& img, int left, int top) {
         }
     for (int y = 0; y < GlyphH; ++y) {
         const double t = double(y) / (GlyphH - 1);
-        const QRgb c = logoLetterColour(t).rgb();
+        const QRgb c = LogoLetterColour(t).rgb();
         for (int x = 0; x < Side; ++x)
             if (ink[top + y][x]) img.setPixel(x, top + y, c);
     }
 }
 
-QLinearGradient logoGround() {
+QLinearGradient LogoGround() {
     QLinearGradient ground(0, 0, 0, Side);
     ground.setColorAt(0, QColor(120, 240, 250));
     ground.setColorAt(1, QColor(20, 200, 228));
@@ -380,7 +380,7 @@ QLinearGradient logoGround() {
 
 // A jigsaw piece with a knob on its top and right and sockets on the other
 // two sides, shaded from light green to dark.
-void drawLogoPiece(QPainter& p) {
+void DrawLogoPiece(QPainter& p) {
     QPainterPath piece;
     piece.addRect(QRectF(4.5, 6.5, 21, 21));
     QPainterPath knobs;
@@ -398,21 +398,21 @@ void drawLogoPiece(QPainter& p) {
     p.drawPath(piece);
 }
 
-QImage makeBuiltinPicture() {
+QImage MakeBuiltinPicture() {
     QImage img(Side, Side, QImage::Format_RGB32);
     QPainter p(&img);
-    p.fillRect(img.rect(), logoGround());
+    p.fillRect(img.rect(), LogoGround());
     p.setRenderHint(QPainter::Antialiasing);
-    drawLogoPiece(p);
+    DrawLogoPiece(p);
     p.end();
 
-    drawLogoLetters(img, LogoLettersLeft, LogoLettersTop);
+    DrawLogoLetters(img, LogoLettersLeft, LogoLettersTop);
     return img;
 }
 
 // The letters for a larger logo: each glyph pixel becomes a square, drawn over
 // the rim of its dark neighbourhood.
-void drawScaledLogoLetters(QPainter& p) {
+void DrawScaledLogoLetters(QPainter& p) {
     p.setPen(Qt::NoPen);
     constexpr int gap = 2;
     for (const bool rim : {true, false})
@@ -424,7 +424,7 @@ void drawScaledLogoLetters(QPainter& p) {
                     if (rim)
                         p.fillRect(QRectF(at - QPointF(1, 1), QSizeF(3, 3)), LogoRim);
                     else
-                        p.fillRect(QRectF(at, QSizeF(1, 1)), logoLetterColour(double(y) / (GlyphH - 1)));
+                        p.fillRect(QRectF(at, QSizeF(1, 1)), LogoLetterColour(double(y) / (GlyphH - 1)));
                 }
 }
 
@@ -436,12 +436,12 @@ QImage LogoIcon(int size) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / double(Side), size / double(Side));
-    p.setBrush(logoGround());
+    p.setBrush(LogoGround());
     p.setPen(QPen(QColor(10, 120, 150), 0.75));
     p.drawRoundedRect(QRectF(0.5, 0.5, Side - 1, Side - 1), 6, 6);
-    drawLogoPiece(p);
+    DrawLogoPiece(p);
     // Below 32 pixels the letters would be smaller than a pixel each.
-    if (size >= Side) drawScaledLogoLetters(p);
+    if (size >= Side) DrawScaledLogoLetters(p);
     return img;
 }
 
@@ -476,12 +476,12 @@ double ValueNoise(double x, double y, double cell, std::uint32_t seed, int perio
 }
 
 QImage BuiltinPicture() {
-    static const QImage picture = makeBuiltinPicture();
+    static const QImage picture = MakeBuiltinPicture();
     return picture;
 }
 
 QImage BlindFaces() {
-    static const QImage strip = makeBlindFaces();
+    static const QImage strip = MakeBlindFaces();
     return strip;
 }
 

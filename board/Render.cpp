@@ -166,8 +166,8 @@ void BoardPainter::DrawStatusBanner(GameMode mode) {
     const QString text = QCoreApplication::translate("tess::BoardPainter", b.text);
     pict_.setFont(QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false);
     const QSize size = pict_.measure(text);
-    const int x = int(idiv(pict_.width() - size.width(), 2));
-    const int y = int(idiv(idiv(pict_.height(), 4) - size.height(), 2));
+    const int x = int(Idiv(pict_.width() - size.width(), 2));
+    const int y = int(Idiv(Idiv(pict_.height(), 4) - size.height(), 2));
     pict_.drawText(x - 1, y - 1, text, 0);
     pict_.drawText(x + 1, y - 1, text, 0);
     pict_.drawText(x - 1, y + 1, text, 0);

@@ -12,13 +12,13 @@ constexpr int Channels = 16;
 constexpr int PercussionChannel = 9;
 constexpr int PercussionBank = 128;
 
-int defaultBank(int channel) {
+int DefaultBank(int channel) {
     return channel == PercussionChannel ? PercussionBank : 0;
 }
 
 // Every pairing of the banks and programs each sounding channel names, the
 // defaults included.
-std::set<PresetPick> everyPairing(const MidiTune& tune) {
+std::set<PresetPick> EveryPairing(const MidiTune& tune) {
     std::array<std::set<int>, Channels> banks;
     std::array<std::set<int>, Channels> programs;
     std::array<bool, Channels> sounds{};
@@ -50,17 +50,17 @@ std::set<PresetPick> everyPairing(const MidiTune& tune) {
 
 } // namespace
 
-std::vector<PresetPick> presetPicks(const MidiTune& tune) {
+std::vector<PresetPick> PresetPicks(const MidiTune& tune) {
     const bool sysex = std::any_of(tune.events.begin(), tune.events.end(),
                                    [](const MidiEvent& e) { return e.status == 0xF0; });
     std::set<PresetPick> picks;
     if (sysex) {
-        picks = everyPairing(tune);
+        picks = EveryPairing(tune);
     } else {
         std::array<int, Channels> bank;
         std::array<PresetPick, Channels> selected;
         for (int channel = 0; channel < Channels; ++channel) {
-            bank[channel] = defaultBank(channel);
+            bank[channel] = DefaultBank(channel);
             selected[channel] = {bank[channel], 0};
         }
         // The second run starts from what the first left; every later run is

@@ -103,28 +103,28 @@ class MessageEditorWindowTest : public QObject {
 
         QVERIFY(rig.OpenEditor());
         QVERIFY(form->isVisible());
-        QCOMPARE(testView(g).settings.TextFlg, true);
+        QCOMPARE(TestView(g).settings.TextFlg, true);
         QPlainTextEdit* box = rig.box();
         QCOMPARE(box->toPlainText(), QStringLiteral("テキストを編集してください"));
-        const QImage firstPreview = testView(g).pict.image().copy();
+        const QImage firstPreview = TestView(g).pict.image().copy();
         QVERIFY(CountPixels(firstPreview, qRgb(255, 255, 255)) > 0); // the default white text
 
         // Two lines with a wave dash, the preview following every change.
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QCOMPARE(testView(g).settings.MessageText, QString());
-        QCOMPARE(CountPixels(testView(g).pict.image(), qRgb(255, 255, 255)), 0);
-        QImage before = testView(g).pict.image().copy();
+        QCOMPARE(TestView(g).settings.MessageText, QString());
+        QCOMPARE(CountPixels(TestView(g).pict.image(), qRgb(255, 255, 255)), 0);
+        QImage before = TestView(g).pict.image().copy();
         Commit(box, QStringLiteral("3時〜5時"));
         QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時"));
-        QVERIFY(testView(g).pict.image() != before);
+        QVERIFY(TestView(g).pict.image() != before);
         QTest::keyClick(box, Qt::Key_Return);
-        before = testView(g).pict.image().copy();
+        before = TestView(g).pict.image().copy();
         Commit(box, QStringLiteral("おつかれさま"));
-        QVERIFY(testView(g).pict.image() != before);
+        QVERIFY(TestView(g).pict.image() != before);
         QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時\nおつかれさま"));
-        QCOMPARE(testView(g).settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
+        QCOMPARE(TestView(g).settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
 
         // The font, a refused size first.
         dialogs.answers = {ScriptedDialogs::Font({"IPAGothic", 7, false, false}),
@@ -132,7 +132,7 @@ class MessageEditorWindowTest : public QObject {
         QTest::mouseClick(form->findChild<QWidget*>("CbFont"), Qt::LeftButton);
         QCOMPARE(boxes.shown.size(), size_t(1));
         QCOMPARE(boxes.shown[0].text, QStringLiteral("フォントサイズは8～72までです"));
-        QCOMPARE(testView(g).settings.FontSize, 30);
+        QCOMPARE(TestView(g).settings.FontSize, 30);
 
         // ふちどり with the thick edge, red text with a blue edge.
         auto* pattern = form->findChild<QComboBox*>("CmbPattern");
@@ -144,34 +144,34 @@ class MessageEditorWindowTest : public QObject {
         dialogs.answers = {ScriptedDialogs::Color(kRed), ScriptedDialogs::Color(kBlue)};
         QTest::mouseClick(form->findChild<QWidget*>("LbColor1"), Qt::LeftButton);
         QTest::mouseClick(form->findChild<QWidget*>("LbColor2"), Qt::LeftButton);
-        const int thinEdge = CountPixels(testView(g).pict.image(), qRgb(0, 0, 255));
-        QVERIFY(CountPixels(testView(g).pict.image(), qRgb(255, 0, 0)) > 0);
+        const int thinEdge = CountPixels(TestView(g).pict.image(), qRgb(0, 0, 255));
+        QVERIFY(CountPixels(TestView(g).pict.image(), qRgb(255, 0, 0)) > 0);
         QVERIFY(thinEdge > 0);
         QTest::mouseClick(trim, Qt::LeftButton);
-        QCOMPARE(testView(g).settings.TextTrim, 1);
-        QVERIFY(CountPixels(testView(g).pict.image(), qRgb(0, 0, 255)) != thinEdge);
+        QCOMPARE(TestView(g).settings.TextTrim, 1);
+        QVERIFY(CountPixels(TestView(g).pict.image(), qRgb(0, 0, 255)) != thinEdge);
         QVERIFY(ChooseEntry(form->findChild<QComboBox*>("CmbPos2"), 2));
         // The board on screen shows the preview.
         QTest::qWait(50);
         QVERIFY(CountPixels(rig.w.pict()->grab().toImage(), qRgb(0, 0, 255)) > 0);
 
         // Close back to the puzzle editor, save, open again.
-        const QList<QVariant> written = MessageSettings(testView(g).settings);
+        const QList<QVariant> written = MessageSettings(TestView(g).settings);
         form->move(30, 40);
         QTest::mouseClick(form->findChild<QWidget*>("CbClose"), Qt::LeftButton);
         QVERIFY(!form->isVisible());
         QCOMPARE(g.messageEditor().windowPlace().left(), 30 * g.windowSizer().twipsPerPixelX());
         QCOMPARE(g.mode(), GameMode::Edit);
         QVERIFY(rig.formMake()->isVisible());
-        QCOMPARE(MessageSettings(testView(g).settings), written);
+        QCOMPARE(MessageSettings(TestView(g).settings), written);
         const QString saved = rig.appDir + "message.tsn";
         g.SaveFile(saved, true);
         QCOMPARE(boxes.shown.back().text, QStringLiteral("保存しました"));
         QVERIFY(ReadFile(saved).size() > 0);
-        testView(g).settings = PuzzleSettings();
+        TestView(g).settings = PuzzleSettings();
         g.OpenDocument(saved);
-        QCOMPARE(MessageSettings(testView(g).settings), written);
-        QCOMPARE(testView(g).settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
+        QCOMPARE(MessageSettings(TestView(g).settings), written);
+        QCOMPARE(TestView(g).settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
 
         // The editor shows it again as it was left, reached through the puzzle
         // editor of the File menu.
@@ -187,7 +187,7 @@ class MessageEditorWindowTest : public QObject {
         QCOMPARE(pattern->currentIndex(), 2);
         QVERIFY(trim->isChecked());
         QCOMPARE(form->findChild<QComboBox*>("CmbPos2")->currentIndex(), 2);
-        QCOMPARE(MessageSettings(testView(g).settings), written);
+        QCOMPARE(MessageSettings(TestView(g).settings), written);
 
         // The main window's popup "戻る" only brings the message editor forward.
         rig.w.activateWindow();
@@ -220,7 +220,7 @@ class MessageEditorWindowTest : public QObject {
     void undoWalksBackPastAMendedCharacter() {
         EditorRig rig;
         QVERIFY(rig.Start(QSize(64, 64)));
-        testView(rig.g).settings.MessageText.clear();
+        TestView(rig.g).settings.MessageText.clear();
         QVERIFY(rig.OpenEditor());
         QPlainTextEdit* box = rig.box();
         box->setFocus();
@@ -228,11 +228,11 @@ class MessageEditorWindowTest : public QObject {
         for (const QString& typed : {QStringLiteral("あ"), QStringLiteral("〜"), QStringLiteral("い")})
             Commit(box, typed);
         QCOMPARE(box->toPlainText(), QStringLiteral("あ～い"));
-        QCOMPARE(testView(rig.g).settings.MessageText, QStringLiteral("あ～い"));
+        QCOMPARE(TestView(rig.g).settings.MessageText, QStringLiteral("あ～い"));
         for (int step = 0; step < 10 && !box->toPlainText().isEmpty(); ++step)
             QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->toPlainText(), QString());
-        QCOMPARE(testView(rig.g).settings.MessageText, QString());
+        QCOMPARE(TestView(rig.g).settings.MessageText, QString());
     }
 
     // A paste that would take the message past the most a puzzle file may
@@ -244,7 +244,7 @@ class MessageEditorWindowTest : public QObject {
         EditorRig rig;
         QVERIFY(rig.Start(QSize(64, 64)));
         const QString before(kMaxMessageBytes - 5, QLatin1Char('a'));
-        testView(rig.g).settings.MessageText = before;
+        TestView(rig.g).settings.MessageText = before;
         QVERIFY(rig.OpenEditor());
         QPlainTextEdit* box = rig.box();
         box->setFocus();
@@ -252,30 +252,30 @@ class MessageEditorWindowTest : public QObject {
         QGuiApplication::clipboard()->setText(QStringLiteral("あいう"));
         box->paste();
         QVERIFY(box->toPlainText() == before + "あい");
-        QVERIFY(testView(rig.g).settings.MessageText == before + "あい");
+        QVERIFY(TestView(rig.g).settings.MessageText == before + "あい");
         QCOMPARE(box->textCursor().position(), before.size() + 2);
         box->undo();
-        QVERIFY(testView(rig.g).settings.MessageText == before);
+        QVERIFY(TestView(rig.g).settings.MessageText == before);
 
         QGuiApplication::clipboard()->setText(QString(1000000, QLatin1Char('b')));
         box->paste();
         const QString full = before + "bbbbb";
-        QVERIFY(testView(rig.g).settings.MessageText == full);
+        QVERIFY(TestView(rig.g).settings.MessageText == full);
         QTest::keyClick(box, Qt::Key_C);
         QVERIFY(box->toPlainText() == full);
-        QVERIFY(testView(rig.g).settings.MessageText == full);
+        QVERIFY(TestView(rig.g).settings.MessageText == full);
         box->undo();
-        QVERIFY(testView(rig.g).settings.MessageText == before);
+        QVERIFY(TestView(rig.g).settings.MessageText == before);
         box->redo();
-        QVERIFY(testView(rig.g).settings.MessageText == full);
+        QVERIFY(TestView(rig.g).settings.MessageText == full);
 
         rig.g.TextMain("Close");
         const QString saved = rig.appDir + "full.tsn";
         rig.g.SaveFile(saved, true);
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
-        testView(rig.g).settings = PuzzleSettings();
+        TestView(rig.g).settings = PuzzleSettings();
         rig.g.OpenDocument(saved);
-        QVERIFY(testView(rig.g).settings.MessageText == full);
+        QVERIFY(TestView(rig.g).settings.MessageText == full);
     }
 };
 

@@ -38,8 +38,8 @@ struct EditorRig {
         QVERIFY(WriteFile(appDir() + relative, bytes));
     }
     QPointF PanelCentre(int col, int row) const {
-        return QPointF(testView(g).geo.PictureLeft + (col + 0.5) * testView(g).geo.CellW,
-                       testView(g).geo.PictureTop + (row + 0.5) * testView(g).geo.CellH);
+        return QPointF(TestView(g).geo.PictureLeft + (col + 0.5) * TestView(g).geo.CellW,
+                       TestView(g).geo.PictureTop + (row + 0.5) * TestView(g).geo.CellH);
     }
     void Click(int col, int row) {
         const QPointF p = PanelCentre(col, row);
@@ -48,8 +48,8 @@ struct EditorRig {
     }
     int Marked(const PanelTable& t) const {
         int n = 0;
-        for (int r = 0; r < testView(g).settings.Py; ++r)
-            for (int c = 0; c < testView(g).settings.Px; ++c)
+        for (int r = 0; r < TestView(g).settings.Py; ++r)
+            for (int c = 0; c < TestView(g).settings.Px; ++c)
                 n += t(r, c) != 0;
         return n;
     }
@@ -118,7 +118,7 @@ void TestPuzzleEditor::startOpensTheEditor() {
     QCOMPARE(g.editor().windowPlace().left(), left);
     QCOMPARE(g.editor().windowPlace().top(), g.windowSizer().savedRect().top);
     QCOMPARE(e.window.rect.topLeft(), QPoint(left / 15, g.windowSizer().savedRect().top / 15));
-    QCOMPARE(QSize(testView(g).img.size()), QSize(96, 64));
+    QCOMPARE(QSize(TestView(g).img.size()), QSize(96, 64));
     QVERIFY(e.window.blindFace.isNull()); // drawn when the window first paints it
 }
 
@@ -149,25 +149,25 @@ void TestPuzzleEditor::gridSteps() {
     QFETCH(int, newPy);
     QFETCH(QString, disabled);
     EditorRig e([&](EditorRig& r) {
-        testView(r.g).settings.Px = px;
-        testView(r.g).settings.Py = py;
+        TestView(r.g).settings.Px = px;
+        TestView(r.g).settings.Py = py;
     });
     Game& g = e.g;
-    testView(g).settings.BlindTable(1, 1) = 1;
+    TestView(g).settings.BlindTable(1, 1) = 1;
     g.MakeMain(command);
     const bool changed = newPx != px || newPy != py;
-    QCOMPARE(testView(g).settings.Px, newPx);
-    QCOMPARE(testView(g).settings.Py, newPy);
+    QCOMPARE(TestView(g).settings.Px, newPx);
+    QCOMPARE(TestView(g).settings.Py, newPy);
     QCOMPARE(e.window.texts["LbPx"], QString::number(newPx));
     QCOMPARE(e.window.texts["LbPy"], QString::number(newPy));
     for (const QString c : {"CbPx1", "CbPx2", "CbPy1", "CbPy2"})
         QCOMPARE(e.window.isEnabled(c), c != disabled);
     // A change lays the board out for the new grid and forgets the marks.
-    QCOMPARE(e.Marked(testView(g).settings.BlindTable), changed ? 0 : 1);
-    BoardGeometry fresh = testView(g).geo;
+    QCOMPARE(e.Marked(TestView(g).settings.BlindTable), changed ? 0 : 1);
+    BoardGeometry fresh = TestView(g).geo;
     g.LayoutBoard();
-    QCOMPARE(testView(g).geo.CellW, fresh.CellW);
-    QCOMPARE(testView(g).geo.PictureLeft, fresh.PictureLeft);
+    QCOMPARE(TestView(g).geo.CellW, fresh.CellW);
+    QCOMPARE(TestView(g).geo.PictureLeft, fresh.PictureLeft);
 }
 
 void TestPuzzleEditor::gridChangeInEditBlindReturnsToEdit() {
@@ -179,28 +179,28 @@ void TestPuzzleEditor::gridChangeInEditBlindReturnsToEdit() {
     g.mousePress(1, 0, a.x(), a.y());
     g.mouseMove(1, 0, b.x(), b.y());
     g.mouseRelease(1, 0, b.x(), b.y());
-    QCOMPARE(e.Marked(testView(g).settings.ConnectTable), 2);
+    QCOMPARE(e.Marked(TestView(g).settings.ConnectTable), 2);
     g.MakeMain("Blind");
     QCOMPARE(g.mode(), GameMode::EditBlind);
     e.Click(2, 2);
     e.Click(3, 3);
-    QCOMPARE(e.Marked(testView(g).settings.BlindTable), 2);
+    QCOMPARE(e.Marked(TestView(g).settings.BlindTable), 2);
     QCOMPARE(e.window.checked["CbBlind"], true);
 
     g.MakeMain("Px2");
     QCOMPARE(g.mode(), GameMode::Edit);
     QCOMPARE(e.window.checked["CbBlind"], false);
     QCOMPARE(e.window.checked["CbConnect"], false);
-    QCOMPARE(e.Marked(testView(g).settings.BlindTable), 0);
-    QCOMPARE(e.Marked(testView(g).settings.ConnectTable), 0);
+    QCOMPARE(e.Marked(TestView(g).settings.BlindTable), 0);
+    QCOMPARE(e.Marked(TestView(g).settings.ConnectTable), 0);
     g.MakeMain("Px1"); // back to the old size: the marks stay gone
-    QCOMPARE(e.Marked(testView(g).settings.BlindTable), 0);
-    QCOMPARE(e.Marked(testView(g).settings.ConnectTable), 0);
+    QCOMPARE(e.Marked(TestView(g).settings.BlindTable), 0);
+    QCOMPARE(e.Marked(TestView(g).settings.ConnectTable), 0);
     // The whole tables, border included.
     for (int r = -1; r <= 16; ++r)
         for (int c = -1; c <= 16; ++c)
-            QVERIFY(testView(g).settings.BlindTable(r, c) == 0 &&
-                    testView(g).settings.ConnectTable(r, c) == 0);
+            QVERIFY(TestView(g).settings.BlindTable(r, c) == 0 &&
+                    TestView(g).settings.ConnectTable(r, c) == 0);
 }
 
 void TestPuzzleEditor::subModes_data() {
@@ -258,18 +258,18 @@ void TestPuzzleEditor::blindFaces() {
     QFETCH(int, expected);
     EditorRig e;
     Game& g = e.g;
-    testView(g).settings.BlindNo = blindNo;
+    TestView(g).settings.BlindNo = blindNo;
     g.MakeMain("BlindNo");
     QCOMPARE(e.window.blindFace.size(), QSize(21, 21));
     g.MakeMain(command);
-    QCOMPARE(testView(g).settings.BlindNo, expected);
+    QCOMPARE(TestView(g).settings.BlindNo, expected);
     // The thumbnail is the face's 31 x 31 square scaled down: its middle is
     // the middle of the face.
     const QImage face = e.window.blindFace;
     QCOMPARE(face.size(), QSize(21, 21));
-    QCOMPARE(face, BlindFaceThumbnail(testView(g).imgBlind, expected));
+    QCOMPARE(face, BlindFaceThumbnail(TestView(g).imgBlind, expected));
     const QColor middle = face.pixelColor(10, 10),
-                 source = testView(g).imgBlind.pixelColor(32 * expected + 15, 15);
+                 source = TestView(g).imgBlind.pixelColor(32 * expected + 15, 15);
     QVERIFY2(qAbs(middle.red() - source.red()) + qAbs(middle.green() - source.green()) +
                      qAbs(middle.blue() - source.blue()) <
                  90,
@@ -283,7 +283,7 @@ void TestPuzzleEditor::startKeepsAndResets() {
         r.AddFile("Bgm1/play.mid");
         r.AddFile("Bgm2/done.mid");
         r.AddFile("Wave/click.wav");
-        PuzzleSettings& s = testView(r.g).settings;
+        PuzzleSettings& s = TestView(r.g).settings;
         s.Px = 7;
         s.Py = 4;
         s.Joint = false;
@@ -303,16 +303,16 @@ void TestPuzzleEditor::startKeepsAndResets() {
         s.FontName = "Old Font";
         s.FontSize = 50;
         s.MessageText = "old message";
-        testView(r.g).geo.PictureSpan = 160;
+        TestView(r.g).geo.PictureSpan = 160;
         before = s;
     });
     Game& g = e.g;
-    QCOMPARE(testView(g).settings, NewPuzzleSettings(before));
-    QCOMPARE(testView(g).settings.Px, 7);
-    QVERIFY(!testView(g).settings.ViewAllowed && !testView(g).settings.TextFlg &&
-            testView(g).settings.EditAllowed);
-    QCOMPARE(testView(g).settings.MessageText, QStringLiteral("テキストを編集してください"));
-    QCOMPARE(testView(g).geo.PictureSpan, 240);
+    QCOMPARE(TestView(g).settings, NewPuzzleSettings(before));
+    QCOMPARE(TestView(g).settings.Px, 7);
+    QVERIFY(!TestView(g).settings.ViewAllowed && !TestView(g).settings.TextFlg &&
+            TestView(g).settings.EditAllowed);
+    QCOMPARE(TestView(g).settings.MessageText, QStringLiteral("テキストを編集してください"));
+    QCOMPARE(TestView(g).geo.PictureSpan, 240);
     QCOMPARE(g.mode(), GameMode::Edit);
     // The window shows the carried-over settings.
     QCOMPARE(e.window.texts["LbPx"], QStringLiteral("7"));
@@ -331,37 +331,37 @@ void TestPuzzleEditor::checkBoxes() {
     Game& g = e.g;
     e.window.checked["CkView"] = true;
     g.MakeMain("View");
-    QVERIFY(testView(g).settings.ViewAllowed);
+    QVERIFY(TestView(g).settings.ViewAllowed);
     e.window.checked["CkJoint"] = false;
     g.MakeMain("Joint");
-    QVERIFY(!testView(g).settings.Joint);
+    QVERIFY(!TestView(g).settings.Joint);
     e.window.checked["CkText"] = true;
     g.MakeMain("TextFlg");
-    QVERIFY(testView(g).settings.TextFlg);
+    QVERIFY(TestView(g).settings.TextFlg);
     QVERIFY(e.window.isEnabled("CbText"));
     e.window.checked["CkText"] = false;
     g.MakeMain("TextFlg");
-    QVERIFY(!testView(g).settings.TextFlg);
+    QVERIFY(!TestView(g).settings.TextFlg);
     QVERIFY(!e.window.isEnabled("CbText"));
 }
 
 void TestPuzzleEditor::colours() {
     EditorRig e;
     Game& g = e.g;
-    testView(g).settings.FC1 = 0x0000FF;
+    TestView(g).settings.FC1 = 0x0000FF;
     e.rig.dialogs.answers = {ScriptedDialogs::Color(0x00FF00), ScriptedDialogs::Cancel()};
     g.MakeMain("FC1");
     QCOMPARE(e.rig.dialogs.shown.back().color, 0x0000FF); // the dialog starts on the colour in force
-    QCOMPARE(testView(g).settings.FC1, 0x00FF00);
+    QCOMPARE(TestView(g).settings.FC1, 0x00FF00);
     QCOMPARE(e.window.colors["LbFC1"], 0x00FF00);
     g.MakeMain("FC2");
     QCOMPARE(e.rig.dialogs.shown.back().color, 0xFFFFFF);
-    QCOMPARE(testView(g).settings.FC2, 0xFFFFFF);
+    QCOMPARE(TestView(g).settings.FC2, 0xFFFFFF);
     QCOMPARE(e.window.colors["LbFC2"], 0xFFFFFF);
     // The board's group lines take the new frame colour at once.
-    const QPoint line(testView(g).geo.PictureLeft + testView(g).geo.CellW - 1,
-                      testView(g).geo.PictureTop + testView(g).geo.CellH / 2);
-    QCOMPARE(testView(g).pict.image().pixel(line), qRgb(0, 0xFF, 0));
+    const QPoint line(TestView(g).geo.PictureLeft + TestView(g).geo.CellW - 1,
+                      TestView(g).geo.PictureTop + TestView(g).geo.CellH / 2);
+    QCOMPARE(TestView(g).pict.image().pixel(line), qRgb(0, 0xFF, 0));
 }
 
 void TestPuzzleEditor::saving_data() {
@@ -388,8 +388,8 @@ void TestPuzzleEditor::saving() {
     QFETCH(int, saved);
     EditorRig e;
     Game& g = e.g;
-    testView(g).settings.Px = 4;
-    testView(g).settings.BlindTable(1, 2) = 1;
+    TestView(g).settings.Px = 4;
+    TestView(g).settings.BlindTable(1, 2) = 1;
     const QString path = e.appDir() + "made.tsn";
     e.rig.boxes.answers = std::vector<int>(answers.begin(), answers.end());
     e.rig.dialogs.answers = {dialogConfirmed ? ScriptedDialogs::File(path) : ScriptedDialogs::Cancel()};
@@ -397,20 +397,20 @@ void TestPuzzleEditor::saving() {
     QCOMPARE(e.Shown(), shown);
     QCOMPARE(QFileInfo::exists(path), saved >= 0);
     // The puzzle being made stays editable and the editor stays open.
-    QVERIFY(testView(g).settings.EditAllowed);
+    QVERIFY(TestView(g).settings.EditAllowed);
     QCOMPARE(g.mode(), GameMode::Edit);
     if (saved < 0) {
-        QCOMPARE(testView(g).docPath, QString());
+        QCOMPARE(TestView(g).docPath, QString());
         return;
     }
-    QCOMPARE(testView(g).docPath, path);
+    QCOMPARE(TestView(g).docPath, path);
     QCOMPARE(e.rig.window.title, QStringLiteral("made.tsn - Tessarune"));
     g.MakeMain("Run");
-    testView(g).settings = PuzzleSettings();
+    TestView(g).settings = PuzzleSettings();
     g.LoadPuzzleFile(path);
-    QCOMPARE(int(testView(g).settings.EditAllowed), saved);
-    QCOMPARE(testView(g).settings.Px, 4);
-    QCOMPARE(testView(g).settings.BlindTable(1, 2), std::int16_t(1));
+    QCOMPARE(int(TestView(g).settings.EditAllowed), saved);
+    QCOMPARE(TestView(g).settings.Px, 4);
+    QCOMPARE(TestView(g).settings.BlindTable(1, 2), std::int16_t(1));
     QCOMPARE(QFileInfo::exists(g.PictureScratch()), saved == 1);
 }
 
@@ -427,32 +427,32 @@ void TestPuzzleEditor::mediaLists() {
     QCOMPARE(e.window.lists["CmbBgm2"].texts, (QStringList{"", "Fanfare", kSep, kOther}));
 
     e.Pick("Back", "a");
-    QCOMPARE(testView(g).settings.Back, e.appDir() + "Back/a.bmp");
+    QCOMPARE(TestView(g).settings.Back, e.appDir() + "Back/a.bmp");
     QVERIFY(e.window.isEnabled("CmbBackMode") && e.window.isEnabled("LbBackMode"));
     // The background is laid out at once: a small picture is tiled.
     QCOMPARE(g.background().surface().image().pixel(40, 40), qRgb(0, 0, 255));
     e.window.selectListEntry("CmbBackMode", 2);
     g.MakeMain("BackMode");
-    QCOMPARE(testView(g).settings.BackMode, 2);
+    QCOMPARE(TestView(g).settings.BackMode, 2);
     e.Pick("Back", "");
-    QCOMPARE(testView(g).settings.Back, QString());
+    QCOMPARE(TestView(g).settings.Back, QString());
     QVERIFY(!e.window.isEnabled("CmbBackMode") && !e.window.isEnabled("LbBackMode"));
     e.Pick("Back", "b");
     e.Pick("Back", kSep);
-    QCOMPARE(testView(g).settings.Back, QString());
+    QCOMPARE(TestView(g).settings.Back, QString());
 
     e.Pick("Bgm1", "tune");
-    QCOMPARE(testView(g).settings.Bgm1, e.appDir() + "Bgm1/tune.mid");
+    QCOMPARE(TestView(g).settings.Bgm1, e.appDir() + "Bgm1/tune.mid");
     QVERIFY(e.window.isEnabled("CbBgm1"));
     e.Pick("Bgm2", "Fanfare");
-    QCOMPARE(testView(g).settings.Bgm2, e.appDir() + "Bgm2/Fanfare.MID");
+    QCOMPARE(TestView(g).settings.Bgm2, e.appDir() + "Bgm2/Fanfare.MID");
     // A preview plays while its box is up and stops when the box is closed.
     QStringList logAtBox;
     e.rig.boxes.onShow = [&] { logAtBox = e.rig.midi.log; };
     g.MakeMain("BgmPlay2");
     QCOMPARE(e.Shown(), QStringList{"BGM演奏中"});
     QCOMPARE(logAtBox.last(), QStringLiteral("play"));
-    QVERIFY(logAtBox.contains("open " + testView(g).settings.Bgm2));
+    QVERIFY(logAtBox.contains("open " + TestView(g).settings.Bgm2));
     QVERIFY(!e.rig.midi.opened);
     e.Pick("Bgm1", "");
     QVERIFY(!e.window.isEnabled("CbBgm1"));
@@ -462,8 +462,8 @@ void TestPuzzleEditor::mediaLists() {
     QCOMPARE(e.rig.boxes.shown.size(), size_t(1));
 
     e.Pick("Wave", "ding");
-    QCOMPARE(testView(g).settings.Wave, e.appDir() + "Wave/ding.wav");
-    QCOMPARE(e.rig.wave.played, QStringList{testView(g).settings.Wave});
+    QCOMPARE(TestView(g).settings.Wave, e.appDir() + "Wave/ding.wav");
+    QCOMPARE(e.rig.wave.played, QStringList{TestView(g).settings.Wave});
     e.Pick("Wave", "");
     QCOMPARE(e.rig.wave.played.size(), 1);
 }
@@ -475,28 +475,28 @@ void TestPuzzleEditor::mediaListsKeepSettingsOutsideTheirFolders() {
     EditorRig e([&](EditorRig& r) {
         r.AddFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
         r.AddFile("Wave/gone.wav");
-        testView(r.g).settings.Back = sky;
-        testView(r.g).settings.Wave = r.appDir() + "Wave/gone.wav";
-        QFile::remove(testView(r.g).settings.Wave);
+        TestView(r.g).settings.Back = sky;
+        TestView(r.g).settings.Wave = r.appDir() + "Wave/gone.wav";
+        QFile::remove(TestView(r.g).settings.Wave);
     });
     Game& g = e.g;
-    QCOMPARE(testView(g).settings.Back, sky);
+    QCOMPARE(TestView(g).settings.Back, sky);
     QCOMPARE(e.window.lists["CmbBack"].selected, 3); // その他
-    QCOMPARE(testView(g).settings.Wave, QString());
+    QCOMPARE(TestView(g).settings.Wave, QString());
     QCOMPARE(e.window.lists["CmbWave"].selected, 0);
     // その他 cancelled keeps a setting outside the folder...
     e.Pick("Back", kOther);
     QCOMPARE(e.rig.dialogs.shown.back().filters.first().patterns,
              (QStringList{"*.bmp", "*.jpg", "*.gif"})); // the "Back" dialog
-    QCOMPARE(testView(g).settings.Back, sky);
+    QCOMPARE(TestView(g).settings.Back, sky);
     // ...and empties one inside it.
     e.Pick("Back", "a");
     e.Pick("Back", kOther);
-    QCOMPARE(testView(g).settings.Back, QString());
+    QCOMPARE(TestView(g).settings.Back, QString());
     // A file chosen there becomes the setting.
     e.rig.dialogs.answers = {ScriptedDialogs::File(sky)};
     e.Pick("Back", kOther);
-    QCOMPARE(testView(g).settings.Back, sky);
+    QCOMPARE(TestView(g).settings.Back, sky);
 }
 
 void TestPuzzleEditor::mediaPathsThePuzzleFileCannotHold() {
@@ -512,10 +512,10 @@ void TestPuzzleEditor::mediaPathsThePuzzleFileCannotHold() {
     });
     Game& g = e.g;
     e.Pick("Back", "a");
-    const QString before = testView(g).settings.Back;
+    const QString before = TestView(g).settings.Back;
     e.rig.dialogs.answers = {ScriptedDialogs::File(odd)};
     e.Pick("Back", kOther);
-    QCOMPARE(testView(g).settings.Back, before);
+    QCOMPARE(TestView(g).settings.Back, before);
     QCOMPARE(e.rig.boxes.shown.back().style, int(StyleWarning));
     QCOMPARE(
         e.rig.boxes.shown.back().text,
@@ -525,12 +525,12 @@ void TestPuzzleEditor::mediaPathsThePuzzleFileCannotHold() {
     e.Pick("Wave", "ding");
     e.rig.wave.played.clear();
     e.Pick("Wave", "é");
-    QCOMPARE(testView(g).settings.Wave, e.appDir() + "Wave/ding.wav");
+    QCOMPARE(TestView(g).settings.Wave, e.appDir() + "Wave/ding.wav");
     QVERIFY(e.rig.wave.played.isEmpty());
     QCOMPARE(e.window.lists["CmbWave"].texts.at(e.window.lists["CmbWave"].selected), QStringLiteral("ding"));
     // Japanese names are what the file holds best.
     e.Pick("Wave", "日本語");
-    QCOMPARE(testView(g).settings.Wave, e.appDir() + "Wave/日本語.wav");
+    QCOMPARE(TestView(g).settings.Wave, e.appDir() + "Wave/日本語.wav");
     QCOMPARE(e.rig.boxes.shown.size(), size_t(2)); // the two refusals
 
     const QString path = e.appDir() + "saved.tsn";
@@ -564,14 +564,14 @@ void TestPuzzleEditor::closeRemembersThePlace() {
 void TestPuzzleEditor::runTextAndNew() {
     EditorRig e;
     Game& g = e.g;
-    testView(g).settings.ViewAllowed = true;
+    TestView(g).settings.ViewAllowed = true;
     g.MakeMain("Run");
     QVERIFY(!e.window.open);
     QCOMPARE(g.mode(), GameMode::View); // a game was dealt
     int panels = 0;
-    for (int r = 0; r < testView(g).geo.BoardRows; ++r)
-        for (int c = 0; c < testView(g).geo.BoardCols; ++c)
-            panels += !testView(g).board(r, c).isEmpty();
+    for (int r = 0; r < TestView(g).geo.BoardRows; ++r)
+        for (int c = 0; c < TestView(g).geo.BoardCols; ++c)
+            panels += !TestView(g).board(r, c).isEmpty();
     QCOMPARE(panels, 25);
 
     g.MakeMain("Open");
@@ -590,7 +590,7 @@ void TestPuzzleEditor::runTextAndNew() {
     const int created = e.window.created;
     e.rig.dialogs.answers = {ScriptedDialogs::File(next)};
     g.MakeMain("New");
-    QCOMPARE(testView(g).img.size(), QSize(64, 128));
+    QCOMPARE(TestView(g).img.size(), QSize(64, 128));
     QCOMPARE(g.mode(), GameMode::Edit);
     QVERIFY(e.window.open);
     QCOMPARE(e.window.created, created + 1);
@@ -603,10 +603,10 @@ void TestPuzzleEditor::tabsAndBusy() {
     g.MakeMain("Tab");
     QCOMPARE(e.window.framesShown, QSet<int>{2});
     {
-        const BusyGuard busy(testView(g).busy);
+        const BusyGuard busy(TestView(g).busy);
         g.MakeMain("Px2");
         g.MakeMain("Run");
-        QCOMPARE(testView(g).settings.Px, 5);
+        QCOMPARE(TestView(g).settings.Px, 5);
         QVERIFY(e.window.open);
     }
     g.MakeMain("Unknown");

@@ -153,8 +153,8 @@ void TestPuzzleMenu::runPlaysTheChosenPuzzleAndReopeningRemembers() {
         m.g.MenuMain("Run");
         QVERIFY(!m.window.open);
     });
-    QCOMPARE(testView(m.g).settings.Px, 6);
-    QCOMPARE(testView(m.g).settings.Py, 3);
+    QCOMPARE(TestView(m.g).settings.Px, 6);
+    QCOMPARE(TestView(m.g).settings.Py, 3);
     QCOMPARE(m.g.mode(), GameMode::View);
     QCOMPARE(m.rig.window.title, QStringLiteral("two.tsn - Tessarune"));
     QCOMPARE(m.g.menu().windowPlace().left(), 40 * 15);
@@ -213,7 +213,7 @@ void TestPuzzleMenu::sansyo() {
     QCOMPARE(m.rig.dialogs.shown.front().filters.first().patterns, QStringList{"*.tsn"});
     // A picture chosen there becomes a new puzzle in the editor.
     QCOMPARE(m.g.mode(), GameMode::Edit);
-    QCOMPARE(testView(m.g).img.size(), QSize(80, 60));
+    QCOMPARE(TestView(m.g).img.size(), QSize(80, 60));
     QVERIFY(m.editor.open);
 }
 
@@ -228,7 +228,7 @@ void TestPuzzleMenu::closedMinimizedAndBusy() {
     QCOMPARE(m.g.menu().windowPlace().left(), -1);
     QCOMPARE(m.g.menu().windowPlace().top(), 20 * 15);
     {
-        const BusyGuard busy(testView(m.g).busy);
+        const BusyGuard busy(TestView(m.g).busy);
         m.g.MenuMain("Open");
     }
     QCOMPARE(m.window.shownModal, 1);

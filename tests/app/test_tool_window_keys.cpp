@@ -359,7 +359,7 @@ class ToolWindowKeysTest : public QObject {
         QTest::keyClick(swatch, Qt::Key_Space);
         QCOMPARE(dialogs->shown.size(), std::size_t(1));
         QCOMPARE(dialogs->shown[0].shape, QStringLiteral("color"));
-        QCOMPARE(testView(main.game()).settings.FC2, 0x0000FF);
+        QCOMPARE(TestView(main.game()).settings.FC2, 0x0000FF);
         QCOMPARE(swatch->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
     }
 };

@@ -116,7 +116,7 @@ struct GuardRig : GameRig {
             break;
         case Way::MenuNew:
         case Way::EditorNew:
-            QCOMPARE(testView(g()).img.size(), QSize(64, 96));
+            QCOMPARE(TestView(g()).img.size(), QSize(64, 96));
             QCOMPARE(g().mode(), GameMode::Edit);
             QVERIFY(g().docPath().isEmpty());
             break;
@@ -240,7 +240,7 @@ void UnsavedEditsTest::aPuzzleNeverSavedAsksForAName() {
     if (answer == Answer::YesCancelled) {
         QCOMPARE(g.mode(), GameMode::Edit);
         QVERIFY(r.editor.open);
-        QCOMPARE(testView(g).img.size(), QSize(96, 64));
+        QCOMPARE(TestView(g).img.size(), QSize(96, 64));
         QVERIFY(!QFileInfo::exists(named));
         QCOMPARE(r.dialogs.shown.size(), std::size_t(1));
         return;
@@ -263,7 +263,7 @@ void UnsavedEditsTest::unchangedNeverAsks() {
     r.openInEditor();
     if (history == 1) {
         g.MakeMain("Blind");
-        const BoardGeometry& geo = testView(g).geo;
+        const BoardGeometry& geo = TestView(g).geo;
         g.mousePress(1, 0, geo.PictureLeft + geo.CellW / 2.0, geo.PictureTop + geo.CellH / 2.0);
         g.MakeMain("Py1");
         QVERIFY(g.editor().unsavedEdits());

@@ -46,7 +46,7 @@ QByteArray WritePuzzle(const QString& appDir, const QString& path) {
 }
 
 QPointF Centre(const Game& g, int col, int row) {
-    const BoardGeometry& geo = testView(g).geo;
+    const BoardGeometry& geo = TestView(g).geo;
     return QPointF(geo.BoardLeft + (col + 0.5) * geo.CellW, geo.BoardTop + (row + 0.5) * geo.CellH);
 }
 
@@ -54,17 +54,17 @@ QPointF Centre(const Game& g, int col, int row) {
 // that takes it.
 void MakeOneMove(Game& g) {
     const int before = g.moves();
-    const BoardGeometry geo = testView(g).geo;
+    const BoardGeometry geo = TestView(g).geo;
     for (int r = 0; r < geo.BoardRows; ++r)
         for (int c = 0; c < geo.BoardCols; ++c) {
-            if (testView(g).board(r, c).srcCol < 0) continue;
+            if (TestView(g).board(r, c).srcCol < 0) continue;
             for (int tr = 0; tr < geo.BoardRows; ++tr)
                 for (int tc = 0; tc < geo.BoardCols; ++tc) {
                     const QPointF from = Centre(g, c, r), to = Centre(g, tc, tr);
                     g.mousePress(1, 0, from.x(), from.y());
                     g.mouseMove(1, 0, to.x(), to.y());
                     g.mouseRelease(1, 0, to.x(), to.y());
-                    if (testView(g).held.count > 0) g.putHeldGroupBack(c, r);
+                    if (TestView(g).held.count > 0) g.putHeldGroupBack(c, r);
                     if (g.moves() > before) return;
                 }
         }
@@ -272,7 +272,7 @@ class TestWaysIntoPlay : public QObject {
         rig.g.MakeMain("Px2");
         rig.boxes.answers = {AnswerNo};
         rig.g.MakeMain("Run");
-        QCOMPARE(testView(rig.g).settings.Px, 5);
+        QCOMPARE(TestView(rig.g).settings.Px, 5);
         MakeOneMove(rig.g);
         MakeOneMove(rig.g);
         rig.g.shutDown();
