@@ -49,19 +49,19 @@ struct DealtGame {
         g.Pict_Paint();
     }
 
-    QPointF CellCentre(int col, int row) const {
+    QPointF cellCentre(int col, int row) const {
         return QPointF(TestView(g).geo.BoardLeft + (col + 0.5) * TestView(g).geo.CellW,
                        TestView(g).geo.BoardTop + (row + 0.5) * TestView(g).geo.CellH);
     }
 
     // Picks up the group of the first panel found whose group size is `size`
     // (0: any loose panel).
-    void PickUp(bool inGroup) {
+    void pickUp(bool inGroup) {
         for (int r = 0; r < TestView(g).geo.BoardRows; ++r)
             for (int c = 0; c < TestView(g).geo.BoardCols; ++c) {
                 const BoardCell cell = TestView(g).board(r, c);
                 if (cell.isEmpty() || (cell.flags != 0) == !inGroup) continue;
-                g.mousePress(1, 0, CellCentre(c, r).x(), CellCentre(c, r).y());
+                g.mousePress(1, 0, cellCentre(c, r).x(), cellCentre(c, r).y());
                 return;
             }
     }
@@ -110,8 +110,8 @@ void MoveHeld(benchmark::State& state, bool group, bool redraw = false, double r
     DealtGame d(Picture(4000, 2000), 16, 16, 160, group ? 8 : 0, ratio);
     QImage window(d.g.boardSurface().image().size(), QImage::Format_RGB32);
     CursorFrame cursor;
-    d.PickUp(group);
-    const QPointF a = d.CellCentre(10, 10), b = d.CellCentre(11, 10);
+    d.pickUp(group);
+    const QPointF a = d.cellCentre(10, 10), b = d.cellCentre(11, 10);
     bool flip = false;
     for (auto _ : state)
         for (int i = 0; i < moves; ++i) {
@@ -193,7 +193,7 @@ void MagnifierMoves(benchmark::State& state, double ratio, int moves) {
     QImage window(board.size(), QImage::Format_RGB32);
     Magnifier lens;
     const BoardGeometry& geo = TestView(d.g).geo;
-    const QPoint a = d.CellCentre(7, 9).toPoint(), b = d.CellCentre(8, 9).toPoint();
+    const QPoint a = d.cellCentre(7, 9).toPoint(), b = d.cellCentre(8, 9).toPoint();
     bool flip = false;
     for (auto _ : state)
         for (int i = 0; i < moves; ++i) {

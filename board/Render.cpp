@@ -101,7 +101,7 @@ void BoardPainter::DrawCell(const BoardView& v, const BoardCell& cell, int col, 
     if (strongOutlines_) drawOutlineBands(QRect(left, top, w, h), cell.flags);
 }
 
-int BoardPainter::OutlineBand(int cellW, int cellH) {
+int BoardPainter::outlineBand(int cellW, int cellH) {
     return std::clamp(std::min(cellW, cellH) / 16, 1, 3);
 }
 
@@ -110,7 +110,7 @@ int BoardPainter::OutlineBand(int cellW, int cellH) {
 // joined side a band runs on to the cell's edge, where the neighbour's band
 // takes it up: along a group's outer edge the bands outline the group.
 void BoardPainter::drawOutlineBands(const QRect& cell, int flags) {
-    const int band = OutlineBand(cell.width(), cell.height());
+    const int band = outlineBand(cell.width(), cell.height());
     if (cell.width() < 2 + 4 * band || cell.height() < 2 + 4 * band) return;
     const bool left = !(flags & JoinLeft), up = !(flags & JoinUp);
     const bool right = !(flags & JoinRight), down = !(flags & JoinDown);

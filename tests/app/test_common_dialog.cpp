@@ -67,7 +67,7 @@ void TestCommonDialog::openKinds() {
     QFETCH(QString, chosen);
     QFETCH(bool, accepted);
     GameRig rig;
-    rig.dialogs.answers = {ScriptedDialogs::File(chosen)};
+    rig.dialogs.answers = {ScriptedDialogs::file(chosen)};
     QCOMPARE(rig.game->ShowCommonDialog(kind), accepted);
     QCOMPARE(rig.dialogs.shown.size(), std::size_t(1));
     QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("open"));
@@ -90,12 +90,12 @@ void TestCommonDialog::cancelKeepsPresetTest() {
     QFETCH(int, messages);
     GameRig rig;
     TestView(*rig.game).docPath = docPath;
-    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    rig.dialogs.answers = {ScriptedDialogs::cancel()};
     QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Tsn));
     QCOMPARE(rig.dialogs.shown[0].preset, docPath);
     QCOMPARE(int(rig.boxes.shown.size()), messages);
     // Kinds without a preset never complain about a cancel.
-    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    rig.dialogs.answers = {ScriptedDialogs::cancel()};
     QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Bmp));
     QCOMPARE(rig.dialogs.shown[1].preset, QString());
     QCOMPARE(int(rig.boxes.shown.size()), messages);
@@ -121,14 +121,14 @@ void TestCommonDialog::saveAddsTheExtensionAndPresetsDocPath() {
     QFETCH(QString, saved);
     GameRig rig;
     TestView(*rig.game).docPath = QStringLiteral("/p/old.tsn");
-    rig.dialogs.answers = {ScriptedDialogs::File(typed)};
+    rig.dialogs.answers = {ScriptedDialogs::file(typed)};
     QVERIFY(rig.game->ShowCommonDialog(DialogKind::Save));
     QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("save"));
     QCOMPARE(rig.dialogs.shown[0].preset, QStringLiteral("/p/old.tsn"));
     QCOMPARE(rig.dialogs.shown[0].suffix, QStringLiteral("tsn"));
     QCOMPARE(TestView(*rig.game).cmnDlg.fileName, saved);
     QVERIFY(rig.boxes.shown.empty());
-    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    rig.dialogs.answers = {ScriptedDialogs::cancel()};
     QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Save));
 }
 
@@ -154,7 +154,7 @@ void TestCommonDialog::puzzleDialogsStartInThePuzzleFolder() {
     QFETCH(QString, folder);
     GameRig rig;
     TestView(*rig.game).docPath = docPath;
-    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    rig.dialogs.answers = {ScriptedDialogs::cancel()};
     rig.game->ShowCommonDialog(kind);
     QCOMPARE(rig.dialogs.shown[0].folder, folder == "TSN/" ? TestView(*rig.game).appDir + folder : folder);
 }
@@ -162,7 +162,7 @@ void TestCommonDialog::puzzleDialogsStartInThePuzzleFolder() {
 void TestCommonDialog::colourStartsOnPresetAndFontOnMessage() {
     GameRig rig;
     TestView(*rig.game).cmnDlg.color = 0x00336699;
-    rig.dialogs.answers = {ScriptedDialogs::Color(0x000000FF)};
+    rig.dialogs.answers = {ScriptedDialogs::color(0x000000FF)};
     QVERIFY(rig.game->ShowCommonDialog(DialogKind::Color));
     QCOMPARE(rig.dialogs.shown[0].color, 0x00336699);
     QCOMPARE(TestView(*rig.game).cmnDlg.color, 0x000000FF);
@@ -171,11 +171,11 @@ void TestCommonDialog::colourStartsOnPresetAndFontOnMessage() {
     TestView(*rig.game).settings.FontSize = 24;
     TestView(*rig.game).settings.FontBold = true;
     const FontChoice picked{QStringLiteral("IPAGothic"), 30, false, true};
-    rig.dialogs.answers = {ScriptedDialogs::Font(picked)};
+    rig.dialogs.answers = {ScriptedDialogs::font(picked)};
     QVERIFY(rig.game->ShowCommonDialog(DialogKind::Font));
     QCOMPARE(rig.dialogs.shown[1].font, (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false}));
     QCOMPARE(TestView(*rig.game).cmnDlg.font, picked);
-    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    rig.dialogs.answers = {ScriptedDialogs::cancel()};
     QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Font));
     QCOMPARE(TestView(*rig.game).cmnDlg.font,
              (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false}));

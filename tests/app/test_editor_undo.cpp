@@ -112,12 +112,12 @@ const std::vector<EditKind>& EditKinds() {
          }},
         {"frame colour",
          [](UndoRig& r) {
-             r.rig.dialogs.answers = {ScriptedDialogs::Color(0x3366CC)};
+             r.rig.dialogs.answers = {ScriptedDialogs::color(0x3366CC)};
              r.g.MakeMain("FC1");
          }},
         {"selected frame colour",
          [](UndoRig& r) {
-             r.rig.dialogs.answers = {ScriptedDialogs::Color(0x00FF00)};
+             r.rig.dialogs.answers = {ScriptedDialogs::color(0x00FF00)};
              r.g.MakeMain("FC2");
          }},
         {"previous blind face", [](UndoRig& r) { r.g.MakeMain("Blind1"); }},

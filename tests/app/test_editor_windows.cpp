@@ -283,7 +283,7 @@ void TestEditorWindows::makeSaveReopenAndPlay() {
 
     rig.find<QTabWidget>("TabMake")->setCurrentIndex(3);
     const QString path = rig.appDir() + "TSN/made.tsn";
-    rig.dialogs->answers = {ScriptedDialogs::File(path)};
+    rig.dialogs->answers = {ScriptedDialogs::file(path)};
     rig.click("CbSave");
     QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
     QCOMPARE(rig.w->windowTitle(), QStringLiteral("made.tsn - Tessarune"));
@@ -476,7 +476,7 @@ void TestEditorWindows::otherFileChosenTwiceOpensTheDialogTwice() {
 
     rig.find<QTabWidget>("TabMake")->setCurrentIndex(1);
     const QString outside = rig.appDir() + "photo.bmp";
-    rig.dialogs->answers = {ScriptedDialogs::File(outside)};
+    rig.dialogs->answers = {ScriptedDialogs::file(outside)};
     rig.choose("CmbBack", "その他");
     QCOMPARE(dialogs(), 1);
     QCOMPARE(TestView(g).settings.Back, outside);

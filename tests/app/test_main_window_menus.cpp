@@ -395,7 +395,7 @@ class MainWindowMenusTest : public QObject {
     void openPlaySaveUnderANewNameAndReopen() {
         WindowRig rig;
         const QString path = rig.writePuzzle("start.tsn", 4);
-        rig.dialogs->answers = {ScriptedDialogs::File(path)};
+        rig.dialogs->answers = {ScriptedDialogs::file(path)};
         rig.action("mOpen")->trigger();
         QCOMPARE(rig.w.windowTitle(), QStringLiteral("start.tsn - Tessarune"));
         QCOMPARE(rig.g().mode(), GameMode::Play);
@@ -406,14 +406,14 @@ class MainWindowMenusTest : public QObject {
         QVERIFY(TestView(rig.g()).joinCount >= joins);
 
         const QString copy = rig.appDir() + "copy of start.tsn";
-        rig.dialogs->answers = {ScriptedDialogs::File(copy)};
+        rig.dialogs->answers = {ScriptedDialogs::file(copy)};
         rig.action("mSave1")->trigger();
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
         QCOMPARE(rig.w.windowTitle(), QStringLiteral("copy of start.tsn - Tessarune"));
         QCOMPARE(rig.dialogs->shown.back().preset, path);
 
         TestView(rig.g()).settings.Px = 7; // proves the reopened puzzle comes from the file
-        rig.dialogs->answers = {ScriptedDialogs::File(copy)};
+        rig.dialogs->answers = {ScriptedDialogs::file(copy)};
         rig.action("mOpen")->trigger();
         QCOMPARE(rig.dialogs->shown.back().preset, copy);
         QCOMPARE(TestView(rig.g()).docPath, copy);

@@ -23,9 +23,9 @@ struct MenuRig : GameRig {
     MenuRig() {
         game->startUp({});
         puzzle = appDir() + "one.tsn";
-        WriteFile(puzzle, Puzzle(4, 3));
+        WriteFile(puzzle, puzzleBytes(4, 3));
     }
-    QByteArray Puzzle(int px, int py) const {
+    QByteArray puzzleBytes(int px, int py) const {
         PuzzleSettings s;
         s.Px = px;
         s.Py = py;
@@ -44,7 +44,7 @@ class MenuCommandsTest : public QObject {
   private slots:
     void openAsksForAPuzzleAndOpensIt() {
         MenuRig rig;
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle)};
         rig.commands.run(MenuCommand::Open);
         QCOMPARE(rig.dialogs.shown.size(), size_t(1));
         QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("open"));
@@ -67,7 +67,7 @@ class MenuCommandsTest : public QObject {
     // A puzzle chosen in the new-puzzle dialog opens as a puzzle.
     void newAcceptsAPuzzleFileToo() {
         MenuRig rig;
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle)};
         rig.commands.run(MenuCommand::New);
         QCOMPARE(rig.dialogs.shown[0].filters.constFirst().description, QStringLiteral("ピクチャファイル"));
         QCOMPARE(TestView(rig.g()).docPath, rig.puzzle);
@@ -78,10 +78,10 @@ class MenuCommandsTest : public QObject {
     // lists it.
     void saveAsWritesTheChosenNameAsAPuzzle() {
         MenuRig rig;
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle)};
         rig.commands.run(MenuCommand::Open);
         const QString chosen = rig.appDir() + "copy";
-        rig.dialogs.answers = {ScriptedDialogs::File(chosen)};
+        rig.dialogs.answers = {ScriptedDialogs::file(chosen)};
         rig.commands.run(MenuCommand::SaveAs);
         QCOMPARE(rig.dialogs.shown.back().shape, QStringLiteral("save"));
         QCOMPARE(rig.dialogs.shown.back().preset, rig.puzzle);
@@ -101,13 +101,13 @@ class MenuCommandsTest : public QObject {
 
         // The built-in picture has no scratch file: the save fails and the
         // puzzle stays unnamed, so that the next save asks again.
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.appDir() + "first.tsn")};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.appDir() + "first.tsn")};
         rig.commands.run(MenuCommand::Save);
         QCOMPARE(rig.lastBox(), QStringLiteral("セーブに失敗しました"));
         QVERIFY(TestView(rig.g()).docPath.isEmpty());
 
         // With a name, the file is replaced without a question.
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle)};
         rig.commands.run(MenuCommand::Open);
         const size_t dialogs = rig.dialogs.shown.size();
         WriteFile(rig.puzzle, "old");
@@ -272,7 +272,7 @@ class MenuCommandsTest : public QObject {
     void onlyTheFirstDroppedFileOpens() {
         MenuRig rig;
         const QString second = rig.appDir() + "two.tsn";
-        WriteFile(second, rig.Puzzle(6, 6));
+        WriteFile(second, rig.puzzleBytes(6, 6));
         rig.commands.dropFiles({rig.puzzle, second, rig.appDir() + "three.txt"});
         QCOMPARE(TestView(rig.g()).docPath, rig.puzzle);
         QCOMPARE(TestView(rig.g()).settings.Px, 4);

@@ -33,17 +33,17 @@ struct TextRig : GameRig {
 
     // Whether the command repainted the preview: the surface is covered with a
     // marker first, which a repaint draws over.
-    bool Repaints(const QString& command) {
+    bool repaints(const QString& command) {
         TestView(g).pict.fillRect(QRect(0, 0, TestView(g).pict.width(), TestView(g).pict.height()), kMarker);
         g.TextMain(command);
         const QPoint centre(TestView(g).pict.width() / 2, TestView(g).pict.height() / 2);
         return TestView(g).pict.image().pixelColor(centre) != kMarker;
     }
-    int MessagesShown(const QString& text) const {
+    int messagesShown(const QString& text) const {
         return int(std::count_if(boxes.shown.begin(), boxes.shown.end(),
                                  [&](const RecordingBoxes::Shown& s) { return s.text == text; }));
     }
-    int DialogsShown(const QString& shape) const {
+    int dialogsShown(const QString& shape) const {
         return int(std::count_if(dialogs.shown.begin(), dialogs.shown.end(),
                                  [&](const ScriptedDialogs::Shown& s) { return s.shape == shape; }));
     }
@@ -110,7 +110,7 @@ class MessageEditorTest : public QObject {
         QFETCH(int, savedLeft);
         QFETCH(int, left);
         TextRig r;
-        r.g.windowSizer().SaveRect(TwipsRect{savedLeft, 1725, 0, 0});
+        r.g.windowSizer().saveRect(TwipsRect{savedLeft, 1725, 0, 0});
         r.g.TextMain("Init");
         QCOMPARE(r.editor().windowPlace().left(), left);
         QCOMPARE(r.editor().windowPlace().top(), 1725);
@@ -151,7 +151,7 @@ class MessageEditorTest : public QObject {
         // Busy must swallow.
         r.text.send = [&](const QString& c) { r.g.TextMain(c); };
         const PuzzleSettings before = TestView(r.g).settings;
-        QVERIFY(r.Repaints("Open"));
+        QVERIFY(r.repaints("Open"));
 
         QCOMPARE(TestView(r.g).settings.TextFlg, true);
         PuzzleSettings expected = before;
@@ -216,7 +216,7 @@ class MessageEditorTest : public QObject {
             TestView(r.g).settings.TextTrim = trim ? 1 : 0;
             r.g.TextMain("Open");
             r.text.lists["CmbPattern"] = pattern;
-            QVERIFY(r.Repaints("Pattern"));
+            QVERIFY(r.repaints("Pattern"));
             QCOMPARE(TestView(r.g).settings.TextPattern, pattern);
             QCOMPARE(r.text.enabled.value("CkTrim"), trimEnabled);
             QCOMPARE(r.text.enabled.value("LbColor2"), color2Enabled);
@@ -246,7 +246,7 @@ class MessageEditorTest : public QObject {
         r.g.TextMain("Open");
         r.text.lists["Cmb" + command] = value;
         r.text.boxes["CkTrim"] = value != 0;
-        QVERIFY(r.Repaints(command));
+        QVERIFY(r.repaints(command));
         const PuzzleSettings& s = TestView(r.g).settings;
         QCOMPARE(command == "Pos1" ? s.TextPos1 : command == "Pos2" ? s.TextPos2 : s.TextTrim, value);
     }
@@ -276,12 +276,12 @@ class MessageEditorTest : public QObject {
         r.g.TextMain("Open");
         const PuzzleSettings before = TestView(r.g).settings;
         for (const double size : sizes)
-            r.dialogs.answers.push_back(size == 0 ? ScriptedDialogs::Cancel()
-                                                  : ScriptedDialogs::Font({"IPAPGothic", size, false, true}));
+            r.dialogs.answers.push_back(size == 0 ? ScriptedDialogs::cancel()
+                                                  : ScriptedDialogs::font({"IPAPGothic", size, false, true}));
         r.g.TextMain("Font");
 
-        QCOMPARE(r.DialogsShown("font"), dialogs);
-        QCOMPARE(r.MessagesShown(QStringLiteral("フォントサイズは8～72までです")), refusals);
+        QCOMPARE(r.dialogsShown("font"), dialogs);
+        QCOMPARE(r.messagesShown(QStringLiteral("フォントサイズは8～72までです")), refusals);
         QCOMPARE(int(r.boxes.shown.size()), refusals);
         for (const auto& box : r.boxes.shown)
             QCOMPARE(box.style, 48);
@@ -317,10 +317,10 @@ class MessageEditorTest : public QObject {
         const bool first = command == "C1";
         const std::int32_t old = first ? before.TextColor1 : before.TextColor2;
         TestView(r.g).cmnDlg.color = 0x777777;
-        r.dialogs.answers.push_back(confirm ? ScriptedDialogs::Color(0x3366CC) : ScriptedDialogs::Cancel());
+        r.dialogs.answers.push_back(confirm ? ScriptedDialogs::color(0x3366CC) : ScriptedDialogs::cancel());
         r.g.TextMain(command);
 
-        QCOMPARE(r.DialogsShown("color"), 1);
+        QCOMPARE(r.dialogsShown("color"), 1);
         QCOMPARE(r.dialogs.shown.back().color, old); // the dialog starts on the colour in force
         const QString swatch = first ? "LbColor1" : "LbColor2";
         PuzzleSettings expected = before;
@@ -364,7 +364,7 @@ class MessageEditorTest : public QObject {
         r.text.send = [&](const QString& c) { r.g.TextMain(c); };
         r.text.log.clear();
         r.text.boxText = typed;
-        QVERIFY(r.Repaints("Text"));
+        QVERIFY(r.repaints("Text"));
         QCOMPARE(r.text.boxText, box);
         QCOMPARE(r.text.log.size(), typed == box ? 0 : 1); // mended once, not again and again
         QCOMPARE(TestView(r.g).settings.MessageText, message);
@@ -418,7 +418,7 @@ class MessageEditorTest : public QObject {
         r.text.send = [&](const QString& c) { r.g.TextMain(c); };
         r.text.log.clear();
         r.text.boxText = typed;
-        QVERIFY(r.Repaints("Text"));
+        QVERIFY(r.repaints("Text"));
         QCOMPARE(r.text.boxText.size(), kept.size());
         QVERIFY(r.text.boxText == kept);
         QVERIFY(TestView(r.g).settings.MessageText == MessageFromBoxText(kept));

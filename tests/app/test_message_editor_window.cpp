@@ -43,7 +43,7 @@ struct EditorRig {
     FormMain w{appDir, std::unique_ptr<RecordingBoxes>(boxes), 7, std::unique_ptr<ScriptedDialogs>(dialogs)};
     Game& g = w.game();
 
-    bool Start(QSize picture) {
+    bool start(QSize picture) {
         const QString path = appDir + "grey.bmp";
         if (!WriteFile(path, BmpBytes(picture.width(), picture.height(), kGrey))) return false;
         w.show();
@@ -54,7 +54,7 @@ struct EditorRig {
     }
     QWidget* formMake() { return w.findChild<QWidget*>("FormMake"); }
     // The puzzle editor's message button, enabled by its check box.
-    bool OpenEditor() {
+    bool openEditor() {
         QWidget* make = formMake();
         if (!make || !make->isVisible()) return false;
         auto* show = make->findChild<QCheckBox*>("CkText");
@@ -92,7 +92,7 @@ class MessageEditorWindowTest : public QObject {
 
     void writeStyleSaveAndReopen() {
         EditorRig rig;
-        QVERIFY(rig.Start(QSize(400, 300)));
+        QVERIFY(rig.start(QSize(400, 300)));
         Game& g = rig.g;
         RecordingBoxes& boxes = *rig.boxes;
         ScriptedDialogs& dialogs = *rig.dialogs;
@@ -101,7 +101,7 @@ class MessageEditorWindowTest : public QObject {
         QVERIFY(!form->isVisible());
         QCOMPARE(g.mode(), GameMode::Edit);
 
-        QVERIFY(rig.OpenEditor());
+        QVERIFY(rig.openEditor());
         QVERIFY(form->isVisible());
         QCOMPARE(TestView(g).settings.TextFlg, true);
         QPlainTextEdit* box = rig.box();
@@ -127,8 +127,8 @@ class MessageEditorWindowTest : public QObject {
         QCOMPARE(TestView(g).settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
 
         // The font, a refused size first.
-        dialogs.answers = {ScriptedDialogs::Font({"IPAGothic", 7, false, false}),
-                           ScriptedDialogs::Font({"IPAGothic", 30, true, false})};
+        dialogs.answers = {ScriptedDialogs::font({"IPAGothic", 7, false, false}),
+                           ScriptedDialogs::font({"IPAGothic", 30, true, false})};
         QTest::mouseClick(form->findChild<QWidget*>("CbFont"), Qt::LeftButton);
         QCOMPARE(boxes.shown.size(), size_t(1));
         QCOMPARE(boxes.shown[0].text, QStringLiteral("フォントサイズは8～72までです"));
@@ -141,7 +141,7 @@ class MessageEditorWindowTest : public QObject {
         QVERIFY(ChooseEntry(pattern, 2));
         QVERIFY(trim->isEnabled());
         QVERIFY(form->findChild<QWidget*>("LbColor2")->isEnabled());
-        dialogs.answers = {ScriptedDialogs::Color(kRed), ScriptedDialogs::Color(kBlue)};
+        dialogs.answers = {ScriptedDialogs::color(kRed), ScriptedDialogs::color(kBlue)};
         QTest::mouseClick(form->findChild<QWidget*>("LbColor1"), Qt::LeftButton);
         QTest::mouseClick(form->findChild<QWidget*>("LbColor2"), Qt::LeftButton);
         const int thinEdge = CountPixels(TestView(g).pict.image(), qRgb(0, 0, 255));
@@ -177,7 +177,7 @@ class MessageEditorWindowTest : public QObject {
         // editor of the File menu.
         rig.w.menu("mFileMenu")->findChild<QAction*>("mMake")->trigger();
         QCOMPARE(g.mode(), GameMode::Edit);
-        QVERIFY(rig.OpenEditor());
+        QVERIFY(rig.openEditor());
         QVERIFY(form->isVisible());
         QCOMPARE(g.messageEditor().windowPlace().left(), 30 * g.windowSizer().twipsPerPixelX());
         // The place asked for is the frame's place, under a window manager
@@ -201,8 +201,8 @@ class MessageEditorWindowTest : public QObject {
     // typed, and saving still refuses it.
     void anUnsaveableCharacterIsMarkedAndRefused() {
         EditorRig rig;
-        QVERIFY(rig.Start(QSize(64, 64)));
-        QVERIFY(rig.OpenEditor());
+        QVERIFY(rig.start(QSize(64, 64)));
+        QVERIFY(rig.openEditor());
         QPlainTextEdit* box = rig.box();
         QVERIFY(box->extraSelections().isEmpty());
         box->moveCursor(QTextCursor::End);
@@ -219,9 +219,9 @@ class MessageEditorWindowTest : public QObject {
     // walks back through the whole text, as the author typed it.
     void undoWalksBackPastAMendedCharacter() {
         EditorRig rig;
-        QVERIFY(rig.Start(QSize(64, 64)));
+        QVERIFY(rig.start(QSize(64, 64)));
         TestView(rig.g).settings.MessageText.clear();
-        QVERIFY(rig.OpenEditor());
+        QVERIFY(rig.openEditor());
         QPlainTextEdit* box = rig.box();
         box->setFocus();
         box->setPlainText(QString());
@@ -242,10 +242,10 @@ class MessageEditorWindowTest : public QObject {
     // again.
     void editsStopAtTheLimit() {
         EditorRig rig;
-        QVERIFY(rig.Start(QSize(64, 64)));
+        QVERIFY(rig.start(QSize(64, 64)));
         const QString before(kMaxMessageBytes - 5, QLatin1Char('a'));
         TestView(rig.g).settings.MessageText = before;
-        QVERIFY(rig.OpenEditor());
+        QVERIFY(rig.openEditor());
         QPlainTextEdit* box = rig.box();
         box->setFocus();
         box->moveCursor(QTextCursor::End);

@@ -26,38 +26,38 @@ struct EditorRig {
         g.setEditorWindow(&window);
         g.startUp({});
         if (beforeStart) beforeStart(*this);
-        QVERIFY(Import(BmpBytes(96, 64, Qt::darkCyan)));
+        QVERIFY(import(BmpBytes(96, 64, Qt::darkCyan)));
     }
     QString appDir() const { return rig.appDir(); }
-    bool Import(const QByteArray& picture) {
+    bool import(const QByteArray& picture) {
         const QString path = appDir() + "picture.bmp";
         return WriteFile(path, picture) && g.ImportPicture(path);
     }
-    void AddFile(const QString& relative, const QByteArray& bytes = "x") const {
+    void addFile(const QString& relative, const QByteArray& bytes = "x") const {
         QDir().mkpath(QFileInfo(appDir() + relative).path());
         QVERIFY(WriteFile(appDir() + relative, bytes));
     }
-    QPointF PanelCentre(int col, int row) const {
+    QPointF panelCentre(int col, int row) const {
         return QPointF(TestView(g).geo.PictureLeft + (col + 0.5) * TestView(g).geo.CellW,
                        TestView(g).geo.PictureTop + (row + 0.5) * TestView(g).geo.CellH);
     }
-    void Click(int col, int row) {
-        const QPointF p = PanelCentre(col, row);
+    void click(int col, int row) {
+        const QPointF p = panelCentre(col, row);
         g.mousePress(1, 0, p.x(), p.y());
         g.mouseRelease(1, 0, p.x(), p.y());
     }
-    int Marked(const PanelTable& t) const {
+    int marked(const PanelTable& t) const {
         int n = 0;
         for (int r = 0; r < TestView(g).settings.Py; ++r)
             for (int c = 0; c < TestView(g).settings.Px; ++c)
                 n += t(r, c) != 0;
         return n;
     }
-    void Pick(const QString& command, const QString& text) {
+    void pick(const QString& command, const QString& text) {
         window.pick("Cmb" + command, text);
         g.MakeMain(command);
     }
-    QStringList Shown() const {
+    QStringList shown() const {
         QStringList t;
         for (const auto& s : rig.boxes.shown)
             t << s.text;
@@ -163,7 +163,7 @@ void TestPuzzleEditor::gridSteps() {
     for (const QString c : {"CbPx1", "CbPx2", "CbPy1", "CbPy2"})
         QCOMPARE(e.window.isEnabled(c), c != disabled);
     // A change lays the board out for the new grid and forgets the marks.
-    QCOMPARE(e.Marked(TestView(g).settings.BlindTable), changed ? 0 : 1);
+    QCOMPARE(e.marked(TestView(g).settings.BlindTable), changed ? 0 : 1);
     BoardGeometry fresh = TestView(g).geo;
     g.LayoutBoard();
     QCOMPARE(TestView(g).geo.CellW, fresh.CellW);
@@ -175,27 +175,27 @@ void TestPuzzleEditor::gridChangeInEditBlindReturnsToEdit() {
     Game& g = e.g;
     g.MakeMain("Connect");
     QCOMPARE(g.mode(), GameMode::EditConnect);
-    const QPointF a = e.PanelCentre(0, 0), b = e.PanelCentre(1, 0);
+    const QPointF a = e.panelCentre(0, 0), b = e.panelCentre(1, 0);
     g.mousePress(1, 0, a.x(), a.y());
     g.mouseMove(1, 0, b.x(), b.y());
     g.mouseRelease(1, 0, b.x(), b.y());
-    QCOMPARE(e.Marked(TestView(g).settings.ConnectTable), 2);
+    QCOMPARE(e.marked(TestView(g).settings.ConnectTable), 2);
     g.MakeMain("Blind");
     QCOMPARE(g.mode(), GameMode::EditBlind);
-    e.Click(2, 2);
-    e.Click(3, 3);
-    QCOMPARE(e.Marked(TestView(g).settings.BlindTable), 2);
+    e.click(2, 2);
+    e.click(3, 3);
+    QCOMPARE(e.marked(TestView(g).settings.BlindTable), 2);
     QCOMPARE(e.window.checked["CbBlind"], true);
 
     g.MakeMain("Px2");
     QCOMPARE(g.mode(), GameMode::Edit);
     QCOMPARE(e.window.checked["CbBlind"], false);
     QCOMPARE(e.window.checked["CbConnect"], false);
-    QCOMPARE(e.Marked(TestView(g).settings.BlindTable), 0);
-    QCOMPARE(e.Marked(TestView(g).settings.ConnectTable), 0);
+    QCOMPARE(e.marked(TestView(g).settings.BlindTable), 0);
+    QCOMPARE(e.marked(TestView(g).settings.ConnectTable), 0);
     g.MakeMain("Px1"); // back to the old size: the marks stay gone
-    QCOMPARE(e.Marked(TestView(g).settings.BlindTable), 0);
-    QCOMPARE(e.Marked(TestView(g).settings.ConnectTable), 0);
+    QCOMPARE(e.marked(TestView(g).settings.BlindTable), 0);
+    QCOMPARE(e.marked(TestView(g).settings.ConnectTable), 0);
     // The whole tables, border included.
     for (int r = -1; r <= 16; ++r)
         for (int c = -1; c <= 16; ++c)
@@ -279,10 +279,10 @@ void TestPuzzleEditor::blindFaces() {
 void TestPuzzleEditor::startKeepsAndResets() {
     PuzzleSettings before;
     EditorRig e([&](EditorRig& r) {
-        r.AddFile("Back/lawn.bmp", BmpBytes(40, 40, Qt::green));
-        r.AddFile("Bgm1/play.mid");
-        r.AddFile("Bgm2/done.mid");
-        r.AddFile("Wave/click.wav");
+        r.addFile("Back/lawn.bmp", BmpBytes(40, 40, Qt::green));
+        r.addFile("Bgm1/play.mid");
+        r.addFile("Bgm2/done.mid");
+        r.addFile("Wave/click.wav");
         PuzzleSettings& s = TestView(r.g).settings;
         s.Px = 7;
         s.Py = 4;
@@ -349,7 +349,7 @@ void TestPuzzleEditor::colours() {
     EditorRig e;
     Game& g = e.g;
     TestView(g).settings.FC1 = 0x0000FF;
-    e.rig.dialogs.answers = {ScriptedDialogs::Color(0x00FF00), ScriptedDialogs::Cancel()};
+    e.rig.dialogs.answers = {ScriptedDialogs::color(0x00FF00), ScriptedDialogs::cancel()};
     g.MakeMain("FC1");
     QCOMPARE(e.rig.dialogs.shown.back().color, 0x0000FF); // the dialog starts on the colour in force
     QCOMPARE(TestView(g).settings.FC1, 0x00FF00);
@@ -392,9 +392,9 @@ void TestPuzzleEditor::saving() {
     TestView(g).settings.BlindTable(1, 2) = 1;
     const QString path = e.appDir() + "made.tsn";
     e.rig.boxes.answers = std::vector<int>(answers.begin(), answers.end());
-    e.rig.dialogs.answers = {dialogConfirmed ? ScriptedDialogs::File(path) : ScriptedDialogs::Cancel()};
+    e.rig.dialogs.answers = {dialogConfirmed ? ScriptedDialogs::file(path) : ScriptedDialogs::cancel()};
     g.MakeMain(command);
-    QCOMPARE(e.Shown(), shown);
+    QCOMPARE(e.shown(), shown);
     QCOMPARE(QFileInfo::exists(path), saved >= 0);
     // The puzzle being made stays editable and the editor stays open.
     QVERIFY(TestView(g).settings.EditAllowed);
@@ -416,17 +416,17 @@ void TestPuzzleEditor::saving() {
 
 void TestPuzzleEditor::mediaLists() {
     EditorRig e([](EditorRig& r) {
-        r.AddFile("Back/b.jpg", BmpBytes(500, 500, Qt::red));
-        r.AddFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
-        r.AddFile("Bgm1/tune.mid");
-        r.AddFile("Bgm2/Fanfare.MID");
-        r.AddFile("Wave/ding.wav");
+        r.addFile("Back/b.jpg", BmpBytes(500, 500, Qt::red));
+        r.addFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
+        r.addFile("Bgm1/tune.mid");
+        r.addFile("Bgm2/Fanfare.MID");
+        r.addFile("Wave/ding.wav");
     });
     Game& g = e.g;
     QCOMPARE(e.window.lists["CmbBack"].texts, (QStringList{"", "a", "b", kSep, kOther}));
     QCOMPARE(e.window.lists["CmbBgm2"].texts, (QStringList{"", "Fanfare", kSep, kOther}));
 
-    e.Pick("Back", "a");
+    e.pick("Back", "a");
     QCOMPARE(TestView(g).settings.Back, e.appDir() + "Back/a.bmp");
     QVERIFY(e.window.isEnabled("CmbBackMode") && e.window.isEnabled("LbBackMode"));
     // The background is laid out at once: a small picture is tiled.
@@ -434,37 +434,37 @@ void TestPuzzleEditor::mediaLists() {
     e.window.selectListEntry("CmbBackMode", 2);
     g.MakeMain("BackMode");
     QCOMPARE(TestView(g).settings.BackMode, 2);
-    e.Pick("Back", "");
+    e.pick("Back", "");
     QCOMPARE(TestView(g).settings.Back, QString());
     QVERIFY(!e.window.isEnabled("CmbBackMode") && !e.window.isEnabled("LbBackMode"));
-    e.Pick("Back", "b");
-    e.Pick("Back", kSep);
+    e.pick("Back", "b");
+    e.pick("Back", kSep);
     QCOMPARE(TestView(g).settings.Back, QString());
 
-    e.Pick("Bgm1", "tune");
+    e.pick("Bgm1", "tune");
     QCOMPARE(TestView(g).settings.Bgm1, e.appDir() + "Bgm1/tune.mid");
     QVERIFY(e.window.isEnabled("CbBgm1"));
-    e.Pick("Bgm2", "Fanfare");
+    e.pick("Bgm2", "Fanfare");
     QCOMPARE(TestView(g).settings.Bgm2, e.appDir() + "Bgm2/Fanfare.MID");
     // A preview plays while its box is up and stops when the box is closed.
     QStringList logAtBox;
     e.rig.boxes.onShow = [&] { logAtBox = e.rig.midi.log; };
     g.MakeMain("BgmPlay2");
-    QCOMPARE(e.Shown(), QStringList{"BGM演奏中"});
+    QCOMPARE(e.shown(), QStringList{"BGM演奏中"});
     QCOMPARE(logAtBox.last(), QStringLiteral("play"));
     QVERIFY(logAtBox.contains("open " + TestView(g).settings.Bgm2));
     QVERIFY(!e.rig.midi.opened);
-    e.Pick("Bgm1", "");
+    e.pick("Bgm1", "");
     QVERIFY(!e.window.isEnabled("CbBgm1"));
     e.rig.midi.log.clear();
     g.MakeMain("BgmPlay1"); // nothing to play
     QVERIFY(e.rig.midi.log.isEmpty());
     QCOMPARE(e.rig.boxes.shown.size(), size_t(1));
 
-    e.Pick("Wave", "ding");
+    e.pick("Wave", "ding");
     QCOMPARE(TestView(g).settings.Wave, e.appDir() + "Wave/ding.wav");
     QCOMPARE(e.rig.wave.played, QStringList{TestView(g).settings.Wave});
-    e.Pick("Wave", "");
+    e.pick("Wave", "");
     QCOMPARE(e.rig.wave.played.size(), 1);
 }
 
@@ -473,8 +473,8 @@ void TestPuzzleEditor::mediaListsKeepSettingsOutsideTheirFolders() {
     const QString sky = elsewhere.path() + "/sky.bmp";
     QVERIFY(WriteFile(sky, BmpBytes(50, 50, Qt::yellow)));
     EditorRig e([&](EditorRig& r) {
-        r.AddFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
-        r.AddFile("Wave/gone.wav");
+        r.addFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
+        r.addFile("Wave/gone.wav");
         TestView(r.g).settings.Back = sky;
         TestView(r.g).settings.Wave = r.appDir() + "Wave/gone.wav";
         QFile::remove(TestView(r.g).settings.Wave);
@@ -485,17 +485,17 @@ void TestPuzzleEditor::mediaListsKeepSettingsOutsideTheirFolders() {
     QCOMPARE(TestView(g).settings.Wave, QString());
     QCOMPARE(e.window.lists["CmbWave"].selected, 0);
     // その他 cancelled keeps a setting outside the folder...
-    e.Pick("Back", kOther);
+    e.pick("Back", kOther);
     QCOMPARE(e.rig.dialogs.shown.back().filters.first().patterns,
              (QStringList{"*.bmp", "*.jpg", "*.gif"})); // the "Back" dialog
     QCOMPARE(TestView(g).settings.Back, sky);
     // ...and empties one inside it.
-    e.Pick("Back", "a");
-    e.Pick("Back", kOther);
+    e.pick("Back", "a");
+    e.pick("Back", kOther);
     QCOMPARE(TestView(g).settings.Back, QString());
     // A file chosen there becomes the setting.
-    e.rig.dialogs.answers = {ScriptedDialogs::File(sky)};
-    e.Pick("Back", kOther);
+    e.rig.dialogs.answers = {ScriptedDialogs::file(sky)};
+    e.pick("Back", kOther);
     QCOMPARE(TestView(g).settings.Back, sky);
 }
 
@@ -505,16 +505,16 @@ void TestPuzzleEditor::mediaPathsThePuzzleFileCannotHold() {
     QDir().mkpath(elsewhere.path() + "/dé");
     QVERIFY(WriteFile(odd, BmpBytes(50, 50, Qt::yellow)));
     EditorRig e([](EditorRig& r) {
-        r.AddFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
-        r.AddFile("Wave/ding.wav");
-        r.AddFile("Wave/é.wav");
-        r.AddFile("Wave/日本語.wav");
+        r.addFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
+        r.addFile("Wave/ding.wav");
+        r.addFile("Wave/é.wav");
+        r.addFile("Wave/日本語.wav");
     });
     Game& g = e.g;
-    e.Pick("Back", "a");
+    e.pick("Back", "a");
     const QString before = TestView(g).settings.Back;
-    e.rig.dialogs.answers = {ScriptedDialogs::File(odd)};
-    e.Pick("Back", kOther);
+    e.rig.dialogs.answers = {ScriptedDialogs::file(odd)};
+    e.pick("Back", kOther);
     QCOMPARE(TestView(g).settings.Back, before);
     QCOMPARE(e.rig.boxes.shown.back().style, int(StyleWarning));
     QCOMPARE(
@@ -522,19 +522,19 @@ void TestPuzzleEditor::mediaPathsThePuzzleFileCannotHold() {
         QStringLiteral("パスにパズルファイルへ保存できない文字が含まれているため、このファイルは使えません"));
     QCOMPARE(e.window.lists["CmbBack"].selected, 1); // back on the setting's entry
 
-    e.Pick("Wave", "ding");
+    e.pick("Wave", "ding");
     e.rig.wave.played.clear();
-    e.Pick("Wave", "é");
+    e.pick("Wave", "é");
     QCOMPARE(TestView(g).settings.Wave, e.appDir() + "Wave/ding.wav");
     QVERIFY(e.rig.wave.played.isEmpty());
     QCOMPARE(e.window.lists["CmbWave"].texts.at(e.window.lists["CmbWave"].selected), QStringLiteral("ding"));
     // Japanese names are what the file holds best.
-    e.Pick("Wave", "日本語");
+    e.pick("Wave", "日本語");
     QCOMPARE(TestView(g).settings.Wave, e.appDir() + "Wave/日本語.wav");
     QCOMPARE(e.rig.boxes.shown.size(), size_t(2)); // the two refusals
 
     const QString path = e.appDir() + "saved.tsn";
-    e.rig.dialogs.answers = {ScriptedDialogs::File(path)};
+    e.rig.dialogs.answers = {ScriptedDialogs::file(path)};
     g.MakeMain("Save");
     QCOMPARE(e.rig.boxes.shown.back().text, QStringLiteral("保存しました"));
 }
@@ -582,13 +582,13 @@ void TestPuzzleEditor::runTextAndNew() {
     QCOMPARE(g.mode(), GameMode::EditText);
 
     g.MakeMain("Open");
-    e.rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    e.rig.dialogs.answers = {ScriptedDialogs::cancel()};
     g.MakeMain("New");
     QVERIFY(e.window.open);
     const QString next = e.appDir() + "next.bmp";
     QVERIFY(WriteFile(next, BmpBytes(64, 128, Qt::magenta)));
     const int created = e.window.created;
-    e.rig.dialogs.answers = {ScriptedDialogs::File(next)};
+    e.rig.dialogs.answers = {ScriptedDialogs::file(next)};
     g.MakeMain("New");
     QCOMPARE(TestView(g).img.size(), QSize(64, 128));
     QCOMPARE(g.mode(), GameMode::Edit);

@@ -100,7 +100,7 @@ void EnterPlay(PlayRig& rig, Way way) {
     case Way::StartUp:
         break;
     case Way::Open:
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle())};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle())};
         rig.menus.run(MenuCommand::Open);
         break;
     case Way::Drop:
@@ -134,7 +134,7 @@ void EnterPlay(PlayRig& rig, Way way) {
         g.LoadPuzzleFile(rig.puzzle());
         rig.menus.run(MenuCommand::Edit);
         g.MakeMain("Px2");
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle())};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle())};
         g.MakeMain("Save");
         g.MakeMain("Run");
         break;
@@ -143,7 +143,7 @@ void EnterPlay(PlayRig& rig, Way way) {
         rig.menus.run(MenuCommand::Edit);
         g.MakeMain("Py2");
         rig.boxes.answers = {AnswerNo};
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle())};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle())};
         rig.menus.run(MenuCommand::Open);
         break;
     case Way::Resume: {

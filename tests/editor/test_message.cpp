@@ -312,7 +312,7 @@ class MessageTest : public QObject {
         QFETCH(int, pos1);
         QFETCH(int, pos2);
         QFETCH(QSize, size);
-        CheckLines(Message(text, pos1, pos2), size);
+        checkLines(Message(text, pos1, pos2), size);
     }
 
     // Explicit corners of the cases the layout table works out: the corner of
@@ -351,7 +351,7 @@ class MessageTest : public QObject {
         if (size.width() <= 0) size.setWidth(m.width() + size.width());
         const QPoint want = base + QPoint(widths * m.width(), heights * m.height());
         QCOMPARE(ExpectedLineCorners(Message(text, pos1, pos2), size)[line], want);
-        CheckLines(Message(text, pos1, pos2), size);
+        checkLines(Message(text, pos1, pos2), size);
     }
 
     // A message more than 32767 pixels tall: rows keep counting instead of
@@ -375,7 +375,7 @@ class MessageTest : public QObject {
         const QSize size(100, 3 * h);
         const std::vector<QPoint> corners = ExpectedLineCorners(s, size);
         QVERIFY(pos2 == 0 ? corners.back().y() > 32767 : corners.front().y() < -32768);
-        CheckLines(s, size);
+        checkLines(s, size);
         const QImage img = Draw(s, size);
         QVERIFY(!Ink(img, img.rect()).isEmpty());
     }
@@ -510,7 +510,7 @@ class MessageTest : public QObject {
   private:
     // The ink inside each line's band is that line's own ink moved to its
     // corner, and there is no ink outside the lines.
-    void CheckLines(const PuzzleSettings& s, QSize size) {
+    void checkLines(const PuzzleSettings& s, QSize size) {
         const QImage img = Draw(s, size);
         const QStringList lines = s.MessageText.split(QStringLiteral("\r\n"));
         const std::vector<QPoint> corners = ExpectedLineCorners(s, size);
