@@ -16,9 +16,9 @@ namespace tess {
 
 namespace {
 
-constexpr int Channels = 16;
+constexpr int kChannels = 16;
 // The reverb keeps ringing a little after the last voice has died.
-constexpr double ReverbTailSeconds = 0.5;
+constexpr double kReverbTailSeconds = 0.5;
 
 // FluidSynth reports missing presets and the like on stderr; the game fails
 // silently instead.
@@ -120,7 +120,7 @@ void WarmUp(const QString& original, const SoundFontSubset& font) {
 // notes have died away.
 MidiSynth::MidiSynth(int sampleRate, const QString& soundFont, Loading loading, Holding holding)
     : rate_(sampleRate), soundFont_(soundFont), loading_(loading), holding_(holding),
-      quietFrames_(std::llround(ReverbTailSeconds * sampleRate) + 1) {}
+      quietFrames_(std::llround(kReverbTailSeconds * sampleRate) + 1) {}
 
 MidiSynth::~MidiSynth() {
     {
@@ -290,7 +290,7 @@ void MidiSynth::start() {
     std::lock_guard lock(mutex_);
     if (!tune_) return;
     if (synth_) {
-        for (int channel = 0; channel < Channels; ++channel) {
+        for (int channel = 0; channel < kChannels; ++channel) {
             fluid_synth_all_notes_off(synth_, channel);
             fluid_synth_cc(synth_, channel, 121, 0); // reset all controllers
         }
@@ -358,7 +358,7 @@ void MidiSynth::synthesise(std::int16_t* interleaved, int frames) {
         quietFrames_ += frames;
     else
         quietFrames_ = 0;
-    if (!synth_ || quietFrames_ > ReverbTailSeconds * rate_) {
+    if (!synth_ || quietFrames_ > kReverbTailSeconds * rate_) {
         std::memset(interleaved, 0, sizeof(std::int16_t) * 2 * std::size_t(frames));
         return;
     }

@@ -9,7 +9,7 @@ namespace tess {
 namespace {
 
 // Tunes longer than this (about 31 years) are clamped rather than overflowing.
-constexpr double MaxTimeUs = 1e15;
+constexpr double kMaxTimeUs = 1e15;
 
 // A bounds-checked cursor over the file's bytes; any read past the end marks
 // the whole read as failed instead of reading on.
@@ -215,7 +215,7 @@ std::optional<MidiTune> MidiTune::parse(const QByteArray& file) {
     std::int64_t lastTick = 0;
     tune.events.reserve(ticked.size());
     for (const TickedEvent& t : ticked) {
-        timeUs = std::min(MaxTimeUs, timeUs + double(t.tick - lastTick) * usPerTick);
+        timeUs = std::min(kMaxTimeUs, timeUs + double(t.tick - lastTick) * usPerTick);
         lastTick = t.tick;
         if (t.tempo) {
             if (smpteUsPerTick == 0) usPerTick = double(t.tempo) / division;
@@ -225,7 +225,7 @@ std::optional<MidiTune> MidiTune::parse(const QByteArray& file) {
         event.timeUs = std::llround(timeUs);
         tune.events.push_back(event);
     }
-    timeUs = std::min(MaxTimeUs, timeUs + double(endTick - lastTick) * usPerTick);
+    timeUs = std::min(kMaxTimeUs, timeUs + double(endTick - lastTick) * usPerTick);
     tune.lengthUs = std::llround(timeUs);
     return tune;
 }

@@ -12,14 +12,14 @@ namespace {
 
 // The preset data of a General MIDI font is a few hundred kilobytes; a list
 // far larger than this is not one the game could use.
-constexpr std::uint32_t MaxRecordBytes = 64u << 20;
-constexpr std::uint32_t MaxInfoBytes = 1u << 20;
-constexpr int PercussionBank = 128;
+constexpr std::uint32_t kMaxRecordBytes = 64u << 20;
+constexpr std::uint32_t kMaxInfoBytes = 1u << 20;
+constexpr int kPercussionBank = 128;
 // The generators that name an instrument and a sample.
-constexpr int InstrumentGenerator = 41;
-constexpr int SampleGenerator = 53;
+constexpr int kInstrumentGenerator = 41;
+constexpr int kSampleGenerator = 53;
 // Every sample is followed by at least this many points of silence.
-constexpr std::uint64_t GuardPoints = 46;
+constexpr std::uint64_t kGuardPoints = 46;
 
 std::uint32_t Le16(const char* p) {
     return std::uint8_t(p[0]) | std::uint32_t(std::uint8_t(p[1])) << 8;
@@ -130,7 +130,7 @@ std::optional<SoundFontIndex> SoundFontIndex::read(const QString& path) {
         if (size < 4 || at + 8 + size > end) return {};
         const QByteArray type = list->mid(8, 4);
         if (type == "INFO") {
-            if (info || size - 4 > MaxInfoBytes) return {};
+            if (info || size - 4 > kMaxInfoBytes) return {};
             const std::optional<QByteArray> content = ReadAt(file, at + 12, size - 4);
             if (!content) return {};
             index.info_ = *content;
@@ -152,14 +152,14 @@ std::optional<SoundFontIndex> SoundFontIndex::read(const QString& path) {
                 sub += 8 + subSize + (subSize & 1);
             }
         } else if (type == "pdta") {
-            if (pdta || size > MaxRecordBytes) return {};
+            if (pdta || size > kMaxRecordBytes) return {};
             const std::optional<QByteArray> content = ReadAt(file, at + 12, size - 4);
             if (!content) return {};
             qint64 sub = 0;
             for (int kind = 0; kind < RecordKinds; ++kind) {
-                if (sub + 8 > content->size() || content->mid(sub, 4) != RecordId[kind]) return {};
+                if (sub + 8 > content->size() || content->mid(sub, 4) != kRecordId[kind]) return {};
                 const qint64 subSize = Le32(content->constData() + sub + 4);
-                if (subSize % RecordSize[kind] != 0 || sub + 8 + subSize > content->size()) return {};
+                if (subSize % kRecordSize[kind] != 0 || sub + 8 + subSize > content->size()) return {};
                 index.records_[kind] = content->mid(sub + 8, subSize);
                 sub += 8 + subSize;
             }
@@ -200,7 +200,7 @@ bool SoundFontIndex::hangsTogether() const {
                 return false;
         return true;
     };
-    if (!refersWithin(Pgen, InstrumentGenerator, Inst) || !refersWithin(Igen, SampleGenerator, Shdr))
+    if (!refersWithin(Pgen, kInstrumentGenerator, Inst) || !refersWithin(Igen, kSampleGenerator, Shdr))
         return false;
     for (int i = 0; i + 1 < count(Shdr); ++i) {
         const char* s = record(Shdr, i);
@@ -229,8 +229,8 @@ std::vector<int> SoundFontIndex::presetsFor(const std::vector<PresetPick>& picks
         const std::size_t before = presets.size();
         findPresets(pick.bank, pick.program, presets);
         if (presets.size() > before) continue;
-        if (pick.bank == PercussionBank) {
-            findPresets(PercussionBank, 0, presets);
+        if (pick.bank == kPercussionBank) {
+            findPresets(kPercussionBank, 0, presets);
             continue;
         }
         findPresets(0, pick.program, presets);
@@ -267,8 +267,8 @@ SoundFontSubset SoundFontIndex::subset(const std::vector<int>& presets) const {
         return targets;
     };
     const std::set<int> keptPresets(presets.begin(), presets.end());
-    const std::set<int> keptInstruments = referred(Phdr, 24, Pbag, Pgen, InstrumentGenerator, keptPresets);
-    std::set<int> keptSamples = referred(Inst, 20, Ibag, Igen, SampleGenerator, keptInstruments);
+    const std::set<int> keptInstruments = referred(Phdr, 24, Pbag, Pgen, kInstrumentGenerator, keptPresets);
+    std::set<int> keptSamples = referred(Inst, 20, Ibag, Igen, kSampleGenerator, keptInstruments);
     // The partner of a stereo sample comes along.
     for (int s : std::set<int>(keptSamples)) {
         const int link = int(Le16(record(Shdr, s) + 42));
@@ -295,11 +295,11 @@ SoundFontSubset SoundFontIndex::subset(const std::vector<int>& presets) const {
                                 Records mods, Records gens, std::uint32_t oper,
                                 const std::vector<std::pair<int, int>>& numbers) {
         const auto append = [&](Records kind, int i) {
-            out[kind].append(record(kind, i), RecordSize[kind]);
-            return out[kind].data() + out[kind].size() - RecordSize[kind];
+            out[kind].append(record(kind, i), kRecordSize[kind]);
+            return out[kind].data() + out[kind].size() - kRecordSize[kind];
         };
         const auto recordCount = [&](Records kind) {
-            return std::uint32_t(out[kind].size() / RecordSize[kind]);
+            return std::uint32_t(out[kind].size() / kRecordSize[kind]);
         };
         for (int o : owners) {
             Put16(append(owner, o) + bagField, recordCount(bags));
@@ -327,8 +327,8 @@ SoundFontSubset SoundFontIndex::subset(const std::vector<int>& presets) const {
         append(gens, count(gens) - 1);
         append(mods, count(mods) - 1);
     };
-    copyOwners(keptPresets, Phdr, 24, Pbag, Pmod, Pgen, InstrumentGenerator, instrumentNumbers);
-    copyOwners(keptInstruments, Inst, 20, Ibag, Imod, Igen, SampleGenerator, sampleNumbers);
+    copyOwners(keptPresets, Phdr, 24, Pbag, Pmod, Pgen, kInstrumentGenerator, instrumentNumbers);
+    copyOwners(keptInstruments, Inst, 20, Ibag, Imod, Igen, kSampleGenerator, sampleNumbers);
 
     // Each sample keeps the stretch of data around it that the synthesiser
     // may read: from its start or loop, whichever comes first, to its end or
@@ -338,25 +338,25 @@ SoundFontSubset SoundFontIndex::subset(const std::vector<int>& presets) const {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> stretches;
     std::uint64_t points = 0;
     for (int s : keptSamples) {
-        out[Shdr].append(record(Shdr, s), RecordSize[Shdr]);
-        char* header = out[Shdr].data() + out[Shdr].size() - RecordSize[Shdr];
+        out[Shdr].append(record(Shdr, s), kRecordSize[Shdr]);
+        char* header = out[Shdr].data() + out[Shdr].size() - kRecordSize[Shdr];
         std::uint32_t at[4] = {Le32(header + 20), Le32(header + 24), Le32(header + 28), Le32(header + 32)};
-        at[1] = std::uint32_t(std::min(at[1] + GuardPoints, smplPoints_));
+        at[1] = std::uint32_t(std::min(at[1] + kGuardPoints, smplPoints_));
         const std::uint64_t from = *std::min_element(at, at + 4);
-        const std::uint64_t to = std::min(*std::max_element(at, at + 4) + GuardPoints, smplPoints_);
+        const std::uint64_t to = std::min(*std::max_element(at, at + 4) + kGuardPoints, smplPoints_);
         for (int i = 0; i < 4; ++i)
             Put32(header + 20 + 4 * i, std::uint32_t(at[i] - from + points));
         Put16(header + 42, std::uint32_t(newNumber(sampleNumbers, int(Le16(header + 42)))));
         stretches.emplace_back(from, to - from);
         points += to - from;
     }
-    out[Shdr].append(record(Shdr, count(Shdr) - 1), RecordSize[Shdr]);
+    out[Shdr].append(record(Shdr, count(Shdr) - 1), kRecordSize[Shdr]);
 
     QByteArray pdta("pdta");
     for (int kind = 0; kind < RecordKinds; ++kind)
-        pdta += ChunkHeader(RecordId[kind], std::uint64_t(out[kind].size())) + out[kind];
+        pdta += ChunkHeader(kRecordId[kind], std::uint64_t(out[kind].size())) + out[kind];
     // A font without samples still has sample data, all silence.
-    const std::uint64_t silence = points == 0 ? GuardPoints : 0;
+    const std::uint64_t silence = points == 0 ? kGuardPoints : 0;
     const std::uint64_t smplBytes = 2 * (points + silence);
     const std::uint64_t sm24Bytes = sm24Offset_ < 0 ? 0 : (points + silence + 1) / 2 * 2;
     const std::uint64_t sdtaSize = 4 + 8 + smplBytes + (sm24Offset_ < 0 ? 0 : 8 + sm24Bytes);

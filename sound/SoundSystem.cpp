@@ -9,7 +9,7 @@ namespace {
 
 // About 12 ms of audio a buffer: short enough for an effect to follow its drop
 // at once and for a looping tune to restart close to its end.
-constexpr int BufferFrames = 512;
+constexpr int kBufferFrames = 512;
 
 void SDLCALL MixMusic(void* synth, Uint8* stream, int bytes) {
     static_cast<MidiSynth*>(synth)->render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
@@ -44,7 +44,7 @@ bool AudioOutput::openWith(const char* forcedDriver) {
     if (!initialised) return false;
     // Exactly this format, whatever the device wants: SDL converts, and the
     // synthesiser can write the stream as it is.
-    if (Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, 2, BufferFrames, nullptr, 0) == 0) return true;
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -135,7 +135,7 @@ void MixerWavePlayer::play(const QString& path) {
 }
 
 SoundSystem::SoundSystem(std::function<void()> alert, const QString& soundFont)
-    : synth_(AudioOutput::SampleRate, soundFont, MidiSynth::Loading::Background), output_(synth_),
+    : synth_(AudioOutput::kSampleRate, soundFont, MidiSynth::Loading::Background), output_(synth_),
       midi_(output_, synth_), wave_(output_, std::move(alert)) {}
 
 SoundSystem::~SoundSystem() {

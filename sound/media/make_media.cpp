@@ -18,10 +18,10 @@ using tess::MidiTrackWriter;
 
 namespace {
 
-constexpr int TicksPerQuarter = 480;
-constexpr int Eighth = TicksPerQuarter / 2;
-constexpr int SampleRate = 44100;
-constexpr double Pi = 3.14159265358979323846;
+constexpr int kTicksPerQuarter = 480;
+constexpr int kEighth = kTicksPerQuarter / 2;
+constexpr int kSampleRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
 
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "make_media: %s\n", what.c_str());
@@ -83,13 +83,13 @@ void Play(MidiTrackWriter& track, const Part& part, int barEighths) {
     int length = 2;
     while (in >> token) {
         if (token == "|") {
-            if (tick % (barEighths * Eighth) != 0) Fail("bar line off the bar in: " + part.notes);
+            if (tick % (barEighths * kEighth) != 0) Fail("bar line off the bar in: " + part.notes);
             continue;
         }
         const std::size_t slash = token.find('/');
         if (slash != std::string::npos) length = std::stoi(token.substr(slash + 1));
         const std::string pitches = token.substr(0, slash);
-        const auto ticks = std::uint32_t(length * Eighth);
+        const auto ticks = std::uint32_t(length * kEighth);
         if (pitches != "r") {
             std::size_t from = 0;
             for (;;) {
@@ -114,14 +114,14 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 // Every track ends on the last bar line, so that a looping tune comes round in
 // time.
 void WriteTune(const fs::path& root, const Tune& tune) {
-    const auto end = std::uint32_t(tune.bars * tune.barEighths * Eighth);
+    const auto end = std::uint32_t(tune.bars * tune.barEighths * kEighth);
     std::vector<MidiTrackWriter> tracks(1 + tune.parts.size());
     tracks[0].tempo(0, tune.beatsPerMinute);
     for (std::size_t i = 0; i < tune.parts.size(); ++i)
         Play(tracks[i + 1], tune.parts[i], tune.barEighths);
     for (MidiTrackWriter& track : tracks)
         track.endAt(end);
-    WriteFile(root / tune.file, tess::StandardMidiFile(TicksPerQuarter, tracks));
+    WriteFile(root / tune.file, tess::StandardMidiFile(kTicksPerQuarter, tracks));
 }
 
 // The play music: an easy walk in F major, twelve bars of four at 104 beats a
@@ -214,7 +214,7 @@ std::vector<std::int16_t> Finish(std::vector<double> s, double peak) {
     double top = 1e-9;
     for (double v : s)
         top = std::max(top, std::abs(v));
-    const std::size_t fade = std::min<std::size_t>(s.size(), SampleRate / 200);
+    const std::size_t fade = std::min<std::size_t>(s.size(), kSampleRate / 200);
     std::vector<std::int16_t> out(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         double v = s[i] / top * peak;
@@ -226,14 +226,14 @@ std::vector<std::int16_t> Finish(std::vector<double> s, double peak) {
 
 // The join sound: a short wooden knock, two damped tones over a breath of noise.
 std::vector<std::int16_t> Click() {
-    std::vector<double> s(SampleRate * 60 / 1000);
+    std::vector<double> s(kSampleRate * 60 / 1000);
     std::uint32_t seed = 12345;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = double(i) / SampleRate;
+        const double t = double(i) / kSampleRate;
         seed = seed * 1664525u + 1013904223u;
         const double noise = double(seed >> 8) / double(1u << 24) * 2 - 1;
-        s[i] = 0.55 * std::exp(-t / 0.004) * std::sin(2 * Pi * 1900 * t) +
-               0.35 * std::exp(-t / 0.008) * std::sin(2 * Pi * 1150 * t) +
+        s[i] = 0.55 * std::exp(-t / 0.004) * std::sin(2 * kPi * 1900 * t) +
+               0.35 * std::exp(-t / 0.008) * std::sin(2 * kPi * 1150 * t) +
                0.25 * std::exp(-t / 0.0015) * noise;
     }
     return Finish(s, 0.7);
@@ -241,20 +241,20 @@ std::vector<std::int16_t> Click() {
 
 // A glassy two-note chime: each strike has the partials of a small bell.
 std::vector<std::int16_t> Chime() {
-    std::vector<double> s(SampleRate * 14 / 10);
+    std::vector<double> s(kSampleRate * 14 / 10);
     const struct { double at, frequency; } strikes[] = {{0.0, 1046.5}, {0.11, 1568.0}};
     const struct {
         double ratio, amplitude, decay;
     } partials[] = {{1.0, 1.0, 0.45}, {2.76, 0.45, 0.2}, {5.4, 0.2, 0.08}};
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = double(i) / SampleRate;
+        const double t = double(i) / kSampleRate;
         for (const auto& strike : strikes) {
             const double u = t - strike.at;
             if (u < 0) continue;
             const double attack = std::min(1.0, u / 0.002);
             for (const auto& p : partials)
                 s[i] += attack * p.amplitude * std::exp(-u / p.decay) *
-                        std::sin(2 * Pi * strike.frequency * p.ratio * u);
+                        std::sin(2 * kPi * strike.frequency * p.ratio * u);
         }
     }
     return Finish(s, 0.6);
@@ -262,12 +262,12 @@ std::vector<std::int16_t> Chime() {
 
 // A soft pop: a tone that drops quickly in pitch as it fades.
 std::vector<std::int16_t> Pop() {
-    std::vector<double> s(SampleRate * 90 / 1000);
+    std::vector<double> s(kSampleRate * 90 / 1000);
     double phase = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = double(i) / SampleRate;
+        const double t = double(i) / kSampleRate;
         const double frequency = 350 + 650 * std::exp(-t / 0.02);
-        phase += 2 * Pi * frequency / SampleRate;
+        phase += 2 * kPi * frequency / kSampleRate;
         s[i] = std::min(1.0, t / 0.001) * std::exp(-t / 0.025) * std::sin(phase);
     }
     return Finish(s, 0.7);
@@ -280,8 +280,8 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     for (const Tune& tune : {Stroll(), Breeze(), Fanfare(), Bells()})
         WriteTune(root, tune);
-    WriteFile(root / "Wave" / "click.wav", tess::PcmWaveFile(Click(), SampleRate));
-    WriteFile(root / "Wave" / "chime.wav", tess::PcmWaveFile(Chime(), SampleRate));
-    WriteFile(root / "Wave" / "pop.wav", tess::PcmWaveFile(Pop(), SampleRate));
+    WriteFile(root / "Wave" / "click.wav", tess::PcmWaveFile(Click(), kSampleRate));
+    WriteFile(root / "Wave" / "chime.wav", tess::PcmWaveFile(Chime(), kSampleRate));
+    WriteFile(root / "Wave" / "pop.wav", tess::PcmWaveFile(Pop(), kSampleRate));
     return 0;
 }

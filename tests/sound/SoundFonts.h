@@ -41,8 +41,8 @@ struct Font {
     std::vector<Preset> presets;
 };
 
-constexpr int SamplePoints = 2205; // 50 ms at 44.1 kHz
-constexpr int GuardPoints = 46;
+constexpr int kSamplePoints = 2205; // 50 ms at 44.1 kHz
+constexpr int kGuardPoints = 46;
 
 namespace detail {
 
@@ -132,14 +132,14 @@ inline Records RecordLists(const Font& font) {
     for (const Sample& s : font.samples) {
         r.shdr += Name(s.name);
         Put(r.shdr, start, 4);
-        Put(r.shdr, start + SamplePoints, 4);
-        Put(r.shdr, start + SamplePoints / 4, 4);
-        Put(r.shdr, s.loopPastData ? 1u << 30 : start + SamplePoints / 4 + 441, 4);
+        Put(r.shdr, start + kSamplePoints, 4);
+        Put(r.shdr, start + kSamplePoints / 4, 4);
+        Put(r.shdr, s.loopPastData ? 1u << 30 : start + kSamplePoints / 4 + 441, 4);
         Put(r.shdr, 44100, 4);
         r.shdr += char(60), r.shdr += char(0);
         Put(r.shdr, 0, 2);
         Put(r.shdr, 1, 2);
-        start += SamplePoints + GuardPoints;
+        start += kSamplePoints + kGuardPoints;
     }
     r.shdr += Name("EOS");
     Put(r.shdr, 0, 26);
@@ -149,10 +149,10 @@ inline Records RecordLists(const Font& font) {
 inline QByteArray SampleData(const Font& font) {
     QByteArray data;
     for (const Sample& s : font.samples) {
-        for (int i = 0; i < SamplePoints; ++i)
+        for (int i = 0; i < kSamplePoints; ++i)
             Put(data, std::uint32_t(std::int16_t(9000 * std::sin(2 * M_PI * s.hertz * i / 44100))) & 0xFFFF,
                 2);
-        data += QByteArray(2 * GuardPoints, '\0');
+        data += QByteArray(2 * kGuardPoints, '\0');
     }
     return data;
 }

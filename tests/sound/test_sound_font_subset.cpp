@@ -18,8 +18,8 @@ Q_DECLARE_METATYPE(std::vector<tess::MidiEvent>)
 
 namespace {
 
-constexpr int Rate = 44100;
-constexpr int Block = 512;
+constexpr int kRate = 44100;
+constexpr int kBlock = 512;
 
 // Seven presets over five instruments: two presets share instruments, one
 // bank has a preset of its own, and there are two drum kits.
@@ -86,10 +86,10 @@ Rendered RenderTune(MidiSynth& synth, const QByteArray& file, bool realTime = fa
     synth.load(std::move(*tune));
     synth.start();
     std::int64_t rendered = 0;
-    while ((r.framesUntilStopped < 0 || rendered < r.framesUntilStopped + Rate) && rendered < Rate * 60) {
-        r.samples.resize(std::size_t(rendered + Block) * 2);
-        synth.render(r.samples.data() + rendered * 2, Block);
-        rendered += Block;
+    while ((r.framesUntilStopped < 0 || rendered < r.framesUntilStopped + kRate) && rendered < kRate * 60) {
+        r.samples.resize(std::size_t(rendered + kBlock) * 2);
+        synth.render(r.samples.data() + rendered * 2, kBlock);
+        rendered += kBlock;
         if (r.framesUntilStopped < 0 && !synth.playing()) r.framesUntilStopped = rendered;
         if (realTime) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -255,8 +255,8 @@ void TestSoundFontSubset::subsetSoundsLikeTheWholeFont() {
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(tune));
         bytes = file.readAll();
     }
-    MidiSynth whole(Rate, font, MidiSynth::Loading::Inline, MidiSynth::Holding::WholeFont);
-    MidiSynth part(Rate, font);
+    MidiSynth whole(kRate, font, MidiSynth::Loading::Inline, MidiSynth::Holding::WholeFont);
+    MidiSynth part(kRate, font);
     const Rendered expected = RenderTune(whole, bytes);
     const Rendered r = RenderTune(part, bytes);
     QVERIFY(whole.holdsWholeFont());
@@ -269,9 +269,9 @@ void TestSoundFontSubset::subsetSoundsLikeTheWholeFont() {
 // A tune loaded once the synthesiser runs waits, "playing", for its presets
 // from a worker, and then sounds exactly as it would have at once.
 void TestSoundFontSubset::presetsLoadedInTheBackgroundDelayTheTuneOnly() {
-    MidiSynth atOnce(Rate, font_);
+    MidiSynth atOnce(kRate, font_);
     const Rendered expected = RenderTune(atOnce, BankTune());
-    MidiSynth background(Rate, font_, MidiSynth::Loading::Background);
+    MidiSynth background(kRate, font_, MidiSynth::Loading::Background);
     background.prepare();
     const Rendered r = RenderTune(background, BankTune(), true);
     const std::int64_t waited = r.framesUntilStopped - expected.framesUntilStopped;
@@ -305,11 +305,11 @@ void TestSoundFontSubset::unusualFontIsLoadedWholeOrNotAtAll() {
     QFETCH(bool, sounds);
     const QString path = WriteFile(dir_.filePath("unusual.sf2"), bytes);
     QVERIFY(!SoundFontIndex::read(path));
-    MidiSynth synth(Rate, path);
+    MidiSynth synth(kRate, path);
     const Rendered r = RenderTune(synth, tunefiles::Chord(400));
     QCOMPARE(synth.holdsWholeFont(), sounds);
     QCOMPARE(Rms(r.samples) > 100, sounds);
-    QCOMPARE(r.framesUntilStopped, std::int64_t(Rate * 4 / 10 / Block + 1) * Block);
+    QCOMPARE(r.framesUntilStopped, std::int64_t(kRate * 4 / 10 / kBlock + 1) * kBlock);
 }
 
 QTEST_GUILESS_MAIN(TestSoundFontSubset)

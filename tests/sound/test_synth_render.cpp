@@ -10,8 +10,8 @@ using namespace tess;
 
 namespace {
 
-constexpr int Rate = 44100;
-constexpr int Block = 512;
+constexpr int kRate = 44100;
+constexpr int kBlock = 512;
 
 // What a run of the synthesiser gave: the output and the frame where the tune
 // reported its end.
@@ -32,11 +32,11 @@ Rendered RenderTune(MidiSynth& synth, const QByteArray& file, int after) {
     std::int64_t rendered = 0;
     std::int64_t stopAt = -1;
     while (stopAt < 0 || rendered < stopAt + after) {
-        r.samples.resize(std::size_t(rendered + Block) * 2);
-        synth.render(r.samples.data() + rendered * 2, Block);
-        rendered += Block;
+        r.samples.resize(std::size_t(rendered + kBlock) * 2);
+        synth.render(r.samples.data() + rendered * 2, kBlock);
+        rendered += kBlock;
         if (stopAt < 0 && !synth.playing()) stopAt = rendered;
-        if (rendered > std::int64_t(Rate) * 60) break;
+        if (rendered > std::int64_t(kRate) * 60) break;
     }
     // Starting again tells how many frames lay between the end and now.
     synth.start();
@@ -76,19 +76,19 @@ void TestSynthRender::soundFontIsInstalled() {
 }
 
 void TestSynthRender::chordSoundsAndStopsAtItsLastEvent() {
-    MidiSynth synth(Rate, MidiSynth::defaultSoundFont());
-    const Rendered r = RenderTune(synth, tunefiles::Chord(400), Rate * 4);
+    MidiSynth synth(kRate, MidiSynth::defaultSoundFont());
+    const Rendered r = RenderTune(synth, tunefiles::Chord(400), kRate * 4);
     // The tune's end-of-track mark falls at 0.4 s exactly.
-    QCOMPARE(r.framesUntilStopped, std::int64_t(Rate * 4 / 10));
-    QVERIFY2(Rms(r.samples, 0, Rate / 4 * 2) > 300, "the chord makes no sound");
+    QCOMPARE(r.framesUntilStopped, std::int64_t(kRate * 4 / 10));
+    QVERIFY2(Rms(r.samples, 0, kRate / 4 * 2) > 300, "the chord makes no sound");
     // Once the voices and the reverb have died away the output is true silence.
-    QCOMPARE(Rms(r.samples, r.samples.size() - Block * 2, r.samples.size()), 0.0);
+    QCOMPARE(Rms(r.samples, r.samples.size() - kBlock * 2, r.samples.size()), 0.0);
 }
 
 void TestSynthRender::withoutSoundFontTimeIsKeptInSilence() {
-    MidiSynth synth(Rate, QString());
+    MidiSynth synth(kRate, QString());
     const Rendered r = RenderTune(synth, tunefiles::Chord(400), 0);
-    QCOMPARE(r.framesUntilStopped, std::int64_t(Rate * 4 / 10));
+    QCOMPARE(r.framesUntilStopped, std::int64_t(kRate * 4 / 10));
     QCOMPARE(Rms(r.samples, 0, r.samples.size()), 0.0);
 }
 
@@ -108,13 +108,13 @@ void TestSynthRender::shippedTunes() {
     QFETCH(double, maxSeconds);
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    MidiSynth synth(Rate, MidiSynth::defaultSoundFont());
+    MidiSynth synth(kRate, MidiSynth::defaultSoundFont());
     const Rendered r = RenderTune(synth, file.readAll(), 0);
-    const double seconds = double(r.framesUntilStopped) / Rate;
+    const double seconds = double(r.framesUntilStopped) / kRate;
     QVERIFY2(seconds >= minSeconds && seconds <= maxSeconds, qPrintable(QString::number(seconds)));
     // Every second of the tune sounds, and nothing clips.
     for (std::size_t second = 0; second + 1 < std::size_t(seconds); ++second)
-        QVERIFY2(Rms(r.samples, second * Rate * 2, (second + 1) * Rate * 2) > 200,
+        QVERIFY2(Rms(r.samples, second * kRate * 2, (second + 1) * kRate * 2) > 200,
                  qPrintable(QString::number(second)));
     int clipped = 0;
     for (std::int16_t s : r.samples)
@@ -143,7 +143,7 @@ void TestSynthRender::shippedEffects() {
     QCOMPARE(wav.mid(36, 4), QByteArray("data"));
     std::vector<std::int16_t> samples(std::size_t(wav.size() - 44) / 2);
     std::memcpy(samples.data(), wav.constData() + 44, samples.size() * 2);
-    QVERIFY(!samples.empty() && samples.size() <= std::size_t(Rate * maxSeconds));
+    QVERIFY(!samples.empty() && samples.size() <= std::size_t(kRate * maxSeconds));
     int peak = 0;
     for (std::int16_t s : samples)
         peak = std::max(peak, std::abs(int(s)));

@@ -36,7 +36,7 @@ using tess::ValueNoise;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
+constexpr double kPi = 3.14159265358979323846;
 
 int ClampByte(double v) {
     return std::clamp(int(std::lround(v)), 0, 255);
@@ -125,7 +125,7 @@ void Cloud(QPainter& p, const QPointF& base, double width, double height, std::u
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < puffs; ++i) {
             const double t = (i + 0.5) / puffs;
-            const double bulge = std::sin(t * Pi);
+            const double bulge = std::sin(t * kPi);
             const double r = height * (0.35 + 0.45 * bulge) * (0.8 + 0.4 * NoiseHash(i, 1, seed));
             const double x = base.x() + (t - 0.5) * width + (NoiseHash(i, 2, seed) - 0.5) * width * 0.1;
             const double y = base.y() - r * 0.55 - bulge * height * 0.25;
@@ -178,7 +178,7 @@ void LeafTree(QPainter& p, const QPointF& foot, double size, std::uint32_t seed,
         const QColor c = layer == 0 ? leaves.darker(160) : layer == 1 ? leaves : leaves.lighter(125);
         const int blobs = 6;
         for (int i = 0; i < blobs; ++i) {
-            const double a = 2 * Pi * (i + NoiseHash(i, layer, seed)) / blobs;
+            const double a = 2 * kPi * (i + NoiseHash(i, layer, seed)) / blobs;
             const double d = size * (layer == 0 ? 0.32 : layer == 1 ? 0.24 : 0.14);
             const double r = size * (0.26 - 0.05 * layer) * (0.85 + 0.3 * NoiseHash(i, layer + 7, seed));
             const QPointF c0 = crown + QPointF(std::cos(a) * d - layer * size * 0.05,
@@ -407,7 +407,7 @@ QImage Lakeside() {
         const double r = 1.6 + (y - 515) * 0.03;
         p.setBrush(blooms[i % 4]);
         for (int k = 0; k < 5; ++k)
-            p.drawEllipse(QPointF(x + std::cos(k * 2 * Pi / 5) * r, y + std::sin(k * 2 * Pi / 5) * r),
+            p.drawEllipse(QPointF(x + std::cos(k * 2 * kPi / 5) * r, y + std::sin(k * 2 * kPi / 5) * r),
                           r * 0.8, r * 0.8);
         p.setBrush(QColor(250, 200, 40));
         p.drawEllipse(QPointF(x, y), r * 0.6, r * 0.6);
@@ -438,7 +438,7 @@ void Sails(QPainter& p, const QPointF& hub, double length, double turn, const QC
     p.translate(hub);
     for (int arm = 0; arm < 4; ++arm) {
         p.save();
-        p.rotate((turn + arm * Pi / 2) * 180 / Pi);
+        p.rotate((turn + arm * kPi / 2) * 180 / kPi);
         const double inner = length * 0.16;
         const double width = length * 0.2;
         p.setPen(Qt::NoPen);
