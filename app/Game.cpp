@@ -80,7 +80,7 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
     if (beforeFirstShow) {
         const QSize drawable = sizer_.drawableTwips();
         sizeWindow(drawable.width(), drawable.height(), true);
-        screen_.background().SetPending();
+        screen_.background().setPending();
     }
 
     MenuMain(menu_cmd::Init);
