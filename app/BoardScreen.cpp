@@ -57,8 +57,8 @@ void BoardScreen::paint(GameMode mode, const BoardView& v, bool animating, int f
         if (animating) break;
         if (fitState == 1) painter_.CopyBackBuffer();
         // Unscaled at a whole pixel: only the rows that land on the surface are copied.
-        pict_.blit(int(idiv(pict_.width() - v.picture.width(), 2)),
-                   int(idiv(pict_.height() - v.picture.height(), 2)), v.picture, v.picture.rect());
+        pict_.blit(int(Idiv(pict_.width() - v.picture.width(), 2)),
+                   int(Idiv(pict_.height() - v.picture.height(), 2)), v.picture, v.picture.rect());
         if (message) DrawMessageText(pict_, v.settings);
         break;
     case GameMode::Loading:

@@ -59,7 +59,7 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
     // paint when none opens.
     if (beforeFirstShow) {
         boardWindow_.sizeForFirstShow();
-        screen_.background().SetPending();
+        screen_.background().setPending();
     }
 
     MenuMain(menu_cmd::Init);

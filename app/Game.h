@@ -128,10 +128,9 @@ class Game : private DocumentCommands::Host {
     void SettleBoard(bool userMove);
     void BeginClear();
     void clearTick();
-    void Arrange() { arrange(ArrangeOrder::Board); }
-    // The arrange in another order: 端のパネルを整列 and 色で整列 share
-    // パネル整列's steps, and are one move each as it is.
-    void arrange(ArrangeOrder order);
+    // パネル整列 packs the loose panels in board order; 端のパネルを整列 and
+    // 色で整列 share its steps in another order. Each is one move.
+    void arrange(ArrangeOrder order = ArrangeOrder::Board);
     const PanelArranger::Result& lastArrange() const { return arranger_.last(); }
     bool clearRunning() const { return ports_.timClear.isActive(); } // the clear animation is still playing
     // Takes back the last move of a group, or makes the last move taken back

@@ -36,7 +36,7 @@ void MenuCommands::run(MenuCommand command) {
         toggleView();
         break;
     case MenuCommand::Arrange:
-        g.Arrange();
+        g.arrange();
         break;
     case MenuCommand::ArrangeEdge:
         g.arrange(ArrangeOrder::Edge);

@@ -11,8 +11,8 @@ TwipsRect StartupWindowRect(const ScreenMetrics& m) {
     TwipsRect r;
     r.width = h + m.frameWidth;
     r.height = h + m.frameHeight;
-    r.left = int(idiv(m.screenWidth - r.width, 2));
-    r.top = int(idiv(m.screenHeight - r.height, 2));
+    r.left = int(Idiv(m.screenWidth - r.width, 2));
+    r.top = int(Idiv(m.screenHeight - r.height, 2));
     return r;
 }
 
@@ -27,20 +27,20 @@ TwipsRect SizedWindowRect(const ScreenMetrics& m, int w, int h, bool keepPositio
     r.width = w + m.frameWidth;
     r.height = h + m.frameHeight;
     if (!keepPosition) {
-        r.left = int(idiv(m.screenWidth - (w + m.frameWidth), 2));
-        r.top = int(idiv(m.screenHeight - 420 - (h + m.frameHeight), 2));
+        r.left = int(Idiv(m.screenWidth - (w + m.frameWidth), 2));
+        r.top = int(Idiv(m.screenHeight - 420 - (h + m.frameHeight), 2));
     }
     return r;
 }
 
 int SmallerSide(const ScreenMetrics& m, int windowWidth) {
     const int tx = m.twipsPerPixelX;
-    return int((idiv(windowWidth - m.frameWidth + 31 * tx, 32 * tx) - 1) * 32 * tx);
+    return int((Idiv(windowWidth - m.frameWidth + 31 * tx, 32 * tx) - 1) * 32 * tx);
 }
 
 int BiggerSide(const ScreenMetrics& m, int windowWidth) {
     const int tx = m.twipsPerPixelX;
-    return int((idiv(windowWidth - m.frameWidth, 32 * tx) + 1) * 32 * tx);
+    return int((Idiv(windowWidth - m.frameWidth, 32 * tx) + 1) * 32 * tx);
 }
 
 FitResult FitWindowRect(const ScreenMetrics& m, int pictureWidth, int pictureHeight) {
@@ -54,18 +54,18 @@ FitResult FitWindowRect(const ScreenMetrics& m, int pictureWidth, int pictureHei
     const double maxW = m.screenWidth - m.frameWidth;
     const double maxH = m.screenHeight - m.frameHeight;
     if (w > maxW) {
-        h = double(roundHalfEven(h / (w / maxW)));
+        h = double(RoundHalfEven(h / (w / maxW)));
         w = maxW;
     }
     if (h > maxH) {
-        w = double(roundHalfEven(w / (h / maxH)));
+        w = double(RoundHalfEven(w / (h / maxH)));
         h = maxH;
     }
     FitResult f;
     f.rect.width = int(w) + m.frameWidth;
     f.rect.height = int(h) + m.frameHeight;
-    f.rect.left = int(idiv(m.screenWidth - f.rect.width, 2));
-    f.rect.top = int(idiv(m.screenHeight - f.rect.height, 2));
+    f.rect.left = int(Idiv(m.screenWidth - f.rect.width, 2));
+    f.rect.top = int(Idiv(m.screenHeight - f.rect.height, 2));
     f.fitState = (int(w) == minW && int(h) == minH) ? 1 : 2;
     return f;
 }

@@ -7,7 +7,7 @@
 namespace tess {
 
 void WindowSizer::setDotsPerInch(double dpi) {
-    twipsPerPixelX_ = twipsPerPixelY_ = int(roundHalfEven(1440.0 / dpi));
+    twipsPerPixelX_ = twipsPerPixelY_ = int(RoundHalfEven(1440.0 / dpi));
 }
 
 void WindowSizer::measureFrame() {

@@ -61,7 +61,7 @@ class WindowSizer {
     // 0 unless fitted to the picture; then FitResult's fitState.
     int fitState() const { return fitState_; }
     TwipsRect savedRect() const { return saved_; }
-    void SaveRect(const TwipsRect& r) { saved_ = r; }
+    void saveRect(const TwipsRect& r) { saved_ = r; }
 
   private:
     WindowPort& window_;

@@ -38,9 +38,9 @@ struct BackgroundGame {
     Game& g = *rig.game;
 
     explicit BackgroundGame(int mode) {
-        testView(g).pict.resize(kSurface, kSurface);
-        testView(g).settings.Back = BackgroundFile(rig.appDir());
-        testView(g).settings.BackMode = mode;
+        TestView(g).pict.resize(kSurface, kSurface);
+        TestView(g).settings.Back = BackgroundFile(rig.appDir());
+        TestView(g).settings.BackMode = mode;
         g.BackSet(); // loads the picture; every later window size only draws
     }
     const QImage& picture() const { return g.background().picture(); }

@@ -117,12 +117,12 @@ void BM_LoadPuzzle(benchmark::State& state) {
 void LoadPuzzleToDealtBoard(benchmark::State& state, const Scene& s) {
     test::GameRig rig;
     QDir().mkpath(rig.appDir() + QStringLiteral("Dat"));
-    testView(*rig.game).pict.resize(1080, 1080);
+    TestView(*rig.game).pict.resize(1080, 1080);
     for (int round = 0; round < 2; ++round)
         rig.game->LoadPuzzleFile(s.puzzle);
     for (auto _ : state) {
         rig.game->LoadPuzzleFile(s.puzzle);
-        if (testView(*rig.game).img.isNull() || !rig.boxes.shown.empty()) state.SkipWithError("load failed");
+        if (TestView(*rig.game).img.isNull() || !rig.boxes.shown.empty()) state.SkipWithError("load failed");
     }
 }
 

@@ -30,10 +30,10 @@ struct BigPuzzle {
     Game& g = *rig.game;
 
     BigPuzzle() {
-        testView(g).img = Picture(4000, 3000);
-        testView(g).settings.Px = 8;
-        testView(g).settings.Py = 8;
-        testView(g).pict.resize(kSurface, kSurface);
+        TestView(g).img = Picture(4000, 3000);
+        TestView(g).settings.Px = 8;
+        TestView(g).settings.Py = 8;
+        TestView(g).pict.resize(kSurface, kSurface);
         g.BackSetDraw();
     }
 };
@@ -81,16 +81,19 @@ void BM_QtRescaleAndCopyOfTheGrid(benchmark::State& state) {
     std::array<Grid, 2> grids;
     for (Grid& grid : grids) {
         p.g.MakeMain(&grid == &grids[0] ? "Px2" : "Px1");
-        grid = {QSize(testView(p.g).geo.CellW * testView(p.g).settings.Px, testView(p.g).geo.CellH * testView(p.g).settings.Py),
-                QPoint(testView(p.g).geo.PictureLeft, testView(p.g).geo.PictureTop)};
+        grid = {QSize(TestView(p.g).geo.CellW * TestView(p.g).settings.Px,
+                      TestView(p.g).geo.CellH * TestView(p.g).settings.Py),
+                QPoint(TestView(p.g).geo.PictureLeft, TestView(p.g).geo.PictureTop)};
     }
     const Surface& back = p.g.background().surface();
     int turn = 0;
     MedianOfBatches(state, [&] {
         const Grid& grid = grids[std::size_t(turn ^= 1)];
-        const QImage scaled = testView(p.g).img.scaled(grid.scaled, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        testView(p.g).pict.blit(0, 0, back, QRect(40, 40, testView(p.g).pict.width(), testView(p.g).pict.height()));
-        testView(p.g).pict.blit(grid.at.x(), grid.at.y(), scaled, scaled.rect());
+        const QImage scaled =
+            TestView(p.g).img.scaled(grid.scaled, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        TestView(p.g).pict.blit(0, 0, back,
+                                QRect(40, 40, TestView(p.g).pict.width(), TestView(p.g).pict.height()));
+        TestView(p.g).pict.blit(grid.at.x(), grid.at.y(), scaled, scaled.rect());
     });
 }
 BENCHMARK(BM_QtRescaleAndCopyOfTheGrid)->UseManualTime();

@@ -27,7 +27,7 @@ struct LargestGame {
     QTemporaryDir data;
 
     LargestGame() {
-        GameTestView v = testView(g);
+        GameTestView v = TestView(g);
         v.img = bench::Picture(4000, 2000);
         v.settings.Px = 16;
         v.settings.Py = 16;
@@ -43,7 +43,7 @@ struct LargestGame {
     }
     // The first loose panel in reading order and the first empty cell after it.
     std::pair<QPoint, QPoint> panelAndSpace() {
-        GameTestView v = testView(g);
+        GameTestView v = TestView(g);
         QPoint panel(-1, -1);
         for (int r = 0; r < v.geo.BoardRows; ++r)
             for (int c = 0; c < v.geo.BoardCols; ++c) {
@@ -61,7 +61,7 @@ struct LargestGame {
 // move is: its undo step recorded and the game handed to the kept games.
 void BM_KeepAfterMove(benchmark::State& state) {
     LargestGame game;
-    GameTestView v = testView(game.g);
+    GameTestView v = TestView(game.g);
     const auto [from, to] = game.panelAndSpace();
     MoveHistory history;
     history.reset(v.board, v.settings.BlindTable, v.joinCount);
@@ -86,7 +86,7 @@ BENCHMARK(BM_KeepAfterMove);
 // A move taken back and made again, in turn, with its repaint.
 void BM_UndoStep(benchmark::State& state) {
     LargestGame game;
-    GameTestView v = testView(game.g);
+    GameTestView v = TestView(game.g);
     const auto [from, to] = game.panelAndSpace();
     const auto centre = [&](QPoint p) {
         return QPointF(v.geo.BoardLeft + (p.x() + 0.5) * v.geo.CellW,

@@ -113,13 +113,13 @@ void BM_MessagePreviewTypedKey10Lines(benchmark::State& state) {
     Game& g = *rig.game;
     QImage picture(4000, 3000, QImage::Format_RGB32);
     picture.fill(QColor(90, 140, 60));
-    testView(g).img = picture;
-    testView(g).pict.resize(1080, 1080);
+    TestView(g).img = picture;
+    TestView(g).pict.resize(1080, 1080);
     g.SetMode(GameMode::EditText);
     const std::array<PuzzleSettings, 2> messages = TenLines();
     int turn = 0;
     for (auto _ : state) {
-        testView(g).settings = messages[turn ^= 1];
+        TestView(g).settings = messages[turn ^= 1];
         g.Pict_Paint();
     }
 }
@@ -148,11 +148,11 @@ void BM_LongestMessageKey(benchmark::State& state, Shape shape) {
     Game& g = *rig.game;
     QImage picture(4000, 3000, QImage::Format_RGB32);
     picture.fill(QColor(90, 140, 60));
-    testView(g).img = picture;
-    testView(g).pict.resize(1080, 1080);
-    testView(g).settings = ThickOutline(QString());
+    TestView(g).img = picture;
+    TestView(g).pict.resize(1080, 1080);
+    TestView(g).settings = ThickOutline(QString());
     const std::array<QString, 2> messages = LongestMessages(shape);
-    testView(g).settings.MessageText = messages[0];
+    TestView(g).settings.MessageText = messages[0];
     g.setTextWindow(&text);
     g.SetMode(GameMode::EditText);
     g.TextMain(QStringLiteral("Open"));

@@ -29,39 +29,39 @@ struct DealtGame {
 
     DealtGame(const QImage& picture, int px, int py, int span, int groupRows = 0, double ratio = 1.0) {
         g.setDevicePixelRatio(ratio);
-        testView(g).img = picture;
-        testView(g).settings.Px = px;
-        testView(g).settings.Py = py;
+        TestView(g).img = picture;
+        TestView(g).settings.Px = px;
+        TestView(g).settings.Py = py;
         for (int r = 0; r < groupRows; ++r)
             for (int c = 0; c < px; ++c)
-                testView(g).settings.ConnectTable(r, c) = 1;
-        testView(g).pict.resize(kSurface, kSurface);
+                TestView(g).settings.ConnectTable(r, c) = 1;
+        TestView(g).pict.resize(kSurface, kSurface);
         g.BackSetDraw();
-        testView(g).geo.PictureSpan = span;
+        TestView(g).geo.PictureSpan = span;
         g.LayoutBoard();
-        const int groups = NumberGroups(testView(g).settings.ConnectTable, px, py);
-        DealPanels(testView(g).board, testView(g).geo,
-                   PanelGrid{px, py, &testView(g).settings.BlindTable, &testView(g).settings.ConnectTable},
+        const int groups = NumberGroups(TestView(g).settings.ConnectTable, px, py);
+        DealPanels(TestView(g).board, TestView(g).geo,
+                   PanelGrid{px, py, &TestView(g).settings.BlindTable, &TestView(g).settings.ConnectTable},
                    groups, rig.random);
-        SettleJoins(testView(g).board, testView(g).geo,
-                    PanelGrid{px, py, &testView(g).settings.BlindTable, &testView(g).settings.ConnectTable});
-        testView(g).mode = GameMode::Play;
+        SettleJoins(TestView(g).board, TestView(g).geo,
+                    PanelGrid{px, py, &TestView(g).settings.BlindTable, &TestView(g).settings.ConnectTable});
+        TestView(g).mode = GameMode::Play;
         g.Pict_Paint();
     }
 
-    QPointF CellCentre(int col, int row) const {
-        return QPointF(testView(g).geo.BoardLeft + (col + 0.5) * testView(g).geo.CellW,
-                       testView(g).geo.BoardTop + (row + 0.5) * testView(g).geo.CellH);
+    QPointF cellCentre(int col, int row) const {
+        return QPointF(TestView(g).geo.BoardLeft + (col + 0.5) * TestView(g).geo.CellW,
+                       TestView(g).geo.BoardTop + (row + 0.5) * TestView(g).geo.CellH);
     }
 
     // Picks up the group of the first panel found whose group size is `size`
     // (0: any loose panel).
-    void PickUp(bool inGroup) {
-        for (int r = 0; r < testView(g).geo.BoardRows; ++r)
-            for (int c = 0; c < testView(g).geo.BoardCols; ++c) {
-                const BoardCell cell = testView(g).board(r, c);
+    void pickUp(bool inGroup) {
+        for (int r = 0; r < TestView(g).geo.BoardRows; ++r)
+            for (int c = 0; c < TestView(g).geo.BoardCols; ++c) {
+                const BoardCell cell = TestView(g).board(r, c);
                 if (cell.isEmpty() || (cell.flags != 0) == !inGroup) continue;
-                g.mousePress(1, 0, CellCentre(c, r).x(), CellCentre(c, r).y());
+                g.mousePress(1, 0, cellCentre(c, r).x(), cellCentre(c, r).y());
                 return;
             }
     }
@@ -80,7 +80,7 @@ void BM_RepaintLargestBoard(benchmark::State& state) {
     DealtGame d(Picture(4000, 2000), 16, 16, 160);
     for (auto _ : state)
         d.g.Pict_Paint();
-    state.counters["cells"] = double((testView(d.g).geo.BoardCols + 2) * (testView(d.g).geo.BoardRows + 2));
+    state.counters["cells"] = double((TestView(d.g).geo.BoardCols + 2) * (TestView(d.g).geo.BoardRows + 2));
 }
 BENCHMARK(BM_RepaintLargestBoard);
 
@@ -110,8 +110,8 @@ void MoveHeld(benchmark::State& state, bool group, bool redraw = false, double r
     DealtGame d(Picture(4000, 2000), 16, 16, 160, group ? 8 : 0, ratio);
     QImage window(d.g.boardSurface().image().size(), QImage::Format_RGB32);
     CursorFrame cursor;
-    d.PickUp(group);
-    const QPointF a = d.CellCentre(10, 10), b = d.CellCentre(11, 10);
+    d.pickUp(group);
+    const QPointF a = d.cellCentre(10, 10), b = d.cellCentre(11, 10);
     bool flip = false;
     for (auto _ : state)
         for (int i = 0; i < moves; ++i) {
@@ -119,7 +119,7 @@ void MoveHeld(benchmark::State& state, bool group, bool redraw = false, double r
             d.g.mouseMove(0, 0, p.x(), p.y());
             if (redraw) RedrawDirty(d, window, cursor);
         }
-    state.counters["held"] = testView(d.g).held.count;
+    state.counters["held"] = TestView(d.g).held.count;
 }
 void BM_MoveOnePanel(benchmark::State& state) {
     MoveHeld(state, false);
@@ -140,8 +140,8 @@ BENCHMARK(BM_PointerMoveWithRedraw);
 // background cells they leave.
 void CellCopies(benchmark::State& state, int cols, int rows, int groupRows) {
     DealtGame d(Picture(4000, 2000), 16, 16, 160, groupRows);
-    const BoardGeometry& geo = testView(d.g).geo;
-    const QImage panels = testView(d.g).img.scaled(geo.CellW * 16, geo.CellH * 16, Qt::IgnoreAspectRatio,
+    const BoardGeometry& geo = TestView(d.g).geo;
+    const QImage panels = TestView(d.g).img.scaled(geo.CellW * 16, geo.CellH * 16, Qt::IgnoreAspectRatio,
                                                    Qt::FastTransformation);
     const Surface& back = d.g.background().surface();
     bool flip = false;
@@ -150,10 +150,10 @@ void CellCopies(benchmark::State& state, int cols, int rows, int groupRows) {
         for (int r = 0; r < rows; ++r) {
             const int top = geo.BoardTop + (10 + r) * geo.CellH;
             for (int c = 0; c < cols; ++c)
-                testView(d.g).pict.blit(geo.BoardLeft + (to + c) * geo.CellW, top, panels,
+                TestView(d.g).pict.blit(geo.BoardLeft + (to + c) * geo.CellW, top, panels,
                                         QRect(c * geo.CellW, r * geo.CellH, geo.CellW, geo.CellH));
             const int left = geo.BoardLeft + (from < to ? from : from + cols - 1) * geo.CellW;
-            testView(d.g).pict.blit(left, top, back, QRect(left + 40, top + 40, geo.CellW, geo.CellH));
+            TestView(d.g).pict.blit(left, top, back, QRect(left + 40, top + 40, geo.CellW, geo.CellH));
         }
     }
 }
@@ -168,11 +168,11 @@ BENCHMARK(BM_CopiesOf128PanelsAndTheirCells);
 
 void BM_ClearAnimationFrame(benchmark::State& state) {
     DealtGame d(Picture(4000, 3000), 16, 16, 240);
-    testView(d.g).mode = GameMode::Cleared;
-    testView(d.g).pict.resize(kSurface, 810); // the window fitted to the picture on a 1080-pixel screen
+    TestView(d.g).mode = GameMode::Cleared;
+    TestView(d.g).pict.resize(kSurface, 810); // the window fitted to the picture on a 1080-pixel screen
     int frame = 0;
     for (auto _ : state) {
-        testView(d.g).clearFrame = frame;
+        TestView(d.g).clearFrame = frame;
         d.g.clearTick();
         frame = frame == 29 ? 1 : frame + 1;
     }
@@ -192,8 +192,8 @@ void MagnifierMoves(benchmark::State& state, double ratio, int moves) {
     const QImage& board = d.g.boardSurface().image();
     QImage window(board.size(), QImage::Format_RGB32);
     Magnifier lens;
-    const BoardGeometry& geo = testView(d.g).geo;
-    const QPoint a = d.CellCentre(7, 9).toPoint(), b = d.CellCentre(8, 9).toPoint();
+    const BoardGeometry& geo = TestView(d.g).geo;
+    const QPoint a = d.cellCentre(7, 9).toPoint(), b = d.cellCentre(8, 9).toPoint();
     bool flip = false;
     for (auto _ : state)
         for (int i = 0; i < moves; ++i) {
@@ -276,12 +276,12 @@ BENCHMARK(BM_CursorStep);
 // to pack.
 void Arrange16x16(benchmark::State& state, ArrangeOrder order) {
     DealtGame d(Picture(4000, 2000), 16, 16, 240, 2);
-    const Board dealt = testView(d.g).board;
-    const PanelTable blind = testView(d.g).settings.BlindTable;
+    const Board dealt = TestView(d.g).board;
+    const PanelTable blind = TestView(d.g).settings.BlindTable;
     for (auto _ : state) {
         state.PauseTiming();
-        testView(d.g).board = dealt;
-        testView(d.g).settings.BlindTable = blind;
+        TestView(d.g).board = dealt;
+        TestView(d.g).settings.BlindTable = blind;
         state.ResumeTiming();
         d.g.arrange(order);
     }

@@ -19,21 +19,21 @@ namespace tess {
 
 namespace {
 
-constexpr int Side = 32;
+constexpr int kSide = 32;
 // A blind panel shows only the top-left 31 x 31 pixels of its face, so every
 // face is composed on that square; its last column and row are never shown.
-constexpr double Shown = 31;
+constexpr double kShown = 31;
 
-int clampByte(double v) {
+int ClampByte(double v) {
     return std::clamp(int(std::lround(v)), 0, 255);
 }
 
-QColor scaled(const QColor& c, double f) {
-    return QColor(clampByte(c.red() * f), clampByte(c.green() * f), clampByte(c.blue() * f));
+QColor Scaled(const QColor& c, double f) {
+    return QColor(ClampByte(c.red() * f), ClampByte(c.green() * f), ClampByte(c.blue() * f));
 }
 
-QImage blankFace(const QColor& fill) {
-    QImage img(Side, Side, QImage::Format_RGB32);
+QImage BlankFace(const QColor& fill) {
+    QImage img(kSide, kSide, QImage::Format_RGB32);
     img.fill(fill);
     return img;
 }
@@ -41,22 +41,22 @@ QImage blankFace(const QColor& fill) {
 // A one-channel picture of the pixels a path covers, 0 to 1, antialiased.
 class Coverage {
   public:
-    explicit Coverage(const QPainterPath& path) : values_(Side * Side, 0.0) {
-        QImage img(Side, Side, QImage::Format_Grayscale8);
+    explicit Coverage(const QPainterPath& path) : values_(kSide * kSide, 0.0) {
+        QImage img(kSide, kSide, QImage::Format_Grayscale8);
         img.fill(0);
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillPath(path, Qt::white);
         p.end();
-        for (int y = 0; y < Side; ++y)
-            for (int x = 0; x < Side; ++x)
-                values_[y * Side + x] = qGray(img.pixel(x, y)) / 255.0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                values_[y * kSide + x] = qGray(img.pixel(x, y)) / 255.0;
     }
 
     // Pixels outside the face count as uncovered.
     double at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= Side || y >= Side) return 0;
-        return values_[y * Side + x];
+        if (x < 0 || y < 0 || x >= kSide || y >= kSide) return 0;
+        return values_[y * kSide + x];
     }
 
     // Spreads the coverage out by `passes` rounds of a 3 x 3 box average,
@@ -64,13 +64,13 @@ class Coverage {
     void blur(int passes) {
         std::vector<double> next(values_.size());
         for (int n = 0; n < passes; ++n) {
-            for (int y = 0; y < Side; ++y)
-                for (int x = 0; x < Side; ++x) {
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x) {
                     double sum = 0;
                     for (int dy = -1; dy <= 1; ++dy)
                         for (int dx = -1; dx <= 1; ++dx)
                             sum += at(x + dx, y + dy);
-                    next[y * Side + x] = sum / 9;
+                    next[y * kSide + x] = sum / 9;
                 }
             values_.swap(next);
         }
@@ -82,7 +82,7 @@ class Coverage {
 
 // The outline of a question mark whose bounding box is `height` pixels high,
 // centred on the shown square; `weight` is its stroke before scaling.
-QPainterPath questionMark(double height, double weight = 4.6) {
+QPainterPath QuestionMark(double height, double weight = 4.6) {
     QPainterPath hook;
     const QRectF circle(3.5, 2.0, 13.0, 13.0);
     hook.arcMoveTo(circle, 160);
@@ -99,7 +99,7 @@ QPainterPath questionMark(double height, double weight = 4.6) {
     const QRectF box = mark.boundingRect();
     const double k = height / box.height();
     QTransform t;
-    t.translate(Shown / 2, Shown / 2);
+    t.translate(kShown / 2, kShown / 2);
     t.scale(k, k);
     t.translate(-box.center().x(), -box.center().y());
     return t.map(mark);
@@ -107,19 +107,19 @@ QPainterPath questionMark(double height, double weight = 4.6) {
 
 // Lights the top-left edge of the shown square and shades its bottom-right
 // edge, `width` pixels deep, so that the face reads as a raised tile.
-void bevel(QPainter& p, int width, const QColor& light, const QColor& dark) {
+void Bevel(QPainter& p, int width, const QColor& light, const QColor& dark) {
     for (int i = 0; i < width; ++i) {
-        const int far = int(Shown) - 1 - i;
+        const int far = int(kShown) - 1 - i;
         p.fillRect(i, i, far - i, 1, light);
         p.fillRect(i, i + 1, 1, far - i, light);
         p.fillRect(i + 1, far, far - i, 1, dark);
         p.fillRect(far, i, 1, far - i, dark);
     }
-    p.fillRect(int(Shown), 0, 1, Side, dark);
-    p.fillRect(0, int(Shown), Side, 1, dark);
+    p.fillRect(int(kShown), 0, 1, kSide, dark);
+    p.fillRect(0, int(kShown), kSide, 1, dark);
 }
 
-void fillMark(QPainter& p, const QPainterPath& mark, const QColor& top, const QColor& bottom) {
+void FillMark(QPainter& p, const QPainterPath& mark, const QColor& top, const QColor& bottom) {
     const QRectF box = mark.boundingRect();
     QLinearGradient g(box.topLeft(), box.bottomLeft());
     g.setColorAt(0, top);
@@ -127,32 +127,32 @@ void fillMark(QPainter& p, const QPainterPath& mark, const QColor& top, const QC
     p.fillPath(mark, g);
 }
 
-QImage questionOnBlue() {
-    QImage img = blankFace(Qt::black);
+QImage QuestionOnBlue() {
+    QImage img = BlankFace(Qt::black);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient ground(QPointF(11, 9), 30);
     ground.setColorAt(0, QColor(70, 120, 240));
     ground.setColorAt(1, QColor(12, 34, 130));
     p.fillRect(img.rect(), ground);
-    bevel(p, 1, QColor(140, 180, 255), QColor(6, 16, 70));
+    Bevel(p, 1, QColor(140, 180, 255), QColor(6, 16, 70));
 
-    const QPainterPath mark = questionMark(23);
+    const QPainterPath mark = QuestionMark(23);
     p.fillPath(mark.translated(1.3, 1.3), QColor(0, 8, 40, 170));
-    fillMark(p, mark, QColor(255, 250, 140), QColor(255, 196, 0));
+    FillMark(p, mark, QColor(255, 250, 140), QColor(255, 196, 0));
     p.setPen(QPen(QColor(120, 80, 0), 0.9));
     p.drawPath(mark);
     return img;
 }
 
-QImage questionBlock() {
-    QImage img = blankFace(QColor(248, 152, 32));
+QImage QuestionBlock() {
+    QImage img = BlankFace(QColor(248, 152, 32));
     QPainter p(&img);
-    QLinearGradient ground(0, 0, 0, Shown);
+    QLinearGradient ground(0, 0, 0, kShown);
     ground.setColorAt(0, QColor(255, 176, 48));
     ground.setColorAt(1, QColor(232, 122, 16));
     p.fillRect(img.rect(), ground);
-    bevel(p, 1, QColor(255, 226, 150), QColor(150, 64, 0));
+    Bevel(p, 1, QColor(255, 226, 150), QColor(150, 64, 0));
     p.setPen(Qt::NoPen);
     for (int y : {3, 26})
         for (int x : {3, 26}) {
@@ -161,17 +161,17 @@ QImage questionBlock() {
         }
 
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath mark = questionMark(21);
+    const QPainterPath mark = QuestionMark(21);
     p.fillPath(mark.translated(1.5, 1.5), QColor(110, 40, 0));
-    fillMark(p, mark, QColor(255, 252, 236), QColor(255, 226, 170));
+    FillMark(p, mark, QColor(255, 252, 236), QColor(255, 226, 170));
     return img;
 }
 
-QImage carvedStone() {
-    QImage img = blankFace(Qt::gray);
-    const Coverage cut(questionMark(23, 5.8));
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x) {
+QImage CarvedStone() {
+    QImage img = BlankFace(Qt::gray);
+    const Coverage cut(QuestionMark(23, 5.8));
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
             // Grain at two scales and scattered specks.
             double v = 0.78 + 0.12 * ValueNoise(x, y, 6, 11) + 0.07 * ValueNoise(x, y, 2.5, 12);
             const double speck = NoiseHash(x, y, 13);
@@ -190,27 +190,27 @@ QImage carvedStone() {
             v *= 1 - 0.32 * m;
             v *= 1 - 0.6 * std::min(1.0, shade);
             v += 0.5 * std::min(1.0, lit);
-            img.setPixel(x, y, QColor(clampByte(178 * v), clampByte(172 * v), clampByte(160 * v)).rgb());
+            img.setPixel(x, y, QColor(ClampByte(178 * v), ClampByte(172 * v), ClampByte(160 * v)).rgb());
         }
     QPainter p(&img);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    bevel(p, 1, QColor(236, 232, 222, 200), QColor(60, 56, 50, 220));
-    bevel(p, 2, QColor(236, 232, 222, 70), QColor(60, 56, 50, 80));
+    Bevel(p, 1, QColor(236, 232, 222, 200), QColor(60, 56, 50, 220));
+    Bevel(p, 2, QColor(236, 232, 222, 70), QColor(60, 56, 50, 80));
     return img;
 }
 
-QImage blurredOnBlack() {
-    QImage img = blankFace(Qt::black);
-    const QPainterPath mark = questionMark(24);
+QImage BlurredOnBlack() {
+    QImage img = BlankFace(Qt::black);
+    const QPainterPath mark = QuestionMark(24);
     Coverage wide(mark);
     wide.blur(5);
     Coverage narrow(mark);
     narrow.blur(1);
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x) {
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
             const double v = std::min(1.0, 0.75 * narrow.at(x, y) + 0.7 * wide.at(x, y));
-            const int g = clampByte(255 * v);
-            img.setPixel(x, y, qRgb(g, g, clampByte(255 * std::min(1.0, v * 1.08))));
+            const int g = ClampByte(255 * v);
+            img.setPixel(x, y, qRgb(g, g, ClampByte(255 * std::min(1.0, v * 1.08))));
         }
     return img;
 }
@@ -218,7 +218,7 @@ QImage blurredOnBlack() {
 // The character of the sealed face comes from the IPA Gothic fonts when they
 // are installed; any other font with the glyph will do, and with none the
 // seal carries a question mark like the other faces.
-void drawSealMark(QPainter& p, const QRectF& disc) {
+void DrawSealMark(QPainter& p, const QRectF& disc) {
     const char32_t secret = U'秘';
     if (QGuiApplication::instance()) {
         // Asked one by one: listing every family would load the whole font
@@ -243,33 +243,33 @@ void drawSealMark(QPainter& p, const QRectF& disc) {
             return;
         }
     }
-    p.fillPath(questionMark(19), QColor(255, 244, 232));
+    p.fillPath(QuestionMark(19), QColor(255, 244, 232));
 }
 
-QImage redSeal() {
-    QImage img = blankFace(QColor(244, 236, 216));
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x) {
+QImage RedSeal() {
+    QImage img = BlankFace(QColor(244, 236, 216));
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
             const double fibre = 0.97 + 0.05 * ValueNoise(x, y * 3.0, 4, 21) - 0.03 * NoiseHash(x, y, 22);
             const QColor c(img.pixel(x, y));
-            img.setPixel(x, y, scaled(c, fibre).rgb());
+            img.setPixel(x, y, Scaled(c, fibre).rgb());
         }
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc(1.5, 1.5, Shown - 3, Shown - 3);
+    const QRectF disc(1.5, 1.5, kShown - 3, kShown - 3);
     QRadialGradient red(QPointF(11, 10), 17);
     red.setColorAt(0, QColor(236, 52, 40));
     red.setColorAt(1, QColor(176, 12, 16));
     p.setBrush(red);
     p.setPen(QPen(QColor(120, 0, 8), 1.0));
     p.drawEllipse(disc);
-    drawSealMark(p, disc);
+    DrawSealMark(p, disc);
     return img;
 }
 
 // A hidden picture (a figure against a window) averaged over coarse blocks,
 // the way a picture is masked on purpose.
-QImage coarseMosaic() {
+QImage CoarseMosaic() {
     auto hidden = [](double x, double y) {
         QColor c = y < 12 ? QColor(96, 176, 220) : QColor(72, 140, 96);
         const double head = std::hypot((x - 15.5) / 6.5, (y - 12.0) / 7.5);
@@ -279,13 +279,13 @@ QImage coarseMosaic() {
         return c;
     };
     constexpr int blocks = 6;
-    QImage img = blankFace(Qt::black);
+    QImage img = BlankFace(Qt::black);
     for (int by = 0; by < blocks; ++by)
         for (int bx = 0; bx < blocks; ++bx) {
-            const int x0 = bx * int(Shown) / blocks;
-            const int x1 = (bx + 1) * int(Shown) / blocks;
-            const int y0 = by * int(Shown) / blocks;
-            const int y1 = (by + 1) * int(Shown) / blocks;
+            const int x0 = bx * int(kShown) / blocks;
+            const int x1 = (bx + 1) * int(kShown) / blocks;
+            const int y0 = by * int(kShown) / blocks;
+            const int y1 = (by + 1) * int(kShown) / blocks;
             double r = 0, g = 0, b = 0;
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x) {
@@ -297,10 +297,10 @@ QImage coarseMosaic() {
             const double n = (x1 - x0) * (y1 - y0);
             const double jitter = 0.92 + 0.16 * NoiseHash(bx, by, 31);
             const QRgb block =
-                qRgb(clampByte(r / n * jitter), clampByte(g / n * jitter), clampByte(b / n * jitter));
+                qRgb(ClampByte(r / n * jitter), ClampByte(g / n * jitter), ClampByte(b / n * jitter));
             // The last block also covers the unshown column and row.
-            const int xe = bx == blocks - 1 ? Side : x1;
-            const int ye = by == blocks - 1 ? Side : y1;
+            const int xe = bx == blocks - 1 ? kSide : x1;
+            const int ye = by == blocks - 1 ? kSide : y1;
             for (int y = y0; y < ye; ++y)
                 for (int x = x0; x < xe; ++x)
                     img.setPixel(x, y, block);
@@ -308,27 +308,27 @@ QImage coarseMosaic() {
     return img;
 }
 
-QImage makeBlindFaces() {
-    const std::array<QImage, 6> faces = {questionOnBlue(), questionBlock(), carvedStone(),
-                                         blurredOnBlack(), redSeal(),       coarseMosaic()};
-    QImage strip(Side * int(faces.size()), Side, QImage::Format_RGB32);
+QImage MakeBlindFaces() {
+    const std::array<QImage, 6> faces = {QuestionOnBlue(), QuestionBlock(), CarvedStone(),
+                                         BlurredOnBlack(), RedSeal(),       CoarseMosaic()};
+    QImage strip(kSide * int(faces.size()), kSide, QImage::Format_RGB32);
     QPainter p(&strip);
     for (std::size_t n = 0; n < faces.size(); ++n)
-        p.drawImage(Side * int(n), 0, faces[n]);
+        p.drawImage(kSide * int(n), 0, faces[n]);
     return strip;
 }
 
 // The logo's letters sit at (2, 11); a dark rim keeps them apart from the piece.
-constexpr int LogoLettersLeft = 2;
-constexpr int LogoLettersTop = 11;
-const QColor LogoRim(90, 20, 0);
+constexpr int kLogoLettersLeft = 2;
+constexpr int kLogoLettersTop = 11;
+const QColor kLogoRim(90, 20, 0);
 
 // Capitals 8 pixels wide and 11 high with strokes two pixels thick: drawn
 // pixel by pixel, since no font stays readable at this size.
-constexpr int GlyphW = 8;
-constexpr int GlyphH = 11;
-using Glyph = std::array<const char*, GlyphH>;
-constexpr std::array<Glyph, 3> LogoLetters = {{
+constexpr int kGlyphW = 8;
+constexpr int kGlyphH = 11;
+using Glyph = std::array<const char*, kGlyphH>;
+constexpr std::array<Glyph, 3> kLogoLetters = {{
     {"########", "########", "...##...", "...##...", "...##...", "...##...", "...##...", "...##...",
      "...##...", "...##...", "...##..."},
     {".######.", "########", "##......", "##......", "#######.", ".#######", "......##", "......##",
@@ -338,41 +338,41 @@ constexpr std::array<Glyph, 3> LogoLetters = {{
 }};
 
 // The letters' colour from yellow at their top (t = 0) to red at their foot (t = 1).
-QColor logoLetterColour(double t) {
-    return QColor(255, clampByte(244 * (1 - t) + 24 * t), clampByte(40 * (1 - t)));
+QColor LogoLetterColour(double t) {
+    return QColor(255, ClampByte(244 * (1 - t) + 24 * t), ClampByte(40 * (1 - t)));
 }
 
-void drawLogoLetters(QImage& img, int left, int top) {
+void DrawLogoLetters(QImage& img, int left, int top) {
     constexpr int gap = 2;
-    std::array<std::array<bool, Side>, Side> ink{};
-    for (std::size_t n = 0; n < LogoLetters.size(); ++n)
-        for (int y = 0; y < GlyphH; ++y)
-            for (int x = 0; x < GlyphW; ++x)
-                if (LogoLetters[n][y][x] == '#') ink[top + y][left + int(n) * (GlyphW + gap) + x] = true;
+    std::array<std::array<bool, kSide>, kSide> ink{};
+    for (std::size_t n = 0; n < kLogoLetters.size(); ++n)
+        for (int y = 0; y < kGlyphH; ++y)
+            for (int x = 0; x < kGlyphW; ++x)
+                if (kLogoLetters[n][y][x] == '#') ink[top + y][left + int(n) * (kGlyphW + gap) + x] = true;
 
     // A dark rim one pixel wide keeps the letters apart from the piece.
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x) {
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
             if (ink[y][x]) continue;
             bool rim = false;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int ny = y + dy;
                     const int nx = x + dx;
-                    if (ny >= 0 && nx >= 0 && ny < Side && nx < Side && ink[ny][nx]) rim = true;
+                    if (ny >= 0 && nx >= 0 && ny < kSide && nx < kSide && ink[ny][nx]) rim = true;
                 }
-            if (rim) img.setPixel(x, y, LogoRim.rgb());
+            if (rim) img.setPixel(x, y, kLogoRim.rgb());
         }
-    for (int y = 0; y < GlyphH; ++y) {
-        const double t = double(y) / (GlyphH - 1);
-        const QRgb c = logoLetterColour(t).rgb();
-        for (int x = 0; x < Side; ++x)
+    for (int y = 0; y < kGlyphH; ++y) {
+        const double t = double(y) / (kGlyphH - 1);
+        const QRgb c = LogoLetterColour(t).rgb();
+        for (int x = 0; x < kSide; ++x)
             if (ink[top + y][x]) img.setPixel(x, top + y, c);
     }
 }
 
-QLinearGradient logoGround() {
-    QLinearGradient ground(0, 0, 0, Side);
+QLinearGradient LogoGround() {
+    QLinearGradient ground(0, 0, 0, kSide);
     ground.setColorAt(0, QColor(120, 240, 250));
     ground.setColorAt(1, QColor(20, 200, 228));
     return ground;
@@ -380,7 +380,7 @@ QLinearGradient logoGround() {
 
 // A jigsaw piece with a knob on its top and right and sockets on the other
 // two sides, shaded from light green to dark.
-void drawLogoPiece(QPainter& p) {
+void DrawLogoPiece(QPainter& p) {
     QPainterPath piece;
     piece.addRect(QRectF(4.5, 6.5, 21, 21));
     QPainterPath knobs;
@@ -398,33 +398,33 @@ void drawLogoPiece(QPainter& p) {
     p.drawPath(piece);
 }
 
-QImage makeBuiltinPicture() {
-    QImage img(Side, Side, QImage::Format_RGB32);
+QImage MakeBuiltinPicture() {
+    QImage img(kSide, kSide, QImage::Format_RGB32);
     QPainter p(&img);
-    p.fillRect(img.rect(), logoGround());
+    p.fillRect(img.rect(), LogoGround());
     p.setRenderHint(QPainter::Antialiasing);
-    drawLogoPiece(p);
+    DrawLogoPiece(p);
     p.end();
 
-    drawLogoLetters(img, LogoLettersLeft, LogoLettersTop);
+    DrawLogoLetters(img, kLogoLettersLeft, kLogoLettersTop);
     return img;
 }
 
 // The letters for a larger logo: each glyph pixel becomes a square, drawn over
 // the rim of its dark neighbourhood.
-void drawScaledLogoLetters(QPainter& p) {
+void DrawScaledLogoLetters(QPainter& p) {
     p.setPen(Qt::NoPen);
     constexpr int gap = 2;
     for (const bool rim : {true, false})
-        for (std::size_t n = 0; n < LogoLetters.size(); ++n)
-            for (int y = 0; y < GlyphH; ++y)
-                for (int x = 0; x < GlyphW; ++x) {
-                    if (LogoLetters[n][y][x] != '#') continue;
-                    const QPointF at(LogoLettersLeft + int(n) * (GlyphW + gap) + x, LogoLettersTop + y);
+        for (std::size_t n = 0; n < kLogoLetters.size(); ++n)
+            for (int y = 0; y < kGlyphH; ++y)
+                for (int x = 0; x < kGlyphW; ++x) {
+                    if (kLogoLetters[n][y][x] != '#') continue;
+                    const QPointF at(kLogoLettersLeft + int(n) * (kGlyphW + gap) + x, kLogoLettersTop + y);
                     if (rim)
-                        p.fillRect(QRectF(at - QPointF(1, 1), QSizeF(3, 3)), LogoRim);
+                        p.fillRect(QRectF(at - QPointF(1, 1), QSizeF(3, 3)), kLogoRim);
                     else
-                        p.fillRect(QRectF(at, QSizeF(1, 1)), logoLetterColour(double(y) / (GlyphH - 1)));
+                        p.fillRect(QRectF(at, QSizeF(1, 1)), LogoLetterColour(double(y) / (kGlyphH - 1)));
                 }
 }
 
@@ -435,13 +435,13 @@ QImage LogoIcon(int size) {
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / double(Side), size / double(Side));
-    p.setBrush(logoGround());
+    p.scale(size / double(kSide), size / double(kSide));
+    p.setBrush(LogoGround());
     p.setPen(QPen(QColor(10, 120, 150), 0.75));
-    p.drawRoundedRect(QRectF(0.5, 0.5, Side - 1, Side - 1), 6, 6);
-    drawLogoPiece(p);
+    p.drawRoundedRect(QRectF(0.5, 0.5, kSide - 1, kSide - 1), 6, 6);
+    DrawLogoPiece(p);
     // Below 32 pixels the letters would be smaller than a pixel each.
-    if (size >= Side) drawScaledLogoLetters(p);
+    if (size >= kSide) DrawScaledLogoLetters(p);
     return img;
 }
 
@@ -476,12 +476,12 @@ double ValueNoise(double x, double y, double cell, std::uint32_t seed, int perio
 }
 
 QImage BuiltinPicture() {
-    static const QImage picture = makeBuiltinPicture();
+    static const QImage picture = MakeBuiltinPicture();
     return picture;
 }
 
 QImage BlindFaces() {
-    static const QImage strip = makeBlindFaces();
+    static const QImage strip = MakeBlindFaces();
     return strip;
 }
 

@@ -42,15 +42,15 @@ void Background::layOut(const PuzzleSettings& settings, int boardWidth, int boar
     QRect source;
     switch (mode) {
     case 1:
-        source = h < w ? QRect(int(idiv(w - h, 2)), 0, h, h) : QRect(0, int(idiv(h - w, 2)), w, w);
+        source = h < w ? QRect(int(Idiv(w - h, 2)), 0, h, h) : QRect(0, int(Idiv(h - w, 2)), w, w);
         break;
     case 2:
         source = QRect(0, 0, w, h);
         break;
     case 3: {
         const QImage& tile = levels_.full(picture_);
-        const int rows = int(idiv(sh + h - 1, h)), columns = int(idiv(sw + w - 1, w));
-        const int x0 = 40 - int(idiv(columns * w - sw, 2)), y0 = 40 - int(idiv(rows * h - sh, 2));
+        const int rows = int(Idiv(sh + h - 1, h)), columns = int(Idiv(sw + w - 1, w));
+        const int x0 = 40 - int(Idiv(columns * w - sw, 2)), y0 = 40 - int(Idiv(rows * h - sh, 2));
         for (int m = 0; m < rows; ++m)
             for (int n = 0; n < columns; ++n)
                 surface_.blit(x0 + n * w, y0 + m * h, tile, tile.rect());

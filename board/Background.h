@@ -30,7 +30,7 @@ class Background {
     // to show.
     void layOut(const PuzzleSettings& settings, int boardWidth, int boardHeight, double ratio = 1.0);
     // A layout waits for the board surface's first paint.
-    void SetPending() { pending_ = true; }
+    void setPending() { pending_ = true; }
     bool pending() const { return pending_; }
 
     const QImage& picture() const { return picture_; }

@@ -40,22 +40,22 @@ class DrawnCells {
 } // namespace
 
 int PointerColumn(const BoardGeometry& geo, double x) {
-    return int(idiv(x - geo.BoardLeft, geo.CellW));
+    return int(Idiv(x - geo.BoardLeft, geo.CellW));
 }
 
 int PointerRow(const BoardGeometry& geo, double y) {
-    return int(idiv(y - geo.BoardTop, geo.CellH));
+    return int(Idiv(y - geo.BoardTop, geo.CellH));
 }
 
 // One cell is added before the division and taken off after it, so that the
 // truncation toward zero does not fold the strip left of the picture into its
 // first column.
 int PictureColumn(const BoardGeometry& geo, double x) {
-    return int(idiv(x + geo.CellW - geo.PictureLeft, geo.CellW)) - 1;
+    return int(Idiv(x + geo.CellW - geo.PictureLeft, geo.CellW)) - 1;
 }
 
 int PictureRow(const BoardGeometry& geo, double y) {
-    return int(idiv(y + geo.CellH - geo.PictureTop, geo.CellH)) - 1;
+    return int(Idiv(y + geo.CellH - geo.PictureTop, geo.CellH)) - 1;
 }
 
 bool PickUpGroup(Board& board, const BoardGeometry& geo, int c0, int r0, HeldGroup& held) {

@@ -7,8 +7,8 @@ namespace tess {
 void LayoutBoard(BoardGeometry& g, const LayoutInput& in) {
     const double wt = double(in.pictureWidth) * in.twipsPerPixelX;
     const double ht = double(in.pictureHeight) * in.twipsPerPixelY;
-    const auto wp = float(idiv(wt, in.twipsPerPixelX));
-    const auto hp = float(idiv(ht, in.twipsPerPixelY));
+    const auto wp = float(Idiv(wt, in.twipsPerPixelX));
+    const auto hp = float(Idiv(ht, in.twipsPerPixelY));
     const auto span = float(g.PictureSpan);
 
     // The picture's extent on the 480-unit board, in single precision.
@@ -19,18 +19,18 @@ void LayoutBoard(BoardGeometry& g, const LayoutInput& in) {
     else
         spanW = wp / (hp / span);
 
-    g.BoardCols = int(idiv(480, double(idiv(spanW, in.px))));
-    g.BoardRows = int(idiv(480, double(idiv(spanH, in.py))));
+    g.BoardCols = int(Idiv(480, double(Idiv(spanW, in.px))));
+    g.BoardRows = int(Idiv(480, double(Idiv(spanH, in.py))));
     const int w = in.surfaceWidth;
     const int h = in.surfaceHeight;
-    g.CellW = int(idiv(w, g.BoardCols));
-    g.CellH = int(idiv(h, g.BoardRows));
-    g.BoardLeft = int(idiv(w - g.BoardCols * g.CellW, 2));
-    g.BoardTop = int(idiv(h - g.BoardRows * g.CellH, 2));
-    g.HomeCol = int(idiv(g.BoardCols - in.px, 2));
-    g.HomeRow = int(idiv(g.BoardRows - in.py, 2));
-    g.PictureLeft = int(idiv(w - g.CellW * in.px, 2));
-    g.PictureTop = int(idiv(h - g.CellH * in.py, 2));
+    g.CellW = int(Idiv(w, g.BoardCols));
+    g.CellH = int(Idiv(h, g.BoardRows));
+    g.BoardLeft = int(Idiv(w - g.BoardCols * g.CellW, 2));
+    g.BoardTop = int(Idiv(h - g.BoardRows * g.CellH, 2));
+    g.HomeCol = int(Idiv(g.BoardCols - in.px, 2));
+    g.HomeRow = int(Idiv(g.BoardRows - in.py, 2));
+    g.PictureLeft = int(Idiv(w - g.CellW * in.px, 2));
+    g.PictureTop = int(Idiv(h - g.CellH * in.py, 2));
     g.SrcPanelW = float(wt / in.twipsPerPixelX / in.px);
     g.SrcPanelH = float(ht / in.twipsPerPixelY / in.py);
     g.WideMargin = w > (g.BoardCols + 2) * g.CellW || h > (g.BoardRows + 2) * g.CellH;

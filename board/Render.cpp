@@ -101,7 +101,7 @@ void BoardPainter::DrawCell(const BoardView& v, const BoardCell& cell, int col, 
     if (strongOutlines_) drawOutlineBands(QRect(left, top, w, h), cell.flags);
 }
 
-int BoardPainter::OutlineBand(int cellW, int cellH) {
+int BoardPainter::outlineBand(int cellW, int cellH) {
     return std::clamp(std::min(cellW, cellH) / 16, 1, 3);
 }
 
@@ -110,7 +110,7 @@ int BoardPainter::OutlineBand(int cellW, int cellH) {
 // joined side a band runs on to the cell's edge, where the neighbour's band
 // takes it up: along a group's outer edge the bands outline the group.
 void BoardPainter::drawOutlineBands(const QRect& cell, int flags) {
-    const int band = OutlineBand(cell.width(), cell.height());
+    const int band = outlineBand(cell.width(), cell.height());
     if (cell.width() < 2 + 4 * band || cell.height() < 2 + 4 * band) return;
     const bool left = !(flags & JoinLeft), up = !(flags & JoinUp);
     const bool right = !(flags & JoinRight), down = !(flags & JoinDown);
@@ -166,8 +166,8 @@ void BoardPainter::DrawStatusBanner(GameMode mode) {
     const QString text = QCoreApplication::translate("tess::BoardPainter", b.text);
     pict_.setFont(QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false);
     const QSize size = pict_.measure(text);
-    const int x = int(idiv(pict_.width() - size.width(), 2));
-    const int y = int(idiv(idiv(pict_.height(), 4) - size.height(), 2));
+    const int x = int(Idiv(pict_.width() - size.width(), 2));
+    const int y = int(Idiv(Idiv(pict_.height(), 4) - size.height(), 2));
     pict_.drawText(x - 1, y - 1, text, 0);
     pict_.drawText(x + 1, y - 1, text, 0);
     pict_.drawText(x - 1, y + 1, text, 0);

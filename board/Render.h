@@ -52,7 +52,7 @@ class BoardPainter {
     bool strongOutlines() const { return strongOutlines_; }
     // The width of each band for a cell of this size: thicker on larger cells,
     // never more than a sixth of the cell.
-    static int OutlineBand(int cellW, int cellH);
+    static int outlineBand(int cellW, int cellH);
 
   private:
     QSize deviceCell(const BoardView& v) const;

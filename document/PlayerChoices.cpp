@@ -87,7 +87,7 @@ bool PlayerChoices::isOn(const QString& key, bool fallback) const {
     return fallback;
 }
 
-ChoicesText ChoicesText::Decode(const QByteArray& bytes) {
+ChoicesText ChoicesText::decode(const QByteArray& bytes) {
     ChoicesText out;
     QString group = kGeneral;
     for (const QString& raw : QString::fromUtf8(bytes).split(u'\n')) {
@@ -132,14 +132,14 @@ void ChoicesText::setValue(const QString& key, const QString& value) {
     groups_[group][name] = Quoted(value);
 }
 
-QString SettingsPlayerChoices::PlayerChoicesPath() {
+QString SettingsPlayerChoices::playerChoicesPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/tessarune/tessarune.conf");
 }
 
 SettingsPlayerChoices::SettingsPlayerChoices(const QString& path)
     : path_(path),
-      text_(ChoicesText::Decode(ReadRegularFile(path, kMaxChoicesFileBytes).value_or(QByteArray()))) {}
+      text_(ChoicesText::decode(ReadRegularFile(path, kMaxChoicesFileBytes).value_or(QByteArray()))) {}
 
 QVariant SettingsPlayerChoices::value(const QString& key, const QVariant& fallback) const {
     const std::optional<QString> v = text_.value(key);

@@ -30,7 +30,7 @@ constexpr qint64 kMaxChoicesFileBytes = 64 * 1024;
 // "General"; a line that is neither a group, a key nor a comment is dropped.
 class ChoicesText {
   public:
-    static ChoicesText Decode(const QByteArray& bytes);
+    static ChoicesText decode(const QByteArray& bytes);
     QByteArray encode() const;
     // key is "group/name", or "name" for the general group.
     std::optional<QString> value(const QString& key) const;
@@ -56,12 +56,12 @@ inline const QString kStrongOutlines = QStringLiteral("view/strongOutlines");
 // at the name; when it fails the choice still holds for this run.
 class SettingsPlayerChoices : public PlayerChoices {
   public:
-    explicit SettingsPlayerChoices(const QString& path = PlayerChoicesPath());
+    explicit SettingsPlayerChoices(const QString& path = playerChoicesPath());
     QVariant value(const QString& key, const QVariant& fallback) const override;
     void setValue(const QString& key, const QVariant& value) override;
 
     // The player's settings file, where the variables say.
-    static QString PlayerChoicesPath();
+    static QString playerChoicesPath();
 
   private:
     QString path_;

@@ -375,7 +375,7 @@ void FormText::setEnabled(const QString& control, bool on) {
 }
 
 void FormText::setColor(const QString& swatch, std::int32_t bgr) {
-    if (auto* s = dynamic_cast<ColorSwatch*>(findChild<QFrame*>(swatch))) s->fill(colorFromBgr(bgr));
+    if (auto* s = dynamic_cast<ColorSwatch*>(findChild<QFrame*>(swatch))) s->fill(ColorFromBgr(bgr));
 }
 
 } // namespace tess

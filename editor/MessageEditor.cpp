@@ -226,7 +226,7 @@ void MessageEditor::chooseFont() {
         const FontChoice& f = host_.dialogAnswer().font;
         if (f.size >= kSmallestFont && f.size <= kLargestFont) {
             s.FontName = f.name;
-            s.FontSize = int(roundHalfEven(f.size));
+            s.FontSize = int(RoundHalfEven(f.size));
             s.FontBold = f.bold;
             s.FontItalic = f.italic;
             host_.paint();

@@ -97,9 +97,9 @@ std::int64_t Place(int pos, double room, double extent, std::int64_t otherwise) 
     case 0:
         return kMargin;
     case 1:
-        return idiv(room - extent, 2);
+        return Idiv(room - extent, 2);
     case 2:
-        return roundHalfEven(room - extent - kMargin);
+        return RoundHalfEven(room - extent - kMargin);
     default:
         return otherwise;
     }
@@ -240,7 +240,7 @@ LineLayer MakeLayer(const QString& text, int width, QPoint at, const QFont& font
     for (const Pass& pass : passes) {
         const std::int32_t color = PassColor(pass.edge, style.edges, style.text);
         if (color < 0) continue;
-        p.setPen(colorFromBgr(color));
+        p.setPen(ColorFromBgr(color));
         const QPoint origin(pass.dx - box.x(), pass.dy - box.y());
         if (whole) p.drawText(origin.x(), origin.y() + fm.ascent(), text);
         for (const QGlyphRun& run : glyphs)

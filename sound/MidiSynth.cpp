@@ -16,13 +16,13 @@ namespace tess {
 
 namespace {
 
-constexpr int Channels = 16;
+constexpr int kChannels = 16;
 // The reverb keeps ringing a little after the last voice has died.
-constexpr double ReverbTailSeconds = 0.5;
+constexpr double kReverbTailSeconds = 0.5;
 
 // FluidSynth reports missing presets and the like on stderr; the game fails
 // silently instead.
-void silenceFluidLog() {
+void SilenceFluidLog() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
@@ -43,7 +43,7 @@ struct SubsetNames {
     std::atomic<unsigned> serial = 0;
 };
 
-SubsetNames& subsetNames() {
+SubsetNames& SharedSubsetNames() {
     static SubsetNames names;
     return names;
 }
@@ -56,8 +56,8 @@ struct SubsetReader {
     std::uint64_t at;
 };
 
-void* openSubset(const char* name) {
-    SubsetNames& names = subsetNames();
+void* OpenSubset(const char* name) {
+    SubsetNames& names = SharedSubsetNames();
     std::lock_guard lock(names.mutex);
     const auto it = names.open.find(name);
     if (it == names.open.end()) return nullptr;
@@ -66,7 +66,7 @@ void* openSubset(const char* name) {
     return new SubsetReader{it->second.font, original, 0};
 }
 
-int readSubset(void* buffer, fluid_long_long_t count, void* handle) {
+int ReadSubset(void* buffer, fluid_long_long_t count, void* handle) {
     auto* reader = static_cast<SubsetReader*>(handle);
     if (count < 0 ||
         !reader->font->read(reader->original, reader->at, static_cast<char*>(buffer), std::uint64_t(count)))
@@ -75,7 +75,7 @@ int readSubset(void* buffer, fluid_long_long_t count, void* handle) {
     return FLUID_OK;
 }
 
-int seekSubset(void* handle, fluid_long_long_t offset, int origin) {
+int SeekSubset(void* handle, fluid_long_long_t offset, int origin) {
     auto* reader = static_cast<SubsetReader*>(handle);
     const fluid_long_long_t base = origin == SEEK_SET   ? 0
                                    : origin == SEEK_CUR ? fluid_long_long_t(reader->at)
@@ -85,11 +85,11 @@ int seekSubset(void* handle, fluid_long_long_t offset, int origin) {
     return FLUID_OK;
 }
 
-fluid_long_long_t tellSubset(void* handle) {
+fluid_long_long_t TellSubset(void* handle) {
     return fluid_long_long_t(static_cast<SubsetReader*>(handle)->at);
 }
 
-int closeSubset(void* handle) {
+int CloseSubset(void* handle) {
     auto* reader = static_cast<SubsetReader*>(handle);
     ::close(reader->original);
     delete reader;
@@ -98,7 +98,7 @@ int closeSubset(void* handle) {
 
 // Reads the samples of an assembled font once, so that loading it under the
 // lock finds them in the page cache instead of waiting for the disk.
-void warmUp(const QString& original, const SoundFontSubset& font) {
+void WarmUp(const QString& original, const SoundFontSubset& font) {
     const int file = ::open(QFile::encodeName(original).constData(), O_RDONLY | O_CLOEXEC);
     if (file < 0) return;
     std::vector<char> scratch(64 * 1024);
@@ -120,7 +120,7 @@ void warmUp(const QString& original, const SoundFontSubset& font) {
 // notes have died away.
 MidiSynth::MidiSynth(int sampleRate, const QString& soundFont, Loading loading, Holding holding)
     : rate_(sampleRate), soundFont_(soundFont), loading_(loading), holding_(holding),
-      quietFrames_(std::llround(ReverbTailSeconds * sampleRate) + 1) {}
+      quietFrames_(std::llround(kReverbTailSeconds * sampleRate) + 1) {}
 
 MidiSynth::~MidiSynth() {
     {
@@ -149,7 +149,7 @@ void MidiSynth::prepare() {
 
 void MidiSynth::makeSynth() {
     if (!LoadSoundLibraries()) return;
-    silenceFluidLog();
+    SilenceFluidLog();
     fluid_settings_t* settings = new_fluid_settings();
     if (!settings) return;
     fluid_settings_setnum(settings, "synth.sample-rate", rate_);
@@ -165,7 +165,7 @@ void MidiSynth::makeSynth() {
     }
     fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
     if (loader) {
-        fluid_sfloader_set_callbacks(loader, openSubset, readSubset, seekSubset, tellSubset, closeSubset);
+        fluid_sfloader_set_callbacks(loader, OpenSubset, ReadSubset, SeekSubset, TellSubset, CloseSubset);
         fluid_synth_add_sfloader(synth, loader);
     }
     std::optional<SoundFontIndex> index;
@@ -224,7 +224,7 @@ void MidiSynth::loadPresets() {
     const std::shared_ptr<const SoundFontIndex> index = index_;
     lock.unlock();
     const SoundFontSubset subset = index->subset(wanted);
-    warmUp(index->path(), subset);
+    WarmUp(index->path(), subset);
     lock.lock();
     if (!waiting_ || generation != generation_) return;
     if (fontId_ >= 0) fluid_synth_sfunload(synth_, fontId_, 1);
@@ -240,7 +240,7 @@ void MidiSynth::loadPresets() {
 }
 
 int MidiSynth::loadSubset(const SoundFontSubset& subset, const QString& original) {
-    SubsetNames& names = subsetNames();
+    SubsetNames& names = SharedSubsetNames();
     const std::string name = "tessarune-presets-" + std::to_string(++names.serial);
     {
         std::lock_guard lock(names.mutex);
@@ -259,7 +259,7 @@ int MidiSynth::loadSubset(const SoundFontSubset& subset, const QString& original
 }
 
 void MidiSynth::load(MidiTune tune) {
-    const std::vector<PresetPick> picks = presetPicks(tune);
+    const std::vector<PresetPick> picks = PresetPicks(tune);
     {
         std::lock_guard lock(mutex_);
         endFrame_ = frameAt(tune.lengthUs);
@@ -290,7 +290,7 @@ void MidiSynth::start() {
     std::lock_guard lock(mutex_);
     if (!tune_) return;
     if (synth_) {
-        for (int channel = 0; channel < Channels; ++channel) {
+        for (int channel = 0; channel < kChannels; ++channel) {
             fluid_synth_all_notes_off(synth_, channel);
             fluid_synth_cc(synth_, channel, 121, 0); // reset all controllers
         }
@@ -358,7 +358,7 @@ void MidiSynth::synthesise(std::int16_t* interleaved, int frames) {
         quietFrames_ += frames;
     else
         quietFrames_ = 0;
-    if (!synth_ || quietFrames_ > ReverbTailSeconds * rate_) {
+    if (!synth_ || quietFrames_ > kReverbTailSeconds * rate_) {
         std::memset(interleaved, 0, sizeof(std::int16_t) * 2 * std::size_t(frames));
         return;
     }

@@ -9,7 +9,7 @@ namespace tess {
 namespace {
 
 // Tunes longer than this (about 31 years) are clamped rather than overflowing.
-constexpr double MaxTimeUs = 1e15;
+constexpr double kMaxTimeUs = 1e15;
 
 // A bounds-checked cursor over the file's bytes; any read past the end marks
 // the whole read as failed instead of reading on.
@@ -75,7 +75,7 @@ struct TickedEvent {
     MidiEvent event;
 };
 
-int dataBytes(std::uint8_t status) {
+int DataBytes(std::uint8_t status) {
     const std::uint8_t kind = status & 0xF0;
     return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
 }
@@ -83,7 +83,7 @@ int dataBytes(std::uint8_t status) {
 // The data bytes of a system common or real-time message (0xF1 to 0xFE),
 // which a file should not hold but some do; the synthesizer has no use for
 // any of them.
-int systemDataBytes(std::uint8_t status) {
+int SystemDataBytes(std::uint8_t status) {
     switch (status) {
     case 0xF1:
     case 0xF3:
@@ -100,7 +100,7 @@ int systemDataBytes(std::uint8_t status) {
 // system-exclusive events, and a track that breaks (a cut file, a byte that
 // makes no sense where it stands) plays up to its last whole event. trackEnd
 // receives the tick of its end-of-track mark, or of its last whole event.
-void readTrack(ByteReader r, std::vector<TickedEvent>& out, std::vector<std::uint8_t>& sysex,
+void ReadTrack(ByteReader r, std::vector<TickedEvent>& out, std::vector<std::uint8_t>& sysex,
                std::int64_t& trackEnd) {
     std::int64_t tick = 0;
     std::int64_t wholeTick = 0;
@@ -140,7 +140,7 @@ void readTrack(ByteReader r, std::vector<TickedEvent>& out, std::vector<std::uin
             continue;
         }
         if (lead > 0xF0) {
-            r.take(std::size_t(systemDataBytes(lead)));
+            r.take(std::size_t(SystemDataBytes(lead)));
             if (!r.ok()) break;
             wholeTick = tick;
             continue;
@@ -154,7 +154,7 @@ void readTrack(ByteReader r, std::vector<TickedEvent>& out, std::vector<std::uin
             event.data1 = lead;
         }
         event.status = running;
-        if (dataBytes(running) == 2) event.data2 = r.byte();
+        if (DataBytes(running) == 2) event.data2 = r.byte();
         if (!r.ok() || ((event.data1 | event.data2) & 0x80)) break;
         wholeTick = tick;
         out.push_back({tick, 0, event});
@@ -200,7 +200,7 @@ std::optional<MidiTune> MidiTune::parse(const QByteArray& file) {
         const std::uint8_t* body = r.take(length);
         if (std::memcmp(id, "MTrk", 4) != 0) continue;
         std::int64_t trackEnd = 0;
-        readTrack(ByteReader(body, length), ticked, tune.sysex, trackEnd);
+        ReadTrack(ByteReader(body, length), ticked, tune.sysex, trackEnd);
         endTick = std::max(endTick, trackEnd);
         ++tracks;
     }
@@ -215,7 +215,7 @@ std::optional<MidiTune> MidiTune::parse(const QByteArray& file) {
     std::int64_t lastTick = 0;
     tune.events.reserve(ticked.size());
     for (const TickedEvent& t : ticked) {
-        timeUs = std::min(MaxTimeUs, timeUs + double(t.tick - lastTick) * usPerTick);
+        timeUs = std::min(kMaxTimeUs, timeUs + double(t.tick - lastTick) * usPerTick);
         lastTick = t.tick;
         if (t.tempo) {
             if (smpteUsPerTick == 0) usPerTick = double(t.tempo) / division;
@@ -225,7 +225,7 @@ std::optional<MidiTune> MidiTune::parse(const QByteArray& file) {
         event.timeUs = std::llround(timeUs);
         tune.events.push_back(event);
     }
-    timeUs = std::min(MaxTimeUs, timeUs + double(endTick - lastTick) * usPerTick);
+    timeUs = std::min(kMaxTimeUs, timeUs + double(endTick - lastTick) * usPerTick);
     tune.lengthUs = std::llround(timeUs);
     return tune;
 }

@@ -12,7 +12,7 @@ namespace tess {
 class OutputRamp {
   public:
     // Frames from silence to full: about 6 ms at 44.1 kHz.
-    static constexpr int RampFrames = 256;
+    static constexpr int kRampFrames = 256;
 
     void setOn(bool on) { on_.store(on); }
     bool on() const { return on_.load(); }
@@ -21,7 +21,7 @@ class OutputRamp {
 
   private:
     std::atomic<bool> on_ = true;
-    int level_ = RampFrames; // the audio thread's alone
+    int level_ = kRampFrames; // the audio thread's alone
 };
 
 } // namespace tess

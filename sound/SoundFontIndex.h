@@ -70,14 +70,14 @@ class SoundFontIndex {
   private:
     // The nine record lists of the preset data, in their order in the file.
     enum Records { Phdr, Pbag, Pmod, Pgen, Inst, Ibag, Imod, Igen, Shdr, RecordKinds };
-    static constexpr std::array<int, RecordKinds> RecordSize{38, 4, 10, 4, 22, 4, 10, 4, 46};
-    static constexpr std::array<const char*, RecordKinds> RecordId{"phdr", "pbag", "pmod", "pgen", "inst",
-                                                                   "ibag", "imod", "igen", "shdr"};
+    static constexpr std::array<int, RecordKinds> kRecordSize{38, 4, 10, 4, 22, 4, 10, 4, 46};
+    static constexpr std::array<const char*, RecordKinds> kRecordId{"phdr", "pbag", "pmod", "pgen", "inst",
+                                                                    "ibag", "imod", "igen", "shdr"};
 
     bool hangsTogether() const;
-    int count(Records kind) const { return int(records_[kind].size() / RecordSize[kind]); }
+    int count(Records kind) const { return int(records_[kind].size() / kRecordSize[kind]); }
     const char* record(Records kind, int index) const {
-        return records_[kind].constData() + std::ptrdiff_t(index) * RecordSize[kind];
+        return records_[kind].constData() + std::ptrdiff_t(index) * kRecordSize[kind];
     }
     QStringList names(Records kind) const;
     void findPresets(int bank, int program, std::vector<int>& into) const;

@@ -9,20 +9,20 @@ namespace {
 
 // About 12 ms of audio a buffer: short enough for an effect to follow its drop
 // at once and for a looping tune to restart close to its end.
-constexpr int BufferFrames = 512;
+constexpr int kBufferFrames = 512;
 
-void SDLCALL mixMusic(void* synth, Uint8* stream, int bytes) {
+void SDLCALL MixMusic(void* synth, Uint8* stream, int bytes) {
     static_cast<MidiSynth*>(synth)->render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
 }
 
 // After the music and the effect are mixed: the sound switch's fade.
-void SDLCALL rampOutput(void* ramp, Uint8* stream, int bytes) {
+void SDLCALL RampOutput(void* ramp, Uint8* stream, int bytes) {
     static_cast<OutputRamp*>(ramp)->apply(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
 }
 
 // ALSA reports a machine without a sound card on stderr, line after line; the
 // game runs on without sound instead.
-void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 } // namespace
 
@@ -44,7 +44,7 @@ bool AudioOutput::openWith(const char* forcedDriver) {
     if (!initialised) return false;
     // Exactly this format, whatever the device wants: SDL converts, and the
     // synthesiser can write the stream as it is.
-    if (Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, 2, BufferFrames, nullptr, 0) == 0) return true;
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -56,7 +56,7 @@ bool AudioOutput::open() {
         state_ = State::Failed;
         return false;
     }
-    snd_lib_error_set_handler(quietAlsa);
+    snd_lib_error_set_handler(QuietAlsa);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tessarune");
     if (!openWith(nullptr) && !openWith("dummy")) {
@@ -64,13 +64,13 @@ bool AudioOutput::open() {
         return false;
     }
     Mix_AllocateChannels(1);
-    Mix_SetPostMix(rampOutput, &ramp_);
+    Mix_SetPostMix(RampOutput, &ramp_);
     state_ = State::Open;
     return true;
 }
 
 void AudioOutput::playSynth() {
-    if (state_ == State::Open) Mix_HookMusic(mixMusic, &synth_);
+    if (state_ == State::Open) Mix_HookMusic(MixMusic, &synth_);
 }
 
 QString AudioOutput::driver() const {
@@ -135,7 +135,7 @@ void MixerWavePlayer::play(const QString& path) {
 }
 
 SoundSystem::SoundSystem(std::function<void()> alert, const QString& soundFont)
-    : synth_(AudioOutput::SampleRate, soundFont, MidiSynth::Loading::Background), output_(synth_),
+    : synth_(AudioOutput::kSampleRate, soundFont, MidiSynth::Loading::Background), output_(synth_),
       midi_(output_, synth_), wave_(output_, std::move(alert)) {}
 
 SoundSystem::~SoundSystem() {

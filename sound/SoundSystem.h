@@ -22,7 +22,7 @@ namespace tess {
 // same, only silently.
 class AudioOutput {
   public:
-    static constexpr int SampleRate = 44100;
+    static constexpr int kSampleRate = 44100;
 
     explicit AudioOutput(MidiSynth& synth);
     ~AudioOutput();

@@ -8,20 +8,20 @@ namespace tess {
 
 namespace {
 
-constexpr int Channels = 16;
-constexpr int PercussionChannel = 9;
-constexpr int PercussionBank = 128;
+constexpr int kChannels = 16;
+constexpr int kPercussionChannel = 9;
+constexpr int kPercussionBank = 128;
 
-int defaultBank(int channel) {
-    return channel == PercussionChannel ? PercussionBank : 0;
+int DefaultBank(int channel) {
+    return channel == kPercussionChannel ? kPercussionBank : 0;
 }
 
 // Every pairing of the banks and programs each sounding channel names, the
 // defaults included.
-std::set<PresetPick> everyPairing(const MidiTune& tune) {
-    std::array<std::set<int>, Channels> banks;
-    std::array<std::set<int>, Channels> programs;
-    std::array<bool, Channels> sounds{};
+std::set<PresetPick> EveryPairing(const MidiTune& tune) {
+    std::array<std::set<int>, kChannels> banks;
+    std::array<std::set<int>, kChannels> programs;
+    std::array<bool, kChannels> sounds{};
     for (const MidiEvent& e : tune.events) {
         const int channel = e.status & 0x0F;
         switch (e.status & 0xF0) {
@@ -37,9 +37,9 @@ std::set<PresetPick> everyPairing(const MidiTune& tune) {
         }
     }
     std::set<PresetPick> picks;
-    for (int channel = 0; channel < Channels; ++channel) {
+    for (int channel = 0; channel < kChannels; ++channel) {
         if (!sounds[channel]) continue;
-        banks[channel].insert({0, PercussionBank});
+        banks[channel].insert({0, kPercussionBank});
         programs[channel].insert(0);
         for (int bank : banks[channel])
             for (int program : programs[channel])
@@ -50,17 +50,17 @@ std::set<PresetPick> everyPairing(const MidiTune& tune) {
 
 } // namespace
 
-std::vector<PresetPick> presetPicks(const MidiTune& tune) {
+std::vector<PresetPick> PresetPicks(const MidiTune& tune) {
     const bool sysex = std::any_of(tune.events.begin(), tune.events.end(),
                                    [](const MidiEvent& e) { return e.status == 0xF0; });
     std::set<PresetPick> picks;
     if (sysex) {
-        picks = everyPairing(tune);
+        picks = EveryPairing(tune);
     } else {
-        std::array<int, Channels> bank;
-        std::array<PresetPick, Channels> selected;
-        for (int channel = 0; channel < Channels; ++channel) {
-            bank[channel] = defaultBank(channel);
+        std::array<int, kChannels> bank;
+        std::array<PresetPick, kChannels> selected;
+        for (int channel = 0; channel < kChannels; ++channel) {
+            bank[channel] = DefaultBank(channel);
             selected[channel] = {bank[channel], 0};
         }
         // The second run starts from what the first left; every later run is
@@ -73,7 +73,7 @@ std::vector<PresetPick> presetPicks(const MidiTune& tune) {
                     if (e.data2 > 0) picks.insert(selected[channel]);
                     break;
                 case 0xB0:
-                    if (e.data1 == 0 && channel != PercussionChannel) bank[channel] = e.data2 & 0x7F;
+                    if (e.data1 == 0 && channel != kPercussionChannel) bank[channel] = e.data2 & 0x7F;
                     break;
                 case 0xC0:
                     selected[channel] = {bank[channel], e.data1 & 0x7F};

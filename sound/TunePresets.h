@@ -24,6 +24,6 @@ struct PresetPick {
 // too. A tune with system-exclusive messages may reset the channels or turn
 // any of them into a percussion channel: there every channel counts the
 // default banks, the percussion bank and every bank and program it names.
-std::vector<PresetPick> presetPicks(const MidiTune& tune);
+std::vector<PresetPick> PresetPicks(const MidiTune& tune);
 
 } // namespace tess

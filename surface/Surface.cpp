@@ -14,7 +14,7 @@ namespace tess {
 
 double Surface::dpi_ = 96.0;
 
-QColor colorFromBgr(std::int32_t bgr) {
+QColor ColorFromBgr(std::int32_t bgr) {
     const auto v = static_cast<std::uint32_t>(bgr);
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
@@ -246,7 +246,7 @@ void Surface::clear() {
 }
 
 void Surface::line(int x1, int y1, int x2, int y2, std::int32_t bgr) {
-    const QColor c = colorFromBgr(bgr);
+    const QColor c = ColorFromBgr(bgr);
     if (y1 == y2) {
         if (x1 != x2) fillRect(QRect(x1 < x2 ? x1 : x2 + 1, y1, std::abs(x2 - x1), 1), c);
         return;
@@ -298,7 +298,7 @@ QSize Surface::measure(const QString& text) const {
 
 void Surface::drawText(int x, int y, const QString& text, std::int32_t bgr) {
     QPainter& p = painter();
-    p.setPen(colorFromBgr(bgr));
+    p.setPen(ColorFromBgr(bgr));
     const QFontMetrics fm(font_);
     int top = y;
     for (const QString& l : text.split(QStringLiteral("\r\n"))) {

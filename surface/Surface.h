@@ -14,7 +14,7 @@ class QPainter;
 namespace tess {
 
 // Turns a colour of the form 0x00BBGGRR into a QColor.
-QColor colorFromBgr(std::int32_t bgr);
+QColor ColorFromBgr(std::int32_t bgr);
 
 // Where the logical pixel edge v lies in device pixels at a device pixel
 // ratio: the nearest device edge, halves away from zero as Qt rounds sizes.

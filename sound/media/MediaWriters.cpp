@@ -7,17 +7,17 @@ namespace tess {
 
 namespace {
 
-void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = bytes - 1; i >= 0; --i)
         out.push_back(std::uint8_t(value >> (8 * i)));
 }
 
-void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out.push_back(std::uint8_t(value >> (8 * i)));
 }
 
-void putVarLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
+void PutVarLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
     std::uint8_t groups[4];
     int count = 0;
     do {
@@ -29,7 +29,7 @@ void putVarLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
     out.push_back(groups[0]);
 }
 
-void putText(std::vector<std::uint8_t>& out, const char* text) {
+void PutText(std::vector<std::uint8_t>& out, const char* text) {
     for (; *text; ++text)
         out.push_back(std::uint8_t(*text));
 }
@@ -67,26 +67,26 @@ std::vector<std::uint8_t> MidiTrackWriter::chunk() const {
     std::vector<std::uint8_t> body;
     std::uint32_t now = 0;
     for (const Message& m : sorted) {
-        putVarLength(body, m.tick - now);
+        PutVarLength(body, m.tick - now);
         body.insert(body.end(), m.bytes.begin(), m.bytes.end());
         now = m.tick;
     }
-    putVarLength(body, end_ - now);
+    PutVarLength(body, end_ - now);
     body.insert(body.end(), {0xFF, 0x2F, 0x00});
     std::vector<std::uint8_t> out;
-    putText(out, "MTrk");
-    putBigEndian(out, std::uint32_t(body.size()), 4);
+    PutText(out, "MTrk");
+    PutBigEndian(out, std::uint32_t(body.size()), 4);
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
 
-std::vector<std::uint8_t> standardMidiFile(int ticksPerQuarter, const std::vector<MidiTrackWriter>& tracks) {
+std::vector<std::uint8_t> StandardMidiFile(int ticksPerQuarter, const std::vector<MidiTrackWriter>& tracks) {
     std::vector<std::uint8_t> out;
-    putText(out, "MThd");
-    putBigEndian(out, 6, 4);
-    putBigEndian(out, tracks.size() == 1 ? 0 : 1, 2);
-    putBigEndian(out, std::uint32_t(tracks.size()), 2);
-    putBigEndian(out, std::uint32_t(ticksPerQuarter), 2);
+    PutText(out, "MThd");
+    PutBigEndian(out, 6, 4);
+    PutBigEndian(out, tracks.size() == 1 ? 0 : 1, 2);
+    PutBigEndian(out, std::uint32_t(tracks.size()), 2);
+    PutBigEndian(out, std::uint32_t(ticksPerQuarter), 2);
     for (const MidiTrackWriter& track : tracks) {
         const std::vector<std::uint8_t> chunk = track.chunk();
         out.insert(out.end(), chunk.begin(), chunk.end());
@@ -94,23 +94,23 @@ std::vector<std::uint8_t> standardMidiFile(int ticksPerQuarter, const std::vecto
     return out;
 }
 
-std::vector<std::uint8_t> pcmWaveFile(const std::vector<std::int16_t>& samples, int sampleRate) {
+std::vector<std::uint8_t> PcmWaveFile(const std::vector<std::int16_t>& samples, int sampleRate) {
     const auto dataBytes = std::uint32_t(samples.size() * 2);
     std::vector<std::uint8_t> out;
-    putText(out, "RIFF");
-    putLittleEndian(out, 36 + dataBytes, 4);
-    putText(out, "WAVEfmt ");
-    putLittleEndian(out, 16, 4);
-    putLittleEndian(out, 1, 2); // PCM
-    putLittleEndian(out, 1, 2); // mono
-    putLittleEndian(out, std::uint32_t(sampleRate), 4);
-    putLittleEndian(out, std::uint32_t(sampleRate * 2), 4);
-    putLittleEndian(out, 2, 2);
-    putLittleEndian(out, 16, 2);
-    putText(out, "data");
-    putLittleEndian(out, dataBytes, 4);
+    PutText(out, "RIFF");
+    PutLittleEndian(out, 36 + dataBytes, 4);
+    PutText(out, "WAVEfmt ");
+    PutLittleEndian(out, 16, 4);
+    PutLittleEndian(out, 1, 2); // PCM
+    PutLittleEndian(out, 1, 2); // mono
+    PutLittleEndian(out, std::uint32_t(sampleRate), 4);
+    PutLittleEndian(out, std::uint32_t(sampleRate * 2), 4);
+    PutLittleEndian(out, 2, 2);
+    PutLittleEndian(out, 16, 2);
+    PutText(out, "data");
+    PutLittleEndian(out, dataBytes, 4);
     for (std::int16_t s : samples)
-        putLittleEndian(out, std::uint16_t(s), 2);
+        PutLittleEndian(out, std::uint16_t(s), 2);
     return out;
 }
 

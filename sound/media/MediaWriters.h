@@ -32,9 +32,9 @@ class MidiTrackWriter {
 };
 
 // A format 1 file (format 0 for a single track) of the given tracks.
-std::vector<std::uint8_t> standardMidiFile(int ticksPerQuarter, const std::vector<MidiTrackWriter>& tracks);
+std::vector<std::uint8_t> StandardMidiFile(int ticksPerQuarter, const std::vector<MidiTrackWriter>& tracks);
 
 // A mono 16-bit PCM RIFF WAVE file.
-std::vector<std::uint8_t> pcmWaveFile(const std::vector<std::int16_t>& samples, int sampleRate);
+std::vector<std::uint8_t> PcmWaveFile(const std::vector<std::int16_t>& samples, int sampleRate);
 
 } // namespace tess

@@ -18,27 +18,27 @@ using tess::MidiTrackWriter;
 
 namespace {
 
-constexpr int TicksPerQuarter = 480;
-constexpr int Eighth = TicksPerQuarter / 2;
-constexpr int SampleRate = 44100;
-constexpr double Pi = 3.14159265358979323846;
+constexpr int kTicksPerQuarter = 480;
+constexpr int kEighth = kTicksPerQuarter / 2;
+constexpr int kSampleRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
 
-[[noreturn]] void fail(const std::string& what) {
+[[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "make_media: %s\n", what.c_str());
     std::exit(1);
 }
 
 // "C4" is middle C (60); a sharp or flat follows the letter: "F#3", "Bb2".
-int keyOf(const std::string& name) {
+int KeyOf(const std::string& name) {
     static const int steps[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
-    if (name.empty() || name[0] < 'A' || name[0] > 'G') fail("bad pitch " + name);
+    if (name.empty() || name[0] < 'A' || name[0] > 'G') Fail("bad pitch " + name);
     int key = steps[name[0] - 'A'];
     std::size_t at = 1;
     if (at < name.size() && name[at] == '#')
         ++key, ++at;
     else if (at < name.size() && name[at] == 'b')
         --key, ++at;
-    if (at >= name.size()) fail("pitch without octave " + name);
+    if (at >= name.size()) Fail("pitch without octave " + name);
     return key + 12 * (std::stoi(name.substr(at)) + 1);
 }
 
@@ -65,14 +65,14 @@ struct Tune {
     std::vector<Part> parts;
 };
 
-std::string repeat(const std::string& notes, int times) {
+std::string Repeat(const std::string& notes, int times) {
     std::string out;
     for (int i = 0; i < times; ++i)
         out += notes;
     return out;
 }
 
-void play(MidiTrackWriter& track, const Part& part, int barEighths) {
+void Play(MidiTrackWriter& track, const Part& part, int barEighths) {
     track.program(0, part.channel, part.program);
     track.controller(0, part.channel, 7, part.volume);
     track.controller(0, part.channel, 10, part.pan);
@@ -83,18 +83,18 @@ void play(MidiTrackWriter& track, const Part& part, int barEighths) {
     int length = 2;
     while (in >> token) {
         if (token == "|") {
-            if (tick % (barEighths * Eighth) != 0) fail("bar line off the bar in: " + part.notes);
+            if (tick % (barEighths * kEighth) != 0) Fail("bar line off the bar in: " + part.notes);
             continue;
         }
         const std::size_t slash = token.find('/');
         if (slash != std::string::npos) length = std::stoi(token.substr(slash + 1));
         const std::string pitches = token.substr(0, slash);
-        const auto ticks = std::uint32_t(length * Eighth);
+        const auto ticks = std::uint32_t(length * kEighth);
         if (pitches != "r") {
             std::size_t from = 0;
             for (;;) {
                 const std::size_t plus = pitches.find('+', from);
-                const int key = keyOf(pitches.substr(from, plus - from));
+                const int key = KeyOf(pitches.substr(from, plus - from));
                 track.note(tick, part.channel, key, part.velocity, std::uint32_t(ticks * part.legato));
                 if (plus == std::string::npos) break;
                 from = plus + 1;
@@ -104,29 +104,29 @@ void play(MidiTrackWriter& track, const Part& part, int barEighths) {
     }
 }
 
-void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) fail("cannot write " + path.string());
+    if (!out) Fail("cannot write " + path.string());
 }
 
 // Every track ends on the last bar line, so that a looping tune comes round in
 // time.
-void writeTune(const fs::path& root, const Tune& tune) {
-    const auto end = std::uint32_t(tune.bars * tune.barEighths * Eighth);
+void WriteTune(const fs::path& root, const Tune& tune) {
+    const auto end = std::uint32_t(tune.bars * tune.barEighths * kEighth);
     std::vector<MidiTrackWriter> tracks(1 + tune.parts.size());
     tracks[0].tempo(0, tune.beatsPerMinute);
     for (std::size_t i = 0; i < tune.parts.size(); ++i)
-        play(tracks[i + 1], tune.parts[i], tune.barEighths);
+        Play(tracks[i + 1], tune.parts[i], tune.barEighths);
     for (MidiTrackWriter& track : tracks)
         track.endAt(end);
-    writeFile(root / tune.file, tess::standardMidiFile(TicksPerQuarter, tracks));
+    WriteFile(root / tune.file, tess::StandardMidiFile(kTicksPerQuarter, tracks));
 }
 
 // The play music: an easy walk in F major, twelve bars of four at 104 beats a
 // minute (about 28 s), flute over electric piano, bass and soft drums.
-Tune stroll() {
+Tune Stroll() {
     return {
         "Bgm1/stroll.mid",
         104,
@@ -148,15 +148,15 @@ Tune stroll() {
           "D2/2 A2/2 D2/2 A2/2 | Bb1/2 F2/2 Bb1/2 D2/2 | G1/2 D2/2 C2/2 G2/2 | F2/4 C2/2 F1/2 |"},
          // Drums: closed hi-hat (F#2) on the beats and softer between,
          // bass drum (C2) on one and three, side stick (C#2) on two and four.
-         {9, 0, 70, 80, 44, 0.5, repeat("F#2/1 r/1 F#2/1 r/1 F#2/1 r/1 F#2/1 r/1 | ", 12)},
-         {9, 0, 70, 80, 28, 0.5, repeat("r/1 F#2/1 r/1 F#2/1 r/1 F#2/1 r/1 F#2/1 | ", 12)},
-         {9, 0, 70, 80, 60, 0.5, repeat("C2/4 C2/4 | ", 12)},
-         {9, 0, 70, 80, 46, 0.5, repeat("r/2 C#2/4 C#2/2 | ", 12)}}};
+         {9, 0, 70, 80, 44, 0.5, Repeat("F#2/1 r/1 F#2/1 r/1 F#2/1 r/1 F#2/1 r/1 | ", 12)},
+         {9, 0, 70, 80, 28, 0.5, Repeat("r/1 F#2/1 r/1 F#2/1 r/1 F#2/1 r/1 F#2/1 | ", 12)},
+         {9, 0, 70, 80, 60, 0.5, Repeat("C2/4 C2/4 | ", 12)},
+         {9, 0, 70, 80, 46, 0.5, Repeat("r/2 C#2/4 C#2/2 | ", 12)}}};
 }
 
 // A second play tune: a light waltz in G major, sixteen bars of three at 138
 // beats a minute (about 21 s), vibraphone over guitar and bass.
-Tune breeze() {
+Tune Breeze() {
     const struct {
         const char* chord;
         const char* root;
@@ -183,7 +183,7 @@ Tune breeze() {
 
 // The completion music: a short brass fanfare in C major that ends on a held
 // chord (about 8 s with its ring).
-Tune fanfare() {
+Tune Fanfare() {
     return {"Bgm2/fanfare.mid",
             126,
             8,
@@ -197,7 +197,7 @@ Tune fanfare() {
 }
 
 // A second completion tune: rising bells in D major over a celesta.
-Tune bells() {
+Tune Bells() {
     return {
         "Bgm2/bells.mid",
         96,
@@ -210,11 +210,11 @@ Tune bells() {
 
 // Scales a sound to a comfortable peak and fades its last milliseconds so that
 // it never ends in a click.
-std::vector<std::int16_t> finish(std::vector<double> s, double peak) {
+std::vector<std::int16_t> Finish(std::vector<double> s, double peak) {
     double top = 1e-9;
     for (double v : s)
         top = std::max(top, std::abs(v));
-    const std::size_t fade = std::min<std::size_t>(s.size(), SampleRate / 200);
+    const std::size_t fade = std::min<std::size_t>(s.size(), kSampleRate / 200);
     std::vector<std::int16_t> out(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         double v = s[i] / top * peak;
@@ -225,63 +225,63 @@ std::vector<std::int16_t> finish(std::vector<double> s, double peak) {
 }
 
 // The join sound: a short wooden knock, two damped tones over a breath of noise.
-std::vector<std::int16_t> click() {
-    std::vector<double> s(SampleRate * 60 / 1000);
+std::vector<std::int16_t> Click() {
+    std::vector<double> s(kSampleRate * 60 / 1000);
     std::uint32_t seed = 12345;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = double(i) / SampleRate;
+        const double t = double(i) / kSampleRate;
         seed = seed * 1664525u + 1013904223u;
         const double noise = double(seed >> 8) / double(1u << 24) * 2 - 1;
-        s[i] = 0.55 * std::exp(-t / 0.004) * std::sin(2 * Pi * 1900 * t) +
-               0.35 * std::exp(-t / 0.008) * std::sin(2 * Pi * 1150 * t) +
+        s[i] = 0.55 * std::exp(-t / 0.004) * std::sin(2 * kPi * 1900 * t) +
+               0.35 * std::exp(-t / 0.008) * std::sin(2 * kPi * 1150 * t) +
                0.25 * std::exp(-t / 0.0015) * noise;
     }
-    return finish(s, 0.7);
+    return Finish(s, 0.7);
 }
 
 // A glassy two-note chime: each strike has the partials of a small bell.
-std::vector<std::int16_t> chime() {
-    std::vector<double> s(SampleRate * 14 / 10);
+std::vector<std::int16_t> Chime() {
+    std::vector<double> s(kSampleRate * 14 / 10);
     const struct { double at, frequency; } strikes[] = {{0.0, 1046.5}, {0.11, 1568.0}};
     const struct {
         double ratio, amplitude, decay;
     } partials[] = {{1.0, 1.0, 0.45}, {2.76, 0.45, 0.2}, {5.4, 0.2, 0.08}};
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = double(i) / SampleRate;
+        const double t = double(i) / kSampleRate;
         for (const auto& strike : strikes) {
             const double u = t - strike.at;
             if (u < 0) continue;
             const double attack = std::min(1.0, u / 0.002);
             for (const auto& p : partials)
                 s[i] += attack * p.amplitude * std::exp(-u / p.decay) *
-                        std::sin(2 * Pi * strike.frequency * p.ratio * u);
+                        std::sin(2 * kPi * strike.frequency * p.ratio * u);
         }
     }
-    return finish(s, 0.6);
+    return Finish(s, 0.6);
 }
 
 // A soft pop: a tone that drops quickly in pitch as it fades.
-std::vector<std::int16_t> pop() {
-    std::vector<double> s(SampleRate * 90 / 1000);
+std::vector<std::int16_t> Pop() {
+    std::vector<double> s(kSampleRate * 90 / 1000);
     double phase = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = double(i) / SampleRate;
+        const double t = double(i) / kSampleRate;
         const double frequency = 350 + 650 * std::exp(-t / 0.02);
-        phase += 2 * Pi * frequency / SampleRate;
+        phase += 2 * kPi * frequency / kSampleRate;
         s[i] = std::min(1.0, t / 0.001) * std::exp(-t / 0.025) * std::sin(phase);
     }
-    return finish(s, 0.7);
+    return Finish(s, 0.7);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) fail("usage: make_media PROGRAM_FOLDER");
+    if (argc != 2) Fail("usage: make_media PROGRAM_FOLDER");
     const fs::path root = argv[1];
-    for (const Tune& tune : {stroll(), breeze(), fanfare(), bells()})
-        writeTune(root, tune);
-    writeFile(root / "Wave" / "click.wav", tess::pcmWaveFile(click(), SampleRate));
-    writeFile(root / "Wave" / "chime.wav", tess::pcmWaveFile(chime(), SampleRate));
-    writeFile(root / "Wave" / "pop.wav", tess::pcmWaveFile(pop(), SampleRate));
+    for (const Tune& tune : {Stroll(), Breeze(), Fanfare(), Bells()})
+        WriteTune(root, tune);
+    WriteFile(root / "Wave" / "click.wav", tess::PcmWaveFile(Click(), kSampleRate));
+    WriteFile(root / "Wave" / "chime.wav", tess::PcmWaveFile(Chime(), kSampleRate));
+    WriteFile(root / "Wave" / "pop.wav", tess::PcmWaveFile(Pop(), kSampleRate));
     return 0;
 }

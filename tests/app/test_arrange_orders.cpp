@@ -58,7 +58,7 @@ using Snapshot = GameSnapshot;
 // The board an order should leave: the loose panels packed by their ranks,
 // then settled as after any move.
 Board Expected(Game& g, ArrangeOrder order) {
-    const GameTestView v = testView(g);
+    const GameTestView v = TestView(g);
     Board board = v.board;
     PanelTable blind = v.settings.BlindTable, connect = v.settings.ConnectTable;
     const QImage faces = BlindFaces();
@@ -102,13 +102,13 @@ class ArrangeOrdersTest : public QObject {
 
         rig.commands.run(ItemCommand(item));
         QCOMPARE(g.mode(), GameMode::Play);
-        QVERIFY(testView(g).board == expected);
+        QVERIFY(TestView(g).board == expected);
         QCOMPARE(g.moves(), 1);
         QVERIFY(g.menuState().canUndo);
         // Drawn as a whole repaint draws the arranged board.
         const Snapshot arranged(g);
         g.Pict_Paint();
-        QCOMPARE(testView(g).pict.image(), arranged.drawn);
+        QCOMPARE(TestView(g).pict.image(), arranged.drawn);
 
         g.undoMove();
         QVERIFY(Snapshot(g) == dealt);
@@ -139,7 +139,7 @@ class ArrangeOrdersTest : public QObject {
             QVERIFY(WriteFile(path, PuzzleBytes(rig.appDir(), s, PictureBytes(picture, "BMP"))));
             rig.g().LoadPuzzleFile(path);
             rig.commands.run(MenuCommand::ArrangeColour);
-            arranged[i] = testView(rig.g()).board;
+            arranged[i] = TestView(rig.g()).board;
         }
         QVERIFY(arranged[0] == arranged[1]);
     }
@@ -163,9 +163,9 @@ class ArrangeOrdersTest : public QObject {
             WritePuzzle(a.appDir(), path);
             QVERIFY(QFile::copy(path, copy));
             a.g().LoadPuzzleFile(path);
-            const Board dealt = testView(a.g()).board;
+            const Board dealt = TestView(a.g()).board;
             a.commands.run(ItemCommand(item));
-            QVERIFY(!(testView(a.g()).board == dealt));
+            QVERIFY(!(TestView(a.g()).board == dealt));
             a.g().Pict_Paint();
             left.emplace(a.g());
             a.g().shutDown();

@@ -24,13 +24,13 @@ QString WritePicture(const QString& dir, int w, int h) {
 }
 
 struct BackRig : GameRig {
-    explicit BackRig(int surface) { testView(*game).pict.resize(surface, surface); }
+    explicit BackRig(int surface) { TestView(*game).pict.resize(surface, surface); }
     Game& g() { return *game; }
     QRgb back(int x, int y) { return game->background().surface().image().pixel(x, y); }
     QRgb plain() { return game->background().surface().background().rgb(); }
     void set(const QString& path, int mode) {
-        testView(*game).settings.Back = path;
-        testView(*game).settings.BackMode = mode;
+        TestView(*game).settings.Back = path;
+        TestView(*game).settings.BackMode = mode;
         game->BackSet();
     }
 };
@@ -114,7 +114,7 @@ class BackgroundTest : public QObject {
         BackRig rig(480);
         rig.set(WritePicture(rig.appDir(), 640, 400), 3);
         rig.set(rig.appDir() + "missing.jpg", 1);
-        QVERIFY(testView(rig.g()).settings.Back.isEmpty());
+        QVERIFY(TestView(rig.g()).settings.Back.isEmpty());
         QCOMPARE(rig.back(300, 300), rig.plain());
     }
 
@@ -130,7 +130,7 @@ class BackgroundTest : public QObject {
     void newWindowSizeRedrawsTheLayout() {
         BackRig rig(480);
         rig.set(WritePicture(rig.appDir(), 300, 150), 2);
-        testView(rig.g()).pict.resize(600, 600);
+        TestView(rig.g()).pict.resize(600, 600);
         rig.g().BackSetDraw();
         QCOMPARE(rig.g().background().surface().width(), 680);
         QCOMPARE(rig.back(40 + 599, 40 + 599), Code(299, 149));
@@ -149,7 +149,7 @@ class BackgroundTest : public QObject {
         rig.g().BackSetDraw();
         QCOMPARE(rig.g().background().surface().image(), laidOut);
         QCOMPARE(rig.g().background().picture().size(), QSize(300, 150));
-        testView(rig.g()).settings.BackMode = 3;
+        TestView(rig.g()).settings.BackMode = 3;
         rig.g().releaseBackPicture();
         rig.g().BackSetDraw();
         QCOMPARE(rig.back(40, 40), Code((300 * 2 - 480) / 2, (150 * 4 - 480) / 2));

@@ -22,11 +22,11 @@ struct BoardRig : MainWindowRig {
     explicit BoardRig(bool nearlyComplete = false) {
         startPlaying();
         Game& game = g();
-        testView(game).settings.Px = testView(game).settings.Py = 3;
-        testView(game).settings.ViewAllowed = false;
+        TestView(game).settings.Px = TestView(game).settings.Py = 3;
+        TestView(game).settings.ViewAllowed = false;
         game.StartGame(false);
-        const BoardGeometry& geo = testView(game).geo;
-        Board& board = testView(game).board;
+        const BoardGeometry& geo = TestView(game).geo;
+        Board& board = TestView(game).board;
         board = Board();
         const auto put = [&board](int col, int row, int c, int r) {
             board(row, col) = BoardCell{std::int16_t(c), std::int16_t(r), 0};
@@ -58,7 +58,7 @@ struct BoardRig : MainWindowRig {
             QTest::keyClick(w->pict(), kKeys.value(step));
             return;
         }
-        const BoardGeometry& geo = testView(g()).geo;
+        const BoardGeometry& geo = TestView(g()).geo;
         const QPoint to(geo.HomeCol + words[1].toInt(), geo.HomeRow + words[2].toInt());
         for (int guard = 0; guard < 100; ++guard) {
             const QPoint at(g().boardCursor().col(), g().boardCursor().row());
@@ -81,7 +81,7 @@ class BoardAccessibleTest : public QObject {
         BoardRig rig;
         QCOMPARE(QAccessible::queryAccessibleInterface(rig.w->pict())->role(), QAccessible::Canvas);
         QCOMPARE(rig.text(QAccessible::Name), QStringLiteral("パズル盤面: 名前のないパズル"));
-        testView(rig.g()).docPath = rig.appDir() + "Sea Cliffs.tsn";
+        TestView(rig.g()).docPath = rig.appDir() + "Sea Cliffs.tsn";
         QCOMPARE(rig.text(QAccessible::Name), QStringLiteral("パズル盤面: Sea Cliffs"));
     }
 
@@ -116,7 +116,7 @@ class BoardAccessibleTest : public QObject {
         BoardRig rig;
         for (const QString& key : keys)
             rig.press(key);
-        const BoardGeometry& geo = testView(rig.g()).geo;
+        const BoardGeometry& geo = TestView(rig.g()).geo;
         description.replace("%0", QString::number(geo.HomeCol))
             .replace("%1", QString::number(geo.HomeCol + 1))
             .replace("%2", QString::number(geo.HomeRow + 1))
@@ -152,7 +152,7 @@ class BoardAccessibleTest : public QObject {
         QTest::keySequence(rig.w.get(), QKeySequence(shortcut));
         for (const QString& key : after)
             rig.press(key);
-        const BoardGeometry& geo = testView(rig.g()).geo;
+        const BoardGeometry& geo = TestView(rig.g()).geo;
         description.replace("%1", QString::number(geo.HomeCol + 1))
             .replace("%2", QString::number(geo.HomeRow + 1))
             .replace("%3", QString::number(geo.HomeRow));

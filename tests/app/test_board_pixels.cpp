@@ -40,7 +40,7 @@ QString WriteBackground(const QString& dir, int w, int h) {
 // A game of a 4 x 4 puzzle dealt on a 480 x 480 board at a device pixel ratio.
 struct RatioRig : GameRig {
     explicit RatioRig(double ratio) {
-        GameTestView v = testView(*game);
+        GameTestView v = TestView(*game);
         v.img = Photo(320, 240);
         v.settings.Px = 4;
         v.settings.Py = 4;
@@ -136,7 +136,7 @@ class BoardPixelsTest : public QObject {
         QFETCH(QByteArray, sum);
         GameRig rig;
         Game& g = *rig.game;
-        GameTestView v = testView(g);
+        GameTestView v = TestView(g);
         v.img = Photo(picture.width(), picture.height());
         v.settings.Px = grid.width();
         v.settings.Py = grid.height();

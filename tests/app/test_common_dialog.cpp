@@ -67,11 +67,11 @@ void TestCommonDialog::openKinds() {
     QFETCH(QString, chosen);
     QFETCH(bool, accepted);
     GameRig rig;
-    rig.dialogs.answers = {ScriptedDialogs::File(chosen)};
+    rig.dialogs.answers = {ScriptedDialogs::file(chosen)};
     QCOMPARE(rig.game->ShowCommonDialog(kind), accepted);
     QCOMPARE(rig.dialogs.shown.size(), std::size_t(1));
     QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("open"));
-    QCOMPARE(testView(*rig.game).cmnDlg.fileName, accepted ? chosen : QString());
+    QCOMPARE(TestView(*rig.game).cmnDlg.fileName, accepted ? chosen : QString());
     QCOMPARE(rig.boxes.shown.size(), std::size_t(accepted ? 0 : 1));
     if (!accepted) QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このファイルは読み込めません"));
 }
@@ -89,13 +89,13 @@ void TestCommonDialog::cancelKeepsPresetTest() {
     QFETCH(QString, docPath);
     QFETCH(int, messages);
     GameRig rig;
-    testView(*rig.game).docPath = docPath;
-    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    TestView(*rig.game).docPath = docPath;
+    rig.dialogs.answers = {ScriptedDialogs::cancel()};
     QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Tsn));
     QCOMPARE(rig.dialogs.shown[0].preset, docPath);
     QCOMPARE(int(rig.boxes.shown.size()), messages);
     // Kinds without a preset never complain about a cancel.
-    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    rig.dialogs.answers = {ScriptedDialogs::cancel()};
     QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Bmp));
     QCOMPARE(rig.dialogs.shown[1].preset, QString());
     QCOMPARE(int(rig.boxes.shown.size()), messages);
@@ -120,15 +120,15 @@ void TestCommonDialog::saveAddsTheExtensionAndPresetsDocPath() {
     QFETCH(QString, typed);
     QFETCH(QString, saved);
     GameRig rig;
-    testView(*rig.game).docPath = QStringLiteral("/p/old.tsn");
-    rig.dialogs.answers = {ScriptedDialogs::File(typed)};
+    TestView(*rig.game).docPath = QStringLiteral("/p/old.tsn");
+    rig.dialogs.answers = {ScriptedDialogs::file(typed)};
     QVERIFY(rig.game->ShowCommonDialog(DialogKind::Save));
     QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("save"));
     QCOMPARE(rig.dialogs.shown[0].preset, QStringLiteral("/p/old.tsn"));
     QCOMPARE(rig.dialogs.shown[0].suffix, QStringLiteral("tsn"));
-    QCOMPARE(testView(*rig.game).cmnDlg.fileName, saved);
+    QCOMPARE(TestView(*rig.game).cmnDlg.fileName, saved);
     QVERIFY(rig.boxes.shown.empty());
-    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    rig.dialogs.answers = {ScriptedDialogs::cancel()};
     QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Save));
 }
 
@@ -153,31 +153,31 @@ void TestCommonDialog::puzzleDialogsStartInThePuzzleFolder() {
     QFETCH(QString, docPath);
     QFETCH(QString, folder);
     GameRig rig;
-    testView(*rig.game).docPath = docPath;
-    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    TestView(*rig.game).docPath = docPath;
+    rig.dialogs.answers = {ScriptedDialogs::cancel()};
     rig.game->ShowCommonDialog(kind);
-    QCOMPARE(rig.dialogs.shown[0].folder, folder == "TSN/" ? testView(*rig.game).appDir + folder : folder);
+    QCOMPARE(rig.dialogs.shown[0].folder, folder == "TSN/" ? TestView(*rig.game).appDir + folder : folder);
 }
 
 void TestCommonDialog::colourStartsOnPresetAndFontOnMessage() {
     GameRig rig;
-    testView(*rig.game).cmnDlg.color = 0x00336699;
-    rig.dialogs.answers = {ScriptedDialogs::Color(0x000000FF)};
+    TestView(*rig.game).cmnDlg.color = 0x00336699;
+    rig.dialogs.answers = {ScriptedDialogs::color(0x000000FF)};
     QVERIFY(rig.game->ShowCommonDialog(DialogKind::Color));
     QCOMPARE(rig.dialogs.shown[0].color, 0x00336699);
-    QCOMPARE(testView(*rig.game).cmnDlg.color, 0x000000FF);
+    QCOMPARE(TestView(*rig.game).cmnDlg.color, 0x000000FF);
 
-    testView(*rig.game).settings.FontName = QStringLiteral("ＭＳ Ｐゴシック");
-    testView(*rig.game).settings.FontSize = 24;
-    testView(*rig.game).settings.FontBold = true;
+    TestView(*rig.game).settings.FontName = QStringLiteral("ＭＳ Ｐゴシック");
+    TestView(*rig.game).settings.FontSize = 24;
+    TestView(*rig.game).settings.FontBold = true;
     const FontChoice picked{QStringLiteral("IPAGothic"), 30, false, true};
-    rig.dialogs.answers = {ScriptedDialogs::Font(picked)};
+    rig.dialogs.answers = {ScriptedDialogs::font(picked)};
     QVERIFY(rig.game->ShowCommonDialog(DialogKind::Font));
     QCOMPARE(rig.dialogs.shown[1].font, (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false}));
-    QCOMPARE(testView(*rig.game).cmnDlg.font, picked);
-    rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    QCOMPARE(TestView(*rig.game).cmnDlg.font, picked);
+    rig.dialogs.answers = {ScriptedDialogs::cancel()};
     QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Font));
-    QCOMPARE(testView(*rig.game).cmnDlg.font,
+    QCOMPARE(TestView(*rig.game).cmnDlg.font,
              (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 24, true, false}));
 }
 
@@ -191,13 +191,13 @@ void TestCommonDialog::dialogLeavesModeAsItWas() {
     bool keptDuring = false;
     rig.dialogs.onShow = [&] {
         during = rig.game->mode();
-        keptDuring = testView(*rig.game).pict.persistent();
+        keptDuring = TestView(*rig.game).pict.persistent();
     };
     QVERIFY(!rig.game->ShowCommonDialog(DialogKind::Color));
     QCOMPARE(during, GameMode::Play);
     QVERIFY(keptDuring);
     QCOMPARE(rig.game->mode(), GameMode::Play);
-    QVERIFY(!testView(*rig.game).pict.persistent());
+    QVERIFY(!TestView(*rig.game).pict.persistent());
 }
 
 QTEST_MAIN(TestCommonDialog)

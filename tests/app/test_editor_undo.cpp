@@ -41,9 +41,9 @@ struct UndoRig {
         WriteFile(picture, BmpBytes(96, 64, Qt::darkCyan));
         g.ImportPicture(picture);
     }
-    PuzzleSettings& settings() { return testView(g).settings; }
+    PuzzleSettings& settings() { return TestView(g).settings; }
     QPointF centre(int col, int row) const {
-        const BoardGeometry& geo = testView(g).geo;
+        const BoardGeometry& geo = TestView(g).geo;
         return QPointF(geo.PictureLeft + (col + 0.5) * geo.CellW, geo.PictureTop + (row + 0.5) * geo.CellH);
     }
     void clickPanel(int col, int row) {
@@ -112,12 +112,12 @@ const std::vector<EditKind>& EditKinds() {
          }},
         {"frame colour",
          [](UndoRig& r) {
-             r.rig.dialogs.answers = {ScriptedDialogs::Color(0x3366CC)};
+             r.rig.dialogs.answers = {ScriptedDialogs::color(0x3366CC)};
              r.g.MakeMain("FC1");
          }},
         {"selected frame colour",
          [](UndoRig& r) {
-             r.rig.dialogs.answers = {ScriptedDialogs::Color(0x00FF00)};
+             r.rig.dialogs.answers = {ScriptedDialogs::color(0x00FF00)};
              r.g.MakeMain("FC2");
          }},
         {"previous blind face", [](UndoRig& r) { r.g.MakeMain("Blind1"); }},
@@ -175,7 +175,7 @@ void EditorUndoTest::undoAcrossAGridChange() {
     g.MakeMain("Connect"); // back to Edit, whose board is drawn alike after the steps
     QCOMPARE(g.mode(), GameMode::Edit);
     const PuzzleSettings marked = r.settings();
-    const BoardGeometry geo = testView(g).geo;
+    const BoardGeometry geo = TestView(g).geo;
     const QImage board = g.boardSurface().image().copy();
 
     g.MakeMain("Px2");
@@ -187,8 +187,8 @@ void EditorUndoTest::undoAcrossAGridChange() {
 
     g.MakeMain("Undo");
     QCOMPARE(r.settings(), marked);
-    QCOMPARE(testView(g).geo.CellW, geo.CellW);
-    QCOMPARE(testView(g).geo.PictureLeft, geo.PictureLeft);
+    QCOMPARE(TestView(g).geo.CellW, geo.CellW);
+    QCOMPARE(TestView(g).geo.PictureLeft, geo.PictureLeft);
     QCOMPARE(g.boardSurface().image(), board);
     r.verifyWindowShows(marked);
 

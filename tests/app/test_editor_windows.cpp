@@ -54,8 +54,8 @@ struct WindowRig : MainWindowRig {
     QPoint panel(int col, int row) {
         const Game& game = g();
         return QPoint(
-            testView(game).geo.PictureLeft + col * testView(game).geo.CellW + testView(game).geo.CellW / 2,
-            testView(game).geo.PictureTop + row * testView(game).geo.CellH + testView(game).geo.CellH / 2);
+            TestView(game).geo.PictureLeft + col * TestView(game).geo.CellW + TestView(game).geo.CellW / 2,
+            TestView(game).geo.PictureTop + row * TestView(game).geo.CellH + TestView(game).geo.CellH / 2);
     }
     void choose(const QString& list, const QString& entry) {
         QVERIFY(ChooseEntry(find<QComboBox>(list), entry));
@@ -116,8 +116,8 @@ bool MoveFrame(QWidget* window, QPoint to) {
 
 int Marked(const Game& g, const PanelTable& t) {
     int n = 0;
-    for (int r = 0; r < testView(g).settings.Py; ++r)
-        for (int c = 0; c < testView(g).settings.Px; ++c)
+    for (int r = 0; r < TestView(g).settings.Py; ++r)
+        for (int c = 0; c < TestView(g).settings.Px; ++c)
             n += t(r, c) != 0;
     return n;
 }
@@ -127,14 +127,14 @@ int Marked(const Game& g, const PanelTable& t) {
 bool MovePanelHome(FormMain& w) {
     if (MoveOnePanelHome(w)) return true;
     const Game& g = w.game();
-    for (int r = 0; r < testView(g).geo.BoardRows; ++r)
-        for (int c = 0; c < testView(g).geo.BoardCols; ++c) {
-            const BoardCell cell = testView(g).board(r, c);
+    for (int r = 0; r < TestView(g).geo.BoardRows; ++r)
+        for (int c = 0; c < TestView(g).geo.BoardCols; ++c) {
+            const BoardCell cell = TestView(g).board(r, c);
             if (cell.isEmpty() || cell.srcCol >= 0) continue;
-            for (int pr = 0; pr < testView(g).settings.Py; ++pr)
-                for (int pc = 0; pc < testView(g).settings.Px; ++pc) {
-                    const int hc = testView(g).geo.HomeCol + pc, hr = testView(g).geo.HomeRow + pr;
-                    if (testView(g).settings.BlindTable(pr, pc) == 0 || !testView(g).board(hr, hc).isEmpty())
+            for (int pr = 0; pr < TestView(g).settings.Py; ++pr)
+                for (int pc = 0; pc < TestView(g).settings.Px; ++pc) {
+                    const int hc = TestView(g).geo.HomeCol + pc, hr = TestView(g).geo.HomeRow + pr;
+                    if (TestView(g).settings.BlindTable(pr, pc) == 0 || !TestView(g).board(hr, hc).isEmpty())
                         continue;
                     QTest::mousePress(w.pict(), Qt::LeftButton, {}, CellCentre(g, c, r));
                     QTest::mouseMove(w.pict(), CellCentre(g, hc, hr));
@@ -179,13 +179,13 @@ QStringList PressLabelKeys(QWidget& window, const Game& g, QStringList& problems
         const QKeySequence key = QKeySequence::mnemonic(label->text());
         if (key.isEmpty() || !label->isVisible() || !label->isEnabled()) continue;
         pressed << label->objectName();
-        const PuzzleSettings settings = testView(g).settings;
+        const PuzzleSettings settings = TestView(g).settings;
         const GameMode mode = g.mode();
         QTest::keyClick(QApplication::focusWidget(), key[0].key(), key[0].keyboardModifiers());
         // Longer than a button's animated click takes to go off.
         QTest::qWait(250);
         const QString name = window.objectName() + "." + label->objectName() + " " + key.toString();
-        if (!(testView(g).settings == settings)) problems << name + " changed the puzzle";
+        if (!(TestView(g).settings == settings)) problems << name + " changed the puzzle";
         if (g.mode() != mode) problems << name + " changed the mode";
         if (!window.isVisible()) problems << name + " closed the window";
         if (label->buddy() && KeyHolders(window, key) == 1 && QApplication::focusWidget() != label->buddy())
@@ -230,7 +230,7 @@ void TestEditorWindows::makeSaveReopenAndPlay() {
     QCOMPARE(rig.find<QLabel>("LbPx")->text(), QStringLiteral("5"));
 
     rig.click("CbPx2");
-    QCOMPARE(testView(g).settings.Px, 6);
+    QCOMPARE(TestView(g).settings.Px, 6);
     QCOMPARE(rig.find<QLabel>("LbPx")->text(), QStringLiteral("6"));
 
     rig.click("CbBlind");
@@ -238,7 +238,7 @@ void TestEditorWindows::makeSaveReopenAndPlay() {
     QVERIFY(rig.find<QPushButton>("CbBlind")->isChecked());
     QTest::mouseClick(rig.w->pict(), Qt::LeftButton, {}, rig.panel(0, 0));
     QTest::mouseClick(rig.w->pict(), Qt::LeftButton, {}, rig.panel(5, 4));
-    QCOMPARE(Marked(g, testView(g).settings.BlindTable), 2);
+    QCOMPARE(Marked(g, TestView(g).settings.BlindTable), 2);
 
     rig.click("CbConnect");
     QCOMPARE(g.mode(), GameMode::EditConnect);
@@ -247,36 +247,36 @@ void TestEditorWindows::makeSaveReopenAndPlay() {
     QTest::mouseMove(rig.w->pict(), rig.panel(3, 2));
     QTest::mouseMove(rig.w->pict(), rig.panel(3, 3));
     QTest::mouseRelease(rig.w->pict(), Qt::LeftButton, {}, rig.panel(3, 3));
-    QCOMPARE(Marked(g, testView(g).settings.ConnectTable), 3);
+    QCOMPARE(Marked(g, TestView(g).settings.ConnectTable), 3);
 
     rig.find<QTabWidget>("TabMake")->setCurrentIndex(1);
     QVERIFY(rig.find<QWidget>("Frames(1)")->isVisible());
     QVERIFY(!rig.find<QWidget>("Frames(0)")->isVisible());
     QCOMPARE(rig.find<QComboBox>("CmbBack")->count(), 5); // "", lawn, Stones, separator, その他
     rig.choose("CmbBack", "Stones");
-    QCOMPARE(testView(g).settings.Back, rig.appDir() + "Back/Stones.BMP");
+    QCOMPARE(TestView(g).settings.Back, rig.appDir() + "Back/Stones.BMP");
     rig.choose("CmbBack", "lawn");
-    QCOMPARE(testView(g).settings.Back, rig.appDir() + "Back/lawn.bmp");
+    QCOMPARE(TestView(g).settings.Back, rig.appDir() + "Back/lawn.bmp");
     QVERIFY(rig.find<QComboBox>("CmbBackMode")->isEnabled());
     rig.choose("CmbBackMode", "並べて表示");
-    QCOMPARE(testView(g).settings.BackMode, 3);
+    QCOMPARE(TestView(g).settings.BackMode, 3);
     // The board shows the new background beside the picture at once.
-    QCOMPARE(QColor(testView(g).pict.image().pixel(2, testView(g).pict.height() - 3)), QColor(0, 160, 0));
+    QCOMPARE(QColor(TestView(g).pict.image().pixel(2, TestView(g).pict.height() - 3)), QColor(0, 160, 0));
     rig.click("CbBlind2");
-    QCOMPARE(testView(g).settings.BlindNo, 1);
+    QCOMPARE(TestView(g).settings.BlindNo, 1);
 
     rig.find<QTabWidget>("TabMake")->setCurrentIndex(2);
     rig.choose("CmbBgm1", "stroll");
-    QCOMPARE(testView(g).settings.Bgm1, rig.appDir() + "Bgm1/stroll.mid");
+    QCOMPARE(TestView(g).settings.Bgm1, rig.appDir() + "Bgm1/stroll.mid");
     QVERIFY(rig.find<QPushButton>("CbBgm1")->isEnabled());
 
     rig.find<QTabWidget>("TabMake")->setCurrentIndex(3);
     const QString path = rig.appDir() + "TSN/made.tsn";
-    rig.dialogs->answers = {ScriptedDialogs::File(path)};
+    rig.dialogs->answers = {ScriptedDialogs::file(path)};
     rig.click("CbSave");
     QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
     QCOMPARE(rig.w->windowTitle(), QStringLiteral("made.tsn - Tessarune"));
-    const PuzzleSettings made = testView(g).settings;
+    const PuzzleSettings made = TestView(g).settings;
 
     // Closed by its title bar, the editor deals the puzzle as its close button does.
     QVERIFY(form->close());
@@ -284,19 +284,19 @@ void TestEditorWindows::makeSaveReopenAndPlay() {
     QVERIFY(!form->isVisible());
     QCOMPARE(g.mode(), GameMode::Play);
 
-    testView(g).settings = PuzzleSettings();
+    TestView(g).settings = PuzzleSettings();
     g.LoadPuzzleFile(path);
-    QCOMPARE(testView(g).settings, made);
-    QCOMPARE(testView(g).settings.Px, 6);
-    QCOMPARE(testView(g).settings.BlindTable(0, 0), std::int16_t(1));
-    QCOMPARE(testView(g).settings.BlindTable(4, 5), std::int16_t(1));
-    QCOMPARE(testView(g).settings.ConnectTable(2, 2), testView(g).settings.ConnectTable(3, 3));
-    QVERIFY(testView(g).settings.ConnectTable(2, 2) > 0);
-    QCOMPARE(testView(g).settings.Back, rig.appDir() + "Back/lawn.bmp");
-    QCOMPARE(testView(g).settings.BackMode, 3);
-    QCOMPARE(testView(g).settings.BlindNo, 1);
-    QCOMPARE(testView(g).settings.Bgm1, rig.appDir() + "Bgm1/stroll.mid");
-    QVERIFY(testView(g).settings.EditAllowed);
+    QCOMPARE(TestView(g).settings, made);
+    QCOMPARE(TestView(g).settings.Px, 6);
+    QCOMPARE(TestView(g).settings.BlindTable(0, 0), std::int16_t(1));
+    QCOMPARE(TestView(g).settings.BlindTable(4, 5), std::int16_t(1));
+    QCOMPARE(TestView(g).settings.ConnectTable(2, 2), TestView(g).settings.ConnectTable(3, 3));
+    QVERIFY(TestView(g).settings.ConnectTable(2, 2) > 0);
+    QCOMPARE(TestView(g).settings.Back, rig.appDir() + "Back/lawn.bmp");
+    QCOMPARE(TestView(g).settings.BackMode, 3);
+    QCOMPARE(TestView(g).settings.BlindNo, 1);
+    QCOMPARE(TestView(g).settings.Bgm1, rig.appDir() + "Bgm1/stroll.mid");
+    QVERIFY(TestView(g).settings.EditAllowed);
 
     // The puzzle menu: choose the saved puzzle and play it.
     rig.w->setWindowTitle("Tessarune");
@@ -365,7 +365,7 @@ void TestEditorWindows::editorControlsAtTheirPlaces() {
     QWidget* face = rig.find<QWidget>("PicBlind");
     QTRY_VERIFY(!face->grab().isNull());
     const QImage shown = face->grab().toImage();
-    const QColor middle = shown.pixelColor(10, 10), strip = testView(g).imgBlind.pixelColor(15, 15);
+    const QColor middle = shown.pixelColor(10, 10), strip = TestView(g).imgBlind.pixelColor(15, 15);
     QVERIFY2(qAbs(middle.red() - strip.red()) + qAbs(middle.green() - strip.green()) +
                      qAbs(middle.blue() - strip.blue()) <
                  90,
@@ -423,9 +423,9 @@ void TestEditorWindows::labelAccessKeysOnlyMoveTheFocus() {
     // A background, so that the caption of its layout is enabled.
     tabs->setCurrentIndex(1);
     rig.choose("CmbBack", "lawn");
-    testView(g).settings.BlindTable(1, 1) = 1;
-    testView(g).settings.ConnectTable(2, 2) = 1;
-    testView(g).settings.ConnectTable(2, 3) = 1;
+    TestView(g).settings.BlindTable(1, 1) = 1;
+    TestView(g).settings.ConnectTable(2, 2) = 1;
+    TestView(g).settings.ConnectTable(2, 3) = 1;
 
     QStringList problems, pressed;
     for (int tab = 0; tab < tabs->count(); ++tab) {
@@ -465,13 +465,13 @@ void TestEditorWindows::otherFileChosenTwiceOpensTheDialogTwice() {
 
     rig.find<QTabWidget>("TabMake")->setCurrentIndex(1);
     const QString outside = rig.appDir() + "photo.bmp";
-    rig.dialogs->answers = {ScriptedDialogs::File(outside)};
+    rig.dialogs->answers = {ScriptedDialogs::file(outside)};
     rig.choose("CmbBack", "その他");
     QCOMPARE(dialogs(), 1);
-    QCOMPARE(testView(g).settings.Back, outside);
+    QCOMPARE(TestView(g).settings.Back, outside);
     rig.choose("CmbBack", "その他");
     QCOMPARE(dialogs(), 2);
-    QCOMPARE(testView(g).settings.Back, outside); // cancelled: a file outside the folder stays
+    QCOMPARE(TestView(g).settings.Back, outside); // cancelled: a file outside the folder stays
     rig.choose("CmbBack", "その他");
     QCOMPARE(dialogs(), 3);
 
@@ -479,7 +479,7 @@ void TestEditorWindows::otherFileChosenTwiceOpensTheDialogTwice() {
     rig.find<QTabWidget>("TabMake")->setCurrentIndex(2);
     rig.choose("CmbBgm1", "その他");
     QCOMPARE(dialogs(), 4);
-    QCOMPARE(testView(g).settings.Bgm1, QString());
+    QCOMPARE(TestView(g).settings.Bgm1, QString());
     rig.choose("CmbBgm1", "その他");
     QCOMPARE(dialogs(), 5);
     for (const ScriptedDialogs::Shown& shown : rig.dialogs->shown)

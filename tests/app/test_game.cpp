@@ -13,9 +13,9 @@ namespace {
 
 int PanelsOnBoard(const Game& g) {
     int n = 0;
-    for (int r = 0; r < testView(g).geo.BoardRows; ++r)
-        for (int c = 0; c < testView(g).geo.BoardCols; ++c)
-            n += !testView(g).board(r, c).isEmpty();
+    for (int r = 0; r < TestView(g).geo.BoardRows; ++r)
+        for (int c = 0; c < TestView(g).geo.BoardCols; ++c)
+            n += !TestView(g).board(r, c).isEmpty();
     return n;
 }
 
@@ -43,14 +43,14 @@ class GameTest : public QObject {
         QCOMPARE(g.windowSizer().frameHeight(), 30 * 15);
         // 1024 x 768: a 740-pixel square plus the frame, centred on the screen.
         QCOMPARE(rig.window.rect, QRect((1024 - 748) / 2, (768 - 770) / 2, 748, 770));
-        QCOMPARE(QSize(testView(g).pict.width(), testView(g).pict.height()), QSize(740, 740));
+        QCOMPARE(QSize(TestView(g).pict.width(), TestView(g).pict.height()), QSize(740, 740));
         QCOMPARE(g.mode(), GameMode::Play);
-        QCOMPARE(testView(g).settings.Px, 5);
-        QCOMPARE(testView(g).settings.Py, 5);
-        QVERIFY(testView(g).settings.Joint);
-        QCOMPARE(testView(g).settings.FC2, 0xFFFFFF);
-        QCOMPARE(testView(g).geo.BoardCols, 10);
-        QCOMPARE(testView(g).geo.CellW, 74);
+        QCOMPARE(TestView(g).settings.Px, 5);
+        QCOMPARE(TestView(g).settings.Py, 5);
+        QVERIFY(TestView(g).settings.Joint);
+        QCOMPARE(TestView(g).settings.FC2, 0xFFFFFF);
+        QCOMPARE(TestView(g).geo.BoardCols, 10);
+        QCOMPARE(TestView(g).geo.CellW, 74);
         QCOMPARE(PanelsOnBoard(g), 25);
         QVERIFY(rig.boxes.shown.empty());
     }
@@ -65,7 +65,7 @@ class GameTest : public QObject {
     void unsupportedArgumentWarnsThenFallsThrough() {
         GameRig rig;
         bool persistentDuringBox = true;
-        rig.boxes.onShow = [&] { persistentDuringBox = testView(*rig.game).pict.persistent(); };
+        rig.boxes.onShow = [&] { persistentDuringBox = TestView(*rig.game).pict.persistent(); };
         rig.game->startUp({QStringLiteral("/tmp/picture.jpeg")});
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このファイルは読み込めません"));
@@ -86,9 +86,9 @@ class GameTest : public QObject {
         GameRig rig;
         const QString path = WritePicture(rig.appDir() + "my picture.bmp", 96, 64);
         rig.game->startUp({path});
-        QCOMPARE(testView(*rig.game).img.size(), QSize(96, 64));
-        QVERIFY(testView(*rig.game).settings.EditAllowed);
-        QVERIFY(testView(*rig.game).docPath.isEmpty());
+        QCOMPARE(TestView(*rig.game).img.size(), QSize(96, 64));
+        QVERIFY(TestView(*rig.game).settings.EditAllowed);
+        QVERIFY(TestView(*rig.game).docPath.isEmpty());
         QFile scratch(rig.game->PictureScratch());
         QVERIFY(scratch.open(QIODevice::ReadOnly));
         QFile original(path);
@@ -116,9 +116,9 @@ class GameTest : public QObject {
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QCOMPARE(rig.boxes.shown[0].text, text);
         QCOMPARE(rig.boxes.shown[0].style, 48);
-        QVERIFY(!testView(*rig.game).boardLaidOut);
+        QVERIFY(!TestView(*rig.game).boardLaidOut);
         QVERIFY(!QFile::exists(rig.game->PictureScratch()));
-        QCOMPARE(testView(*rig.game).img.size(), QSize(32, 32)); // still the built-in picture
+        QCOMPARE(TestView(*rig.game).img.size(), QSize(32, 32)); // still the built-in picture
     }
 
     void shutDownDeletesOnlyThePictureScratch() {
@@ -144,24 +144,24 @@ class GameTest : public QObject {
         QImage shownBehindBox;
         rig.boxes.onShow = [&] {
             modeDuringBox = rig.game->mode();
-            persistentDuringBox = testView(*rig.game).pict.persistent();
-            shownBehindBox = testView(*rig.game).pict.image().copy();
+            persistentDuringBox = TestView(*rig.game).pict.persistent();
+            shownBehindBox = TestView(*rig.game).pict.image().copy();
         };
         rig.boxes.answers = {AnswerYes};
         QCOMPARE(rig.game->ShowMessage("Replay"), int(AnswerYes));
         QCOMPARE(modeDuringBox, GameMode::Play);
         QVERIFY(persistentDuringBox);
         QCOMPARE(rig.game->mode(), GameMode::Play);
-        QVERIFY(!testView(*rig.game).pict.persistent());
+        QVERIFY(!TestView(*rig.game).pict.persistent());
         // The board was drawn into the kept image before the box opened.
         const Game& g = *rig.game;
         bool found = false;
-        for (int r = 0; r < testView(g).geo.BoardRows && !found; ++r)
-            for (int c = 0; c < testView(g).geo.BoardCols && !found; ++c)
-                if (!testView(g).board(r, c).isEmpty()) {
+        for (int r = 0; r < TestView(g).geo.BoardRows && !found; ++r)
+            for (int c = 0; c < TestView(g).geo.BoardCols && !found; ++c)
+                if (!TestView(g).board(r, c).isEmpty()) {
                     const QPoint mid(
-                        testView(g).geo.BoardLeft + c * testView(g).geo.CellW + testView(g).geo.CellW / 2,
-                        testView(g).geo.BoardTop + r * testView(g).geo.CellH + testView(g).geo.CellH / 2);
+                        TestView(g).geo.BoardLeft + c * TestView(g).geo.CellW + TestView(g).geo.CellW / 2,
+                        TestView(g).geo.BoardTop + r * TestView(g).geo.CellH + TestView(g).geo.CellH / 2);
                     found = shownBehindBox.pixel(mid) != g.background().surface().background().rgb();
                 }
         QVERIFY(found);
@@ -189,7 +189,7 @@ class GameTest : public QObject {
         g.background().surface().setBackground(QColor(200, 120, 40));
         g.BackSetDraw();
         g.Pict_Paint();
-        const QImage board = testView(g).pict.image().copy();
+        const QImage board = TestView(g).pict.image().copy();
         const int w = board.width(), h = board.height();
         // Where the outline would stay, the board shows something else.
         const QList<QPoint> edges = {QPoint(w / 2, 0), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1),
@@ -201,8 +201,8 @@ class GameTest : public QObject {
         rig.boxes.answers = {answer};
         QCOMPARE(g.ShowMessage(key), answer);
         for (const QPoint p : edges)
-            QCOMPARE(testView(g).pict.image().pixel(p), board.pixel(p));
-        QCOMPARE(testView(g).pict.image(), board);
+            QCOMPARE(TestView(g).pict.image().pixel(p), board.pixel(p));
+        QCOMPARE(TestView(g).pict.image(), board);
     }
 
     void setModeSideEffects() {
@@ -215,9 +215,9 @@ class GameTest : public QObject {
         g.SetMode(GameMode::Cleared);
         QVERIFY(!rig.timClear.isActive());
         // Entering EditConnect resets the join mark.
-        testView(g).connect.mark = 1000;
+        TestView(g).connect.mark = 1000;
         g.SetMode(GameMode::EditConnect);
-        QCOMPARE(testView(g).connect.mark, 0);
+        QCOMPARE(TestView(g).connect.mark, 0);
         // A window fitted to the picture gets its kept rectangle back first.
         g.SetMode(GameMode::Play);
         const QRect play = rig.window.rect;
@@ -228,14 +228,14 @@ class GameTest : public QObject {
         g.SetMode(GameMode::Play);
         QCOMPARE(g.windowSizer().fitState(), 0);
         QCOMPARE(rig.window.rect, play);
-        QCOMPARE(QSize(testView(g).pict.width(), testView(g).pict.height()), QSize(740, 740));
+        QCOMPARE(QSize(TestView(g).pict.width(), TestView(g).pict.height()), QSize(740, 740));
     }
 
     void playMusicFollowsTheMode() {
         GameRig rig;
         rig.game->startUp({});
         Game& g = *rig.game;
-        testView(g).settings.Bgm1 = QStringLiteral("/media/play tune.mid");
+        TestView(g).settings.Bgm1 = QStringLiteral("/media/play tune.mid");
         g.StartGame(false);
         QVERIFY(rig.music.midiOpen());
         QVERIFY(rig.timBgm.isActive());
@@ -254,22 +254,22 @@ class GameTest : public QObject {
     void closeEditorsOutsideTheEditorsDoesNothing() {
         GameRig rig;
         rig.game->startUp({});
-        const Board before = testView(*rig.game).board;
+        const Board before = TestView(*rig.game).board;
         rig.game->CloseEditors();
         QCOMPARE(rig.game->mode(), GameMode::Play);
-        QVERIFY(testView(*rig.game).board == before);
+        QVERIFY(TestView(*rig.game).board == before);
     }
 
     void dispatchersIgnoreCommandsWhileBusy() {
         GameRig rig;
         {
-            const BusyGuard busy(testView(*rig.game).busy);
-            testView(*rig.game).settings.Px = 9;
+            const BusyGuard busy(TestView(*rig.game).busy);
+            TestView(*rig.game).settings.Px = 9;
             rig.game->MakeMain("Init");
-            QCOMPARE(testView(*rig.game).settings.Px, 9);
+            QCOMPARE(TestView(*rig.game).settings.Px, 9);
         }
         rig.game->MakeMain("Init");
-        QCOMPARE(testView(*rig.game).settings.Px, 5);
+        QCOMPARE(TestView(*rig.game).settings.Px, 5);
         rig.game->MakeMain("NoSuchCommand"); // unknown commands are ignored
     }
 };

@@ -102,7 +102,7 @@ class GameDocumentsTest : public QObject {
         const QString told = rig.boxes.shown.front().text;
         QVERIFY2(told.contains(dat) && told.contains(QStringLiteral("作業ファイル")), qPrintable(told));
         QCOMPARE(rig.boxes.shown.front().style, int(StyleWarning));
-        QCOMPARE(testView(*rig.game).img.size() == QSize(120, 90), opens);
+        QCOMPARE(TestView(*rig.game).img.size() == QSize(120, 90), opens);
         if (!opens) return;
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QVERIFY(!rig.game->PictureScratch().startsWith(rig.appDir()));
@@ -120,15 +120,15 @@ class GameDocumentsTest : public QObject {
         const Game& g = *rig.game;
         QVERIFY(rig.boxes.shown.empty());
         QCOMPARE(g.mode(), GameMode::View);
-        QCOMPARE(testView(g).settings.Px, 4);
-        QCOMPARE(testView(g).img.size(), QSize(120, 90));
+        QCOMPARE(TestView(g).settings.Px, 4);
+        QCOMPARE(TestView(g).img.size(), QSize(120, 90));
         QCOMPARE(rig.window.title, QStringLiteral("my puzzle.tsn - Tessarune"));
-        QCOMPARE(testView(g).docPath, path);
+        QCOMPARE(TestView(g).docPath, path);
         QVERIFY(ReadFile(g.PictureScratch()).startsWith(picture));
         int panels = 0;
-        for (int r = 0; r < testView(g).geo.BoardRows; ++r)
-            for (int c = 0; c < testView(g).geo.BoardCols; ++c)
-                panels += !testView(g).board(r, c).isEmpty();
+        for (int r = 0; r < TestView(g).geo.BoardRows; ++r)
+            for (int c = 0; c < TestView(g).geo.BoardCols; ++c)
+                panels += !TestView(g).board(r, c).isEmpty();
         QCOMPARE(panels, 12);
     }
 
@@ -161,18 +161,18 @@ class GameDocumentsTest : public QObject {
         const Game& g = *rig.game;
         if (imported) {
             QVERIFY(rig.boxes.shown.empty());
-            QCOMPARE(testView(g).img.size(), QSize(64, 48));
+            QCOMPARE(TestView(g).img.size(), QSize(64, 48));
             QCOMPARE(ReadFile(g.PictureScratch()), bytes);
             // What the game took in, a puzzle file can carry and give back.
             QString why;
             const QString saved = rig.appDir() + "saved.tsn";
-            QVERIFY2(WritePuzzleFile(saved, testView(g).settings, true, rig.appDir(), &why, g.scratchDir()),
+            QVERIFY2(WritePuzzleFile(saved, TestView(g).settings, true, rig.appDir(), &why, g.scratchDir()),
                      qPrintable(why));
-            QCOMPARE(ReadPuzzleFile(saved, rig.appDir(), testView(g).settings).status, LoadStatus::Ok);
+            QCOMPARE(ReadPuzzleFile(saved, rig.appDir(), TestView(g).settings).status, LoadStatus::Ok);
         } else {
             QCOMPARE(rig.boxes.shown.size(), size_t(1));
             QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("このファイルは読み込めません"));
-            QCOMPARE(testView(g).img.size(), QSize(32, 32));
+            QCOMPARE(TestView(g).img.size(), QSize(32, 32));
             QCOMPARE(ReadFile(g.PictureScratch()), QByteArray("current picture"));
         }
     }
@@ -194,21 +194,21 @@ class GameDocumentsTest : public QObject {
         Game& g = *rig.game;
         g.startUp({path});
         QVERIFY(rig.boxes.shown.empty());
-        QCOMPARE(testView(g).img.size(), QSize(12000, 9000));
+        QCOMPARE(TestView(g).img.size(), QSize(12000, 9000));
         QCOMPARE(g.mode(), GameMode::Play);
         int panels = 0;
-        for (int r = 0; r < testView(g).geo.BoardRows; ++r)
-            for (int c = 0; c < testView(g).geo.BoardCols; ++c)
-                panels += !testView(g).board(r, c).isEmpty();
+        for (int r = 0; r < TestView(g).geo.BoardRows; ++r)
+            for (int c = 0; c < TestView(g).geo.BoardCols; ++c)
+                panels += !TestView(g).board(r, c).isEmpty();
         QCOMPARE(panels, 12);
         const QString again = rig.appDir() + "photo again.tsn";
         g.SaveFile(again, true);
         QCOMPARE(rig.boxes.shown.back().text, QStringLiteral("保存しました"));
-        testView(g).img = QImage();
+        TestView(g).img = QImage();
         g.LoadPuzzleFile(again);
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
-        QCOMPARE(testView(g).img.size(), QSize(12000, 9000));
-        QCOMPARE(testView(g).docPath, again);
+        QCOMPARE(TestView(g).img.size(), QSize(12000, 9000));
+        QCOMPARE(TestView(g).docPath, again);
     }
 
     void startUpOpensTheDefaultPuzzle() {
@@ -217,7 +217,7 @@ class GameDocumentsTest : public QObject {
         QDir().mkpath(rig.appDir() + "Dat");
         WriteFile(rig.appDir() + "TSN/TSN.tsn", PuzzleBytes(rig.appDir(), BmpBytes(64, 64, Qt::red)));
         rig.game->startUp({});
-        QCOMPARE(testView(*rig.game).img.size(), QSize(64, 64));
+        QCOMPARE(TestView(*rig.game).img.size(), QSize(64, 64));
         QCOMPARE(rig.window.title, QStringLiteral("TSN.tsn - Tessarune"));
         QCOMPARE(rig.game->mode(), GameMode::Play);
     }
@@ -238,7 +238,7 @@ class GameDocumentsTest : public QObject {
         rig.game->startUp({});
         Game& g = *rig.game;
         WriteFile(g.PictureScratch(), "current picture bytes");
-        testView(g).docPath = rig.appDir() + "current.tsn";
+        TestView(g).docPath = rig.appDir() + "current.tsn";
         rig.window.title = QStringLiteral("current.tsn - Tessarune");
         QByteArray bytes = PuzzleBytes(rig.appDir(), BmpBytes(64, 48, Qt::blue));
         if (damage == "short") bytes.chop(1);
@@ -248,17 +248,17 @@ class GameDocumentsTest : public QObject {
         const QString path = rig.appDir() + "bad.tsn";
         if (damage != "missing") WriteFile(path, bytes);
 
-        const PuzzleSettings settings = testView(g).settings;
-        const Board board = testView(g).board;
-        const qint64 picture = testView(g).img.cacheKey();
+        const PuzzleSettings settings = TestView(g).settings;
+        const Board board = TestView(g).board;
+        const qint64 picture = TestView(g).img.cacheKey();
         const GameMode mode = g.mode();
         g.LoadPuzzleFile(path);
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QCOMPARE(rig.boxes.shown[0].text, message);
         QCOMPARE(rig.boxes.shown[0].style, 48);
-        QVERIFY(testView(g).settings == settings);
-        QVERIFY(testView(g).board == board);
-        QCOMPARE(testView(g).img.cacheKey(), picture);
+        QVERIFY(TestView(g).settings == settings);
+        QVERIFY(TestView(g).board == board);
+        QCOMPARE(TestView(g).img.cacheKey(), picture);
         QCOMPARE(g.mode(), mode);
         QCOMPARE(rig.window.title, QStringLiteral("current.tsn - Tessarune"));
         QCOMPARE(ReadFile(g.PictureScratch()), QByteArray("current picture bytes"));
@@ -270,20 +270,20 @@ class GameDocumentsTest : public QObject {
         Game& g = *rig.game;
         const QByteArray picture = BmpBytes(80, 80, Qt::yellow);
         WriteFile(g.PictureScratch(), picture);
-        testView(g).settings.Px = 6;
-        testView(g).settings.Joint = false;
-        testView(g).settings.BlindTable(1, 2) = 1;
+        TestView(g).settings.Px = 6;
+        TestView(g).settings.Joint = false;
+        TestView(g).settings.BlindTable(1, 2) = 1;
         const QString path = rig.appDir() + "saved.tsn";
         g.SaveFile(path, true);
         QCOMPARE(rig.boxes.shown.back().text, QStringLiteral("保存しました"));
         QCOMPARE(rig.boxes.shown.back().style, 0);
         QCOMPARE(rig.window.title, QStringLiteral("saved.tsn - Tessarune"));
-        testView(g).settings.Px = 3;
+        TestView(g).settings.Px = 3;
         g.LoadPuzzleFile(path);
-        QCOMPARE(testView(g).settings.Px, 6);
-        QVERIFY(!testView(g).settings.Joint);
-        QCOMPARE(testView(g).settings.BlindTable(1, 2), std::int16_t(BlindFree));
-        QCOMPARE(testView(g).img.size(), QSize(80, 80));
+        QCOMPARE(TestView(g).settings.Px, 6);
+        QVERIFY(!TestView(g).settings.Joint);
+        QCOMPARE(TestView(g).settings.BlindTable(1, 2), std::int16_t(BlindFree));
+        QCOMPARE(TestView(g).img.size(), QSize(80, 80));
     }
 
     void failedSaveKeepsTheOldFile() {

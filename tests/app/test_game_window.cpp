@@ -49,8 +49,8 @@ class GameWindowTest : public QObject {
         rig.userResize(dragged.width(), dragged.height());
         QCOMPARE(rig.drawable(), QSize(side, side));
         QCOMPARE(rig.window.rect.topLeft(), topLeft);
-        QCOMPARE(QSize(testView(rig.g()).pict.width(), testView(rig.g()).pict.height()), QSize(side, side));
-        QCOMPARE(testView(rig.g()).geo.CellW, side / 10); // the 5 x 5 built-in board has 10 columns
+        QCOMPARE(QSize(TestView(rig.g()).pict.width(), TestView(rig.g()).pict.height()), QSize(side, side));
+        QCOMPARE(TestView(rig.g()).geo.CellW, side / 10); // the 5 x 5 built-in board has 10 columns
         QCOMPARE(rig.g().background().surface().width(), side + 80);
         QVERIFY(!rig.g().busy());
     }
@@ -58,17 +58,17 @@ class GameWindowTest : public QObject {
     void resizesWhileBusyAreIgnored() {
         WindowRig rig;
         QCOMPARE(rig.drawable(), QSize(740, 710));
-        const BusyGuard busy(testView(rig.g()).busy);
+        const BusyGuard busy(TestView(rig.g()).busy);
         rig.userResize(700, 520);
         QCOMPARE(rig.drawable(), QSize(700, 520));
-        QCOMPARE(testView(rig.g()).pict.width(), 740);
+        QCOMPARE(TestView(rig.g()).pict.width(), 740);
     }
 
     void minimisedWindowIsLeftAlone() {
         WindowRig rig;
         rig.window.minimized = true;
         rig.userResize(100, 100);
-        QCOMPARE(testView(rig.g()).pict.width(), 740);
+        QCOMPARE(TestView(rig.g()).pict.width(), 740);
     }
 
     void sizeCommands_data() {
@@ -124,8 +124,8 @@ class GameWindowTest : public QObject {
         QFETCH(int, state);
         WindowRig rig;
         Game& g = rig.g();
-        testView(g).img = QImage(picture, QImage::Format_RGB32);
-        testView(g).img.fill(Qt::darkBlue);
+        TestView(g).img = QImage(picture, QImage::Format_RGB32);
+        TestView(g).img.fill(Qt::darkBlue);
         g.StartGame(false);
         const QRect play = rig.window.rect;
         g.BeginClear();
@@ -144,7 +144,7 @@ class GameWindowTest : public QObject {
         g.StartGame(false);
         QCOMPARE(g.windowSizer().fitState(), 0);
         QCOMPARE(rig.window.rect, play);
-        QCOMPARE(QSize(testView(g).pict.width(), testView(g).pict.height()), play.size() - rig.window.frame);
+        QCOMPARE(QSize(TestView(g).pict.width(), TestView(g).pict.height()), play.size() - rig.window.frame);
     }
 
     // Near the screen's bottom the size rules leave the play rectangle wider
@@ -163,7 +163,7 @@ class GameWindowTest : public QObject {
         g.StartGame(false);
         g.onResize();
         QCOMPARE(rig.window.rect, play);
-        QCOMPARE(QSize(testView(g).pict.width(), testView(g).pict.height()), play.size() - rig.window.frame);
+        QCOMPARE(QSize(TestView(g).pict.width(), TestView(g).pict.height()), play.size() - rig.window.frame);
     }
 };
 

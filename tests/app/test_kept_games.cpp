@@ -38,8 +38,8 @@ QByteArray WritePuzzle(const QString& appDir, const QString& path, bool viewAllo
 }
 
 QPointF Centre(Game& g, int col, int row) {
-    return QPointF(testView(g).geo.BoardLeft + (col + 0.5) * testView(g).geo.CellW,
-                   testView(g).geo.BoardTop + (row + 0.5) * testView(g).geo.CellH);
+    return QPointF(TestView(g).geo.BoardLeft + (col + 0.5) * TestView(g).geo.CellW,
+                   TestView(g).geo.BoardTop + (row + 0.5) * TestView(g).geo.CellH);
 }
 
 // Random presses and releases, as a hurried player makes them: some are
@@ -47,7 +47,7 @@ QPointF Centre(Game& g, int col, int row) {
 void PlayAWhile(Game& g, std::uint64_t seed) {
     SeededRandom pointer(seed);
     for (int step = 0; step < 400 && g.mode() == GameMode::Play; ++step) {
-        const GameTestView v = testView(g);
+        const GameTestView v = TestView(g);
         const QPointF from =
             Centre(g, int(pointer.next() * v.geo.BoardCols), int(pointer.next() * v.geo.BoardRows));
         const QPointF to =
@@ -133,8 +133,8 @@ class KeptGamesTest : public QObject {
         k.px = 5;
         k.py = 4;
         k.pictureSpan = 240;
-        k.boardCols = testView(fresh.g()).geo.BoardCols;
-        k.boardRows = testView(fresh.g()).geo.BoardRows;
+        k.boardCols = TestView(fresh.g()).geo.BoardCols;
+        k.boardRows = TestView(fresh.g()).geo.BoardRows;
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 5; ++c)
                 k.cells.push_back(KeptCell{std::int16_t(c), std::int16_t(r), std::int16_t(c), std::int16_t(r),
@@ -200,7 +200,7 @@ class KeptGamesTest : public QObject {
             b.g().LoadPuzzleFile(path);
             QVERIFY(Snapshot(b.g()) == *redealt);
             // The last panel carried home completes the picture.
-            GameTestView v = testView(b.g());
+            GameTestView v = TestView(b.g());
             v.board = Board();
             for (int r = 0; r < 4; ++r)
                 for (int c = 0; c < 5; ++c)

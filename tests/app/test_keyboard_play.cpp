@@ -21,7 +21,7 @@ Q_DECLARE_METATYPE(Key)
 namespace {
 
 QPointF Centre(const Game& g, QPoint cell) {
-    const BoardGeometry& geo = testView(g).geo;
+    const BoardGeometry& geo = TestView(g).geo;
     return QPointF(geo.BoardLeft + (cell.x() + 0.5) * geo.CellW, geo.BoardTop + (cell.y() + 0.5) * geo.CellH);
 }
 
@@ -57,11 +57,11 @@ struct KeyRig : GameRig {
     KeyRig() {
         game->startUp({});
         Game& g = *game;
-        testView(g).settings.Joint = true;
-        testView(g).settings.Wave = QStringLiteral("/media/click.wav");
-        testView(g).mode = GameMode::Play;
-        const BoardGeometry& geo = testView(g).geo;
-        Board& board = testView(g).board;
+        TestView(g).settings.Joint = true;
+        TestView(g).settings.Wave = QStringLiteral("/media/click.wav");
+        TestView(g).mode = GameMode::Play;
+        const BoardGeometry& geo = TestView(g).geo;
+        Board& board = TestView(g).board;
         board = Board();
         const auto put = [&board](int col, int row, int c, int r) {
             board(row, col) = BoardCell{std::int16_t(c), std::int16_t(r), 0};
@@ -106,10 +106,10 @@ class KeyboardPlayTest : public QObject {
         QFETCH(QPoint, to);
         QFETCH(bool, lands);
         KeyRig byMouse, byKeys;
-        const BoardGeometry& geo = testView(byKeys.g()).geo;
+        const BoardGeometry& geo = TestView(byKeys.g()).geo;
         if (to.x() < 0) to.setX(geo.BoardCols - 1);
         if (to.y() < 0) to.setY(geo.BoardRows - 1);
-        const Board before = testView(byKeys.g()).board;
+        const Board before = TestView(byKeys.g()).board;
 
         const QPointF a = Centre(byMouse.g(), from), b = Centre(byMouse.g(), to);
         byMouse.g().mousePress(1, 0, a.x(), a.y());
@@ -121,7 +121,7 @@ class KeyboardPlayTest : public QObject {
         byKeys.walkTo(to);
         byKeys.press(Key::Enter);
 
-        const GameTestView m = testView(byMouse.g()), k = testView(byKeys.g());
+        const GameTestView m = TestView(byMouse.g()), k = TestView(byKeys.g());
         QVERIFY(SameBoard(k.board, m.board, geo));
         QCOMPARE(k.held.count, m.held.count);
         QCOMPARE(k.pict.image(), m.pict.image());
@@ -134,33 +134,33 @@ class KeyboardPlayTest : public QObject {
         KeyRig rig;
         Game& g = rig.g();
         rig.walkTo(QPoint(2, 1));
-        const Board board = testView(g).board;
-        const QImage surface = testView(g).pict.image();
+        const Board board = TestView(g).board;
+        const QImage surface = TestView(g).pict.image();
         const int joins = g.joinCount();
         rig.press(Key::Space);
-        QCOMPARE(testView(g).held.count, 2);
+        QCOMPARE(TestView(g).held.count, 2);
         rig.walkTo(QPoint(5, 3)); // over the single panel and beyond
         rig.press(Key::Space);    // a drop that lands elsewhere would end the hold; this one lands
-        QCOMPARE(testView(g).held.count, 0);
+        QCOMPARE(TestView(g).held.count, 0);
         rig.press(Key::Space);
         rig.walkTo(QPoint(1, 3)); // onto the single: a drop here is refused
         rig.press(Key::Space);
-        QCOMPARE(testView(g).held.count, 2);
+        QCOMPARE(TestView(g).held.count, 2);
         rig.press(Key::Escape);
-        QCOMPARE(testView(g).held.count, 0);
+        QCOMPARE(TestView(g).held.count, 0);
         QVERIFY(!g.boardCursor().holding());
         QCOMPARE(CursorCell(g), QPoint(5, 3));
         // Put back where this pick-up began; the first move stands.
         rig.press(Key::Space);
         rig.walkTo(QPoint(2, 1));
         rig.press(Key::Space);
-        QVERIFY(SameBoard(testView(g).board, board, testView(g).geo));
+        QVERIFY(SameBoard(TestView(g).board, board, TestView(g).geo));
         const int wavesBefore = int(rig.wave.played.size());
         rig.press(Key::Space);
         rig.walkTo(QPoint(0, 6));
         rig.press(Key::Escape);
-        QVERIFY(SameBoard(testView(g).board, board, testView(g).geo));
-        QCOMPARE(testView(g).pict.image(), surface);
+        QVERIFY(SameBoard(TestView(g).board, board, TestView(g).geo));
+        QCOMPARE(TestView(g).pict.image(), surface);
         QCOMPARE(g.joinCount(), joins);
         QCOMPARE(int(rig.wave.played.size()), wavesBefore);
         QCOMPARE(CursorCell(g), QPoint(2, 1));
@@ -194,12 +194,12 @@ class KeyboardPlayTest : public QObject {
         KeyRig rig;
         Game& g = rig.g();
         rig.walkTo(QPoint(1, 3));
-        const Board board = testView(g).board;
-        testView(g).mode = mode;
+        const Board board = TestView(g).board;
+        TestView(g).mode = mode;
         QCOMPARE(g.boardKey(key), taken);
         QCOMPARE(g.mode(), after);
-        QCOMPARE(testView(g).held.count, 0);
-        if (mode != GameMode::Cleared) QVERIFY(SameBoard(testView(g).board, board, testView(g).geo));
+        QCOMPARE(TestView(g).held.count, 0);
+        if (mode != GameMode::Cleared) QVERIFY(SameBoard(TestView(g).board, board, TestView(g).geo));
     }
 
     void aGroupTheMouseCarriesIsNotTheKeys() {
@@ -208,11 +208,11 @@ class KeyboardPlayTest : public QObject {
         rig.walkTo(QPoint(4, 4));
         const QPointF at = Centre(g, QPoint(1, 3));
         g.mousePress(1, 0, at.x(), at.y());
-        QCOMPARE(testView(g).held.count, 1);
+        QCOMPARE(TestView(g).held.count, 1);
         for (Key key : {Key::Right, Key::Space, Key::Escape, Key::Next})
             QVERIFY(!g.boardKey(key));
         QCOMPARE(CursorCell(g), QPoint(4, 4));
-        QCOMPARE(testView(g).held.count, 1);
+        QCOMPARE(TestView(g).held.count, 1);
     }
 
     void theMouseTakesOverAGroupTheKeysHold() {
@@ -227,7 +227,7 @@ class KeyboardPlayTest : public QObject {
         const QPointF to = Centre(g, QPoint(4, 5));
         g.mouseMove(0, 0, to.x(), to.y());
         g.mouseRelease(1, 0, to.x(), to.y());
-        QCOMPARE(testView(g).board(5, 4), (BoardCell{4, 4, 0}));
+        QCOMPARE(TestView(g).board(5, 4), (BoardCell{4, 4, 0}));
     }
 
     void aNewDealEmptiesTheKeysHand() {
@@ -237,16 +237,16 @@ class KeyboardPlayTest : public QObject {
         rig.press(Key::Space);
         QVERIFY(g.boardCursor().holding());
         g.StartGame(false);
-        QCOMPARE(testView(g).held.count, 0);
+        QCOMPARE(TestView(g).held.count, 0);
         const QPoint panel = [&g] {
-            for (int r = 0; r < testView(g).geo.BoardRows; ++r)
-                for (int c = 0; c < testView(g).geo.BoardCols; ++c)
-                    if (!testView(g).board(r, c).isEmpty()) return QPoint(c, r);
+            for (int r = 0; r < TestView(g).geo.BoardRows; ++r)
+                for (int c = 0; c < TestView(g).geo.BoardCols; ++c)
+                    if (!TestView(g).board(r, c).isEmpty()) return QPoint(c, r);
             return QPoint(-1, -1);
         }();
         rig.walkTo(panel);
         rig.press(Key::Space);
-        QCOMPARE(testView(g).held.count, 1);
+        QCOMPARE(TestView(g).held.count, 1);
         QVERIFY(g.boardCursor().holding());
     }
 
@@ -256,7 +256,7 @@ class KeyboardPlayTest : public QObject {
     void tabFindsTheLooseGroups() {
         KeyRig rig;
         Game& g = rig.g();
-        const BoardGeometry& geo = testView(g).geo;
+        const BoardGeometry& geo = TestView(g).geo;
         QVERIFY(g.boardCursorFrame().isNull());
         QList<QPoint> visited;
         for (int i = 0; i < 4; ++i) {
@@ -277,11 +277,11 @@ class KeyboardPlayTest : public QObject {
         Game& g = rig.g();
         rig.press(Key::Next);
         rig.press(Key::Space);
-        QCOMPARE(testView(g).held.count, 1);
+        QCOMPARE(TestView(g).held.count, 1);
         rig.press(Key::Up);
         rig.press(Key::Space);
-        QCOMPARE(testView(g).held.count, 0);
-        QCOMPARE(testView(g).board(2, 1), (BoardCell{4, 4, 0}));
+        QCOMPARE(TestView(g).held.count, 0);
+        QCOMPARE(TestView(g).board(2, 1), (BoardCell{4, 4, 0}));
         QCOMPARE(g.moves(), 1);
     }
 
@@ -291,8 +291,8 @@ class KeyboardPlayTest : public QObject {
         MainWindowRig rig;
         rig.startPlaying();
         Game& g = rig.g();
-        testView(g).settings.Px = testView(g).settings.Py = 3;
-        testView(g).settings.ViewAllowed = true;
+        TestView(g).settings.Px = TestView(g).settings.Py = 3;
+        TestView(g).settings.ViewAllowed = true;
         g.StartGame(false);
         QWidget* board = rig.w->pict();
         QCOMPARE(QApplication::focusWidget(), board);
@@ -312,16 +312,16 @@ class KeyboardPlayTest : public QObject {
         QTest::keyClick(board, Qt::Key_Right, Qt::ControlModifier);
         QTest::keyClick(board, Qt::Key_Down, Qt::AltModifier);
         QCOMPARE(CursorCell(g), shown);
-        const BoardGeometry& geo = testView(g).geo;
+        const BoardGeometry& geo = TestView(g).geo;
         for (int moves = 0; moves < 20 && g.mode() == GameMode::Play; ++moves) {
             press(Key::Next);
-            const BoardCell panel = testView(g).board(g.boardCursor().row(), g.boardCursor().col());
+            const BoardCell panel = TestView(g).board(g.boardCursor().row(), g.boardCursor().col());
             QVERIFY(panel.srcCol >= 0);
             press(Key::Space);
-            QVERIFY(testView(g).held.count > 0);
+            QVERIFY(TestView(g).held.count > 0);
             WalkTo(g, QPoint(geo.HomeCol + panel.srcCol, geo.HomeRow + panel.srcRow), press);
             press(Key::Space);
-            QCOMPARE(testView(g).held.count, 0);
+            QCOMPARE(TestView(g).held.count, 0);
         }
         QCOMPARE(g.mode(), GameMode::Cleared);
         QVERIFY(g.boardCursorFrame().isNull());

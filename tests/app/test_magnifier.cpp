@@ -45,7 +45,7 @@ struct LensRig {
         rig = std::make_unique<MainWindowRig>(std::move(owned));
         rig->w->resize(800, 700);
         rig->startPlaying();
-        testView(g()).img = Pattern(200, 150);
+        TestView(g()).img = Pattern(200, 150);
         g().Pict_Paint();
         QCoreApplication::processEvents();
     }

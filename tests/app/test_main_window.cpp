@@ -42,27 +42,27 @@ class MainWindowTest : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(w.windowTitle(), QStringLiteral("Tessarune"));
         QCOMPARE(g.mode(), GameMode::Play);
-        QCOMPARE(w.pict()->size(), QSize(testView(g).pict.width(), testView(g).pict.height()));
-        QVERIFY(testView(g).pict.width() >= 480 && testView(g).pict.height() >= 480);
+        QCOMPARE(w.pict()->size(), QSize(TestView(g).pict.width(), TestView(g).pict.height()));
+        QVERIFY(TestView(g).pict.width() >= 480 && TestView(g).pict.height() >= 480);
 
         for (int moves = 0; g.mode() == GameMode::Play && moves < 60; ++moves)
             QVERIFY(MoveOnePanelHome(w));
         QCOMPARE(g.mode(), GameMode::Cleared);
-        QCOMPARE(testView(g).joinCount, 2 * 5 * 5);
+        QCOMPARE(TestView(g).joinCount, 2 * 5 * 5);
         QCOMPARE(g.windowSizer().fitState(), 1); // a 32-pixel picture fits the 480 x 480 minimum
-        QTRY_COMPARE(testView(g).clearFrame, 30);
+        QTRY_COMPARE(TestView(g).clearFrame, 30);
         QTest::qWait(100);
         // The picture at its own size, centred.
-        const int x0 = (testView(g).pict.width() - 32) / 2, y0 = (testView(g).pict.height() - 32) / 2;
+        const int x0 = (TestView(g).pict.width() - 32) / 2, y0 = (TestView(g).pict.height() - 32) / 2;
         for (const QPoint p : {QPoint(3, 3), QPoint(16, 16), QPoint(30, 20)})
-            QCOMPARE(testView(g).pict.image().pixel(x0 + p.x(), y0 + p.y()), testView(g).img.pixel(p));
+            QCOMPARE(TestView(g).pict.image().pixel(x0 + p.x(), y0 + p.y()), TestView(g).img.pixel(p));
         QVERIFY(shown->shown.empty());
 
         // A double-click starts the same puzzle again on the play rectangle.
         QTest::mouseDClick(w.pict(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(g.mode(), GameMode::Play);
         QCOMPARE(g.windowSizer().fitState(), 0);
-        QVERIFY(testView(g).joinCount < 2 * 5 * 5);
+        QVERIFY(TestView(g).joinCount < 2 * 5 * 5);
     }
 
     void solveAPuzzleWithAMessageAndABackground() {
@@ -97,10 +97,10 @@ class MainWindowTest : public QObject {
         for (int moves = 0; g.mode() == GameMode::Play && moves < 60; ++moves)
             QVERIFY(MoveOnePanelHome(w));
         QCOMPARE(g.mode(), GameMode::Cleared);
-        QTRY_COMPARE(testView(g).clearFrame, 30);
+        QTRY_COMPARE(TestView(g).clearFrame, 30);
         QTest::qWait(100);
         QCOMPARE(g.windowSizer().fitState(), 1);
-        const QImage shown = testView(g).pict.image();
+        const QImage shown = TestView(g).pict.image();
         // The picture at its own size, centred, on the tiled background.
         const QRect picture((shown.width() - 300) / 2, (shown.height() - 200) / 2, 300, 200);
         QCOMPARE(shown.pixel(picture.topLeft() + QPoint(2, 2)), qRgb(0, 90, 0));

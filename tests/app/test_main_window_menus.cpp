@@ -157,7 +157,7 @@ class MainWindowMenusTest : public QObject {
     void droppingDownAMenuRunsItsRules() {
         WindowRig rig;
         QVERIFY(!rig.item("mSave2")->isEnabled()); // the built-in picture
-        testView(rig.g()).settings.EditAllowed = true;
+        TestView(rig.g()).settings.EditAllowed = true;
         QMenu* file = rig.w->menu("mFileMenu");
         file->popup(QPoint(0, 0));
         QVERIFY(rig.item("mMake")->isEnabled());
@@ -286,8 +286,8 @@ class MainWindowMenusTest : public QObject {
         rig.key(Qt::Key_V);
         QCOMPARE(rig.g().mode(), GameMode::Play);
 
-        testView(rig.g()).settings.EditAllowed = true;
-        testView(rig.g()).settings.ViewAllowed = true;
+        TestView(rig.g()).settings.EditAllowed = true;
+        TestView(rig.g()).settings.ViewAllowed = true;
         rig.key(Qt::Key_S);
         QCOMPARE(rig.dialogs->shown.size(), size_t(1));
         QCOMPARE(rig.dialogs->shown[0].shape, QStringLiteral("save"));
@@ -296,7 +296,7 @@ class MainWindowMenusTest : public QObject {
         rig.key(Qt::Key_V);
         QCOMPARE(rig.g().mode(), GameMode::Play);
 
-        testView(rig.g()).settings.EditAllowed = false;
+        TestView(rig.g()).settings.EditAllowed = false;
         rig.key(Qt::Key_S);
         QCOMPARE(rig.dialogs->shown.size(), size_t(1));
 
@@ -324,7 +324,7 @@ class MainWindowMenusTest : public QObject {
         QFETCH(QStringList, shown);
         WindowRig rig;
         rig.g().windowStandard(); // leaves room to grow: the largest size is offered
-        testView(rig.g()).mode = GameMode(mode);
+        TestView(rig.g()).mode = GameMode(mode);
         QTest::mousePress(rig.w->pict(), Qt::RightButton, {}, QPoint(30, 30));
         QWidget* open = QApplication::activePopupWidget();
         QCOMPARE(open ? open->objectName() : QString(), popup);
@@ -343,7 +343,7 @@ class MainWindowMenusTest : public QObject {
         QVERIFY(editor && QTest::qWaitForWindowExposed(editor));
         rig.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(rig.w.get()));
-        testView(rig.g()).mode = GameMode::EditBlind;
+        TestView(rig.g()).mode = GameMode::EditBlind;
         rig.w->menu("pReturnMenu")->findChild<QAction*>("pReturn3")->trigger();
         QCOMPARE(rig.g().mode(), GameMode::Edit);
         QTRY_COMPARE(QApplication::activeWindow(), editor);
@@ -352,30 +352,30 @@ class MainWindowMenusTest : public QObject {
     void openPlaySaveUnderANewNameAndReopen() {
         WindowRig rig;
         const QString path = rig.writePuzzle("start.tsn", 4);
-        rig.dialogs->answers = {ScriptedDialogs::File(path)};
+        rig.dialogs->answers = {ScriptedDialogs::file(path)};
         rig.item("mOpen")->trigger();
         QCOMPARE(rig.w->windowTitle(), QStringLiteral("start.tsn - Tessarune"));
         QCOMPARE(rig.g().mode(), GameMode::Play);
-        const int joins = testView(rig.g()).joinCount;
-        const Board dealt = testView(rig.g()).board;
+        const int joins = TestView(rig.g()).joinCount;
+        const Board dealt = TestView(rig.g()).board;
         QVERIFY(MoveOnePanelHome(*rig.w));
-        QVERIFY(!(testView(rig.g()).board == dealt));
-        QVERIFY(testView(rig.g()).joinCount >= joins);
+        QVERIFY(!(TestView(rig.g()).board == dealt));
+        QVERIFY(TestView(rig.g()).joinCount >= joins);
 
         const QString copy = rig.appDir() + "copy of start.tsn";
-        rig.dialogs->answers = {ScriptedDialogs::File(copy)};
+        rig.dialogs->answers = {ScriptedDialogs::file(copy)};
         rig.item("mSave1")->trigger();
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
         QCOMPARE(rig.w->windowTitle(), QStringLiteral("copy of start.tsn - Tessarune"));
         QCOMPARE(rig.dialogs->shown.back().preset, path);
 
-        testView(rig.g()).settings.Px = 7; // proves the reopened puzzle comes from the file
-        rig.dialogs->answers = {ScriptedDialogs::File(copy)};
+        TestView(rig.g()).settings.Px = 7; // proves the reopened puzzle comes from the file
+        rig.dialogs->answers = {ScriptedDialogs::file(copy)};
         rig.item("mOpen")->trigger();
         QCOMPARE(rig.dialogs->shown.back().preset, copy);
-        QCOMPARE(testView(rig.g()).docPath, copy);
-        QCOMPARE(testView(rig.g()).settings.Px, 4);
-        QCOMPARE(testView(rig.g()).img.size(), QSize(96, 72));
+        QCOMPARE(TestView(rig.g()).docPath, copy);
+        QCOMPARE(TestView(rig.g()).settings.Px, 4);
+        QCOMPARE(TestView(rig.g()).img.size(), QSize(96, 72));
         QCOMPARE(rig.g().mode(), GameMode::Play);
         QCOMPARE(rig.boxes->shown.size(), size_t(1));
     }
@@ -387,14 +387,14 @@ class MainWindowMenusTest : public QObject {
         const QString third = rig.writePuzzle("third.tsn", 8);
         QVERIFY(Drop(*rig.w, Files({first, second, third})));
         QCOMPARE(rig.w->windowTitle(), QStringLiteral("first.tsn - Tessarune"));
-        QCOMPARE(testView(rig.g()).settings.Px, 4);
+        QCOMPARE(TestView(rig.g()).settings.Px, 4);
         QVERIFY(rig.boxes->shown.empty());
 
         // Text carries no file list: the board refuses it and nothing opens.
         auto* text = new QMimeData;
         text->setText(second);
         QVERIFY(!Drop(*rig.w, text));
-        QCOMPARE(testView(rig.g()).docPath, first);
+        QCOMPARE(TestView(rig.g()).docPath, first);
         QVERIFY(rig.boxes->shown.empty());
     }
 
@@ -404,11 +404,11 @@ class MainWindowMenusTest : public QObject {
         QVERIFY(Drop(*rig.w, Files({puzzle})));
         const QString broken = rig.appDir() + "broken.gif";
         WriteFile(broken, "GIF89a but nothing more");
-        const Board board = testView(rig.g()).board;
+        const Board board = TestView(rig.g()).board;
         QVERIFY(Drop(*rig.w, Files({broken})));
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("このファイルは読み込めません"));
-        QCOMPARE(testView(rig.g()).docPath, puzzle);
-        QVERIFY(testView(rig.g()).board == board);
+        QCOMPARE(TestView(rig.g()).docPath, puzzle);
+        QVERIFY(TestView(rig.g()).board == board);
     }
 
     void helpReachesItsPort() {

@@ -108,10 +108,10 @@ class MainWindowQuitTest : public QObject {
             break;
         default:
             g.MakeMain("Run");
-            testView(g).settings.ViewAllowed = true;
+            TestView(g).settings.ViewAllowed = true;
             if (mode == GameMode::View) g.SetMode(GameMode::View);
             if (mode == GameMode::Cleared) g.BeginClear(); // the clear animation runs on
-            if (mode == GameMode::Loading) testView(g).mode = GameMode::Loading;
+            if (mode == GameMode::Loading) TestView(g).mode = GameMode::Loading;
             break;
         }
         QCOMPARE(g.mode(), mode);
@@ -122,7 +122,7 @@ class MainWindowQuitTest : public QObject {
         const auto quit = [&] {
             if (!window.isEmpty()) QVERIFY(rig.window(window) && rig.window(window)->isVisible());
             shows = std::make_unique<ShowCount>();
-            clearFrame = testView(g).clearFrame;
+            clearFrame = TestView(g).clearFrame;
             if (byKey) {
                 QVERIFY(MainWindowRig::activate(rig.w.get()));
                 QTest::keyClick(rig.w.get(), Qt::Key_Q, Qt::ControlModifier);
@@ -144,7 +144,7 @@ class MainWindowQuitTest : public QObject {
         QVERIFY(!QFileInfo::exists(scratch));
         // The game did not go on: no new deal, no further frame of the animation.
         QCOMPARE(g.mode(), mode);
-        QCOMPARE(testView(g).clearFrame, clearFrame);
+        QCOMPARE(TestView(g).clearFrame, clearFrame);
     }
 };
 

@@ -23,9 +23,9 @@ struct MenuRig : GameRig {
     MenuRig() {
         game->startUp({});
         puzzle = appDir() + "one.tsn";
-        WriteFile(puzzle, Puzzle(4, 3));
+        WriteFile(puzzle, puzzleBytes(4, 3));
     }
-    QByteArray Puzzle(int px, int py) const {
+    QByteArray puzzleBytes(int px, int py) const {
         PuzzleSettings s;
         s.Px = px;
         s.Py = py;
@@ -44,33 +44,33 @@ class MenuCommandsTest : public QObject {
   private slots:
     void openAsksForAPuzzleAndOpensIt() {
         MenuRig rig;
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle)};
         rig.commands.run(MenuCommand::Open);
         QCOMPARE(rig.dialogs.shown.size(), size_t(1));
         QCOMPARE(rig.dialogs.shown[0].shape, QStringLiteral("open"));
         QCOMPARE(rig.dialogs.shown[0].filters.constFirst().patterns, QStringList{"*.tsn"});
-        QCOMPARE(testView(rig.g()).docPath, rig.puzzle);
-        QCOMPARE(testView(rig.g()).settings.Px, 4);
+        QCOMPARE(TestView(rig.g()).docPath, rig.puzzle);
+        QCOMPARE(TestView(rig.g()).settings.Px, 4);
         QCOMPARE(rig.window.title, QStringLiteral("one.tsn - Tessarune"));
     }
 
     void cancelledOpenChangesNothing() {
         MenuRig rig;
-        const Board before = testView(rig.g()).board;
+        const Board before = TestView(rig.g()).board;
         rig.commands.run(MenuCommand::Open);
         QCOMPARE(rig.dialogs.shown.size(), size_t(1));
         QVERIFY(rig.boxes.shown.empty());
-        QVERIFY(testView(rig.g()).board == before);
-        QVERIFY(testView(rig.g()).docPath.isEmpty());
+        QVERIFY(TestView(rig.g()).board == before);
+        QVERIFY(TestView(rig.g()).docPath.isEmpty());
     }
 
     // A puzzle chosen in the new-puzzle dialog opens as a puzzle.
     void newAcceptsAPuzzleFileToo() {
         MenuRig rig;
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle)};
         rig.commands.run(MenuCommand::New);
         QCOMPARE(rig.dialogs.shown[0].filters.constFirst().description, QStringLiteral("ピクチャファイル"));
-        QCOMPARE(testView(rig.g()).docPath, rig.puzzle);
+        QCOMPARE(TestView(rig.g()).docPath, rig.puzzle);
         QCOMPARE(rig.g().mode(), GameMode::Play);
     }
 
@@ -78,16 +78,16 @@ class MenuCommandsTest : public QObject {
     // lists it.
     void saveAsWritesTheChosenNameAsAPuzzle() {
         MenuRig rig;
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle)};
         rig.commands.run(MenuCommand::Open);
         const QString chosen = rig.appDir() + "copy";
-        rig.dialogs.answers = {ScriptedDialogs::File(chosen)};
+        rig.dialogs.answers = {ScriptedDialogs::file(chosen)};
         rig.commands.run(MenuCommand::SaveAs);
         QCOMPARE(rig.dialogs.shown.back().shape, QStringLiteral("save"));
         QCOMPARE(rig.dialogs.shown.back().preset, rig.puzzle);
         QVERIFY(QFile::exists(chosen + ".tsn"));
         QVERIFY(!QFile::exists(chosen));
-        QCOMPARE(testView(rig.g()).docPath, chosen + ".tsn");
+        QCOMPARE(TestView(rig.g()).docPath, chosen + ".tsn");
         QCOMPARE(rig.lastBox(), QStringLiteral("保存しました"));
     }
 
@@ -97,17 +97,17 @@ class MenuCommandsTest : public QObject {
         rig.commands.run(MenuCommand::Save);
         QCOMPARE(rig.dialogs.shown.size(), size_t(1));
         QVERIFY(rig.boxes.shown.empty());
-        QVERIFY(testView(rig.g()).docPath.isEmpty());
+        QVERIFY(TestView(rig.g()).docPath.isEmpty());
 
         // The built-in picture has no scratch file: the save fails and the
         // puzzle stays unnamed, so that the next save asks again.
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.appDir() + "first.tsn")};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.appDir() + "first.tsn")};
         rig.commands.run(MenuCommand::Save);
         QCOMPARE(rig.lastBox(), QStringLiteral("セーブに失敗しました"));
-        QVERIFY(testView(rig.g()).docPath.isEmpty());
+        QVERIFY(TestView(rig.g()).docPath.isEmpty());
 
         // With a name, the file is replaced without a question.
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle)};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle)};
         rig.commands.run(MenuCommand::Open);
         const size_t dialogs = rig.dialogs.shown.size();
         WriteFile(rig.puzzle, "old");
@@ -129,13 +129,13 @@ class MenuCommandsTest : public QObject {
         QFETCH(bool, dealt);
         for (const char* item : {"mReplay", "pReplay", "pReplay2"}) {
             MenuRig rig;
-            const Board before = testView(rig.g()).board;
+            const Board before = TestView(rig.g()).board;
             rig.boxes.answers = {answer};
             rig.commands.run(ItemCommand(item));
             QCOMPARE(rig.boxes.shown.size(), size_t(1));
             QCOMPARE(rig.boxes.shown[0].text, QStringLiteral("最初から始めますか?"));
             QCOMPARE(rig.boxes.shown[0].style, 4);
-            QCOMPARE(!(testView(rig.g()).board == before), dealt);
+            QCOMPARE(!(TestView(rig.g()).board == before), dealt);
         }
     }
 
@@ -149,11 +149,11 @@ class MenuCommandsTest : public QObject {
 
     void textTogglesTheMessage() {
         MenuRig rig;
-        testView(rig.g()).textChecked = true;
+        TestView(rig.g()).textChecked = true;
         rig.commands.run(MenuCommand::Text);
-        QVERIFY(!testView(rig.g()).textChecked);
+        QVERIFY(!TestView(rig.g()).textChecked);
         rig.commands.run(ItemCommand("pText2"));
-        QVERIFY(testView(rig.g()).textChecked);
+        QVERIFY(TestView(rig.g()).textChecked);
     }
 
     void boxesOfTheGameMenuAndHelpMenu_data() {
@@ -224,7 +224,7 @@ class MenuCommandsTest : public QObject {
         QFETCH(GameMode, after);
         QFETCH(int, window);
         MenuRig rig;
-        testView(rig.g()).mode = mode;
+        TestView(rig.g()).mode = mode;
         rig.commands.run(MenuCommand::ReturnToEditing);
         QCOMPARE(rig.g().mode(), after);
         QCOMPARE(rig.window.activated.size(), size_t(1));
@@ -243,17 +243,17 @@ class MenuCommandsTest : public QObject {
         QVERIFY(rig.commands.state().canUndo);
         QVERIFY(!rig.commands.state().canRedo);
         rig.commands.run(MenuCommand::Undo);
-        QCOMPARE(testView(g).settings.Px, 4);
+        QCOMPARE(TestView(g).settings.Px, 4);
         QVERIFY(!rig.commands.state().canUndo);
         QVERIFY(rig.commands.state().canRedo);
         rig.commands.run(MenuCommand::Redo);
-        QCOMPARE(testView(g).settings.Px, 5);
+        QCOMPARE(TestView(g).settings.Px, 5);
         QCOMPARE(g.mode(), GameMode::Edit);
     }
 
     void startGameEndsEditing() {
         MenuRig rig;
-        testView(rig.g()).mode = GameMode::EditText;
+        TestView(rig.g()).mode = GameMode::EditText;
         rig.commands.run(MenuCommand::StartGame);
         QCOMPARE(rig.g().mode(), GameMode::Play);
     }
@@ -262,29 +262,29 @@ class MenuCommandsTest : public QObject {
     // empty command, alone.
     void closeAndSeparatorDoNothing() {
         MenuRig rig;
-        const Board before = testView(rig.g()).board;
+        const Board before = TestView(rig.g()).board;
         rig.commands.run(MenuCommand::None);
         rig.commands.run(MenuCommand::Close);
         QVERIFY(rig.boxes.shown.empty() && rig.dialogs.shown.empty());
-        QVERIFY(testView(rig.g()).board == before);
+        QVERIFY(TestView(rig.g()).board == before);
     }
 
     void onlyTheFirstDroppedFileOpens() {
         MenuRig rig;
         const QString second = rig.appDir() + "two.tsn";
-        WriteFile(second, rig.Puzzle(6, 6));
+        WriteFile(second, rig.puzzleBytes(6, 6));
         rig.commands.dropFiles({rig.puzzle, second, rig.appDir() + "three.txt"});
-        QCOMPARE(testView(rig.g()).docPath, rig.puzzle);
-        QCOMPARE(testView(rig.g()).settings.Px, 4);
+        QCOMPARE(TestView(rig.g()).docPath, rig.puzzle);
+        QCOMPARE(TestView(rig.g()).settings.Px, 4);
         QVERIFY(rig.boxes.shown.empty());
         rig.commands.dropFiles({});
-        QCOMPARE(testView(rig.g()).docPath, rig.puzzle);
+        QCOMPARE(TestView(rig.g()).docPath, rig.puzzle);
     }
 
     // A drop while the message editor is open closes it first.
     void dropClosesTheEditors() {
         MenuRig rig;
-        testView(rig.g()).mode = GameMode::EditText;
+        TestView(rig.g()).mode = GameMode::EditText;
         rig.commands.dropFiles({rig.appDir() + "notes.txt"});
         QCOMPARE(rig.g().mode(), GameMode::Play);
         QCOMPARE(rig.lastBox(), QStringLiteral("このファイルは読み込めません"));

@@ -33,17 +33,17 @@ struct TextRig : GameRig {
 
     // Whether the command repainted the preview: the surface is covered with a
     // marker first, which a repaint draws over.
-    bool Repaints(const QString& command) {
-        testView(g).pict.fillRect(QRect(0, 0, testView(g).pict.width(), testView(g).pict.height()), kMarker);
+    bool repaints(const QString& command) {
+        TestView(g).pict.fillRect(QRect(0, 0, TestView(g).pict.width(), TestView(g).pict.height()), kMarker);
         g.TextMain(command);
-        const QPoint centre(testView(g).pict.width() / 2, testView(g).pict.height() / 2);
-        return testView(g).pict.image().pixelColor(centre) != kMarker;
+        const QPoint centre(TestView(g).pict.width() / 2, TestView(g).pict.height() / 2);
+        return TestView(g).pict.image().pixelColor(centre) != kMarker;
     }
-    int MessagesShown(const QString& text) const {
+    int messagesShown(const QString& text) const {
         return int(std::count_if(boxes.shown.begin(), boxes.shown.end(),
                                  [&](const RecordingBoxes::Shown& s) { return s.text == text; }));
     }
-    int DialogsShown(const QString& shape) const {
+    int dialogsShown(const QString& shape) const {
         return int(std::count_if(dialogs.shown.begin(), dialogs.shown.end(),
                                  [&](const ScriptedDialogs::Shown& s) { return s.shape == shape; }));
     }
@@ -110,7 +110,7 @@ class MessageEditorTest : public QObject {
         QFETCH(int, savedLeft);
         QFETCH(int, left);
         TextRig r;
-        r.g.windowSizer().SaveRect(TwipsRect{savedLeft, 1725, 0, 0});
+        r.g.windowSizer().saveRect(TwipsRect{savedLeft, 1725, 0, 0});
         r.g.TextMain("Init");
         QCOMPARE(r.editor().windowPlace().left(), left);
         QCOMPARE(r.editor().windowPlace().top(), 1725);
@@ -120,10 +120,10 @@ class MessageEditorTest : public QObject {
 
     void startSetsTheNewPuzzleDefaults() {
         TextRig r;
-        testView(r.g).settings = Styled();
-        testView(r.g).settings.TextFlg = true;
+        TestView(r.g).settings = Styled();
+        TestView(r.g).settings.TextFlg = true;
         r.g.TextMain("Start");
-        const PuzzleSettings& s = testView(r.g).settings;
+        const PuzzleSettings& s = TestView(r.g).settings;
         QCOMPARE(s.TextFlg, false);
         QCOMPARE(s.MessageText, QStringLiteral("テキストを編集してください"));
         QCOMPARE(s.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
@@ -145,18 +145,18 @@ class MessageEditorTest : public QObject {
         r.text.rect = QRect(100, 200, 400, 300);
         r.g.TextMain("Close");
         r.text.rect = QRect();
-        testView(r.g).settings = Styled();
-        testView(r.g).settings.TextFlg = false;
+        TestView(r.g).settings = Styled();
+        TestView(r.g).settings.TextFlg = false;
         // Every control the command fills answers with its change event, which
         // Busy must swallow.
         r.text.send = [&](const QString& c) { r.g.TextMain(c); };
-        const PuzzleSettings before = testView(r.g).settings;
-        QVERIFY(r.Repaints("Open"));
+        const PuzzleSettings before = TestView(r.g).settings;
+        QVERIFY(r.repaints("Open"));
 
-        QCOMPARE(testView(r.g).settings.TextFlg, true);
+        QCOMPARE(TestView(r.g).settings.TextFlg, true);
         PuzzleSettings expected = before;
         expected.TextFlg = true;
-        QVERIFY(testView(r.g).settings == expected);
+        QVERIFY(TestView(r.g).settings == expected);
         QCOMPARE(r.text.rect, QRect(100, 200, 400, 300));
         QCOMPARE(r.text.boxText, QStringLiteral("一行目\n\n三行目"));
         QCOMPARE(r.text.lists.value("CmbPos1"), 2);
@@ -178,20 +178,20 @@ class MessageEditorTest : public QObject {
     // select nothing and the values stay in force.
     void openKeepsValuesOutsideTheLists() {
         TextRig r;
-        testView(r.g).settings = Styled();
-        testView(r.g).settings.TextPos1 = 5;
-        testView(r.g).settings.TextPos2 = -1;
-        testView(r.g).settings.TextPattern = 9;
-        testView(r.g).settings.TextTrim = 3;
+        TestView(r.g).settings = Styled();
+        TestView(r.g).settings.TextPos1 = 5;
+        TestView(r.g).settings.TextPos2 = -1;
+        TestView(r.g).settings.TextPattern = 9;
+        TestView(r.g).settings.TextTrim = 3;
         r.g.TextMain("Open");
         QCOMPARE(r.text.lists.value("CmbPos1"), -1);
         QCOMPARE(r.text.lists.value("CmbPos2"), -1);
         QCOMPARE(r.text.lists.value("CmbPattern"), -1);
         QCOMPARE(r.text.boxes.value("CkTrim"), true);
-        QCOMPARE(testView(r.g).settings.TextPos1, 5);
-        QCOMPARE(testView(r.g).settings.TextPos2, -1);
-        QCOMPARE(testView(r.g).settings.TextPattern, 9);
-        QCOMPARE(testView(r.g).settings.TextTrim, 3);
+        QCOMPARE(TestView(r.g).settings.TextPos1, 5);
+        QCOMPARE(TestView(r.g).settings.TextPos2, -1);
+        QCOMPARE(TestView(r.g).settings.TextPattern, 9);
+        QCOMPARE(TestView(r.g).settings.TextTrim, 3);
         // The black outline of an unknown pattern has a thickness but no colour 2.
         QCOMPARE(r.text.enabled.value("CkTrim"), true);
         QCOMPARE(r.text.enabled.value("LbColor2"), false);
@@ -212,18 +212,18 @@ class MessageEditorTest : public QObject {
         QFETCH(bool, color2Enabled);
         for (const bool trim : {false, true}) {
             TextRig r;
-            testView(r.g).settings = Styled();
-            testView(r.g).settings.TextTrim = trim ? 1 : 0;
+            TestView(r.g).settings = Styled();
+            TestView(r.g).settings.TextTrim = trim ? 1 : 0;
             r.g.TextMain("Open");
             r.text.lists["CmbPattern"] = pattern;
-            QVERIFY(r.Repaints("Pattern"));
-            QCOMPARE(testView(r.g).settings.TextPattern, pattern);
+            QVERIFY(r.repaints("Pattern"));
+            QCOMPARE(TestView(r.g).settings.TextPattern, pattern);
             QCOMPARE(r.text.enabled.value("CkTrim"), trimEnabled);
             QCOMPARE(r.text.enabled.value("LbColor2"), color2Enabled);
             QCOMPARE(r.text.enabled.value("LbColor2Title"), color2Enabled);
             // The thickness keeps its value while it means nothing.
             QCOMPARE(r.text.boxes.value("CkTrim"), trim);
-            QCOMPARE(testView(r.g).settings.TextTrim, trim ? 1 : 0);
+            QCOMPARE(TestView(r.g).settings.TextTrim, trim ? 1 : 0);
         }
     }
 
@@ -241,13 +241,13 @@ class MessageEditorTest : public QObject {
         QFETCH(QString, command);
         QFETCH(int, value);
         TextRig r;
-        testView(r.g).settings = Styled();
-        testView(r.g).settings.TextTrim = 1 - (command == "Trim" ? value : 0);
+        TestView(r.g).settings = Styled();
+        TestView(r.g).settings.TextTrim = 1 - (command == "Trim" ? value : 0);
         r.g.TextMain("Open");
         r.text.lists["Cmb" + command] = value;
         r.text.boxes["CkTrim"] = value != 0;
-        QVERIFY(r.Repaints(command));
-        const PuzzleSettings& s = testView(r.g).settings;
+        QVERIFY(r.repaints(command));
+        const PuzzleSettings& s = TestView(r.g).settings;
         QCOMPARE(command == "Pos1" ? s.TextPos1 : command == "Pos2" ? s.TextPos2 : s.TextTrim, value);
     }
 
@@ -272,29 +272,29 @@ class MessageEditorTest : public QObject {
         QFETCH(int, refusals);
         QFETCH(int, fontSize);
         TextRig r;
-        testView(r.g).settings = Styled();
+        TestView(r.g).settings = Styled();
         r.g.TextMain("Open");
-        const PuzzleSettings before = testView(r.g).settings;
+        const PuzzleSettings before = TestView(r.g).settings;
         for (const double size : sizes)
-            r.dialogs.answers.push_back(size == 0 ? ScriptedDialogs::Cancel()
-                                                  : ScriptedDialogs::Font({"IPAPGothic", size, false, true}));
+            r.dialogs.answers.push_back(size == 0 ? ScriptedDialogs::cancel()
+                                                  : ScriptedDialogs::font({"IPAPGothic", size, false, true}));
         r.g.TextMain("Font");
 
-        QCOMPARE(r.DialogsShown("font"), dialogs);
-        QCOMPARE(r.MessagesShown(QStringLiteral("フォントサイズは8～72までです")), refusals);
+        QCOMPARE(r.dialogsShown("font"), dialogs);
+        QCOMPARE(r.messagesShown(QStringLiteral("フォントサイズは8～72までです")), refusals);
         QCOMPARE(int(r.boxes.shown.size()), refusals);
         for (const auto& box : r.boxes.shown)
             QCOMPARE(box.style, 48);
         // Each dialog starts from the message's font.
         for (const auto& shown : r.dialogs.shown)
             QCOMPARE(shown.font, (FontChoice{"IPAGothic", 40, true, false}));
-        QCOMPARE(testView(r.g).settings.FontSize, fontSize);
+        QCOMPARE(TestView(r.g).settings.FontSize, fontSize);
         if (sizes.last() == 0) {
-            QVERIFY(testView(r.g).settings == before);
+            QVERIFY(TestView(r.g).settings == before);
         } else {
-            QCOMPARE(testView(r.g).settings.FontName, QStringLiteral("IPAPGothic"));
-            QCOMPARE(testView(r.g).settings.FontBold, false);
-            QCOMPARE(testView(r.g).settings.FontItalic, true);
+            QCOMPARE(TestView(r.g).settings.FontName, QStringLiteral("IPAPGothic"));
+            QCOMPARE(TestView(r.g).settings.FontBold, false);
+            QCOMPARE(TestView(r.g).settings.FontItalic, true);
         }
     }
 
@@ -310,22 +310,22 @@ class MessageEditorTest : public QObject {
         QFETCH(QString, command);
         QFETCH(bool, confirm);
         TextRig r;
-        testView(r.g).settings = Styled();
-        testView(r.g).settings.TextPattern = 2;
+        TestView(r.g).settings = Styled();
+        TestView(r.g).settings.TextPattern = 2;
         r.g.TextMain("Open");
-        const PuzzleSettings before = testView(r.g).settings;
+        const PuzzleSettings before = TestView(r.g).settings;
         const bool first = command == "C1";
         const std::int32_t old = first ? before.TextColor1 : before.TextColor2;
-        testView(r.g).cmnDlg.color = 0x777777;
-        r.dialogs.answers.push_back(confirm ? ScriptedDialogs::Color(0x3366CC) : ScriptedDialogs::Cancel());
+        TestView(r.g).cmnDlg.color = 0x777777;
+        r.dialogs.answers.push_back(confirm ? ScriptedDialogs::color(0x3366CC) : ScriptedDialogs::cancel());
         r.g.TextMain(command);
 
-        QCOMPARE(r.DialogsShown("color"), 1);
+        QCOMPARE(r.dialogsShown("color"), 1);
         QCOMPARE(r.dialogs.shown.back().color, old); // the dialog starts on the colour in force
         const QString swatch = first ? "LbColor1" : "LbColor2";
         PuzzleSettings expected = before;
         if (confirm) (first ? expected.TextColor1 : expected.TextColor2) = 0x3366CC;
-        QVERIFY(testView(r.g).settings == expected);
+        QVERIFY(TestView(r.g).settings == expected);
         QCOMPARE(r.text.colors.value(swatch), confirm ? 0x3366CC : old);
     }
 
@@ -364,10 +364,10 @@ class MessageEditorTest : public QObject {
         r.text.send = [&](const QString& c) { r.g.TextMain(c); };
         r.text.log.clear();
         r.text.boxText = typed;
-        QVERIFY(r.Repaints("Text"));
+        QVERIFY(r.repaints("Text"));
         QCOMPARE(r.text.boxText, box);
         QCOMPARE(r.text.log.size(), typed == box ? 0 : 1); // mended once, not again and again
-        QCOMPARE(testView(r.g).settings.MessageText, message);
+        QCOMPARE(TestView(r.g).settings.MessageText, message);
         QCOMPARE(r.text.unsaveable, unsaveable);
     }
 
@@ -413,19 +413,19 @@ class MessageEditorTest : public QObject {
         QFETCH(QString, kept);
         QFETCH(Ranges, unsaveable);
         TextRig r;
-        testView(r.g).settings.MessageText = MessageFromBoxText(before);
+        TestView(r.g).settings.MessageText = MessageFromBoxText(before);
         r.g.TextMain("Open");
         r.text.send = [&](const QString& c) { r.g.TextMain(c); };
         r.text.log.clear();
         r.text.boxText = typed;
-        QVERIFY(r.Repaints("Text"));
+        QVERIFY(r.repaints("Text"));
         QCOMPARE(r.text.boxText.size(), kept.size());
         QVERIFY(r.text.boxText == kept);
-        QVERIFY(testView(r.g).settings.MessageText == MessageFromBoxText(kept));
+        QVERIFY(TestView(r.g).settings.MessageText == MessageFromBoxText(kept));
         QCOMPARE(r.text.log.size(), typed == kept ? 0 : 1);
         QCOMPARE(r.text.unsaveable, unsaveable);
         if (unsaveable.isEmpty())
-            QVERIFY(StoredMessageBytes(testView(r.g).settings.MessageText) <= kMaxMessageBytes);
+            QVERIFY(StoredMessageBytes(TestView(r.g).settings.MessageText) <= kMaxMessageBytes);
     }
 
     void closeRemembersTheWindowsPlace() {
@@ -473,16 +473,16 @@ class MessageEditorTest : public QObject {
 
     void nothingWhileBusyOrUnknown() {
         TextRig r;
-        testView(r.g).settings = Styled();
-        const PuzzleSettings before = testView(r.g).settings;
+        TestView(r.g).settings = Styled();
+        const PuzzleSettings before = TestView(r.g).settings;
         {
-            const BusyGuard busy(testView(r.g).busy);
+            const BusyGuard busy(TestView(r.g).busy);
             for (const char* c : {"Start", "Open", "Font", "C1", "Init"})
                 r.g.TextMain(c);
         }
         r.g.TextMain("open");
         r.g.TextMain("Bogus");
-        QVERIFY(testView(r.g).settings == before);
+        QVERIFY(TestView(r.g).settings == before);
         QVERIFY(r.text.log.isEmpty());
         QVERIFY(r.dialogs.shown.empty());
     }
@@ -495,7 +495,7 @@ class MessageEditorTest : public QObject {
         rig.game->TextMain("Open");
         rig.game->TextMain("Pattern");
         rig.game->TextMain("Close");
-        QCOMPARE(testView(*rig.game).settings.TextFlg, true);
+        QCOMPARE(TestView(*rig.game).settings.TextFlg, true);
     }
 };
 

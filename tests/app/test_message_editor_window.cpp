@@ -39,7 +39,7 @@ const QColor kGrey(128, 128, 128);
 struct EditorRig : MainWindowRig {
     EditorRig() : MainWindowRig(nullptr, 7) {}
 
-    bool Start(QSize picture) {
+    bool start(QSize picture) {
         const QString path = appDir() + "grey.bmp";
         if (!WriteFile(path, BmpBytes(picture.width(), picture.height(), kGrey))) return false;
         w->startUp({path});
@@ -48,7 +48,7 @@ struct EditorRig : MainWindowRig {
     }
     QWidget* formMake() { return w->findChild<QWidget*>("FormMake"); }
     // The puzzle editor's message button, enabled by its check box.
-    bool OpenEditor() {
+    bool openEditor() {
         QWidget* make = formMake();
         if (!make || !make->isVisible()) return false;
         auto* show = make->findChild<QCheckBox*>("CkText");
@@ -86,7 +86,7 @@ class MessageEditorWindowTest : public QObject {
 
     void writeStyleSaveAndReopen() {
         EditorRig rig;
-        QVERIFY(rig.Start(QSize(400, 300)));
+        QVERIFY(rig.start(QSize(400, 300)));
         Game& g = rig.g();
         RecordingBoxes& boxes = *rig.boxes;
         ScriptedDialogs& dialogs = *rig.dialogs;
@@ -95,38 +95,38 @@ class MessageEditorWindowTest : public QObject {
         QVERIFY(!form->isVisible());
         QCOMPARE(g.mode(), GameMode::Edit);
 
-        QVERIFY(rig.OpenEditor());
+        QVERIFY(rig.openEditor());
         QVERIFY(form->isVisible());
-        QCOMPARE(testView(g).settings.TextFlg, true);
+        QCOMPARE(TestView(g).settings.TextFlg, true);
         QPlainTextEdit* box = rig.box();
         QCOMPARE(box->toPlainText(), QStringLiteral("テキストを編集してください"));
-        const QImage firstPreview = testView(g).pict.image().copy();
+        const QImage firstPreview = TestView(g).pict.image().copy();
         QVERIFY(CountPixels(firstPreview, qRgb(255, 255, 255)) > 0); // the default white text
 
         // Two lines with a wave dash, the preview following every change.
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QCOMPARE(testView(g).settings.MessageText, QString());
-        QCOMPARE(CountPixels(testView(g).pict.image(), qRgb(255, 255, 255)), 0);
-        QImage before = testView(g).pict.image().copy();
+        QCOMPARE(TestView(g).settings.MessageText, QString());
+        QCOMPARE(CountPixels(TestView(g).pict.image(), qRgb(255, 255, 255)), 0);
+        QImage before = TestView(g).pict.image().copy();
         Commit(box, QStringLiteral("3時〜5時"));
         QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時"));
-        QVERIFY(testView(g).pict.image() != before);
+        QVERIFY(TestView(g).pict.image() != before);
         QTest::keyClick(box, Qt::Key_Return);
-        before = testView(g).pict.image().copy();
+        before = TestView(g).pict.image().copy();
         Commit(box, QStringLiteral("おつかれさま"));
-        QVERIFY(testView(g).pict.image() != before);
+        QVERIFY(TestView(g).pict.image() != before);
         QCOMPARE(box->toPlainText(), QStringLiteral("3時～5時\nおつかれさま"));
-        QCOMPARE(testView(g).settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
+        QCOMPARE(TestView(g).settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
 
         // The font, a refused size first.
-        dialogs.answers = {ScriptedDialogs::Font({"IPAGothic", 7, false, false}),
-                           ScriptedDialogs::Font({"IPAGothic", 30, true, false})};
+        dialogs.answers = {ScriptedDialogs::font({"IPAGothic", 7, false, false}),
+                           ScriptedDialogs::font({"IPAGothic", 30, true, false})};
         QTest::mouseClick(form->findChild<QWidget*>("CbFont"), Qt::LeftButton);
         QCOMPARE(boxes.shown.size(), size_t(1));
         QCOMPARE(boxes.shown[0].text, QStringLiteral("フォントサイズは8～72までです"));
-        QCOMPARE(testView(g).settings.FontSize, 30);
+        QCOMPARE(TestView(g).settings.FontSize, 30);
 
         // ふちどり with the thick edge, red text with a blue edge.
         auto* pattern = form->findChild<QComboBox*>("CmbPattern");
@@ -135,43 +135,43 @@ class MessageEditorWindowTest : public QObject {
         QVERIFY(ChooseEntry(pattern, 2));
         QVERIFY(trim->isEnabled());
         QVERIFY(form->findChild<QWidget*>("LbColor2")->isEnabled());
-        dialogs.answers = {ScriptedDialogs::Color(kRed), ScriptedDialogs::Color(kBlue)};
+        dialogs.answers = {ScriptedDialogs::color(kRed), ScriptedDialogs::color(kBlue)};
         QTest::mouseClick(form->findChild<QWidget*>("LbColor1"), Qt::LeftButton);
         QTest::mouseClick(form->findChild<QWidget*>("LbColor2"), Qt::LeftButton);
-        const int thinEdge = CountPixels(testView(g).pict.image(), qRgb(0, 0, 255));
-        QVERIFY(CountPixels(testView(g).pict.image(), qRgb(255, 0, 0)) > 0);
+        const int thinEdge = CountPixels(TestView(g).pict.image(), qRgb(0, 0, 255));
+        QVERIFY(CountPixels(TestView(g).pict.image(), qRgb(255, 0, 0)) > 0);
         QVERIFY(thinEdge > 0);
         QTest::mouseClick(trim, Qt::LeftButton);
-        QCOMPARE(testView(g).settings.TextTrim, 1);
-        QVERIFY(CountPixels(testView(g).pict.image(), qRgb(0, 0, 255)) != thinEdge);
+        QCOMPARE(TestView(g).settings.TextTrim, 1);
+        QVERIFY(CountPixels(TestView(g).pict.image(), qRgb(0, 0, 255)) != thinEdge);
         QVERIFY(ChooseEntry(form->findChild<QComboBox*>("CmbPos2"), 2));
         // The board on screen shows the preview.
         QTest::qWait(50);
         QVERIFY(CountPixels(rig.w->pict()->grab().toImage(), qRgb(0, 0, 255)) > 0);
 
         // Close back to the puzzle editor, save, open again.
-        const QList<QVariant> written = MessageSettings(testView(g).settings);
+        const QList<QVariant> written = MessageSettings(TestView(g).settings);
         form->move(30, 40);
         QTest::mouseClick(form->findChild<QWidget*>("CbClose"), Qt::LeftButton);
         QVERIFY(!form->isVisible());
         QCOMPARE(g.messageEditor().windowPlace().left(), 30 * g.windowSizer().twipsPerPixelX());
         QCOMPARE(g.mode(), GameMode::Edit);
         QVERIFY(rig.formMake()->isVisible());
-        QCOMPARE(MessageSettings(testView(g).settings), written);
+        QCOMPARE(MessageSettings(TestView(g).settings), written);
         const QString saved = rig.appDir() + "message.tsn";
         g.SaveFile(saved, true);
         QCOMPARE(boxes.shown.back().text, QStringLiteral("保存しました"));
         QVERIFY(ReadFile(saved).size() > 0);
-        testView(g).settings = PuzzleSettings();
+        TestView(g).settings = PuzzleSettings();
         g.OpenDocument(saved);
-        QCOMPARE(MessageSettings(testView(g).settings), written);
-        QCOMPARE(testView(g).settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
+        QCOMPARE(MessageSettings(TestView(g).settings), written);
+        QCOMPARE(TestView(g).settings.MessageText, QStringLiteral("3時～5時\r\nおつかれさま"));
 
         // The editor shows it again as it was left, reached through the puzzle
         // editor of the File menu.
         rig.w->menu("mFileMenu")->findChild<QAction*>("mMake")->trigger();
         QCOMPARE(g.mode(), GameMode::Edit);
-        QVERIFY(rig.OpenEditor());
+        QVERIFY(rig.openEditor());
         QVERIFY(form->isVisible());
         QCOMPARE(g.messageEditor().windowPlace().left(), 30 * g.windowSizer().twipsPerPixelX());
         // The place asked for is the frame's place, under a window manager
@@ -181,7 +181,7 @@ class MessageEditorWindowTest : public QObject {
         QCOMPARE(pattern->currentIndex(), 2);
         QVERIFY(trim->isChecked());
         QCOMPARE(form->findChild<QComboBox*>("CmbPos2")->currentIndex(), 2);
-        QCOMPARE(MessageSettings(testView(g).settings), written);
+        QCOMPARE(MessageSettings(TestView(g).settings), written);
 
         // The main window's popup "戻る" only brings the message editor forward.
         rig.w->activateWindow();
@@ -195,8 +195,8 @@ class MessageEditorWindowTest : public QObject {
     // typed, and saving still refuses it.
     void anUnsaveableCharacterIsMarkedAndRefused() {
         EditorRig rig;
-        QVERIFY(rig.Start(QSize(64, 64)));
-        QVERIFY(rig.OpenEditor());
+        QVERIFY(rig.start(QSize(64, 64)));
+        QVERIFY(rig.openEditor());
         QPlainTextEdit* box = rig.box();
         QVERIFY(box->extraSelections().isEmpty());
         box->moveCursor(QTextCursor::End);
@@ -213,20 +213,20 @@ class MessageEditorWindowTest : public QObject {
     // walks back through the whole text, as the author typed it.
     void undoWalksBackPastAMendedCharacter() {
         EditorRig rig;
-        QVERIFY(rig.Start(QSize(64, 64)));
-        testView(rig.g()).settings.MessageText.clear();
-        QVERIFY(rig.OpenEditor());
+        QVERIFY(rig.start(QSize(64, 64)));
+        TestView(rig.g()).settings.MessageText.clear();
+        QVERIFY(rig.openEditor());
         QPlainTextEdit* box = rig.box();
         box->setFocus();
         box->setPlainText(QString());
         for (const QString& typed : {QStringLiteral("あ"), QStringLiteral("〜"), QStringLiteral("い")})
             Commit(box, typed);
         QCOMPARE(box->toPlainText(), QStringLiteral("あ～い"));
-        QCOMPARE(testView(rig.g()).settings.MessageText, QStringLiteral("あ～い"));
+        QCOMPARE(TestView(rig.g()).settings.MessageText, QStringLiteral("あ～い"));
         for (int step = 0; step < 10 && !box->toPlainText().isEmpty(); ++step)
             QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->toPlainText(), QString());
-        QCOMPARE(testView(rig.g()).settings.MessageText, QString());
+        QCOMPARE(TestView(rig.g()).settings.MessageText, QString());
     }
 
     // A paste that would take the message past the most a puzzle file may
@@ -236,40 +236,40 @@ class MessageEditorWindowTest : public QObject {
     // again.
     void editsStopAtTheLimit() {
         EditorRig rig;
-        QVERIFY(rig.Start(QSize(64, 64)));
+        QVERIFY(rig.start(QSize(64, 64)));
         const QString before(kMaxMessageBytes - 5, QLatin1Char('a'));
-        testView(rig.g()).settings.MessageText = before;
-        QVERIFY(rig.OpenEditor());
+        TestView(rig.g()).settings.MessageText = before;
+        QVERIFY(rig.openEditor());
         QPlainTextEdit* box = rig.box();
         box->setFocus();
         box->moveCursor(QTextCursor::End);
         QGuiApplication::clipboard()->setText(QStringLiteral("あいう"));
         box->paste();
         QVERIFY(box->toPlainText() == before + "あい");
-        QVERIFY(testView(rig.g()).settings.MessageText == before + "あい");
+        QVERIFY(TestView(rig.g()).settings.MessageText == before + "あい");
         QCOMPARE(box->textCursor().position(), before.size() + 2);
         box->undo();
-        QVERIFY(testView(rig.g()).settings.MessageText == before);
+        QVERIFY(TestView(rig.g()).settings.MessageText == before);
 
         QGuiApplication::clipboard()->setText(QString(1000000, QLatin1Char('b')));
         box->paste();
         const QString full = before + "bbbbb";
-        QVERIFY(testView(rig.g()).settings.MessageText == full);
+        QVERIFY(TestView(rig.g()).settings.MessageText == full);
         QTest::keyClick(box, Qt::Key_C);
         QVERIFY(box->toPlainText() == full);
-        QVERIFY(testView(rig.g()).settings.MessageText == full);
+        QVERIFY(TestView(rig.g()).settings.MessageText == full);
         box->undo();
-        QVERIFY(testView(rig.g()).settings.MessageText == before);
+        QVERIFY(TestView(rig.g()).settings.MessageText == before);
         box->redo();
-        QVERIFY(testView(rig.g()).settings.MessageText == full);
+        QVERIFY(TestView(rig.g()).settings.MessageText == full);
 
         rig.g().TextMain("Close");
         const QString saved = rig.appDir() + "full.tsn";
         rig.g().SaveFile(saved, true);
         QCOMPARE(rig.boxes->shown.back().text, QStringLiteral("保存しました"));
-        testView(rig.g()).settings = PuzzleSettings();
+        TestView(rig.g()).settings = PuzzleSettings();
         rig.g().OpenDocument(saved);
-        QVERIFY(testView(rig.g()).settings.MessageText == full);
+        QVERIFY(TestView(rig.g()).settings.MessageText == full);
     }
 };
 

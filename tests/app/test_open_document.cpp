@@ -33,11 +33,11 @@ struct OpenRig : GameRig {
     }
     // Everything a refused or failed picture must leave as it was.
     void verifyUntouched(const Board& board, qint64 picture) {
-        QCOMPARE(testView(*game).docPath, appDir() + "current.tsn");
+        QCOMPARE(TestView(*game).docPath, appDir() + "current.tsn");
         QCOMPARE(window.title, QStringLiteral("current.tsn - Tessarune"));
-        QCOMPARE(testView(*game).settings.Px, 4);
-        QVERIFY(testView(*game).board == board);
-        QCOMPARE(testView(*game).img.cacheKey(), picture);
+        QCOMPARE(TestView(*game).settings.Px, 4);
+        QVERIFY(TestView(*game).board == board);
+        QCOMPARE(TestView(*game).img.cacheKey(), picture);
         QCOMPARE(ReadFile(game->PictureScratch()), scratch);
     }
     QByteArray scratch;
@@ -67,8 +67,8 @@ class OpenDocumentTest : public QObject {
         QFETCH(int, h);
         QFETCH(QString, message);
         OpenRig rig;
-        const Board board = testView(*rig.game).board;
-        const qint64 picture = testView(*rig.game).img.cacheKey();
+        const Board board = TestView(*rig.game).board;
+        const qint64 picture = TestView(*rig.game).img.cacheKey();
         const QString path = rig.picture("new.bmp", w, h);
         rig.game->OpenDocument(path);
         if (!message.isEmpty()) {
@@ -79,11 +79,11 @@ class OpenDocumentTest : public QObject {
             return;
         }
         QVERIFY(rig.boxes.shown.empty());
-        QCOMPARE(testView(*rig.game).img.size(), QSize(w, h));
-        QVERIFY(testView(*rig.game).docPath.isEmpty());
+        QCOMPARE(TestView(*rig.game).img.size(), QSize(w, h));
+        QVERIFY(TestView(*rig.game).docPath.isEmpty());
         QCOMPARE(rig.window.title, QStringLiteral("Tessarune"));
         QCOMPARE(ReadFile(rig.game->PictureScratch()), ReadFile(path));
-        QVERIFY(testView(*rig.game).settings.EditAllowed);
+        QVERIFY(TestView(*rig.game).settings.EditAllowed);
     }
 
     void extensionsAreComparedLowerCased_data() {
@@ -101,8 +101,8 @@ class OpenDocumentTest : public QObject {
             QSKIP("no writer for the format");
         rig.game->OpenDocument(rig.picture(name, 90, 60, format.constData()));
         QVERIFY(rig.boxes.shown.empty());
-        QCOMPARE(testView(*rig.game).img.size(), QSize(90, 60));
-        QVERIFY(testView(*rig.game).docPath.isEmpty());
+        QCOMPARE(TestView(*rig.game).img.size(), QSize(90, 60));
+        QVERIFY(TestView(*rig.game).docPath.isEmpty());
     }
 
     void unreadableFilesGetNotOpen_data() {
@@ -116,8 +116,8 @@ class OpenDocumentTest : public QObject {
     void unreadableFilesGetNotOpen() {
         QFETCH(QString, name);
         OpenRig rig;
-        const Board board = testView(*rig.game).board;
-        const qint64 picture = testView(*rig.game).img.cacheKey();
+        const Board board = TestView(*rig.game).board;
+        const qint64 picture = TestView(*rig.game).img.cacheKey();
         if (name == "photo.jpeg") rig.picture(name, 64, 64, "JPG");
         if (name == "broken.jpg" || name == "notes.txt" || name == "picture")
             WriteFile(rig.appDir() + name, "x");
@@ -139,7 +139,7 @@ class OpenDocumentTest : public QObject {
         rig.game->OpenDocument(path);
         QCOMPARE(rig.boxes.shown.size(), size_t(1));
         QVERIFY(rig.boxes.shown[0].text.contains(rig.appDir() + "Dat/"));
-        QCOMPARE(testView(*rig.game).img.size(), QSize(64, 64));
+        QCOMPARE(TestView(*rig.game).img.size(), QSize(64, 64));
         QVERIFY(rig.game->PictureScratch() != scratch);
         QCOMPARE(ReadFile(rig.game->PictureScratch()), ReadFile(path));
     }
@@ -148,8 +148,8 @@ class OpenDocumentTest : public QObject {
     // the picture is refused and the open puzzle goes on as it was.
     void aFailedCopyLeavesThePuzzle() {
         OpenRig rig;
-        const Board board = testView(*rig.game).board;
-        const qint64 picture = testView(*rig.game).img.cacheKey();
+        const Board board = TestView(*rig.game).board;
+        const qint64 picture = TestView(*rig.game).img.cacheKey();
         const QString path = rig.picture("fine.bmp", 64, 64);
         {
             const FileSizeLimit full(1024);
@@ -157,9 +157,9 @@ class OpenDocumentTest : public QObject {
         }
         QCOMPARE(rig.boxes.shown.size(), size_t(2));
         QCOMPARE(rig.boxes.shown[1].text, QStringLiteral("このファイルは読み込めません"));
-        QCOMPARE(testView(*rig.game).docPath, rig.appDir() + "current.tsn");
-        QVERIFY(testView(*rig.game).board == board);
-        QCOMPARE(testView(*rig.game).img.cacheKey(), picture);
+        QCOMPARE(TestView(*rig.game).docPath, rig.appDir() + "current.tsn");
+        QVERIFY(TestView(*rig.game).board == board);
+        QCOMPARE(TestView(*rig.game).img.cacheKey(), picture);
     }
 };
 

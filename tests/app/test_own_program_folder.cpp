@@ -80,17 +80,17 @@ class OwnProgramFolderTest : public QObject {
         {
             auto w = start("ann");
             Game& g = w->game();
-            QCOMPARE(testView(g).appDir, QFileInfo(own).canonicalFilePath() + '/');
+            QCOMPARE(TestView(g).appDir, QFileInfo(own).canonicalFilePath() + '/');
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
             w->startUp({});
             QCOMPARE(g.mode(), GameMode::Play);
             QCOMPARE(w->windowTitle(), QStringLiteral("TSN.tsn - Tessarune"));
-            QCOMPARE(testView(g).settings.Back, testView(g).appDir + "Back/wood.jpg");
-            QVERIFY(g.PictureScratch().startsWith(testView(g).appDir + "Dat/"));
+            QCOMPARE(TestView(g).settings.Back, TestView(g).appDir + "Back/wood.jpg");
+            QVERIFY(g.PictureScratch().startsWith(TestView(g).appDir + "Dat/"));
             QVERIFY(QFileInfo::exists(g.PictureScratch()));
 
-            g.SaveFile(testView(g).appDir + "TSN/Mine.tsn", true);
+            g.SaveFile(TestView(g).appDir + "TSN/Mine.tsn", true);
             QCOMPARE(w->windowTitle(), QStringLiteral("Mine.tsn - Tessarune"));
             w->close();
         }
@@ -106,9 +106,9 @@ class OwnProgramFolderTest : public QObject {
         w->startUp({own + "TSN/Mine.tsn"});
         QCOMPARE(g.mode(), GameMode::Play);
         QCOMPARE(w->windowTitle(), QStringLiteral("Mine.tsn - Tessarune"));
-        QVERIFY(testView(g).appDir.startsWith(QFileInfo(tmp_.path() + "/bob").canonicalFilePath()));
-        QCOMPARE(testView(g).settings.Back, testView(g).appDir + "Back/wood.jpg");
-        QCOMPARE(testView(g).settings.Bgm1, testView(g).appDir + "Bgm1/stroll.mid");
+        QVERIFY(TestView(g).appDir.startsWith(QFileInfo(tmp_.path() + "/bob").canonicalFilePath()));
+        QCOMPARE(TestView(g).settings.Back, TestView(g).appDir + "Back/wood.jpg");
+        QCOMPARE(TestView(g).settings.Bgm1, TestView(g).appDir + "Bgm1/stroll.mid");
         QCOMPARE(Snapshot(installed_), before);
     }
 };

@@ -41,7 +41,7 @@ struct TimedRig : GameRig {
 };
 
 QPointF Centre(Game& g, int col, int row) {
-    const GameTestView v = testView(g);
+    const GameTestView v = TestView(g);
     return QPointF(v.geo.BoardLeft + (col + 0.5) * v.geo.CellW, v.geo.BoardTop + (row + 0.5) * v.geo.CellH);
 }
 
@@ -55,7 +55,7 @@ void Drag(Game& g, QPoint from, QPoint to) {
 // board's corner; moves - 1 moves carry that panel to and fro beside the
 // corner and the last one carries it home, completing the puzzle.
 void CompleteIn(Game& g, int moves) {
-    GameTestView v = testView(g);
+    GameTestView v = TestView(g);
     v.board = Board();
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
@@ -74,7 +74,7 @@ void CompleteIn(Game& g, int moves) {
 
 // The first panel in reading order dragged to the last empty cell.
 void MoveSomePanel(Game& g) {
-    const GameTestView v = testView(g);
+    const GameTestView v = TestView(g);
     QPoint panel(-1, -1), space(-1, -1);
     for (int r = 0; r < v.geo.BoardRows; ++r)
         for (int c = 0; c < v.geo.BoardCols; ++c) {
@@ -159,7 +159,7 @@ class PlayTimeTest : public QObject {
         TimedRig rig;
         rig.open(rig.appDir() + "p.tsn", false, Qt::darkCyan, false);
         QCOMPARE(rig.g().moves(), 0);
-        const GameTestView v = testView(rig.g());
+        const GameTestView v = TestView(rig.g());
         QPoint panel(-1, -1);
         for (int r = 0; r < v.geo.BoardRows && panel.x() < 0; ++r)
             for (int c = 0; c < v.geo.BoardCols && panel.x() < 0; ++c)

@@ -26,38 +26,38 @@ struct EditorRig {
         g.setEditorWindow(&window);
         g.startUp({});
         if (beforeStart) beforeStart(*this);
-        QVERIFY(Import(BmpBytes(96, 64, Qt::darkCyan)));
+        QVERIFY(import(BmpBytes(96, 64, Qt::darkCyan)));
     }
     QString appDir() const { return rig.appDir(); }
-    bool Import(const QByteArray& picture) {
+    bool import(const QByteArray& picture) {
         const QString path = appDir() + "picture.bmp";
         return WriteFile(path, picture) && g.ImportPicture(path);
     }
-    void AddFile(const QString& relative, const QByteArray& bytes = "x") const {
+    void addFile(const QString& relative, const QByteArray& bytes = "x") const {
         QDir().mkpath(QFileInfo(appDir() + relative).path());
         QVERIFY(WriteFile(appDir() + relative, bytes));
     }
-    QPointF PanelCentre(int col, int row) const {
-        return QPointF(testView(g).geo.PictureLeft + (col + 0.5) * testView(g).geo.CellW,
-                       testView(g).geo.PictureTop + (row + 0.5) * testView(g).geo.CellH);
+    QPointF panelCentre(int col, int row) const {
+        return QPointF(TestView(g).geo.PictureLeft + (col + 0.5) * TestView(g).geo.CellW,
+                       TestView(g).geo.PictureTop + (row + 0.5) * TestView(g).geo.CellH);
     }
-    void Click(int col, int row) {
-        const QPointF p = PanelCentre(col, row);
+    void click(int col, int row) {
+        const QPointF p = panelCentre(col, row);
         g.mousePress(1, 0, p.x(), p.y());
         g.mouseRelease(1, 0, p.x(), p.y());
     }
-    int Marked(const PanelTable& t) const {
+    int marked(const PanelTable& t) const {
         int n = 0;
-        for (int r = 0; r < testView(g).settings.Py; ++r)
-            for (int c = 0; c < testView(g).settings.Px; ++c)
+        for (int r = 0; r < TestView(g).settings.Py; ++r)
+            for (int c = 0; c < TestView(g).settings.Px; ++c)
                 n += t(r, c) != 0;
         return n;
     }
-    void Pick(const QString& command, const QString& text) {
+    void pick(const QString& command, const QString& text) {
         window.pick("Cmb" + command, text);
         g.MakeMain(command);
     }
-    QStringList Shown() const {
+    QStringList shown() const {
         QStringList t;
         for (const auto& s : rig.boxes.shown)
             t << s.text;
@@ -118,7 +118,7 @@ void TestPuzzleEditor::startOpensTheEditor() {
     QCOMPARE(g.editor().windowPlace().left(), left);
     QCOMPARE(g.editor().windowPlace().top(), g.windowSizer().savedRect().top);
     QCOMPARE(e.window.rect.topLeft(), QPoint(left / 15, g.windowSizer().savedRect().top / 15));
-    QCOMPARE(QSize(testView(g).img.size()), QSize(96, 64));
+    QCOMPARE(QSize(TestView(g).img.size()), QSize(96, 64));
     QVERIFY(e.window.blindFace.isNull()); // drawn when the window first paints it
 }
 
@@ -149,25 +149,25 @@ void TestPuzzleEditor::gridSteps() {
     QFETCH(int, newPy);
     QFETCH(QString, disabled);
     EditorRig e([&](EditorRig& r) {
-        testView(r.g).settings.Px = px;
-        testView(r.g).settings.Py = py;
+        TestView(r.g).settings.Px = px;
+        TestView(r.g).settings.Py = py;
     });
     Game& g = e.g;
-    testView(g).settings.BlindTable(1, 1) = 1;
+    TestView(g).settings.BlindTable(1, 1) = 1;
     g.MakeMain(command);
     const bool changed = newPx != px || newPy != py;
-    QCOMPARE(testView(g).settings.Px, newPx);
-    QCOMPARE(testView(g).settings.Py, newPy);
+    QCOMPARE(TestView(g).settings.Px, newPx);
+    QCOMPARE(TestView(g).settings.Py, newPy);
     QCOMPARE(e.window.texts["LbPx"], QString::number(newPx));
     QCOMPARE(e.window.texts["LbPy"], QString::number(newPy));
     for (const QString c : {"CbPx1", "CbPx2", "CbPy1", "CbPy2"})
         QCOMPARE(e.window.isEnabled(c), c != disabled);
     // A change lays the board out for the new grid and forgets the marks.
-    QCOMPARE(e.Marked(testView(g).settings.BlindTable), changed ? 0 : 1);
-    BoardGeometry fresh = testView(g).geo;
+    QCOMPARE(e.marked(TestView(g).settings.BlindTable), changed ? 0 : 1);
+    BoardGeometry fresh = TestView(g).geo;
     g.LayoutBoard();
-    QCOMPARE(testView(g).geo.CellW, fresh.CellW);
-    QCOMPARE(testView(g).geo.PictureLeft, fresh.PictureLeft);
+    QCOMPARE(TestView(g).geo.CellW, fresh.CellW);
+    QCOMPARE(TestView(g).geo.PictureLeft, fresh.PictureLeft);
 }
 
 void TestPuzzleEditor::gridChangeInEditBlindReturnsToEdit() {
@@ -175,32 +175,32 @@ void TestPuzzleEditor::gridChangeInEditBlindReturnsToEdit() {
     Game& g = e.g;
     g.MakeMain("Connect");
     QCOMPARE(g.mode(), GameMode::EditConnect);
-    const QPointF a = e.PanelCentre(0, 0), b = e.PanelCentre(1, 0);
+    const QPointF a = e.panelCentre(0, 0), b = e.panelCentre(1, 0);
     g.mousePress(1, 0, a.x(), a.y());
     g.mouseMove(1, 0, b.x(), b.y());
     g.mouseRelease(1, 0, b.x(), b.y());
-    QCOMPARE(e.Marked(testView(g).settings.ConnectTable), 2);
+    QCOMPARE(e.marked(TestView(g).settings.ConnectTable), 2);
     g.MakeMain("Blind");
     QCOMPARE(g.mode(), GameMode::EditBlind);
-    e.Click(2, 2);
-    e.Click(3, 3);
-    QCOMPARE(e.Marked(testView(g).settings.BlindTable), 2);
+    e.click(2, 2);
+    e.click(3, 3);
+    QCOMPARE(e.marked(TestView(g).settings.BlindTable), 2);
     QCOMPARE(e.window.checked["CbBlind"], true);
 
     g.MakeMain("Px2");
     QCOMPARE(g.mode(), GameMode::Edit);
     QCOMPARE(e.window.checked["CbBlind"], false);
     QCOMPARE(e.window.checked["CbConnect"], false);
-    QCOMPARE(e.Marked(testView(g).settings.BlindTable), 0);
-    QCOMPARE(e.Marked(testView(g).settings.ConnectTable), 0);
+    QCOMPARE(e.marked(TestView(g).settings.BlindTable), 0);
+    QCOMPARE(e.marked(TestView(g).settings.ConnectTable), 0);
     g.MakeMain("Px1"); // back to the old size: the marks stay gone
-    QCOMPARE(e.Marked(testView(g).settings.BlindTable), 0);
-    QCOMPARE(e.Marked(testView(g).settings.ConnectTable), 0);
+    QCOMPARE(e.marked(TestView(g).settings.BlindTable), 0);
+    QCOMPARE(e.marked(TestView(g).settings.ConnectTable), 0);
     // The whole tables, border included.
     for (int r = -1; r <= 16; ++r)
         for (int c = -1; c <= 16; ++c)
-            QVERIFY(testView(g).settings.BlindTable(r, c) == 0 &&
-                    testView(g).settings.ConnectTable(r, c) == 0);
+            QVERIFY(TestView(g).settings.BlindTable(r, c) == 0 &&
+                    TestView(g).settings.ConnectTable(r, c) == 0);
 }
 
 void TestPuzzleEditor::subModes_data() {
@@ -258,18 +258,18 @@ void TestPuzzleEditor::blindFaces() {
     QFETCH(int, expected);
     EditorRig e;
     Game& g = e.g;
-    testView(g).settings.BlindNo = blindNo;
+    TestView(g).settings.BlindNo = blindNo;
     g.MakeMain("BlindNo");
     QCOMPARE(e.window.blindFace.size(), QSize(21, 21));
     g.MakeMain(command);
-    QCOMPARE(testView(g).settings.BlindNo, expected);
+    QCOMPARE(TestView(g).settings.BlindNo, expected);
     // The thumbnail is the face's 31 x 31 square scaled down: its middle is
     // the middle of the face.
     const QImage face = e.window.blindFace;
     QCOMPARE(face.size(), QSize(21, 21));
-    QCOMPARE(face, BlindFaceThumbnail(testView(g).imgBlind, expected));
+    QCOMPARE(face, BlindFaceThumbnail(TestView(g).imgBlind, expected));
     const QColor middle = face.pixelColor(10, 10),
-                 source = testView(g).imgBlind.pixelColor(32 * expected + 15, 15);
+                 source = TestView(g).imgBlind.pixelColor(32 * expected + 15, 15);
     QVERIFY2(qAbs(middle.red() - source.red()) + qAbs(middle.green() - source.green()) +
                      qAbs(middle.blue() - source.blue()) <
                  90,
@@ -279,11 +279,11 @@ void TestPuzzleEditor::blindFaces() {
 void TestPuzzleEditor::startKeepsAndResets() {
     PuzzleSettings before;
     EditorRig e([&](EditorRig& r) {
-        r.AddFile("Back/lawn.bmp", BmpBytes(40, 40, Qt::green));
-        r.AddFile("Bgm1/play.mid");
-        r.AddFile("Bgm2/done.mid");
-        r.AddFile("Wave/click.wav");
-        PuzzleSettings& s = testView(r.g).settings;
+        r.addFile("Back/lawn.bmp", BmpBytes(40, 40, Qt::green));
+        r.addFile("Bgm1/play.mid");
+        r.addFile("Bgm2/done.mid");
+        r.addFile("Wave/click.wav");
+        PuzzleSettings& s = TestView(r.g).settings;
         s.Px = 7;
         s.Py = 4;
         s.Joint = false;
@@ -303,16 +303,16 @@ void TestPuzzleEditor::startKeepsAndResets() {
         s.FontName = "Old Font";
         s.FontSize = 50;
         s.MessageText = "old message";
-        testView(r.g).geo.PictureSpan = 160;
+        TestView(r.g).geo.PictureSpan = 160;
         before = s;
     });
     Game& g = e.g;
-    QCOMPARE(testView(g).settings, NewPuzzleSettings(before));
-    QCOMPARE(testView(g).settings.Px, 7);
-    QVERIFY(!testView(g).settings.ViewAllowed && !testView(g).settings.TextFlg &&
-            testView(g).settings.EditAllowed);
-    QCOMPARE(testView(g).settings.MessageText, QStringLiteral("テキストを編集してください"));
-    QCOMPARE(testView(g).geo.PictureSpan, 240);
+    QCOMPARE(TestView(g).settings, NewPuzzleSettings(before));
+    QCOMPARE(TestView(g).settings.Px, 7);
+    QVERIFY(!TestView(g).settings.ViewAllowed && !TestView(g).settings.TextFlg &&
+            TestView(g).settings.EditAllowed);
+    QCOMPARE(TestView(g).settings.MessageText, QStringLiteral("テキストを編集してください"));
+    QCOMPARE(TestView(g).geo.PictureSpan, 240);
     QCOMPARE(g.mode(), GameMode::Edit);
     // The window shows the carried-over settings.
     QCOMPARE(e.window.texts["LbPx"], QStringLiteral("7"));
@@ -331,37 +331,37 @@ void TestPuzzleEditor::checkBoxes() {
     Game& g = e.g;
     e.window.checked["CkView"] = true;
     g.MakeMain("View");
-    QVERIFY(testView(g).settings.ViewAllowed);
+    QVERIFY(TestView(g).settings.ViewAllowed);
     e.window.checked["CkJoint"] = false;
     g.MakeMain("Joint");
-    QVERIFY(!testView(g).settings.Joint);
+    QVERIFY(!TestView(g).settings.Joint);
     e.window.checked["CkText"] = true;
     g.MakeMain("TextFlg");
-    QVERIFY(testView(g).settings.TextFlg);
+    QVERIFY(TestView(g).settings.TextFlg);
     QVERIFY(e.window.isEnabled("CbText"));
     e.window.checked["CkText"] = false;
     g.MakeMain("TextFlg");
-    QVERIFY(!testView(g).settings.TextFlg);
+    QVERIFY(!TestView(g).settings.TextFlg);
     QVERIFY(!e.window.isEnabled("CbText"));
 }
 
 void TestPuzzleEditor::colours() {
     EditorRig e;
     Game& g = e.g;
-    testView(g).settings.FC1 = 0x0000FF;
-    e.rig.dialogs.answers = {ScriptedDialogs::Color(0x00FF00), ScriptedDialogs::Cancel()};
+    TestView(g).settings.FC1 = 0x0000FF;
+    e.rig.dialogs.answers = {ScriptedDialogs::color(0x00FF00), ScriptedDialogs::cancel()};
     g.MakeMain("FC1");
     QCOMPARE(e.rig.dialogs.shown.back().color, 0x0000FF); // the dialog starts on the colour in force
-    QCOMPARE(testView(g).settings.FC1, 0x00FF00);
+    QCOMPARE(TestView(g).settings.FC1, 0x00FF00);
     QCOMPARE(e.window.colors["LbFC1"], 0x00FF00);
     g.MakeMain("FC2");
     QCOMPARE(e.rig.dialogs.shown.back().color, 0xFFFFFF);
-    QCOMPARE(testView(g).settings.FC2, 0xFFFFFF);
+    QCOMPARE(TestView(g).settings.FC2, 0xFFFFFF);
     QCOMPARE(e.window.colors["LbFC2"], 0xFFFFFF);
     // The board's group lines take the new frame colour at once.
-    const QPoint line(testView(g).geo.PictureLeft + testView(g).geo.CellW - 1,
-                      testView(g).geo.PictureTop + testView(g).geo.CellH / 2);
-    QCOMPARE(testView(g).pict.image().pixel(line), qRgb(0, 0xFF, 0));
+    const QPoint line(TestView(g).geo.PictureLeft + TestView(g).geo.CellW - 1,
+                      TestView(g).geo.PictureTop + TestView(g).geo.CellH / 2);
+    QCOMPARE(TestView(g).pict.image().pixel(line), qRgb(0, 0xFF, 0));
 }
 
 void TestPuzzleEditor::saving_data() {
@@ -388,83 +388,83 @@ void TestPuzzleEditor::saving() {
     QFETCH(int, saved);
     EditorRig e;
     Game& g = e.g;
-    testView(g).settings.Px = 4;
-    testView(g).settings.BlindTable(1, 2) = 1;
+    TestView(g).settings.Px = 4;
+    TestView(g).settings.BlindTable(1, 2) = 1;
     const QString path = e.appDir() + "made.tsn";
     e.rig.boxes.answers = std::vector<int>(answers.begin(), answers.end());
-    e.rig.dialogs.answers = {dialogConfirmed ? ScriptedDialogs::File(path) : ScriptedDialogs::Cancel()};
+    e.rig.dialogs.answers = {dialogConfirmed ? ScriptedDialogs::file(path) : ScriptedDialogs::cancel()};
     g.MakeMain(command);
-    QCOMPARE(e.Shown(), shown);
+    QCOMPARE(e.shown(), shown);
     QCOMPARE(QFileInfo::exists(path), saved >= 0);
     // The puzzle being made stays editable and the editor stays open.
-    QVERIFY(testView(g).settings.EditAllowed);
+    QVERIFY(TestView(g).settings.EditAllowed);
     QCOMPARE(g.mode(), GameMode::Edit);
     if (saved < 0) {
-        QCOMPARE(testView(g).docPath, QString());
+        QCOMPARE(TestView(g).docPath, QString());
         return;
     }
-    QCOMPARE(testView(g).docPath, path);
+    QCOMPARE(TestView(g).docPath, path);
     QCOMPARE(e.rig.window.title, QStringLiteral("made.tsn - Tessarune"));
     g.MakeMain("Run");
-    testView(g).settings = PuzzleSettings();
+    TestView(g).settings = PuzzleSettings();
     g.LoadPuzzleFile(path);
-    QCOMPARE(int(testView(g).settings.EditAllowed), saved);
-    QCOMPARE(testView(g).settings.Px, 4);
-    QCOMPARE(testView(g).settings.BlindTable(1, 2), std::int16_t(1));
+    QCOMPARE(int(TestView(g).settings.EditAllowed), saved);
+    QCOMPARE(TestView(g).settings.Px, 4);
+    QCOMPARE(TestView(g).settings.BlindTable(1, 2), std::int16_t(1));
     QCOMPARE(QFileInfo::exists(g.PictureScratch()), saved == 1);
 }
 
 void TestPuzzleEditor::mediaLists() {
     EditorRig e([](EditorRig& r) {
-        r.AddFile("Back/b.jpg", BmpBytes(500, 500, Qt::red));
-        r.AddFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
-        r.AddFile("Bgm1/tune.mid");
-        r.AddFile("Bgm2/Fanfare.MID");
-        r.AddFile("Wave/ding.wav");
+        r.addFile("Back/b.jpg", BmpBytes(500, 500, Qt::red));
+        r.addFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
+        r.addFile("Bgm1/tune.mid");
+        r.addFile("Bgm2/Fanfare.MID");
+        r.addFile("Wave/ding.wav");
     });
     Game& g = e.g;
     QCOMPARE(e.window.lists["CmbBack"].texts, (QStringList{"", "a", "b", kSep, kOther}));
     QCOMPARE(e.window.lists["CmbBgm2"].texts, (QStringList{"", "Fanfare", kSep, kOther}));
 
-    e.Pick("Back", "a");
-    QCOMPARE(testView(g).settings.Back, e.appDir() + "Back/a.bmp");
+    e.pick("Back", "a");
+    QCOMPARE(TestView(g).settings.Back, e.appDir() + "Back/a.bmp");
     QVERIFY(e.window.isEnabled("CmbBackMode") && e.window.isEnabled("LbBackMode"));
     // The background is laid out at once: a small picture is tiled.
     QCOMPARE(g.background().surface().image().pixel(40, 40), qRgb(0, 0, 255));
     e.window.selectListEntry("CmbBackMode", 2);
     g.MakeMain("BackMode");
-    QCOMPARE(testView(g).settings.BackMode, 2);
-    e.Pick("Back", "");
-    QCOMPARE(testView(g).settings.Back, QString());
+    QCOMPARE(TestView(g).settings.BackMode, 2);
+    e.pick("Back", "");
+    QCOMPARE(TestView(g).settings.Back, QString());
     QVERIFY(!e.window.isEnabled("CmbBackMode") && !e.window.isEnabled("LbBackMode"));
-    e.Pick("Back", "b");
-    e.Pick("Back", kSep);
-    QCOMPARE(testView(g).settings.Back, QString());
+    e.pick("Back", "b");
+    e.pick("Back", kSep);
+    QCOMPARE(TestView(g).settings.Back, QString());
 
-    e.Pick("Bgm1", "tune");
-    QCOMPARE(testView(g).settings.Bgm1, e.appDir() + "Bgm1/tune.mid");
+    e.pick("Bgm1", "tune");
+    QCOMPARE(TestView(g).settings.Bgm1, e.appDir() + "Bgm1/tune.mid");
     QVERIFY(e.window.isEnabled("CbBgm1"));
-    e.Pick("Bgm2", "Fanfare");
-    QCOMPARE(testView(g).settings.Bgm2, e.appDir() + "Bgm2/Fanfare.MID");
+    e.pick("Bgm2", "Fanfare");
+    QCOMPARE(TestView(g).settings.Bgm2, e.appDir() + "Bgm2/Fanfare.MID");
     // A preview plays while its box is up and stops when the box is closed.
     QStringList logAtBox;
     e.rig.boxes.onShow = [&] { logAtBox = e.rig.midi.log; };
     g.MakeMain("BgmPlay2");
-    QCOMPARE(e.Shown(), QStringList{"BGM演奏中"});
+    QCOMPARE(e.shown(), QStringList{"BGM演奏中"});
     QCOMPARE(logAtBox.last(), QStringLiteral("play"));
-    QVERIFY(logAtBox.contains("open " + testView(g).settings.Bgm2));
+    QVERIFY(logAtBox.contains("open " + TestView(g).settings.Bgm2));
     QVERIFY(!e.rig.midi.opened);
-    e.Pick("Bgm1", "");
+    e.pick("Bgm1", "");
     QVERIFY(!e.window.isEnabled("CbBgm1"));
     e.rig.midi.log.clear();
     g.MakeMain("BgmPlay1"); // nothing to play
     QVERIFY(e.rig.midi.log.isEmpty());
     QCOMPARE(e.rig.boxes.shown.size(), size_t(1));
 
-    e.Pick("Wave", "ding");
-    QCOMPARE(testView(g).settings.Wave, e.appDir() + "Wave/ding.wav");
-    QCOMPARE(e.rig.wave.played, QStringList{testView(g).settings.Wave});
-    e.Pick("Wave", "");
+    e.pick("Wave", "ding");
+    QCOMPARE(TestView(g).settings.Wave, e.appDir() + "Wave/ding.wav");
+    QCOMPARE(e.rig.wave.played, QStringList{TestView(g).settings.Wave});
+    e.pick("Wave", "");
     QCOMPARE(e.rig.wave.played.size(), 1);
 }
 
@@ -473,30 +473,30 @@ void TestPuzzleEditor::mediaListsKeepSettingsOutsideTheirFolders() {
     const QString sky = elsewhere.path() + "/sky.bmp";
     QVERIFY(WriteFile(sky, BmpBytes(50, 50, Qt::yellow)));
     EditorRig e([&](EditorRig& r) {
-        r.AddFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
-        r.AddFile("Wave/gone.wav");
-        testView(r.g).settings.Back = sky;
-        testView(r.g).settings.Wave = r.appDir() + "Wave/gone.wav";
-        QFile::remove(testView(r.g).settings.Wave);
+        r.addFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
+        r.addFile("Wave/gone.wav");
+        TestView(r.g).settings.Back = sky;
+        TestView(r.g).settings.Wave = r.appDir() + "Wave/gone.wav";
+        QFile::remove(TestView(r.g).settings.Wave);
     });
     Game& g = e.g;
-    QCOMPARE(testView(g).settings.Back, sky);
+    QCOMPARE(TestView(g).settings.Back, sky);
     QCOMPARE(e.window.lists["CmbBack"].selected, 3); // その他
-    QCOMPARE(testView(g).settings.Wave, QString());
+    QCOMPARE(TestView(g).settings.Wave, QString());
     QCOMPARE(e.window.lists["CmbWave"].selected, 0);
     // その他 cancelled keeps a setting outside the folder...
-    e.Pick("Back", kOther);
+    e.pick("Back", kOther);
     QCOMPARE(e.rig.dialogs.shown.back().filters.first().patterns,
              (QStringList{"*.bmp", "*.jpg", "*.gif"})); // the "Back" dialog
-    QCOMPARE(testView(g).settings.Back, sky);
+    QCOMPARE(TestView(g).settings.Back, sky);
     // ...and empties one inside it.
-    e.Pick("Back", "a");
-    e.Pick("Back", kOther);
-    QCOMPARE(testView(g).settings.Back, QString());
+    e.pick("Back", "a");
+    e.pick("Back", kOther);
+    QCOMPARE(TestView(g).settings.Back, QString());
     // A file chosen there becomes the setting.
-    e.rig.dialogs.answers = {ScriptedDialogs::File(sky)};
-    e.Pick("Back", kOther);
-    QCOMPARE(testView(g).settings.Back, sky);
+    e.rig.dialogs.answers = {ScriptedDialogs::file(sky)};
+    e.pick("Back", kOther);
+    QCOMPARE(TestView(g).settings.Back, sky);
 }
 
 void TestPuzzleEditor::mediaPathsThePuzzleFileCannotHold() {
@@ -505,36 +505,36 @@ void TestPuzzleEditor::mediaPathsThePuzzleFileCannotHold() {
     QDir().mkpath(elsewhere.path() + "/dé");
     QVERIFY(WriteFile(odd, BmpBytes(50, 50, Qt::yellow)));
     EditorRig e([](EditorRig& r) {
-        r.AddFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
-        r.AddFile("Wave/ding.wav");
-        r.AddFile("Wave/é.wav");
-        r.AddFile("Wave/日本語.wav");
+        r.addFile("Back/a.bmp", BmpBytes(40, 40, Qt::blue));
+        r.addFile("Wave/ding.wav");
+        r.addFile("Wave/é.wav");
+        r.addFile("Wave/日本語.wav");
     });
     Game& g = e.g;
-    e.Pick("Back", "a");
-    const QString before = testView(g).settings.Back;
-    e.rig.dialogs.answers = {ScriptedDialogs::File(odd)};
-    e.Pick("Back", kOther);
-    QCOMPARE(testView(g).settings.Back, before);
+    e.pick("Back", "a");
+    const QString before = TestView(g).settings.Back;
+    e.rig.dialogs.answers = {ScriptedDialogs::file(odd)};
+    e.pick("Back", kOther);
+    QCOMPARE(TestView(g).settings.Back, before);
     QCOMPARE(e.rig.boxes.shown.back().style, int(StyleWarning));
     QCOMPARE(
         e.rig.boxes.shown.back().text,
         QStringLiteral("パスにパズルファイルへ保存できない文字が含まれているため、このファイルは使えません"));
     QCOMPARE(e.window.lists["CmbBack"].selected, 1); // back on the setting's entry
 
-    e.Pick("Wave", "ding");
+    e.pick("Wave", "ding");
     e.rig.wave.played.clear();
-    e.Pick("Wave", "é");
-    QCOMPARE(testView(g).settings.Wave, e.appDir() + "Wave/ding.wav");
+    e.pick("Wave", "é");
+    QCOMPARE(TestView(g).settings.Wave, e.appDir() + "Wave/ding.wav");
     QVERIFY(e.rig.wave.played.isEmpty());
     QCOMPARE(e.window.lists["CmbWave"].texts.at(e.window.lists["CmbWave"].selected), QStringLiteral("ding"));
     // Japanese names are what the file holds best.
-    e.Pick("Wave", "日本語");
-    QCOMPARE(testView(g).settings.Wave, e.appDir() + "Wave/日本語.wav");
+    e.pick("Wave", "日本語");
+    QCOMPARE(TestView(g).settings.Wave, e.appDir() + "Wave/日本語.wav");
     QCOMPARE(e.rig.boxes.shown.size(), size_t(2)); // the two refusals
 
     const QString path = e.appDir() + "saved.tsn";
-    e.rig.dialogs.answers = {ScriptedDialogs::File(path)};
+    e.rig.dialogs.answers = {ScriptedDialogs::file(path)};
     g.MakeMain("Save");
     QCOMPARE(e.rig.boxes.shown.back().text, QStringLiteral("保存しました"));
 }
@@ -564,14 +564,14 @@ void TestPuzzleEditor::closeRemembersThePlace() {
 void TestPuzzleEditor::runTextAndNew() {
     EditorRig e;
     Game& g = e.g;
-    testView(g).settings.ViewAllowed = true;
+    TestView(g).settings.ViewAllowed = true;
     g.MakeMain("Run");
     QVERIFY(!e.window.open);
     QCOMPARE(g.mode(), GameMode::View); // a game was dealt
     int panels = 0;
-    for (int r = 0; r < testView(g).geo.BoardRows; ++r)
-        for (int c = 0; c < testView(g).geo.BoardCols; ++c)
-            panels += !testView(g).board(r, c).isEmpty();
+    for (int r = 0; r < TestView(g).geo.BoardRows; ++r)
+        for (int c = 0; c < TestView(g).geo.BoardCols; ++c)
+            panels += !TestView(g).board(r, c).isEmpty();
     QCOMPARE(panels, 25);
 
     g.MakeMain("Open");
@@ -582,15 +582,15 @@ void TestPuzzleEditor::runTextAndNew() {
     QCOMPARE(g.mode(), GameMode::EditText);
 
     g.MakeMain("Open");
-    e.rig.dialogs.answers = {ScriptedDialogs::Cancel()};
+    e.rig.dialogs.answers = {ScriptedDialogs::cancel()};
     g.MakeMain("New");
     QVERIFY(e.window.open);
     const QString next = e.appDir() + "next.bmp";
     QVERIFY(WriteFile(next, BmpBytes(64, 128, Qt::magenta)));
     const int created = e.window.created;
-    e.rig.dialogs.answers = {ScriptedDialogs::File(next)};
+    e.rig.dialogs.answers = {ScriptedDialogs::file(next)};
     g.MakeMain("New");
-    QCOMPARE(testView(g).img.size(), QSize(64, 128));
+    QCOMPARE(TestView(g).img.size(), QSize(64, 128));
     QCOMPARE(g.mode(), GameMode::Edit);
     QVERIFY(e.window.open);
     QCOMPARE(e.window.created, created + 1);
@@ -603,10 +603,10 @@ void TestPuzzleEditor::tabsAndBusy() {
     g.MakeMain("Tab");
     QCOMPARE(e.window.framesShown, QSet<int>{2});
     {
-        const BusyGuard busy(testView(g).busy);
+        const BusyGuard busy(TestView(g).busy);
         g.MakeMain("Px2");
         g.MakeMain("Run");
-        QCOMPARE(testView(g).settings.Px, 5);
+        QCOMPARE(TestView(g).settings.Px, 5);
         QVERIFY(e.window.open);
     }
     g.MakeMain("Unknown");

@@ -26,18 +26,18 @@ struct MenuRig {
         g.setEditorWindow(&editor);
         g.startUp({});
     }
-    QString Tsn(const QString& name) const { return rig.appDir() + "TSN/" + name; }
-    void AddPuzzle(const QString& name, int px, int py, bool view = false) const {
+    QString tsn(const QString& name) const { return rig.appDir() + "TSN/" + name; }
+    void addPuzzle(const QString& name, int px, int py, bool view = false) const {
         QDir().mkpath(rig.appDir() + "TSN");
         PuzzleSettings s;
         s.Px = px;
         s.Py = py;
         s.ViewAllowed = view;
         s.EditAllowed = true;
-        QVERIFY(WriteFile(Tsn(name), PuzzleBytes(rig.appDir(), s, BmpBytes(60, 40, Qt::darkYellow))));
+        QVERIFY(WriteFile(tsn(name), PuzzleBytes(rig.appDir(), s, BmpBytes(60, 40, Qt::darkYellow))));
     }
     // Opens the menu and, while it is up, sends the commands.
-    void Open(const std::function<void()>& whileOpen) {
+    void open(const std::function<void()>& whileOpen) {
         window.whileOpen = whileOpen;
         g.MenuMain("Open");
     }
@@ -122,10 +122,10 @@ void TestPuzzleMenu::initPlacesTheMenuLeftOfTheMainWindow() {
 
 void TestPuzzleMenu::listShowsThePuzzlesAndTheirStatus() {
     MenuRig m;
-    m.AddPuzzle("b.tsn", 5, 4, true);
-    m.AddPuzzle("A.tsn", 3, 6);
+    m.addPuzzle("b.tsn", 5, 4, true);
+    m.addPuzzle("A.tsn", 3, 6);
     QStringList statuses;
-    m.Open([&] {
+    m.open([&] {
         statuses << m.window.status;
         m.window.selected = 1;
         m.g.MenuMain("List");
@@ -137,30 +137,30 @@ void TestPuzzleMenu::listShowsThePuzzlesAndTheirStatus() {
     QVERIFY(m.window.runEnabled);
     QVERIFY(statuses[0].startsWith(QString::fromUtf16(u"ピース\u3000\u3000:3 x 6\r\n完成図表示:なし")));
     QVERIFY(statuses[1].startsWith(QString::fromUtf16(u"ピース\u3000\u3000:5 x 4\r\n完成図表示:あり")));
-    QCOMPARE(m.g.menu().chosenFile(), m.Tsn("b.tsn"));
+    QCOMPARE(m.g.menu().chosenFile(), m.tsn("b.tsn"));
     QCOMPARE(m.g.mode(), GameMode::Play); // closing the menu opens nothing
     QCOMPARE(m.rig.window.title, QStringLiteral("Tessarune"));
 }
 
 void TestPuzzleMenu::runPlaysTheChosenPuzzleAndReopeningRemembers() {
     MenuRig m;
-    m.AddPuzzle("one.tsn", 4, 4);
-    m.AddPuzzle("two.tsn", 6, 3, true);
-    m.Open([&] {
+    m.addPuzzle("one.tsn", 4, 4);
+    m.addPuzzle("two.tsn", 6, 3, true);
+    m.open([&] {
         m.window.moveTo(QPoint(40, 70));
         m.window.selected = 1;
         m.g.MenuMain("List");
         m.g.MenuMain("Run");
         QVERIFY(!m.window.open);
     });
-    QCOMPARE(testView(m.g).settings.Px, 6);
-    QCOMPARE(testView(m.g).settings.Py, 3);
+    QCOMPARE(TestView(m.g).settings.Px, 6);
+    QCOMPARE(TestView(m.g).settings.Py, 3);
     QCOMPARE(m.g.mode(), GameMode::View);
     QCOMPARE(m.rig.window.title, QStringLiteral("two.tsn - Tessarune"));
     QCOMPARE(m.g.menu().windowPlace().left(), 40 * 15);
     QCOMPARE(m.g.menu().windowPlace().top(), 70 * 15);
     int selectedWhenOpen = -1;
-    m.Open([&] {
+    m.open([&] {
         selectedWhenOpen = m.window.selected;
         QCOMPARE(m.window.rect.topLeft(), QPoint(40, 70));
         m.g.MenuMain("Close");
@@ -168,15 +168,15 @@ void TestPuzzleMenu::runPlaysTheChosenPuzzleAndReopeningRemembers() {
     QCOMPARE(selectedWhenOpen, 1);
     QCOMPARE(m.window.created, 2);
     // A remembered puzzle that is gone: the first one is chosen.
-    QVERIFY(QFile::remove(m.Tsn("two.tsn")));
-    m.Open([&] { m.g.MenuMain("Close"); });
+    QVERIFY(QFile::remove(m.tsn("two.tsn")));
+    m.open([&] { m.g.MenuMain("Close"); });
     QCOMPARE(m.window.selected, 0);
-    QCOMPARE(m.g.menu().chosenFile(), m.Tsn("one.tsn"));
+    QCOMPARE(m.g.menu().chosenFile(), m.tsn("one.tsn"));
 }
 
 void TestPuzzleMenu::emptyFolder() {
     MenuRig m;
-    m.Open([&] { m.g.MenuMain("Close"); });
+    m.open([&] { m.g.MenuMain("Close"); });
     QCOMPARE(m.window.texts, QStringList{});
     QVERIFY(!m.window.runEnabled);
     QCOMPARE(m.window.status, QString());
@@ -185,9 +185,9 @@ void TestPuzzleMenu::emptyFolder() {
 
 void TestPuzzleMenu::unreadableHeader() {
     MenuRig m;
-    m.AddPuzzle("good.tsn", 4, 4);
-    QVERIFY(WriteFile(m.Tsn("short.tsn"), "abc"));
-    m.Open([&] {
+    m.addPuzzle("good.tsn", 4, 4);
+    QVERIFY(WriteFile(m.tsn("short.tsn"), "abc"));
+    m.open([&] {
         QVERIFY(!m.window.status.isEmpty());
         m.window.selected = 1;
         m.g.MenuMain("List");
@@ -201,9 +201,9 @@ void TestPuzzleMenu::sansyo() {
     MenuRig m;
     const QString picture = m.rig.appDir() + "photo.bmp";
     QVERIFY(WriteFile(picture, BmpBytes(80, 60, Qt::cyan)));
-    m.rig.dialogs.answers = {ScriptedDialogs::Cancel(), ScriptedDialogs::File(picture)};
+    m.rig.dialogs.answers = {ScriptedDialogs::cancel(), ScriptedDialogs::file(picture)};
     bool openAfterCancel = false;
-    m.Open([&] {
+    m.open([&] {
         m.g.MenuMain("Sansyo");
         openAfterCancel = m.window.open;
         m.g.MenuMain("Sansyo");
@@ -213,14 +213,14 @@ void TestPuzzleMenu::sansyo() {
     QCOMPARE(m.rig.dialogs.shown.front().filters.first().patterns, QStringList{"*.tsn"});
     // A picture chosen there becomes a new puzzle in the editor.
     QCOMPARE(m.g.mode(), GameMode::Edit);
-    QCOMPARE(testView(m.g).img.size(), QSize(80, 60));
+    QCOMPARE(TestView(m.g).img.size(), QSize(80, 60));
     QVERIFY(m.editor.open);
 }
 
 void TestPuzzleMenu::closedMinimizedAndBusy() {
     MenuRig m;
-    m.AddPuzzle("one.tsn", 4, 4);
-    m.Open([&] {
+    m.addPuzzle("one.tsn", 4, 4);
+    m.open([&] {
         m.window.minimized = true;
         m.window.moveTo(QPoint(10, 20));
         m.g.MenuMain("Close");
@@ -228,7 +228,7 @@ void TestPuzzleMenu::closedMinimizedAndBusy() {
     QCOMPARE(m.g.menu().windowPlace().left(), -1);
     QCOMPARE(m.g.menu().windowPlace().top(), 20 * 15);
     {
-        const BusyGuard busy(testView(m.g).busy);
+        const BusyGuard busy(TestView(m.g).busy);
         m.g.MenuMain("Open");
     }
     QCOMPARE(m.window.shownModal, 1);

@@ -119,12 +119,12 @@ class StartUpFrameTest : public QObject {
         QCOMPARE(w.frameGeometry().topLeft(), planned.topLeft());
 
         const QImage board = frame.copy(w.pict()->geometry()).convertToFormat(QImage::Format_RGB32);
-        const QImage drawn = testView(w.game()).pict.image().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = TestView(w.game()).pict.image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(board.size(), drawn.size());
         QVERIFY(board == drawn);
         // Not a blank surface: the panels of the picture lie on the board.
         QVERIFY2(DistinctColours(board) >= 24, qPrintable(QString::number(DistinctColours(board))));
-        QVERIFY(testView(w.game()).pict.width() >= 480);
+        QVERIFY(TestView(w.game()).pict.width() >= 480);
     }
 
     // A puzzle on the command line that cannot be read: its message comes up
@@ -138,16 +138,16 @@ class StartUpFrameTest : public QObject {
         RecordingBoxes& shown = *boxes;
         QImage behindTheBox;
         FormMain w(appDir, std::move(boxes), 3);
-        shown.onShow = [&] { behindTheBox = testView(w.game()).pict.image().copy(); };
+        shown.onShow = [&] { behindTheBox = TestView(w.game()).pict.image().copy(); };
         w.startUp({appDir + "bad.tsn"});
         QCOMPARE(shown.shown.size(), size_t(1));
-        QCOMPARE(w.game().background().surface().width(), testView(w.game()).pict.width() + 80);
-        QCOMPARE(behindTheBox, testView(w.game()).pict.image());
+        QCOMPARE(w.game().background().surface().width(), TestView(w.game()).pict.width() + 80);
+        QCOMPARE(behindTheBox, TestView(w.game()).pict.image());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QImage frame = w.screen()->grabWindow(w.winId()).toImage();
         QVERIFY(frame.copy(w.pict()->geometry()).convertToFormat(QImage::Format_RGB32) ==
-                testView(w.game()).pict.image().convertToFormat(QImage::Format_RGB32));
+                TestView(w.game()).pict.image().convertToFormat(QImage::Format_RGB32));
     }
 };
 

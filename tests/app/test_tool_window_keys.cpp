@@ -355,11 +355,11 @@ class ToolWindowKeysTest : public QObject {
         for (int i = 0; i < 20 && !swatch->hasFocus(); ++i)
             QTest::keyClick(make->focusWidget(), Qt::Key_Tab);
         QVERIFY(swatch->hasFocus());
-        dialogs->answers = {ScriptedDialogs::Color(0x0000FF)};
+        dialogs->answers = {ScriptedDialogs::color(0x0000FF)};
         QTest::keyClick(swatch, Qt::Key_Space);
         QCOMPARE(dialogs->shown.size(), std::size_t(1));
         QCOMPARE(dialogs->shown[0].shape, QStringLiteral("color"));
-        QCOMPARE(testView(main.game()).settings.FC2, 0x0000FF);
+        QCOMPARE(TestView(main.game()).settings.FC2, 0x0000FF);
         QCOMPARE(swatch->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
     }
 };

@@ -44,12 +44,12 @@ struct GuardRig : GameRig {
         game->setEditorWindow(&editor);
         game->setMenuWindow(&menu);
         game->startUp({});
-        mineBytes = Puzzle(5, 5, Qt::blue);
+        mineBytes = puzzle(5, 5, Qt::blue);
         WriteFile(mine, mineBytes);
-        WriteFile(other, Puzzle(3, 4, Qt::red));
+        WriteFile(other, puzzle(3, 4, Qt::red));
         WriteFile(picture, BmpBytes(64, 96, Qt::green));
     }
-    QByteArray Puzzle(int px, int py, QColor colour) const {
+    QByteArray puzzle(int px, int py, QColor colour) const {
         PuzzleSettings s;
         s.Px = px;
         s.Py = py;
@@ -78,18 +78,18 @@ struct GuardRig : GameRig {
             g().MakeMain("Run");
             break;
         case Way::Open:
-            dialogs.answers.push_back(ScriptedDialogs::File(other));
+            dialogs.answers.push_back(ScriptedDialogs::file(other));
             commands.run(MenuCommand::Open);
             break;
         case Way::Drop:
             commands.dropFiles({other});
             break;
         case Way::MenuNew:
-            dialogs.answers.push_back(ScriptedDialogs::File(picture));
+            dialogs.answers.push_back(ScriptedDialogs::file(picture));
             commands.run(MenuCommand::New);
             break;
         case Way::EditorNew:
-            dialogs.answers.push_back(ScriptedDialogs::File(picture));
+            dialogs.answers.push_back(ScriptedDialogs::file(picture));
             g().MakeMain("New");
             break;
         case Way::PuzzleMenu:
@@ -116,7 +116,7 @@ struct GuardRig : GameRig {
             break;
         case Way::MenuNew:
         case Way::EditorNew:
-            QCOMPARE(testView(g()).img.size(), QSize(64, 96));
+            QCOMPARE(TestView(g()).img.size(), QSize(64, 96));
             QCOMPARE(g().mode(), GameMode::Edit);
             QVERIFY(g().docPath().isEmpty());
             break;
@@ -232,7 +232,7 @@ void UnsavedEditsTest::aPuzzleNeverSavedAsksForAName() {
     QCOMPARE(g.mode(), GameMode::Edit);
     const QString named = r.appDir() + "named.tsn";
     r.boxes.answers = {AnswerYes};
-    r.dialogs.answers = {answer == Answer::Yes ? ScriptedDialogs::File(named) : ScriptedDialogs::Cancel()};
+    r.dialogs.answers = {answer == Answer::Yes ? ScriptedDialogs::file(named) : ScriptedDialogs::cancel()};
     r.leave(way);
 
     QCOMPARE(r.asked(), 1);
@@ -240,7 +240,7 @@ void UnsavedEditsTest::aPuzzleNeverSavedAsksForAName() {
     if (answer == Answer::YesCancelled) {
         QCOMPARE(g.mode(), GameMode::Edit);
         QVERIFY(r.editor.open);
-        QCOMPARE(testView(g).img.size(), QSize(96, 64));
+        QCOMPARE(TestView(g).img.size(), QSize(96, 64));
         QVERIFY(!QFileInfo::exists(named));
         QCOMPARE(r.dialogs.shown.size(), std::size_t(1));
         return;
@@ -263,7 +263,7 @@ void UnsavedEditsTest::unchangedNeverAsks() {
     r.openInEditor();
     if (history == 1) {
         g.MakeMain("Blind");
-        const BoardGeometry& geo = testView(g).geo;
+        const BoardGeometry& geo = TestView(g).geo;
         g.mousePress(1, 0, geo.PictureLeft + geo.CellW / 2.0, geo.PictureTop + geo.CellH / 2.0);
         g.MakeMain("Py1");
         QVERIFY(g.editor().unsavedEdits());
@@ -271,7 +271,7 @@ void UnsavedEditsTest::unchangedNeverAsks() {
         g.MakeMain("Undo");
     } else if (history == 2) {
         g.MakeMain("Py1");
-        r.dialogs.answers = {ScriptedDialogs::File(r.mine)};
+        r.dialogs.answers = {ScriptedDialogs::file(r.mine)};
         g.MakeMain("Save");
         QCOMPARE(r.gridWidthOnDisk(r.mine), 5);
     }
@@ -284,7 +284,7 @@ void UnsavedEditsTest::unchangedNeverAsks() {
 
     // A game played on it is no edit either.
     if (g.mode() != GameMode::Play) return;
-    g.Arrange();
+    g.arrange();
     r.leave(Way::Drop);
     QCOMPARE(r.asked(), 0);
 }

@@ -46,7 +46,7 @@ QByteArray WritePuzzle(const QString& appDir, const QString& path) {
 }
 
 QPointF Centre(const Game& g, int col, int row) {
-    const BoardGeometry& geo = testView(g).geo;
+    const BoardGeometry& geo = TestView(g).geo;
     return QPointF(geo.BoardLeft + (col + 0.5) * geo.CellW, geo.BoardTop + (row + 0.5) * geo.CellH);
 }
 
@@ -54,17 +54,17 @@ QPointF Centre(const Game& g, int col, int row) {
 // that takes it.
 void MakeOneMove(Game& g) {
     const int before = g.moves();
-    const BoardGeometry geo = testView(g).geo;
+    const BoardGeometry geo = TestView(g).geo;
     for (int r = 0; r < geo.BoardRows; ++r)
         for (int c = 0; c < geo.BoardCols; ++c) {
-            if (testView(g).board(r, c).srcCol < 0) continue;
+            if (TestView(g).board(r, c).srcCol < 0) continue;
             for (int tr = 0; tr < geo.BoardRows; ++tr)
                 for (int tc = 0; tc < geo.BoardCols; ++tc) {
                     const QPointF from = Centre(g, c, r), to = Centre(g, tc, tr);
                     g.mousePress(1, 0, from.x(), from.y());
                     g.mouseMove(1, 0, to.x(), to.y());
                     g.mouseRelease(1, 0, to.x(), to.y());
-                    if (testView(g).held.count > 0) g.putHeldGroupBack(c, r);
+                    if (TestView(g).held.count > 0) g.putHeldGroupBack(c, r);
                     if (g.moves() > before) return;
                 }
         }
@@ -100,7 +100,7 @@ void EnterPlay(PlayRig& rig, Way way) {
     case Way::StartUp:
         break;
     case Way::Open:
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle())};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle())};
         rig.menus.run(MenuCommand::Open);
         break;
     case Way::Drop:
@@ -134,7 +134,7 @@ void EnterPlay(PlayRig& rig, Way way) {
         g.LoadPuzzleFile(rig.puzzle());
         rig.menus.run(MenuCommand::Edit);
         g.MakeMain("Px2");
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle())};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle())};
         g.MakeMain("Save");
         g.MakeMain("Run");
         break;
@@ -143,7 +143,7 @@ void EnterPlay(PlayRig& rig, Way way) {
         rig.menus.run(MenuCommand::Edit);
         g.MakeMain("Py2");
         rig.boxes.answers = {AnswerNo};
-        rig.dialogs.answers = {ScriptedDialogs::File(rig.puzzle())};
+        rig.dialogs.answers = {ScriptedDialogs::file(rig.puzzle())};
         rig.menus.run(MenuCommand::Open);
         break;
     case Way::Resume: {
@@ -272,7 +272,7 @@ class TestWaysIntoPlay : public QObject {
         rig.g.MakeMain("Px2");
         rig.boxes.answers = {AnswerNo};
         rig.g.MakeMain("Run");
-        QCOMPARE(testView(rig.g).settings.Px, 5);
+        QCOMPARE(TestView(rig.g).settings.Px, 5);
         MakeOneMove(rig.g);
         MakeOneMove(rig.g);
         rig.g.shutDown();

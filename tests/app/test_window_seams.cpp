@@ -70,7 +70,7 @@ struct SeamRig {
     }
     // A click on a panel of the picture in the editor's board.
     void clickPanel(int col, int row) {
-        const BoardGeometry& geo = testView(g()).geo;
+        const BoardGeometry& geo = TestView(g()).geo;
         const QPoint at(geo.PictureLeft + col * geo.CellW + geo.CellW / 2,
                         geo.PictureTop + row * geo.CellH + geo.CellH / 2);
         QTest::mouseClick(w->pict(), Qt::LeftButton, {}, at);
@@ -156,7 +156,7 @@ bool ActiveAndSettled(QWidget* window) {
 
 // The puzzle as the editor's steps leave it: the grid and the marked panels.
 QString Shape(const Game& g) {
-    const PuzzleSettings& s = testView(g).settings;
+    const PuzzleSettings& s = TestView(g).settings;
     int blind = 0;
     for (int r = 0; r < s.Py; ++r)
         for (int c = 0; c < s.Px; ++c)

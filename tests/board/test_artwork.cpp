@@ -12,7 +12,7 @@ namespace {
 // Rough colour names, enough to tell what a small picture is made of.
 enum Kind { Blue, Yellow, Orange, Cream, Stone, Dark, Black, White, Red, Cyan, Green, Midtone };
 
-bool is(Kind kind, QRgb c) {
+bool Is(Kind kind, QRgb c) {
     const int r = qRed(c);
     const int g = qGreen(c);
     const int b = qBlue(c);
@@ -48,16 +48,16 @@ bool is(Kind kind, QRgb c) {
 }
 
 // The share of the pixels of `area` in `img` that are of the given kind.
-double share(const QImage& img, const QRect& area, Kind kind) {
+double Share(const QImage& img, const QRect& area, Kind kind) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            count += is(kind, img.pixel(x, y));
+            count += Is(kind, img.pixel(x, y));
     return double(count) / (area.width() * area.height());
 }
 
 // What a blind panel shows of face n.
-QRect shown(int n) {
+QRect Shown(int n) {
     return QRect(32 * n, 0, 31, 31);
 }
 
@@ -126,7 +126,7 @@ class TestArtwork : public QObject {
         QFETCH(int, kind);
         QFETCH(double, least);
         QFETCH(double, most);
-        const double s = share(BlindFaces(), area.translated(32 * face, 0), Kind(kind));
+        const double s = Share(BlindFaces(), area.translated(32 * face, 0), Kind(kind));
         QVERIFY2(s >= least && s <= most, qPrintable(QStringLiteral("share %1").arg(s)));
     }
 
@@ -134,7 +134,7 @@ class TestArtwork : public QObject {
     // patch, and neighbouring pixels mostly equal.
     void mosaicIsBlocky() {
         const QImage strip = BlindFaces();
-        const int left = shown(5).left();
+        const int left = Shown(5).left();
         QSet<QRgb> colours;
         int equalNeighbours = 0;
         for (int y = 0; y < 31; ++y)
@@ -166,10 +166,10 @@ class TestArtwork : public QObject {
         QImage target(cell, cell, QImage::Format_RGB32);
         target.fill(Qt::magenta);
         QPainter p(&target);
-        p.drawImage(QRectF(0, 0, cell, cell), BlindFaces(), QRectF(shown(face)));
+        p.drawImage(QRectF(0, 0, cell, cell), BlindFaces(), QRectF(Shown(face)));
         p.end();
         const QRect all(0, 0, cell, cell);
-        QVERIFY(share(target, all, Kind(kind)) > 0.3);
+        QVERIFY(Share(target, all, Kind(kind)) > 0.3);
         for (int i = 0; i < cell; ++i) {
             QVERIFY(target.pixel(i, cell - 1) != QColor(Qt::magenta).rgb());
             QVERIFY(target.pixel(cell - 1, i) != QColor(Qt::magenta).rgb());
@@ -179,13 +179,13 @@ class TestArtwork : public QObject {
     void builtinPicture() {
         const QImage logo = BuiltinPicture();
         for (const QPoint& corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
-            QVERIFY2(is(Cyan, logo.pixel(corner)),
+            QVERIFY2(Is(Cyan, logo.pixel(corner)),
                      qPrintable(QStringLiteral("corner %1,%2").arg(corner.x()).arg(corner.y())));
-        QVERIFY(share(logo, QRect(0, 0, 32, 32), Cyan) > 0.2);
-        QVERIFY(share(logo, QRect(4, 4, 24, 24), Green) > 0.15);
+        QVERIFY(Share(logo, QRect(0, 0, 32, 32), Cyan) > 0.2);
+        QVERIFY(Share(logo, QRect(4, 4, 24, 24), Green) > 0.15);
         // The letters run from yellow at their tops to red at their feet.
-        QVERIFY(share(logo, QRect(0, 11, 32, 3), Yellow) > 0.2);
-        QVERIFY(share(logo, QRect(0, 19, 32, 3), Red) > 0.2);
+        QVERIFY(Share(logo, QRect(0, 11, 32, 3), Yellow) > 0.2);
+        QVERIFY(Share(logo, QRect(0, 19, 32, 3), Red) > 0.2);
     }
 
     void logoIcon_data() {
@@ -211,10 +211,10 @@ class TestArtwork : public QObject {
             const double f = size / 32.0;
             return QRect(int(x * f), int(y * f), std::max(1, int(w * f)), std::max(1, int(h * f)));
         };
-        QVERIFY(share(opaque, area(1, 28, 30, 3), Cyan) > 0.5);
-        QVERIFY(share(opaque, area(4, 4, 24, 24), Green) > 0.15);
-        QCOMPARE(share(opaque, area(0, 11, 32, 3), Yellow) > 0.2, letters);
-        QCOMPARE(share(opaque, area(0, 19, 32, 3), Red) > 0.2, letters);
+        QVERIFY(Share(opaque, area(1, 28, 30, 3), Cyan) > 0.5);
+        QVERIFY(Share(opaque, area(4, 4, 24, 24), Green) > 0.15);
+        QCOMPARE(Share(opaque, area(0, 11, 32, 3), Yellow) > 0.2, letters);
+        QCOMPARE(Share(opaque, area(0, 19, 32, 3), Red) > 0.2, letters);
     }
 };
 

@@ -56,7 +56,7 @@ class BackgroundTest : public QObject {
         back.surface().setBackground(QColor(kPlain));
         back.setPicture(Plain(600, 600), QByteArray("bytes"));
         back.release();
-        back.SetPending();
+        back.setPending();
         back.layOut(PuzzleSettings(), 120, 120);
         QVERIFY(!back.pending());
         QCOMPARE(decoded, 0);

@@ -24,7 +24,7 @@ class GeometryTest : public QObject {
         QFETCH(double, a);
         QFETCH(double, b);
         QFETCH(int, quotient);
-        QCOMPARE(int(idiv(a, b)), quotient);
+        QCOMPARE(int(Idiv(a, b)), quotient);
     }
 
     void layout_data() {

@@ -55,7 +55,7 @@ struct Scene {
 // The open sides of each occupied cell, as strips of the frame line and the
 // two bands.
 QRegion Edges(const Scene& sc) {
-    const int reach = 1 + 2 * BoardPainter::OutlineBand(sc.geo.CellW, sc.geo.CellH);
+    const int reach = 1 + 2 * BoardPainter::outlineBand(sc.geo.CellW, sc.geo.CellH);
     QRegion edges;
     for (int row = 0; row < sc.geo.BoardRows; ++row)
         for (int col = 0; col < sc.geo.BoardCols; ++col) {
@@ -111,7 +111,7 @@ class OutlineTest : public QObject {
         Scene sc(qRgb(120, 120, 120));
         const QImage on = sc.paint(true);
         const QRect a = sc.cell(1, 1), b = sc.cell(2, 1);
-        const int band = BoardPainter::OutlineBand(sc.geo.CellW, sc.geo.CellH);
+        const int band = BoardPainter::outlineBand(sc.geo.CellW, sc.geo.CellH);
         const int mid = a.center().y();
         for (int x = a.right() - 2 * band; x <= b.left() + 2 * band; ++x)
             QCOMPARE(on.pixel(x, mid), qRgb(120, 120, 120));

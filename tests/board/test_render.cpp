@@ -204,7 +204,7 @@ class RenderTest : public QObject {
         sc.painter.DrawCell(sc.view(), BoardCell{0, 0, 0}, 0, 0, false);
         const QRect cell(sc.left(0), sc.top(0), sc.geo.CellW, sc.geo.CellH);
         const QRect d = sc.pict.toDevice(cell);
-        const int band = BoardPainter::OutlineBand(cell.width(), cell.height());
+        const int band = BoardPainter::outlineBand(cell.width(), cell.height());
         const int y = d.center().y();
         const auto at = [&](int x) { return sc.pict.image().pixel(x, y); };
         QVERIFY(at(d.left() - 1) != kRed);

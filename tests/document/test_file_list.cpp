@@ -24,21 +24,21 @@ struct MediaFolders {
     MediaFolders() {
         QDir().mkpath(appDir());
         QDir().mkpath(outside());
-        Touch(outside() + "sky.jpg");
+        touch(outside() + "sky.jpg");
     }
-    static void Touch(const QString& path) {
+    static void touch(const QString& path) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
-    void AddFiles(const QString& folder, const QStringList& names) const {
+    void addFiles(const QString& folder, const QStringList& names) const {
         QDir().mkpath(appDir() + folder);
         for (const QString& n : names)
-            Touch(appDir() + folder + "/" + n);
+            touch(appDir() + folder + "/" + n);
     }
     // "in:NAME" names a file of the media folder, "out:NAME" one outside the
     // program folder, anything else is taken as it is.
-    QString Path(const QString& folder, const QString& marker) const {
+    QString path(const QString& folder, const QString& marker) const {
         if (marker.startsWith("in:")) return appDir() + folder + "/" + marker.mid(3);
         if (marker.startsWith("out:")) return outside() + marker.mid(4);
         return marker;
@@ -114,14 +114,14 @@ void TestFileList::fill() {
     QFETCH(int, selected);
     QFETCH(QString, returned);
     MediaFolders m;
-    m.AddFiles(folder, files);
+    m.addFiles(folder, files);
     QDir().mkpath(m.appDir() + "Wave/folder.wav");
     FileList list;
     const QString value =
-        FillFileList(list, m.appDir(), folder, extensions, m.Path(folder, current), withOthers);
+        FillFileList(list, m.appDir(), folder, extensions, m.path(folder, current), withOthers);
     QCOMPARE(list.texts(), texts);
     QCOMPARE(list.selected, selected);
-    QCOMPARE(value, m.Path(folder, returned));
+    QCOMPARE(value, m.path(folder, returned));
 }
 
 void TestFileList::pick_data() {
@@ -181,20 +181,20 @@ void TestFileList::pick() {
     QFETCH(QString, removeFirst);
     QFETCH(QString, expected);
     MediaFolders m;
-    m.AddFiles("Back", {"x.gif", "a.jpg", "c.bmp"});
+    m.addFiles("Back", {"x.gif", "a.jpg", "c.bmp"});
     FileList list;
     FillFileList(list, m.appDir(), "Back", "bmp,jpg,gif", QString(), true);
     list.selected = selected;
     if (!removeFirst.isEmpty()) QVERIFY(QFile::remove(m.appDir() + "Back/" + removeFirst));
-    const QString setting = current == "IN" ? m.appDir().toUpper() + "BACK/C.BMP" : m.Path("Back", current);
+    const QString setting = current == "IN" ? m.appDir().toUpper() + "BACK/C.BMP" : m.path("Back", current);
     QStringList asked;
     const ChooseOtherFile choose = [&](const QString& folder, QString* chosen) {
         asked << folder;
         if (answer == "cancel") return false;
-        *chosen = m.Path("Back", answer);
+        *chosen = m.path("Back", answer);
         return true;
     };
-    QCOMPARE(PickListedFile(list, m.appDir(), "Back", setting, choose), m.Path("Back", expected));
+    QCOMPARE(PickListedFile(list, m.appDir(), "Back", setting, choose), m.path("Back", expected));
     QCOMPARE(asked, selected == 5 ? QStringList{"Back"} : QStringList{});
 }
 
@@ -211,7 +211,7 @@ void TestFileList::pickFromAnEmptyList() {
 // behind a name would stall or never end when chosen.
 void TestFileList::onlyRegularFilesAreListed() {
     MediaFolders m;
-    m.AddFiles("TSN", {"ok.tsn"});
+    m.addFiles("TSN", {"ok.tsn"});
     const QString folder = m.appDir() + "TSN/";
     QVERIFY(test::MakeSocketFile(m.root.path() + "/socket"));
     QVERIFY(QFile::link(m.root.path() + "/socket", folder + "to a socket.tsn"));

@@ -69,14 +69,14 @@ class PlayerChoicesTest : public QObject {
     // the same; what this version does not know is written back unchanged.
     void filesOfTheEarlierVersionStillRead() {
         const QString path = home_.path() + QStringLiteral("/earlier.conf");
-        WriteFile(path, "[General]\nlastRun=3\n\n[sound]\non = \"false\"\n\n[view]\nmagnifier=true\r\n"
+        writeFile(path, "[General]\nlastRun=3\n\n[sound]\non = \"false\"\n\n[view]\nmagnifier=true\r\n"
                         "; a comment\nstrongOutlines=false\n");
         SettingsPlayerChoices choices(path);
         QCOMPARE(choices.isOn(choice::kSound, true), false);
         QCOMPARE(choices.isOn(choice::kMagnifier, false), true);
         QCOMPARE(choices.isOn(choice::kStrongOutlines, true), false);
         choices.setOn(choice::kMagnifier, false);
-        QCOMPARE(ReadFile(path), QByteArray("[General]\nlastRun=3\n\n[sound]\non=\"false\"\n\n[view]\n"
+        QCOMPARE(readFile(path), QByteArray("[General]\nlastRun=3\n\n[sound]\non=\"false\"\n\n[view]\n"
                                             "magnifier=false\nstrongOutlines=false\n"));
         QCOMPARE(SettingsPlayerChoices(path).isOn(choice::kMagnifier, true), false);
     }
@@ -115,12 +115,12 @@ class PlayerChoicesTest : public QObject {
         if (kind == u"pipe") QCOMPARE(::mkfifo(name.constData(), 0600), 0);
         if (kind == u"folder") QVERIFY(QDir().mkpath(path));
         if (kind == u"huge") {
-            WriteFile(path, "[sound]\non=false\n");
+            writeFile(path, "[sound]\non=false\n");
             QCOMPARE(::truncate(name.constData(), 100 << 20), 0);
         }
         if (kind == u"lock folder") QVERIFY(QDir().mkpath(QFile::decodeName(lock)));
         if (kind == u"lock pipe") QCOMPARE(::mkfifo(lock.constData(), 0600), 0);
-        if (kind == u"lock host") WriteFile(QFile::decodeName(lock), "12345\ntessarune\nelsewhere\n");
+        if (kind == u"lock host") writeFile(QFile::decodeName(lock), "12345\ntessarune\nelsewhere\n");
 
         // Run away from the test's thread, so that a wait fails the test
         // rather than hanging it.
@@ -145,12 +145,12 @@ class PlayerChoicesTest : public QObject {
     }
 
   private:
-    static void WriteFile(const QString& path, const QByteArray& bytes) {
+    static void writeFile(const QString& path, const QByteArray& bytes) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    static QByteArray ReadFile(const QString& path) {
+    static QByteArray readFile(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }

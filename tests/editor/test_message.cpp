@@ -96,7 +96,7 @@ QImage Predict(const QImage& coverage, const std::vector<ModelPass>& passes, con
                 const QPoint from(x - p.dx, y - p.dy);
                 if (bgr < 0 || !coverage.rect().contains(from)) continue;
                 const double a = qRed(coverage.pixel(from)) / 255.0;
-                const QColor col = colorFromBgr(bgr);
+                const QColor col = ColorFromBgr(bgr);
                 c[0] += (col.red() - c[0]) * a;
                 c[1] += (col.green() - c[1]) * a;
                 c[2] += (col.blue() - c[2]) * a;
@@ -262,7 +262,7 @@ class MessageTest : public QObject {
         QRect solid; // the pixels wholly in the text colour
         for (int y = 0; y < text.height(); ++y)
             for (int x = 0; x < text.width(); ++x)
-                if (text.pixel(x, y) == colorFromBgr(kRed).rgb()) solid |= QRect(x, y, 1, 1);
+                if (text.pixel(x, y) == ColorFromBgr(kRed).rgb()) solid |= QRect(x, y, 1, 1);
         QVERIFY(solid.width() > 10 && solid.height() > 10);
 
         PuzzleSettings s = plain;
@@ -277,11 +277,11 @@ class MessageTest : public QObject {
                            d.y() < 0   ? solid.top() - 2
                            : d.y() > 0 ? solid.bottom() + 2
                                        : solid.center().y());
-            const QRgb want = colors[i] < 0 ? kGreen : colorFromBgr(colors[i]).rgb();
+            const QRgb want = colors[i] < 0 ? kGreen : ColorFromBgr(colors[i]).rgb();
             QVERIFY2(img.pixel(p) == want,
                      qPrintable(QStringLiteral("direction (%1, %2)").arg(d.x()).arg(d.y())));
         }
-        QCOMPARE(img.pixel(solid.center()), colorFromBgr(kRed).rgb());
+        QCOMPARE(img.pixel(solid.center()), ColorFromBgr(kRed).rgb());
     }
 
     // Every line lands where its position settings put it, and nothing is
@@ -312,7 +312,7 @@ class MessageTest : public QObject {
         QFETCH(int, pos1);
         QFETCH(int, pos2);
         QFETCH(QSize, size);
-        CheckLines(Message(text, pos1, pos2), size);
+        checkLines(Message(text, pos1, pos2), size);
     }
 
     // Explicit corners of the cases the layout table works out: the corner of
@@ -351,7 +351,7 @@ class MessageTest : public QObject {
         if (size.width() <= 0) size.setWidth(m.width() + size.width());
         const QPoint want = base + QPoint(widths * m.width(), heights * m.height());
         QCOMPARE(ExpectedLineCorners(Message(text, pos1, pos2), size)[line], want);
-        CheckLines(Message(text, pos1, pos2), size);
+        checkLines(Message(text, pos1, pos2), size);
     }
 
     // A message more than 32767 pixels tall: rows keep counting instead of
@@ -375,7 +375,7 @@ class MessageTest : public QObject {
         const QSize size(100, 3 * h);
         const std::vector<QPoint> corners = ExpectedLineCorners(s, size);
         QVERIFY(pos2 == 0 ? corners.back().y() > 32767 : corners.front().y() < -32768);
-        CheckLines(s, size);
+        checkLines(s, size);
         const QImage img = Draw(s, size);
         QVERIFY(!Ink(img, img.rect()).isEmpty());
     }
@@ -431,7 +431,7 @@ class MessageTest : public QObject {
         other.TextColor1 = 0x00FFFF;
         const QImage yellow = Draw(other, QSize(200, 120));
         QVERIFY(yellow != first);
-        QVERIFY(tess::test::CountPixels(yellow, colorFromBgr(0x00FFFF).rgb()) > 100);
+        QVERIFY(tess::test::CountPixels(yellow, ColorFromBgr(0x00FFFF).rgb()) > 100);
         QCOMPARE(Draw(s, QSize(200, 120)), first);
     }
 
@@ -504,13 +504,13 @@ class MessageTest : public QObject {
         s.TextTrim = 1;
         const QImage img = Draw(s, QSize(120, 90));
         QCOMPARE(img.size(), QSize(120, 90));
-        if (points > 1000) QCOMPARE(img.pixel(60, 45), colorFromBgr(kRed).rgb()); // inside a huge square
+        if (points > 1000) QCOMPARE(img.pixel(60, 45), ColorFromBgr(kRed).rgb()); // inside a huge square
     }
 
   private:
     // The ink inside each line's band is that line's own ink moved to its
     // corner, and there is no ink outside the lines.
-    void CheckLines(const PuzzleSettings& s, QSize size) {
+    void checkLines(const PuzzleSettings& s, QSize size) {
         const QImage img = Draw(s, size);
         const QStringList lines = s.MessageText.split(QStringLiteral("\r\n"));
         const std::vector<QPoint> corners = ExpectedLineCorners(s, size);

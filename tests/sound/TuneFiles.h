@@ -10,13 +10,13 @@
 // Small tunes and sounds that the sound tests write for themselves.
 namespace tunefiles {
 
-inline QByteArray bytes(const std::vector<std::uint8_t>& v) {
+inline QByteArray Bytes(const std::vector<std::uint8_t>& v) {
     return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
 }
 
 // One piano chord at 120 beats a minute (0.96 ticks a millisecond at 480 a
 // quarter) that ends, end-of-track mark and all, after lengthMs.
-inline QByteArray chord(int lengthMs) {
+inline QByteArray Chord(int lengthMs) {
     const auto end = std::uint32_t(lengthMs * 480 / 500);
     tess::MidiTrackWriter track;
     track.tempo(0, 120);
@@ -24,10 +24,10 @@ inline QByteArray chord(int lengthMs) {
     for (int key : {60, 64, 67})
         track.note(0, 0, key, 100, end * 3 / 4);
     track.endAt(end);
-    return bytes(tess::standardMidiFile(480, {track}));
+    return Bytes(tess::StandardMidiFile(480, {track}));
 }
 
-inline QString write(const QString& path, const QByteArray& content) {
+inline QString Write(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) return {};

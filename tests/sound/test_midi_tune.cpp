@@ -7,14 +7,14 @@ using namespace tess;
 
 namespace {
 
-QByteArray header(int format, int tracks, int division) {
+QByteArray Header(int format, int tracks, int division) {
     QByteArray h("MThd\0\0\0\6", 8);
     for (int v : {format, tracks, division})
         h += char(v >> 8), h += char(v & 0xFF);
     return h;
 }
 
-QByteArray track(const QByteArray& body) {
+QByteArray Track(const QByteArray& body) {
     QByteArray t("MTrk");
     const auto n = quint32(body.size());
     for (int shift : {24, 16, 8, 0})
@@ -22,7 +22,7 @@ QByteArray track(const QByteArray& body) {
     return t + body;
 }
 
-QByteArray raw(std::initializer_list<int> values) {
+QByteArray Raw(std::initializer_list<int> values) {
     QByteArray b;
     for (int v : values)
         b += char(v);
@@ -50,38 +50,38 @@ void TestMidiTune::readsTimedEvents_data() {
     QTest::addColumn<qint64>("lengthUs");
 
     // 96 ticks a quarter at the default 120 a minute: a tick is 5208.33 us.
-    const QByteArray note = raw({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0});
+    const QByteArray note = Raw({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0});
     QTest::newRow("one note, end at the last event")
-        << header(0, 1, 96) + track(note + raw({0x00, 0xFF, 0x2F, 0x00})) << 2 << qint64(500000)
+        << Header(0, 1, 96) + Track(note + Raw({0x00, 0xFF, 0x2F, 0x00})) << 2 << qint64(500000)
         << qint64(500000);
     QTest::newRow("end-of-track mark after a rest counts")
-        << header(0, 1, 96) + track(note + raw({0x60, 0xFF, 0x2F, 0x00})) << 2 << qint64(500000)
+        << Header(0, 1, 96) + Track(note + Raw({0x60, 0xFF, 0x2F, 0x00})) << 2 << qint64(500000)
         << qint64(1000000);
     QTest::newRow("track without an end mark ends at its last event")
-        << header(0, 1, 96) + track(note) << 2 << qint64(500000) << qint64(500000);
-    QTest::newRow("running status") << header(0, 1, 96) + track(raw({0x00, 0x90, 60, 100, 0x60, 60, 0, 0x00,
+        << Header(0, 1, 96) + Track(note) << 2 << qint64(500000) << qint64(500000);
+    QTest::newRow("running status") << Header(0, 1, 96) + Track(Raw({0x00, 0x90, 60, 100, 0x60, 60, 0, 0x00,
                                                                      0xFF, 0x2F, 0x00}))
                                     << 2 << qint64(500000) << qint64(500000);
     QTest::newRow("tempo change halves the second beat")
-        << header(0, 1, 96) +
-               track(raw({0x00, 0x90, 60, 100, 0x60, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90, 0x60, 0x80, 60, 0}))
+        << Header(0, 1, 96) +
+               Track(Raw({0x00, 0x90, 60, 100, 0x60, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90, 0x60, 0x80, 60, 0}))
         << 2 << qint64(750000) << qint64(750000);
     QTest::newRow("tempo in the first track steers the second")
-        << header(1, 2, 96) + track(raw({0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40})) + track(note) << 2
+        << Header(1, 2, 96) + Track(Raw({0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40})) + Track(note) << 2
         << qint64(1000000) << qint64(1000000);
     QTest::newRow("SMPTE 25 frames of 40 ticks: a millisecond a tick")
-        << header(0, 1, 0xE728) + track(raw({0x00, 0x90, 60, 100, 0x87, 0x68, 0x80, 60, 0})) << 2
+        << Header(0, 1, 0xE728) + Track(Raw({0x00, 0x90, 60, 100, 0x87, 0x68, 0x80, 60, 0})) << 2
         << qint64(1000000) << qint64(1000000);
     QTest::newRow("sysex is kept, meta text skipped")
-        << header(0, 1, 96) +
-               track(raw({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0xFF, 0x01, 0x02, 'h', 'i'}) +
+        << Header(0, 1, 96) +
+               Track(Raw({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0xFF, 0x01, 0x02, 'h', 'i'}) +
                      note)
         << 3 << qint64(500000) << qint64(500000);
     QTest::newRow("unknown chunks are passed over")
-        << header(0, 1, 96) + QByteArray("XTRA\0\0\0\2ab", 10) + track(note) << 2 << qint64(500000)
+        << Header(0, 1, 96) + QByteArray("XTRA\0\0\0\2ab", 10) + Track(note) << 2 << qint64(500000)
         << qint64(500000);
     QTest::newRow("written by our own writer")
-        << tunefiles::chord(400) << 7 << qint64(300000) << qint64(400000);
+        << tunefiles::Chord(400) << 7 << qint64(300000) << qint64(400000);
 }
 
 void TestMidiTune::readsTimedEvents() {
@@ -102,16 +102,16 @@ void TestMidiTune::readsTimedEvents() {
 void TestMidiTune::refusesBrokenFiles_data() {
     QTest::addColumn<QByteArray>("file");
 
-    const QByteArray note = raw({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0});
-    const QByteArray good = header(0, 1, 96) + track(note);
+    const QByteArray note = Raw({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0});
+    const QByteArray good = Header(0, 1, 96) + Track(note);
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("not a MIDI file") << QByteArray("RIFF\0\0\0\0WAVEfmt ", 16);
     QTest::newRow("header cut short") << good.left(10);
-    QTest::newRow("no track") << header(0, 1, 96);
-    QTest::newRow("only other chunks") << header(0, 1, 96) + QByteArray("XTRA\0\0\0\2ab", 10);
-    QTest::newRow("division zero") << header(0, 1, 0) + track(note);
-    QTest::newRow("SMPTE rate that does not exist") << header(0, 1, 0xE928) + track(note);
-    QTest::newRow("format 3") << header(3, 1, 96) + track(note);
+    QTest::newRow("no track") << Header(0, 1, 96);
+    QTest::newRow("only other chunks") << Header(0, 1, 96) + QByteArray("XTRA\0\0\0\2ab", 10);
+    QTest::newRow("division zero") << Header(0, 1, 0) + Track(note);
+    QTest::newRow("SMPTE rate that does not exist") << Header(0, 1, 0xE928) + Track(note);
+    QTest::newRow("format 3") << Header(3, 1, 96) + Track(note);
 }
 
 // Files that tolerant players play: every one must still sound its notes,
@@ -122,44 +122,44 @@ void TestMidiTune::readsAsTolerantPlayersDo_data() {
     QTest::addColumn<qint64>("lengthUs");
 
     // 96 ticks a quarter: 0x60 ticks is half a second.
-    const QByteArray on = raw({0x00, 0x90, 60, 100});
-    const QByteArray off = raw({0x60, 0x80, 60, 0});
-    const QByteArray second = raw({0x00, 0x90, 62, 100, 0x60, 0x80, 62, 0});
-    const QByteArray end = raw({0x00, 0xFF, 0x2F, 0x00});
-    const auto file = [](const QByteArray& body) { return header(0, 1, 96) + track(body); };
+    const QByteArray on = Raw({0x00, 0x90, 60, 100});
+    const QByteArray off = Raw({0x60, 0x80, 60, 0});
+    const QByteArray second = Raw({0x00, 0x90, 62, 100, 0x60, 0x80, 62, 0});
+    const QByteArray end = Raw({0x00, 0xFF, 0x2F, 0x00});
+    const auto file = [](const QByteArray& body) { return Header(0, 1, 96) + Track(body); };
     QTest::newRow("timing clock inside a track")
-        << file(on + raw({0x00, 0xF8}) + off + second + end) << QList<int>{60, 62} << qint64(1000000);
+        << file(on + Raw({0x00, 0xF8}) + off + second + end) << QList<int>{60, 62} << qint64(1000000);
     QTest::newRow("song position inside a track")
-        << file(on + raw({0x00, 0xF2, 0x01, 0x01}) + off + second) << QList<int>{60, 62} << qint64(1000000);
+        << file(on + Raw({0x00, 0xF2, 0x01, 0x01}) + off + second) << QList<int>{60, 62} << qint64(1000000);
     QTest::newRow("quarter frame and tune request")
-        << file(on + raw({0x00, 0xF1, 0x21, 0x00, 0xF6}) + off + second) << QList<int>{60, 62}
+        << file(on + Raw({0x00, 0xF1, 0x21, 0x00, 0xF6}) + off + second) << QList<int>{60, 62}
         << qint64(1000000);
     QTest::newRow("song select and active sensing")
-        << file(on + raw({0x00, 0xF3, 0x02, 0x00, 0xFE}) + off) << QList<int>{60} << qint64(500000);
+        << file(on + Raw({0x00, 0xF3, 0x02, 0x00, 0xFE}) + off) << QList<int>{60} << qint64(500000);
     QTest::newRow("running status across a meta event")
-        << file(on + raw({0x00, 0xFF, 0x01, 0x01, 'a', 0x60, 60, 0, 0x00, 62, 100, 0x60, 62, 0}))
+        << file(on + Raw({0x00, 0xFF, 0x01, 0x01, 'a', 0x60, 60, 0, 0x00, 62, 100, 0x60, 62, 0}))
         << QList<int>{60, 62} << qint64(1000000);
     QTest::newRow("running status across system exclusive")
-        << file(on + raw({0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x60, 60, 0, 0x00, 62, 100, 0x60, 62, 0}))
+        << file(on + Raw({0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x60, 60, 0, 0x00, 62, 100, 0x60, 62, 0}))
         << QList<int>{60, 62} << qint64(1000000);
     QTest::newRow("one byte missing near the end")
         << file(on + off + second + end).chopped(1) << QList<int>{60, 62} << qint64(1000000);
     QTest::newRow("track cut inside its last event")
         << file(on + off + second).chopped(2) << QList<int>{60, 62} << qint64(500000);
-    QTest::newRow("event cut short") << file(on + raw({0x60, 0x80, 60})) << QList<int>{60} << qint64(0);
+    QTest::newRow("event cut short") << file(on + Raw({0x60, 0x80, 60})) << QList<int>{60} << qint64(0);
     QTest::newRow("data byte with its top bit set")
-        << file(on + off + raw({0x00, 0x90, 60, 0xC8})) << QList<int>{60} << qint64(500000);
+        << file(on + off + Raw({0x00, 0x90, 60, 0xC8})) << QList<int>{60} << qint64(500000);
     QTest::newRow("delta time of five bytes")
-        << file(on + off + raw({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 100})) << QList<int>{60}
+        << file(on + off + Raw({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 100})) << QList<int>{60}
         << qint64(500000);
     QTest::newRow("meta longer than its track")
-        << file(on + off + raw({0x00, 0xFF, 0x01, 0x7F, 'a'})) << QList<int>{60} << qint64(500000);
+        << file(on + off + Raw({0x00, 0xFF, 0x01, 0x7F, 'a'})) << QList<int>{60} << qint64(500000);
     QTest::newRow("sysex longer than its track")
-        << file(on + off + raw({0x00, 0xF0, 0x10, 0x7E})) << QList<int>{60} << qint64(500000);
+        << file(on + off + Raw({0x00, 0xF0, 0x10, 0x7E})) << QList<int>{60} << qint64(500000);
     QTest::newRow("data before any status: nothing to play")
-        << file(raw({0x00, 60, 100}) + on + off) << QList<int>{} << qint64(0);
+        << file(Raw({0x00, 60, 100}) + on + off) << QList<int>{} << qint64(0);
     QTest::newRow("a broken track beside a whole one")
-        << header(1, 2, 96) + track(on + raw({0x60, 0x80, 60})) + track(second + end) << QList<int>{60, 62}
+        << Header(1, 2, 96) + Track(on + Raw({0x60, 0x80, 60})) + Track(second + end) << QList<int>{60, 62}
         << qint64(500000);
 }
 

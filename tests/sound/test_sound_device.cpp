@@ -26,13 +26,13 @@ struct LiveMusic {
     explicit LiveMusic(SoundSystem& s) : system(s) { music = &owned; }
 };
 
-QByteArray constantWave(std::int16_t value, int frames) {
-    return tunefiles::bytes(tess::pcmWaveFile(std::vector<std::int16_t>(std::size_t(frames), value), 44100));
+QByteArray ConstantWave(std::int16_t value, int frames) {
+    return tunefiles::Bytes(tess::PcmWaveFile(std::vector<std::int16_t>(std::size_t(frames), value), 44100));
 }
 
 // Runs f with the process's stderr sent to a file, and returns what was
 // written there.
-template <typename F> QByteArray capturedStderr(const QString& path, F f) {
+template <typename F> QByteArray CapturedStderr(const QString& path, F f) {
     std::fflush(stderr);
     const int saved = dup(2);
     const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -96,7 +96,7 @@ void TestSoundDevice::cleanup() {
 }
 
 void TestSoundDevice::tuneWithBlanksInItsPathPlaysAndStopsAtItsEnd() {
-    const QString path = tunefiles::write(file("my tunes/a short tune.mid"), tunefiles::chord(400));
+    const QString path = tunefiles::Write(file("my tunes/a short tune.mid"), tunefiles::Chord(400));
     auto system = SoundSystem::create({});
     MidiDevice& midi = system->midi();
     QVERIFY(midi.open(path));
@@ -126,7 +126,7 @@ void TestSoundDevice::loopingTuneRestartsCloseToItsEnd_data() {
 // timer some lateness on a busy machine.
 void TestSoundDevice::loopingTuneRestartsCloseToItsEnd() {
     QFETCH(int, lengthMs);
-    const QString path = tunefiles::write(file("loop.mid"), tunefiles::chord(lengthMs));
+    const QString path = tunefiles::Write(file("loop.mid"), tunefiles::Chord(lengthMs));
     auto system = SoundSystem::create({});
     LiveMusic live(*system);
     live.music->PlayBgm(1, true, path, "");
@@ -142,7 +142,7 @@ void TestSoundDevice::loopingTuneRestartsCloseToItsEnd() {
 }
 
 void TestSoundDevice::tunePlayedOnceStaysSilentUntilClosed() {
-    const QString path = tunefiles::write(file("fanfare.mid"), tunefiles::chord(200));
+    const QString path = tunefiles::Write(file("fanfare.mid"), tunefiles::Chord(200));
     auto system = SoundSystem::create({});
     LiveMusic live(*system);
     live.music->PlayBgm(0, false, "", path);
@@ -159,7 +159,7 @@ void TestSoundDevice::tunePlayedOnceStaysSilentUntilClosed() {
 }
 
 void TestSoundDevice::closingStopsATuneMidway() {
-    const QString path = tunefiles::write(file("long.mid"), tunefiles::chord(3000));
+    const QString path = tunefiles::Write(file("long.mid"), tunefiles::Chord(3000));
     auto system = SoundSystem::create({});
     LiveMusic live(*system);
     live.music->PlayBgm(1, false, path, "");
@@ -177,11 +177,11 @@ void TestSoundDevice::unplayableTuneFailsSilently_data() {
     QTest::newRow("missing") << "missing.mid" << QByteArray();
     QTest::newRow("empty") << "empty.mid" << QByteArray("");
     QTest::newRow("not a tune") << "text.mid" << QByteArray("just some words\n");
-    QTest::newRow("header cut short") << "short.mid" << tunefiles::chord(400).left(10);
+    QTest::newRow("header cut short") << "short.mid" << tunefiles::Chord(400).left(10);
     // Media are regular files within their caps: these read as missing, at
     // once. The tune over the cap would play but for its length.
     QTest::newRow("socket") << "socket.mid" << QByteArray();
-    QTest::newRow("tune over its cap") << "huge.mid" << tunefiles::chord(400);
+    QTest::newRow("tune over its cap") << "huge.mid" << tunefiles::Chord(400);
     QTest::newRow("pipe without a writer") << "pipe.mid" << QByteArray();
 }
 
@@ -189,7 +189,7 @@ void TestSoundDevice::unplayableTuneFailsSilently() {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     const QString path = file(name);
-    if (!content.isNull()) tunefiles::write(path, content);
+    if (!content.isNull()) tunefiles::Write(path, content);
     if (name == "pipe.mid") QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     if (name == "socket.mid") QVERIFY(test::MakeSocketFile(path));
     if (name == "huge.mid") QVERIFY(QFile::resize(path, kMaxTuneFileBytes + 1));
@@ -205,8 +205,8 @@ void TestSoundDevice::unplayableTuneFailsSilently() {
 }
 
 void TestSoundDevice::secondOpenLeavesTheFirstTune() {
-    const QString first = tunefiles::write(file("first.mid"), tunefiles::chord(2000));
-    const QString second = tunefiles::write(file("second.mid"), tunefiles::chord(100));
+    const QString first = tunefiles::Write(file("first.mid"), tunefiles::Chord(2000));
+    const QString second = tunefiles::Write(file("second.mid"), tunefiles::Chord(100));
     auto system = SoundSystem::create({});
     MidiDevice& midi = system->midi();
     QVERIFY(midi.open(first));
@@ -220,8 +220,8 @@ void TestSoundDevice::secondOpenLeavesTheFirstTune() {
 // holds one sample value, the second another: the output must show the first
 // cut short, then the whole second, and never the two together.
 void TestSoundDevice::secondEffectCutsOffTheFirst() {
-    const QString longer = tunefiles::write(file("long.wav"), constantWave(12000, 2 * 44100));
-    const QString shorter = tunefiles::write(file("short.wav"), constantWave(-5000, 8820));
+    const QString longer = tunefiles::Write(file("long.wav"), ConstantWave(12000, 2 * 44100));
+    const QString shorter = tunefiles::Write(file("short.wav"), ConstantWave(-5000, 8820));
     const QString output = file("mixed.raw");
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
@@ -257,10 +257,10 @@ void TestSoundDevice::unplayableEffectPlaysTheAlert_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("alerts");
-    QTest::newRow("sound file") << "ok.wav" << constantWave(1000, 441) << 0;
+    QTest::newRow("sound file") << "ok.wav" << ConstantWave(1000, 441) << 0;
     QTest::newRow("missing") << "missing.wav" << QByteArray() << 1;
     QTest::newRow("not a sound") << "text.wav" << QByteArray("just some words\n") << 1;
-    QTest::newRow("sound over its cap") << "huge.wav" << constantWave(1000, 441) << 1;
+    QTest::newRow("sound over its cap") << "huge.wav" << ConstantWave(1000, 441) << 1;
     QTest::newRow("pipe without a writer") << "pipe.wav" << QByteArray() << 1;
 }
 
@@ -269,7 +269,7 @@ void TestSoundDevice::unplayableEffectPlaysTheAlert() {
     QFETCH(QByteArray, content);
     QFETCH(int, alerts);
     const QString path = file(name);
-    if (!content.isNull()) tunefiles::write(path, content);
+    if (!content.isNull()) tunefiles::Write(path, content);
     if (name == "pipe.wav") QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     if (name == "huge.wav") QVERIFY(QFile::resize(path, kMaxWaveFileBytes + 1));
     int alerted = 0;
@@ -291,11 +291,11 @@ void TestSoundDevice::withoutSoundDeviceFallsBackQuietly_data() {
 void TestSoundDevice::withoutSoundDeviceFallsBackQuietly() {
     QFETCH(QByteArray, driver);
     QFETCH(bool, withFont);
-    const QString path = tunefiles::write(file("tune.mid"), tunefiles::chord(200));
+    const QString path = tunefiles::Write(file("tune.mid"), tunefiles::Chord(200));
     qputenv("SDL_AUDIODRIVER", driver);
     std::unique_ptr<SoundSystem> system;
     bool opened = false;
-    const QByteArray noise = capturedStderr(file("stderr.txt"), [&] {
+    const QByteArray noise = CapturedStderr(file("stderr.txt"), [&] {
         system = SoundSystem::create({}, withFont ? MidiSynth::defaultSoundFont() : file("none.sf2"));
         opened = system->midi().open(path);
         system->waitUntilReady();
@@ -326,7 +326,7 @@ void TestSoundDevice::tuneAskedForBeforeTheDeviceIsReady() {
     QFETCH(QStringList, before);
     QFETCH(bool, sounds);
     QFETCH(bool, looping);
-    const QString tune = tunefiles::write(file("tune.mid"), tunefiles::chord(300));
+    const QString tune = tunefiles::Write(file("tune.mid"), tunefiles::Chord(300));
     const QString pipe = file("device.pipe");
     QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
     qputenv("SDL_AUDIODRIVER", "disk");

@@ -18,12 +18,12 @@ Q_DECLARE_METATYPE(std::vector<tess::MidiEvent>)
 
 namespace {
 
-constexpr int Rate = 44100;
-constexpr int Block = 512;
+constexpr int kRate = 44100;
+constexpr int kBlock = 512;
 
 // Seven presets over five instruments: two presets share instruments, one
 // bank has a preset of its own, and there are two drum kits.
-soundfonts::Font testFont() {
+soundfonts::Font TestFont() {
     return {{{"PianoLow", 220},
              {"PianoHigh", 440},
              {"Organ", 330},
@@ -45,13 +45,13 @@ soundfonts::Font testFont() {
              {"Choir", 0, 52, {4}}}};
 }
 
-QString writeFile(const QString& path, const QByteArray& bytes) {
-    return tunefiles::write(path, bytes);
+QString WriteFile(const QString& path, const QByteArray& bytes) {
+    return tunefiles::Write(path, bytes);
 }
 
 // A tune on the test font that selects banks and programs, some of them
 // missing, on three channels and the drums.
-QByteArray bankTune() {
+QByteArray BankTune() {
     MidiTrackWriter track;
     track.tempo(0, 120);
     track.note(0, 0, 60, 100, 200);
@@ -67,7 +67,7 @@ QByteArray bankTune() {
     track.note(0, 9, 36, 120, 100);
     track.note(240, 9, 38, 120, 100);
     track.endAt(480);
-    return tunefiles::bytes(standardMidiFile(480, {track}));
+    return tunefiles::Bytes(StandardMidiFile(480, {track}));
 }
 
 struct Rendered {
@@ -78,7 +78,7 @@ struct Rendered {
 // Renders a tune from its start until it has stopped and one second more. In
 // real time, the synthesiser's output waits while its presets load; this
 // waits a millisecond a block so that the load can finish meanwhile.
-Rendered renderTune(MidiSynth& synth, const QByteArray& file, bool realTime = false) {
+Rendered RenderTune(MidiSynth& synth, const QByteArray& file, bool realTime = false) {
     std::optional<MidiTune> tune = MidiTune::parse(file);
     Rendered r;
     if (!tune) return r;
@@ -86,35 +86,35 @@ Rendered renderTune(MidiSynth& synth, const QByteArray& file, bool realTime = fa
     synth.load(std::move(*tune));
     synth.start();
     std::int64_t rendered = 0;
-    while ((r.framesUntilStopped < 0 || rendered < r.framesUntilStopped + Rate) && rendered < Rate * 60) {
-        r.samples.resize(std::size_t(rendered + Block) * 2);
-        synth.render(r.samples.data() + rendered * 2, Block);
-        rendered += Block;
+    while ((r.framesUntilStopped < 0 || rendered < r.framesUntilStopped + kRate) && rendered < kRate * 60) {
+        r.samples.resize(std::size_t(rendered + kBlock) * 2);
+        synth.render(r.samples.data() + rendered * 2, kBlock);
+        rendered += kBlock;
         if (r.framesUntilStopped < 0 && !synth.playing()) r.framesUntilStopped = rendered;
         if (realTime) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return r;
 }
 
-double rms(const std::vector<std::int16_t>& s) {
+double Rms(const std::vector<std::int16_t>& s) {
     double sum = 0;
     for (std::int16_t v : s)
         sum += double(v) * v;
     return s.empty() ? 0 : std::sqrt(sum / double(s.size()));
 }
 
-int differing(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b) {
+int Differing(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b) {
     int count = std::abs(int(a.size()) - int(b.size()));
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         count += a[i] != b[i];
     return count;
 }
 
-QString programFile(const char* name) {
+QString ProgramFile(const char* name) {
     return qEnvironmentVariable("TESS_PROGRAM_DIR") + "/" + name;
 }
 
-MidiEvent message(std::uint8_t status, std::uint8_t data1, std::uint8_t data2 = 0) {
+MidiEvent Message(std::uint8_t status, std::uint8_t data1, std::uint8_t data2 = 0) {
     return {0, status, data1, data2, 0, 0};
 }
 
@@ -142,32 +142,32 @@ class TestSoundFontSubset : public QObject {
 
 void TestSoundFontSubset::initTestCase() {
     QVERIFY(dir_.isValid());
-    font_ = writeFile(dir_.filePath("test.sf2"), soundfonts::sf2(testFont()));
+    font_ = WriteFile(dir_.filePath("test.sf2"), soundfonts::Sf2(TestFont()));
     QVERIFY(!font_.isEmpty());
 }
 
 void TestSoundFontSubset::picksOfATune_data() {
     QTest::addColumn<std::vector<MidiEvent>>("events");
     QTest::addColumn<std::vector<PresetPick>>("picks");
-    const MidiEvent note0 = message(0x90, 60, 100);
+    const MidiEvent note0 = Message(0x90, 60, 100);
     QTest::newRow("default program") << std::vector{note0} << std::vector<PresetPick>{{0, 0}};
-    QTest::newRow("program change") << std::vector{message(0xC0, 5), note0}
+    QTest::newRow("program change") << std::vector{Message(0xC0, 5), note0}
                                     << std::vector<PresetPick>{{0, 5}};
     // The next run starts with the program the last one ended on.
     QTest::newRow("note before the change, looping")
-        << std::vector{note0, message(0xC0, 5), note0} << std::vector<PresetPick>{{0, 0}, {0, 5}};
+        << std::vector{note0, Message(0xC0, 5), note0} << std::vector<PresetPick>{{0, 0}, {0, 5}};
     QTest::newRow("bank waits for the program change")
-        << std::vector{message(0xB0, 0, 8), note0, message(0xC0, 16), note0}
+        << std::vector{Message(0xB0, 0, 8), note0, Message(0xC0, 16), note0}
         << std::vector<PresetPick>{{0, 0}, {8, 16}};
     QTest::newRow("bank low byte ignored")
-        << std::vector{message(0xB0, 32, 3), message(0xC0, 1), note0} << std::vector<PresetPick>{{0, 1}};
+        << std::vector{Message(0xB0, 32, 3), Message(0xC0, 1), note0} << std::vector<PresetPick>{{0, 1}};
     QTest::newRow("percussion ignores the bank")
-        << std::vector{message(0xB9, 0, 8), message(0xC9, 8), message(0x99, 36, 100)}
+        << std::vector{Message(0xB9, 0, 8), Message(0xC9, 8), Message(0x99, 36, 100)}
         << std::vector<PresetPick>{{128, 8}};
     QTest::newRow("silent channels do not count")
-        << std::vector{message(0xC3, 40), message(0x91, 60, 0), note0} << std::vector<PresetPick>{{0, 0}};
+        << std::vector{Message(0xC3, 40), Message(0x91, 60, 0), note0} << std::vector<PresetPick>{{0, 0}};
     QTest::newRow("system exclusive: every pairing")
-        << std::vector{MidiEvent{0, 0xF0, 0, 0, 0, 0}, message(0xB0, 0, 8), message(0xC0, 16), note0}
+        << std::vector{MidiEvent{0, 0xF0, 0, 0, 0, 0}, Message(0xB0, 0, 8), Message(0xC0, 16), note0}
         << std::vector<PresetPick>{{0, 0}, {0, 16}, {8, 0}, {8, 16}, {128, 0}, {128, 16}};
 }
 
@@ -180,7 +180,7 @@ void TestSoundFontSubset::picksOfATune() {
     for (std::size_t i = 0; i < tune.events.size(); ++i)
         tune.events[i].timeUs = std::int64_t(i) * 1000;
     if (!tune.events.empty() && tune.events[0].status == 0xF0) tune.events[0].sysexLength = 4;
-    QCOMPARE(presetPicks(tune), picks);
+    QCOMPARE(PresetPicks(tune), picks);
 }
 
 void TestSoundFontSubset::subsetKeepsWhatThePicksSelect_data() {
@@ -228,7 +228,7 @@ void TestSoundFontSubset::subsetKeepsWhatThePicksSelect() {
     QVERIFY(!subset.read(original, 1, bytes.data(), subset.size()));
     ::close(original);
     const std::optional<SoundFontIndex> kept =
-        SoundFontIndex::read(writeFile(dir_.filePath("subset.sf2"), bytes));
+        SoundFontIndex::read(WriteFile(dir_.filePath("subset.sf2"), bytes));
     QVERIFY(kept);
     QCOMPARE(kept->presetNames(), presets);
     QCOMPARE(kept->instrumentNames(), instruments);
@@ -238,8 +238,8 @@ void TestSoundFontSubset::subsetKeepsWhatThePicksSelect() {
 void TestSoundFontSubset::subsetSoundsLikeTheWholeFont_data() {
     QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("tune");
-    QTest::newRow("play music") << MidiSynth::defaultSoundFont() << programFile("Bgm1/stroll.mid");
-    QTest::newRow("completion music") << MidiSynth::defaultSoundFont() << programFile("Bgm2/fanfare.mid");
+    QTest::newRow("play music") << MidiSynth::defaultSoundFont() << ProgramFile("Bgm1/stroll.mid");
+    QTest::newRow("completion music") << MidiSynth::defaultSoundFont() << ProgramFile("Bgm2/fanfare.mid");
     QTest::newRow("banks and fallbacks") << QString() << QString();
 }
 
@@ -249,53 +249,53 @@ void TestSoundFontSubset::subsetSoundsLikeTheWholeFont() {
     QFETCH(QString, font);
     QFETCH(QString, tune);
     if (font.isEmpty()) font = font_;
-    QByteArray bytes = bankTune();
+    QByteArray bytes = BankTune();
     if (!tune.isEmpty()) {
         QFile file(tune);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(tune));
         bytes = file.readAll();
     }
-    MidiSynth whole(Rate, font, MidiSynth::Loading::Inline, MidiSynth::Holding::WholeFont);
-    MidiSynth part(Rate, font);
-    const Rendered expected = renderTune(whole, bytes);
-    const Rendered r = renderTune(part, bytes);
+    MidiSynth whole(kRate, font, MidiSynth::Loading::Inline, MidiSynth::Holding::WholeFont);
+    MidiSynth part(kRate, font);
+    const Rendered expected = RenderTune(whole, bytes);
+    const Rendered r = RenderTune(part, bytes);
     QVERIFY(whole.holdsWholeFont());
     QVERIFY(!part.holdsWholeFont());
-    QVERIFY2(rms(expected.samples) > 100, qPrintable(QString::number(rms(expected.samples))));
+    QVERIFY2(Rms(expected.samples) > 100, qPrintable(QString::number(Rms(expected.samples))));
     QCOMPARE(r.framesUntilStopped, expected.framesUntilStopped);
-    QCOMPARE(differing(r.samples, expected.samples), 0);
+    QCOMPARE(Differing(r.samples, expected.samples), 0);
 }
 
 // A tune loaded once the synthesiser runs waits, "playing", for its presets
 // from a worker, and then sounds exactly as it would have at once.
 void TestSoundFontSubset::presetsLoadedInTheBackgroundDelayTheTuneOnly() {
-    MidiSynth atOnce(Rate, font_);
-    const Rendered expected = renderTune(atOnce, bankTune());
-    MidiSynth background(Rate, font_, MidiSynth::Loading::Background);
+    MidiSynth atOnce(kRate, font_);
+    const Rendered expected = RenderTune(atOnce, BankTune());
+    MidiSynth background(kRate, font_, MidiSynth::Loading::Background);
     background.prepare();
-    const Rendered r = renderTune(background, bankTune(), true);
+    const Rendered r = RenderTune(background, BankTune(), true);
     const std::int64_t waited = r.framesUntilStopped - expected.framesUntilStopped;
     QVERIFY(waited >= 0);
-    QCOMPARE(rms({r.samples.begin(), r.samples.begin() + waited * 2}), 0.0);
+    QCOMPARE(Rms({r.samples.begin(), r.samples.begin() + waited * 2}), 0.0);
     const std::vector<std::int16_t> afterWait(r.samples.begin() + waited * 2, r.samples.end());
-    QCOMPARE(differing(afterWait, {expected.samples.begin(), expected.samples.begin() + afterWait.size()}),
+    QCOMPARE(Differing(afterWait, {expected.samples.begin(), expected.samples.begin() + afterWait.size()}),
              0);
 }
 
 void TestSoundFontSubset::unusualFontIsLoadedWholeOrNotAtAll_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("sounds");
-    const QByteArray good = soundfonts::sf2(testFont());
-    soundfonts::Font strayInstrument = testFont();
+    const QByteArray good = soundfonts::Sf2(TestFont());
+    soundfonts::Font strayInstrument = TestFont();
     strayInstrument.presets[0].instruments = {9};
-    soundfonts::Font loopPastData = testFont();
+    soundfonts::Font loopPastData = TestFont();
     loopPastData.samples[0].loopPastData = true;
     QTest::newRow("truncated") << good.left(good.size() / 2) << false;
     QTest::newRow("garbage") << QByteArray(4096, '\x5A') << false;
     QTest::newRow("a record list misnamed") << QByteArray(good).replace("pbag", "pbaG") << false;
-    QTest::newRow("instrument out of range") << soundfonts::sf2(strayInstrument) << false;
+    QTest::newRow("instrument out of range") << soundfonts::Sf2(strayInstrument) << false;
     // FluidSynth mends the loop, so the whole font plays.
-    QTest::newRow("loop past the data") << soundfonts::sf2(loopPastData) << true;
+    QTest::newRow("loop past the data") << soundfonts::Sf2(loopPastData) << true;
 }
 
 // A font that cannot be taken apart is loaded whole; one FluidSynth refuses as
@@ -303,13 +303,13 @@ void TestSoundFontSubset::unusualFontIsLoadedWholeOrNotAtAll_data() {
 void TestSoundFontSubset::unusualFontIsLoadedWholeOrNotAtAll() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, sounds);
-    const QString path = writeFile(dir_.filePath("unusual.sf2"), bytes);
+    const QString path = WriteFile(dir_.filePath("unusual.sf2"), bytes);
     QVERIFY(!SoundFontIndex::read(path));
-    MidiSynth synth(Rate, path);
-    const Rendered r = renderTune(synth, tunefiles::chord(400));
+    MidiSynth synth(kRate, path);
+    const Rendered r = RenderTune(synth, tunefiles::Chord(400));
     QCOMPARE(synth.holdsWholeFont(), sounds);
-    QCOMPARE(rms(r.samples) > 100, sounds);
-    QCOMPARE(r.framesUntilStopped, std::int64_t(Rate * 4 / 10 / Block + 1) * Block);
+    QCOMPARE(Rms(r.samples) > 100, sounds);
+    QCOMPARE(r.framesUntilStopped, std::int64_t(kRate * 4 / 10 / kBlock + 1) * kBlock);
 }
 
 QTEST_GUILESS_MAIN(TestSoundFontSubset)

@@ -60,8 +60,8 @@ class SoundSwitchTest : public QObject {
                 QCOMPARE(full, before); // on and full: left as it is
             } else {
                 ramp.setOn(false);
-                std::vector<std::int16_t> warm = Square(OutputRamp::RampFrames);
-                ramp.apply(warm.data(), OutputRamp::RampFrames);
+                std::vector<std::int16_t> warm = Square(OutputRamp::kRampFrames);
+                ramp.apply(warm.data(), OutputRamp::kRampFrames);
             }
             ramp.setOn(on);
             const std::vector<std::int16_t> in = Square(total);
@@ -71,8 +71,8 @@ class SoundSwitchTest : public QObject {
                 ramp.apply(out.data() + 2 * at, n);
                 at += n;
             }
-            QVERIFY(LargestGainStep(in, out) <= 1.0 / OutputRamp::RampFrames + 1e-4);
-            const std::size_t settled = std::size_t(OutputRamp::RampFrames) * 2;
+            QVERIFY(LargestGainStep(in, out) <= 1.0 / OutputRamp::kRampFrames + 1e-4);
+            const std::size_t settled = std::size_t(OutputRamp::kRampFrames) * 2;
             for (std::size_t i = settled; i < out.size(); ++i)
                 QCOMPARE(out[i], on ? in[i] : std::int16_t(0));
         }

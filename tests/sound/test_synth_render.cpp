@@ -10,8 +10,8 @@ using namespace tess;
 
 namespace {
 
-constexpr int Rate = 44100;
-constexpr int Block = 512;
+constexpr int kRate = 44100;
+constexpr int kBlock = 512;
 
 // What a run of the synthesiser gave: the output and the frame where the tune
 // reported its end.
@@ -22,7 +22,7 @@ struct Rendered {
 
 // Renders a tune from its start, block by block as the audio thread would,
 // until it has stopped and then `after` frames more.
-Rendered renderTune(MidiSynth& synth, const QByteArray& file, int after) {
+Rendered RenderTune(MidiSynth& synth, const QByteArray& file, int after) {
     std::optional<MidiTune> tune = MidiTune::parse(file);
     Rendered r;
     if (!tune) return r;
@@ -32,11 +32,11 @@ Rendered renderTune(MidiSynth& synth, const QByteArray& file, int after) {
     std::int64_t rendered = 0;
     std::int64_t stopAt = -1;
     while (stopAt < 0 || rendered < stopAt + after) {
-        r.samples.resize(std::size_t(rendered + Block) * 2);
-        synth.render(r.samples.data() + rendered * 2, Block);
-        rendered += Block;
+        r.samples.resize(std::size_t(rendered + kBlock) * 2);
+        synth.render(r.samples.data() + rendered * 2, kBlock);
+        rendered += kBlock;
         if (stopAt < 0 && !synth.playing()) stopAt = rendered;
-        if (rendered > std::int64_t(Rate) * 60) break;
+        if (rendered > std::int64_t(kRate) * 60) break;
     }
     // Starting again tells how many frames lay between the end and now.
     synth.start();
@@ -44,7 +44,7 @@ Rendered renderTune(MidiSynth& synth, const QByteArray& file, int after) {
     return r;
 }
 
-double rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
+double Rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
     double sum = 0;
     to = std::min(to, s.size());
     for (std::size_t i = from; i < to; ++i)
@@ -52,7 +52,7 @@ double rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to)
     return to > from ? std::sqrt(sum / double(to - from)) : 0;
 }
 
-QString programFile(const char* name) {
+QString ProgramFile(const char* name) {
     return qEnvironmentVariable("TESS_PROGRAM_DIR") + "/" + name;
 }
 
@@ -76,30 +76,30 @@ void TestSynthRender::soundFontIsInstalled() {
 }
 
 void TestSynthRender::chordSoundsAndStopsAtItsLastEvent() {
-    MidiSynth synth(Rate, MidiSynth::defaultSoundFont());
-    const Rendered r = renderTune(synth, tunefiles::chord(400), Rate * 4);
+    MidiSynth synth(kRate, MidiSynth::defaultSoundFont());
+    const Rendered r = RenderTune(synth, tunefiles::Chord(400), kRate * 4);
     // The tune's end-of-track mark falls at 0.4 s exactly.
-    QCOMPARE(r.framesUntilStopped, std::int64_t(Rate * 4 / 10));
-    QVERIFY2(rms(r.samples, 0, Rate / 4 * 2) > 300, "the chord makes no sound");
+    QCOMPARE(r.framesUntilStopped, std::int64_t(kRate * 4 / 10));
+    QVERIFY2(Rms(r.samples, 0, kRate / 4 * 2) > 300, "the chord makes no sound");
     // Once the voices and the reverb have died away the output is true silence.
-    QCOMPARE(rms(r.samples, r.samples.size() - Block * 2, r.samples.size()), 0.0);
+    QCOMPARE(Rms(r.samples, r.samples.size() - kBlock * 2, r.samples.size()), 0.0);
 }
 
 void TestSynthRender::withoutSoundFontTimeIsKeptInSilence() {
-    MidiSynth synth(Rate, QString());
-    const Rendered r = renderTune(synth, tunefiles::chord(400), 0);
-    QCOMPARE(r.framesUntilStopped, std::int64_t(Rate * 4 / 10));
-    QCOMPARE(rms(r.samples, 0, r.samples.size()), 0.0);
+    MidiSynth synth(kRate, QString());
+    const Rendered r = RenderTune(synth, tunefiles::Chord(400), 0);
+    QCOMPARE(r.framesUntilStopped, std::int64_t(kRate * 4 / 10));
+    QCOMPARE(Rms(r.samples, 0, r.samples.size()), 0.0);
 }
 
 void TestSynthRender::shippedTunes_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<double>("minSeconds");
     QTest::addColumn<double>("maxSeconds");
-    QTest::newRow("play music") << programFile("Bgm1/stroll.mid") << 20.0 << 40.0;
-    QTest::newRow("second play music") << programFile("Bgm1/breeze.mid") << 20.0 << 40.0;
-    QTest::newRow("completion music") << programFile("Bgm2/fanfare.mid") << 3.0 << 12.0;
-    QTest::newRow("second completion music") << programFile("Bgm2/bells.mid") << 3.0 << 12.0;
+    QTest::newRow("play music") << ProgramFile("Bgm1/stroll.mid") << 20.0 << 40.0;
+    QTest::newRow("second play music") << ProgramFile("Bgm1/breeze.mid") << 20.0 << 40.0;
+    QTest::newRow("completion music") << ProgramFile("Bgm2/fanfare.mid") << 3.0 << 12.0;
+    QTest::newRow("second completion music") << ProgramFile("Bgm2/bells.mid") << 3.0 << 12.0;
 }
 
 void TestSynthRender::shippedTunes() {
@@ -108,13 +108,13 @@ void TestSynthRender::shippedTunes() {
     QFETCH(double, maxSeconds);
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    MidiSynth synth(Rate, MidiSynth::defaultSoundFont());
-    const Rendered r = renderTune(synth, file.readAll(), 0);
-    const double seconds = double(r.framesUntilStopped) / Rate;
+    MidiSynth synth(kRate, MidiSynth::defaultSoundFont());
+    const Rendered r = RenderTune(synth, file.readAll(), 0);
+    const double seconds = double(r.framesUntilStopped) / kRate;
     QVERIFY2(seconds >= minSeconds && seconds <= maxSeconds, qPrintable(QString::number(seconds)));
     // Every second of the tune sounds, and nothing clips.
     for (std::size_t second = 0; second + 1 < std::size_t(seconds); ++second)
-        QVERIFY2(rms(r.samples, second * Rate * 2, (second + 1) * Rate * 2) > 200,
+        QVERIFY2(Rms(r.samples, second * kRate * 2, (second + 1) * kRate * 2) > 200,
                  qPrintable(QString::number(second)));
     int clipped = 0;
     for (std::int16_t s : r.samples)
@@ -125,9 +125,9 @@ void TestSynthRender::shippedTunes() {
 void TestSynthRender::shippedEffects_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<double>("maxSeconds");
-    QTest::newRow("click") << programFile("Wave/click.wav") << 0.2;
-    QTest::newRow("chime") << programFile("Wave/chime.wav") << 2.0;
-    QTest::newRow("pop") << programFile("Wave/pop.wav") << 0.2;
+    QTest::newRow("click") << ProgramFile("Wave/click.wav") << 0.2;
+    QTest::newRow("chime") << ProgramFile("Wave/chime.wav") << 2.0;
+    QTest::newRow("pop") << ProgramFile("Wave/pop.wav") << 0.2;
 }
 
 // A plain PCM file: header fields, length and a sound that is neither silent
@@ -143,7 +143,7 @@ void TestSynthRender::shippedEffects() {
     QCOMPARE(wav.mid(36, 4), QByteArray("data"));
     std::vector<std::int16_t> samples(std::size_t(wav.size() - 44) / 2);
     std::memcpy(samples.data(), wav.constData() + 44, samples.size() * 2);
-    QVERIFY(!samples.empty() && samples.size() <= std::size_t(Rate * maxSeconds));
+    QVERIFY(!samples.empty() && samples.size() <= std::size_t(kRate * maxSeconds));
     int peak = 0;
     for (std::int16_t s : samples)
         peak = std::max(peak, std::abs(int(s)));

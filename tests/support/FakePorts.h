@@ -104,10 +104,10 @@ class ScriptedDialogs : public DialogPort {
         QString folder; // where a file dialog starts without a preset name
         QString suffix; // what a save dialog adds to a bare name
     };
-    static Answer File(const QString& name) { return Answer{true, name, 0, {}}; }
-    static Answer Cancel() { return Answer{false, {}, 0, {}}; }
-    static Answer Color(std::int32_t bgr) { return Answer{true, {}, bgr, {}}; }
-    static Answer Font(const FontChoice& f) { return Answer{true, {}, 0, f}; }
+    static Answer file(const QString& name) { return Answer{true, name, 0, {}}; }
+    static Answer cancel() { return Answer{false, {}, 0, {}}; }
+    static Answer color(std::int32_t bgr) { return Answer{true, {}, bgr, {}}; }
+    static Answer font(const FontChoice& f) { return Answer{true, {}, 0, f}; }
 
     bool openFile(QString& fileName, const QList<FileFilter>& filters, const QString& folder) override {
         shown.push_back({QStringLiteral("open"), fileName, filters, 0, {}, folder, {}});
@@ -142,7 +142,7 @@ class ScriptedDialogs : public DialogPort {
   private:
     Answer next() {
         if (onShow) onShow();
-        if (answers.empty()) return Cancel();
+        if (answers.empty()) return cancel();
         const Answer a = answers.front();
         answers.erase(answers.begin());
         return a;

@@ -18,8 +18,8 @@ struct GameSnapshot {
     QImage drawn;
 
     explicit GameSnapshot(const Game& g)
-        : board(testView(g).board), geo(testView(g).geo), blind(testView(g).settings.BlindTable),
-          joins(testView(g).joinCount), mode(g.mode()), drawn(testView(g).pict.image().copy()) {}
+        : board(TestView(g).board), geo(TestView(g).geo), blind(TestView(g).settings.BlindTable),
+          joins(TestView(g).joinCount), mode(g.mode()), drawn(TestView(g).pict.image().copy()) {}
 
     bool operator==(const GameSnapshot& o) const {
         if (geo.BoardCols != o.geo.BoardCols || geo.BoardRows != o.geo.BoardRows) return false;

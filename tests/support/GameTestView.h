@@ -42,7 +42,7 @@ struct GameTestView {
     static Game& mut(const Game& game) { return const_cast<Game&>(game); }
 };
 
-inline GameTestView testView(const Game& game) {
+inline GameTestView TestView(const Game& game) {
     return GameTestView(game);
 }
 

@@ -65,7 +65,7 @@ class WaylandSessionTest : public QObject {
         rig.window("FormText")->close();
 
         const QString path = rig.appDir() + "made.tsn";
-        rig.dialogs->answers = {ScriptedDialogs::File(path)};
+        rig.dialogs->answers = {ScriptedDialogs::file(path)};
         g.MakeMain(QStringLiteral("Save"));
         QVERIFY(QFileInfo::exists(path));
 

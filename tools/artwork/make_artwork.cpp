@@ -36,26 +36,26 @@ using tess::ValueNoise;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
+constexpr double kPi = 3.14159265358979323846;
 
-int clampByte(double v) {
+int ClampByte(double v) {
     return std::clamp(int(std::lround(v)), 0, 255);
 }
 
-QColor mix(const QColor& a, const QColor& b, double t) {
-    return QColor(clampByte(a.red() + (b.red() - a.red()) * t),
-                  clampByte(a.green() + (b.green() - a.green()) * t),
-                  clampByte(a.blue() + (b.blue() - a.blue()) * t));
+QColor Mix(const QColor& a, const QColor& b, double t) {
+    return QColor(ClampByte(a.red() + (b.red() - a.red()) * t),
+                  ClampByte(a.green() + (b.green() - a.green()) * t),
+                  ClampByte(a.blue() + (b.blue() - a.blue()) * t));
 }
 
-QColor withAlpha(QColor c, int alpha) {
+QColor WithAlpha(QColor c, int alpha) {
     c.setAlpha(alpha);
     return c;
 }
 
 // Several octaves of value noise, each half the cell size and half the weight
 // of the one before; the result stays in [0, 1).
-double fractalNoise(double x, double y, double cell, int octaves, std::uint32_t seed, int period = 0) {
+double FractalNoise(double x, double y, double cell, int octaves, std::uint32_t seed, int period = 0) {
     double sum = 0;
     double weight = 1;
     double total = 0;
@@ -71,7 +71,7 @@ double fractalNoise(double x, double y, double cell, int octaves, std::uint32_t 
 
 // Recolours the pixels of `img` one by one, in the rows from `top` down:
 // shade(x, y, colour) returns the new colour of the pixel at (x, y).
-template <typename Shade> void shadePixels(QImage& img, int top, Shade shade) {
+template <typename Shade> void ShadePixels(QImage& img, int top, Shade shade) {
     for (int y = top; y < img.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x)
@@ -79,7 +79,7 @@ template <typename Shade> void shadePixels(QImage& img, int top, Shade shade) {
     }
 }
 
-QImage canvas(int width, int height) {
+QImage Canvas(int width, int height) {
     QImage img(width, height, QImage::Format_RGB32);
     img.fill(Qt::black);
     return img;
@@ -87,14 +87,14 @@ QImage canvas(int width, int height) {
 
 // A faint even grain over the whole picture, so that large smooth areas do
 // not band after JPEG compression.
-void addGrain(QImage& img, double amount, std::uint32_t seed) {
-    shadePixels(img, 0, [&](int x, int y, QRgb c) {
+void AddGrain(QImage& img, double amount, std::uint32_t seed) {
+    ShadePixels(img, 0, [&](int x, int y, QRgb c) {
         const double d = (NoiseHash(x, y, seed) - 0.5) * 2 * amount;
-        return qRgb(clampByte(qRed(c) + d), clampByte(qGreen(c) + d), clampByte(qBlue(c) + d));
+        return qRgb(ClampByte(qRed(c) + d), ClampByte(qGreen(c) + d), ClampByte(qBlue(c) + d));
     });
 }
 
-void fillVertical(QPainter& p, const QRectF& r, const std::vector<std::pair<double, QColor>>& stops) {
+void FillVertical(QPainter& p, const QRectF& r, const std::vector<std::pair<double, QColor>>& stops) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     for (const auto& [at, c] : stops)
         g.setColorAt(at, c);
@@ -103,12 +103,12 @@ void fillVertical(QPainter& p, const QRectF& r, const std::vector<std::pair<doub
 
 // A soft round glow: full colour in the middle, out to `firmness` of the
 // radius, fading to nothing at the rim.
-void glow(QPainter& p, const QPointF& c, double rx, double ry, const QColor& colour, double firmness = 0) {
+void Glow(QPainter& p, const QPointF& c, double rx, double ry, const QColor& colour, double firmness = 0) {
     QRadialGradient g(QPointF(0, 0), 1);
     g.setColorAt(0, colour);
     g.setColorAt(firmness, colour);
-    g.setColorAt(0.5 + firmness / 2, withAlpha(colour, colour.alpha() / 2));
-    g.setColorAt(1, withAlpha(colour, 0));
+    g.setColorAt(0.5 + firmness / 2, WithAlpha(colour, colour.alpha() / 2));
+    g.setColorAt(1, WithAlpha(colour, 0));
     p.save();
     p.translate(c);
     p.scale(rx, ry);
@@ -119,20 +119,20 @@ void glow(QPainter& p, const QPointF& c, double rx, double ry, const QColor& col
 }
 
 // A heaped cloud: overlapping puffs along a flat base, shaded underneath.
-void cloud(QPainter& p, const QPointF& base, double width, double height, std::uint32_t seed,
+void Cloud(QPainter& p, const QPointF& base, double width, double height, std::uint32_t seed,
            const QColor& lit, const QColor& shade) {
     const int puffs = 7 + int(width / 40);
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < puffs; ++i) {
             const double t = (i + 0.5) / puffs;
-            const double bulge = std::sin(t * Pi);
+            const double bulge = std::sin(t * kPi);
             const double r = height * (0.35 + 0.45 * bulge) * (0.8 + 0.4 * NoiseHash(i, 1, seed));
             const double x = base.x() + (t - 0.5) * width + (NoiseHash(i, 2, seed) - 0.5) * width * 0.1;
             const double y = base.y() - r * 0.55 - bulge * height * 0.25;
             if (pass == 0)
-                glow(p, QPointF(x, y + r * 0.25), r * 1.1, r * 0.85, shade, 0.6);
+                Glow(p, QPointF(x, y + r * 0.25), r * 1.1, r * 0.85, shade, 0.6);
             else
-                glow(p, QPointF(x - r * 0.12, y - r * 0.12), r * 0.95, r * 0.78, lit, 0.7);
+                Glow(p, QPointF(x - r * 0.12, y - r * 0.12), r * 0.95, r * 0.78, lit, 0.7);
         }
 }
 
@@ -140,7 +140,7 @@ void cloud(QPainter& p, const QPointF& base, double width, double height, std::u
 // above `baseY` at evenly spaced points from x0 to x1 (their count less one a
 // power of two), the displacement adds ever finer crags between them, and the
 // outline is closed along `bottom`.
-QPainterPath ridge(double x0, double x1, double baseY, double bottom, const std::vector<double>& peaks,
+QPainterPath Ridge(double x0, double x1, double baseY, double bottom, const std::vector<double>& peaks,
                    double rough, std::uint32_t seed) {
     constexpr int n = 257;
     const int spacing = (n - 1) / int(peaks.size() - 1);
@@ -163,7 +163,7 @@ QPainterPath ridge(double x0, double x1, double baseY, double bottom, const std:
 }
 
 // A broad-leaved tree: a trunk under a crown of shaded leaf clusters.
-void leafTree(QPainter& p, const QPointF& foot, double size, std::uint32_t seed, const QColor& leaves) {
+void LeafTree(QPainter& p, const QPointF& foot, double size, std::uint32_t seed, const QColor& leaves) {
     p.save();
     p.setPen(Qt::NoPen);
     const QColor bark(92, 62, 40);
@@ -178,7 +178,7 @@ void leafTree(QPainter& p, const QPointF& foot, double size, std::uint32_t seed,
         const QColor c = layer == 0 ? leaves.darker(160) : layer == 1 ? leaves : leaves.lighter(125);
         const int blobs = 6;
         for (int i = 0; i < blobs; ++i) {
-            const double a = 2 * Pi * (i + NoiseHash(i, layer, seed)) / blobs;
+            const double a = 2 * kPi * (i + NoiseHash(i, layer, seed)) / blobs;
             const double d = size * (layer == 0 ? 0.32 : layer == 1 ? 0.24 : 0.14);
             const double r = size * (0.26 - 0.05 * layer) * (0.85 + 0.3 * NoiseHash(i, layer + 7, seed));
             const QPointF c0 = crown + QPointF(std::cos(a) * d - layer * size * 0.05,
@@ -194,7 +194,7 @@ void leafTree(QPainter& p, const QPointF& foot, double size, std::uint32_t seed,
 }
 
 // A fir: stacked layers of branches, lit from the left.
-void fir(QPainter& p, const QPointF& foot, double height, const QColor& needles) {
+void Fir(QPainter& p, const QPointF& foot, double height, const QColor& needles) {
     p.save();
     p.setPen(Qt::NoPen);
     p.fillRect(QRectF(foot.x() - height * 0.03, foot.y() - height * 0.15, height * 0.06, height * 0.15),
@@ -221,7 +221,7 @@ void fir(QPainter& p, const QPointF& foot, double height, const QColor& needles)
 }
 
 // A cottage seen from the front: whitewashed walls, a red roof and lit windows.
-void cottage(QPainter& p, const QRectF& wall) {
+void Cottage(QPainter& p, const QRectF& wall) {
     p.save();
     p.setPen(Qt::NoPen);
     const double w = wall.width();
@@ -235,7 +235,7 @@ void cottage(QPainter& p, const QRectF& wall) {
     side.lineTo(wall.right() + w * 0.35, wall.bottom() - h * 0.06);
     side.lineTo(wall.right(), wall.bottom());
     p.fillPath(side, QColor(200, 186, 160));
-    fillVertical(p, wall, {{0, QColor(250, 242, 222)}, {1, QColor(226, 212, 184)}});
+    FillVertical(p, wall, {{0, QColor(250, 242, 222)}, {1, QColor(226, 212, 184)}});
     // Roof: a gable over the front and its slope running back.
     QPainterPath roof;
     roof.moveTo(wall.left() - w * 0.08, wall.top() + h * 0.02);
@@ -263,7 +263,7 @@ void cottage(QPainter& p, const QRectF& wall) {
     for (double x : {0.1, 0.7}) {
         const QRectF win(wall.left() + w * x, wall.top() + h * 0.3, w * 0.2, h * 0.32);
         p.fillRect(win.adjusted(-1.5, -1.5, 1.5, 1.5), QColor(250, 250, 246));
-        fillVertical(p, win, {{0, QColor(255, 226, 140)}, {1, QColor(240, 170, 70)}});
+        FillVertical(p, win, {{0, QColor(255, 226, 140)}, {1, QColor(240, 170, 70)}});
         p.fillRect(QRectF(win.center().x() - 0.75, win.top(), 1.5, win.height()), QColor(250, 250, 246));
         p.fillRect(QRectF(win.left(), win.center().y() - 0.75, win.width(), 1.5), QColor(250, 250, 246));
     }
@@ -273,45 +273,45 @@ void cottage(QPainter& p, const QRectF& wall) {
 // Mirrors the rows above `waterline` into the rows below it, rippled
 // sideways and tinted towards the water's own colour, more so with distance
 // from the shore.
-void reflect(QImage& img, int waterline, const QColor& water, std::uint32_t seed) {
+void Reflect(QImage& img, int waterline, const QColor& water, std::uint32_t seed) {
     const QImage above = img.copy();
     const int w = img.width();
     const int h = img.height();
-    shadePixels(img, waterline, [&](int x, int y, QRgb) {
+    ShadePixels(img, waterline, [&](int x, int y, QRgb) {
         const double depth = double(y - waterline) / (h - waterline);
         const int src = std::max(0, 2 * waterline - y - 1);
         const double wave = std::sin(y * 0.9 + ValueNoise(x, y, 40, seed) * 6) * (0.6 + 3.5 * depth);
         const int sx = std::clamp(x + int(std::lround(wave)), 0, w - 1);
-        QColor c = mix(QColor(above.pixel(sx, src)), water, 0.25 + 0.45 * depth);
+        QColor c = Mix(QColor(above.pixel(sx, src)), water, 0.25 + 0.45 * depth);
         const double sparkle = ValueNoise(x * 0.25, y * 2.2, 3, seed + 1);
-        if (sparkle > 0.8) c = mix(c, QColor(255, 255, 255), (sparkle - 0.8) * 1.6);
+        if (sparkle > 0.8) c = Mix(c, QColor(255, 255, 255), (sparkle - 0.8) * 1.6);
         return c.darker(108).rgb();
     });
 }
 
-QImage lakeside() {
+QImage Lakeside() {
     constexpr int W = 800;
     constexpr int H = 600;
     constexpr int shore = 392;
-    QImage img = canvas(W, H);
+    QImage img = Canvas(W, H);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
 
-    fillVertical(p, QRectF(0, 0, W, shore),
+    FillVertical(p, QRectF(0, 0, W, shore),
                  {{0, QColor(46, 104, 196)}, {0.55, QColor(128, 182, 236)}, {1, QColor(242, 226, 200)}});
-    glow(p, QPointF(610, 110), 190, 190, QColor(255, 240, 190, 170));
-    glow(p, QPointF(610, 110), 60, 60, QColor(255, 252, 230, 255));
+    Glow(p, QPointF(610, 110), 190, 190, QColor(255, 240, 190, 170));
+    Glow(p, QPointF(610, 110), 60, 60, QColor(255, 252, 230, 255));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 252, 236));
     p.drawEllipse(QPointF(610, 110), 30, 30);
 
-    cloud(p, QPointF(170, 120), 260, 70, 1, QColor(255, 255, 255, 235), QColor(170, 180, 205, 150));
-    cloud(p, QPointF(420, 70), 160, 44, 2, QColor(255, 255, 255, 220), QColor(170, 180, 205, 130));
-    cloud(p, QPointF(740, 190), 170, 48, 3, QColor(255, 250, 240, 220), QColor(190, 170, 170, 120));
+    Cloud(p, QPointF(170, 120), 260, 70, 1, QColor(255, 255, 255, 235), QColor(170, 180, 205, 150));
+    Cloud(p, QPointF(420, 70), 160, 44, 2, QColor(255, 255, 255, 220), QColor(170, 180, 205, 130));
+    Cloud(p, QPointF(740, 190), 170, 48, 3, QColor(255, 250, 240, 220), QColor(190, 170, 170, 120));
 
     // Far snowy mountains, then a nearer blue range.
     const std::vector<double> peaks = {90, 200, 130, 250, 150, 110, 180, 230, 120};
-    const QPainterPath far = ridge(-10, W + 10, shore, shore, peaks, 40, 4);
+    const QPainterPath far = Ridge(-10, W + 10, shore, shore, peaks, 40, 4);
     QLinearGradient haze(0, 120, 0, shore);
     haze.setColorAt(0, QColor(150, 160, 206));
     haze.setColorAt(1, QColor(196, 202, 226));
@@ -320,18 +320,18 @@ QImage lakeside() {
     // covers them and leaves the sunlit slopes bare.
     p.save();
     p.setClipPath(far);
-    p.fillPath(ridge(6, W + 26, shore + 8, shore, peaks, 40, 4), QColor(80, 84, 140, 90));
+    p.fillPath(Ridge(6, W + 26, shore + 8, shore, peaks, 40, 4), QColor(80, 84, 140, 90));
     p.restore();
     p.save();
     QPainterPath above;
     above.addRect(0, 0, W, H);
-    p.setClipPath(far.intersected(above.subtracted(ridge(-10, W + 10, 205, H, {0, 0, 0, 0, 0}, 22, 6))));
-    fillVertical(p, QRectF(0, 100, W, 150), {{0, QColor(250, 252, 255)}, {1, QColor(206, 212, 234)}});
+    p.setClipPath(far.intersected(above.subtracted(Ridge(-10, W + 10, 205, H, {0, 0, 0, 0, 0}, 22, 6))));
+    FillVertical(p, QRectF(0, 100, W, 150), {{0, QColor(250, 252, 255)}, {1, QColor(206, 212, 234)}});
     p.restore();
     QLinearGradient nearHaze(0, 230, 0, shore);
     nearHaze.setColorAt(0, QColor(84, 104, 146));
     nearHaze.setColorAt(1, QColor(150, 166, 190));
-    p.fillPath(ridge(-10, W + 10, shore, shore, {40, 90, 60, 30, 100, 60, 40, 70, 50}, 18, 7), nearHaze);
+    p.fillPath(Ridge(-10, W + 10, shore, shore, {40, 90, 60, 30, 100, 60, 40, 70, 50}, 18, 7), nearHaze);
 
     // Rolling green hills down to the shore.
     QPainterPath hills(QPointF(0, shore));
@@ -347,16 +347,16 @@ QImage lakeside() {
     p.fillPath(hills, grass);
 
     for (int i = 0; i < 9; ++i)
-        fir(p, QPointF(30 + i * 26 + NoiseHash(i, 0, 8) * 12, 352 + NoiseHash(i, 1, 8) * 30 - i * 1.5),
+        Fir(p, QPointF(30 + i * 26 + NoiseHash(i, 0, 8) * 12, 352 + NoiseHash(i, 1, 8) * 30 - i * 1.5),
             48 + NoiseHash(i, 2, 8) * 26, QColor(44, 100, 58));
-    cottage(p, QRectF(560, 318, 64, 42));
-    leafTree(p, QPointF(676, 372), 62, 9, QColor(84, 150, 60));
-    leafTree(p, QPointF(520, 376), 48, 10, QColor(104, 160, 56));
+    Cottage(p, QRectF(560, 318, 64, 42));
+    LeafTree(p, QPointF(676, 372), 62, 9, QColor(84, 150, 60));
+    LeafTree(p, QPointF(520, 376), 48, 10, QColor(104, 160, 56));
     // A dark wet edge where the hills meet the water.
-    fillVertical(p, QRectF(0, shore - 3, W, 3), {{0, QColor(70, 110, 50)}, {1, QColor(60, 70, 44)}});
+    FillVertical(p, QRectF(0, shore - 3, W, 3), {{0, QColor(70, 110, 50)}, {1, QColor(60, 70, 44)}});
     p.end();
 
-    reflect(img, shore, QColor(48, 96, 150), 11);
+    Reflect(img, shore, QColor(48, 96, 150), 11);
 
     p.begin(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -394,7 +394,7 @@ QImage lakeside() {
         const double x = NoiseHash(i, 0, 12) * W;
         const double y = 500 + NoiseHash(i, 1, 12) * 110;
         const double len = 6 + (y - 500) * 0.08;
-        const QColor c = mix(QColor(40, 96, 30), QColor(150, 204, 90), NoiseHash(i, 2, 12));
+        const QColor c = Mix(QColor(40, 96, 30), QColor(150, 204, 90), NoiseHash(i, 2, 12));
         p.setPen(QPen(c, 1.2));
         p.drawLine(QPointF(x, y), QPointF(x + (NoiseHash(i, 3, 12) - 0.5) * 5, y - len));
     }
@@ -407,7 +407,7 @@ QImage lakeside() {
         const double r = 1.6 + (y - 515) * 0.03;
         p.setBrush(blooms[i % 4]);
         for (int k = 0; k < 5; ++k)
-            p.drawEllipse(QPointF(x + std::cos(k * 2 * Pi / 5) * r, y + std::sin(k * 2 * Pi / 5) * r),
+            p.drawEllipse(QPointF(x + std::cos(k * 2 * kPi / 5) * r, y + std::sin(k * 2 * kPi / 5) * r),
                           r * 0.8, r * 0.8);
         p.setBrush(QColor(250, 200, 40));
         p.drawEllipse(QPointF(x, y), r * 0.6, r * 0.6);
@@ -426,23 +426,23 @@ QImage lakeside() {
         }
     }
     p.end();
-    addGrain(img, 3, 13);
+    AddGrain(img, 3, 13);
     return img;
 }
 
 // A windmill's sails: four arms around `hub`, each a spar with a latticed
 // cloth on its trailing side, turned by `turn` radians.
-void sails(QPainter& p, const QPointF& hub, double length, double turn, const QColor& wood,
+void Sails(QPainter& p, const QPointF& hub, double length, double turn, const QColor& wood,
            const QColor& cloth) {
     p.save();
     p.translate(hub);
     for (int arm = 0; arm < 4; ++arm) {
         p.save();
-        p.rotate((turn + arm * Pi / 2) * 180 / Pi);
+        p.rotate((turn + arm * kPi / 2) * 180 / kPi);
         const double inner = length * 0.16;
         const double width = length * 0.2;
         p.setPen(Qt::NoPen);
-        p.fillRect(QRectF(inner, 0, length - inner, width), withAlpha(cloth, 220));
+        p.fillRect(QRectF(inner, 0, length - inner, width), WithAlpha(cloth, 220));
         p.setPen(QPen(wood, 1.3));
         for (int i = 0; i <= 8; ++i) {
             const double x = inner + (length - inner) * i / 8;
@@ -461,7 +461,7 @@ void sails(QPainter& p, const QPointF& hub, double length, double turn, const QC
 }
 
 // A gull in flight, seen as a shallow M.
-void gull(QPainter& p, const QPointF& at, double span, const QColor& colour) {
+void Gull(QPainter& p, const QPointF& at, double span, const QColor& colour) {
     QPainterPath wings(QPointF(at.x() - span / 2, at.y() - span * 0.05));
     wings.quadTo(at.x() - span / 4, at.y() - span * 0.28, at.x(), at.y());
     wings.quadTo(at.x() + span / 4, at.y() - span * 0.28, at.x() + span / 2, at.y() - span * 0.05);
@@ -472,14 +472,14 @@ void gull(QPainter& p, const QPointF& at, double span, const QColor& colour) {
     p.restore();
 }
 
-QImage lighthouse() {
+QImage Lighthouse() {
     constexpr int W = 600;
     constexpr int H = 800;
     constexpr int horizon = 500;
-    QImage img = canvas(W, H);
+    QImage img = Canvas(W, H);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    fillVertical(p, QRectF(0, 0, W, horizon),
+    FillVertical(p, QRectF(0, 0, W, horizon),
                  {{0, QColor(28, 24, 78)},
                   {0.35, QColor(104, 52, 124)},
                   {0.65, QColor(218, 92, 104)},
@@ -488,15 +488,15 @@ QImage lighthouse() {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 90; ++i) {
         const double y = NoiseHash(i, 1, 40) * 220;
-        p.setBrush(QColor(255, 250, 230, clampByte(200 * (1 - y / 220))));
+        p.setBrush(QColor(255, 250, 230, ClampByte(200 * (1 - y / 220))));
         const double r = 0.5 + NoiseHash(i, 2, 40) * 0.9;
         p.drawEllipse(QPointF(NoiseHash(i, 0, 40) * W, y), r, r);
     }
     const QPointF sun(170, horizon + 8);
-    glow(p, sun, 320, 220, QColor(255, 200, 110, 150));
+    Glow(p, sun, 320, 220, QColor(255, 200, 110, 150));
     p.save();
     p.setClipRect(QRectF(0, 0, W, horizon));
-    glow(p, sun, 64, 64, QColor(255, 236, 170, 255), 0.55);
+    Glow(p, sun, 64, 64, QColor(255, 236, 170, 255), 0.55);
     p.setBrush(QColor(255, 244, 196));
     p.drawEllipse(sun, 44, 44);
     p.restore();
@@ -506,15 +506,15 @@ QImage lighthouse() {
         const double x = NoiseHash(i, 1, 41) * W;
         const double len = 120 + NoiseHash(i, 2, 41) * 200;
         const double t = y / horizon;
-        glow(p, QPointF(x, y + 3), len, 9 + 5 * NoiseHash(i, 3, 41),
-             withAlpha(mix(QColor(70, 36, 90), QColor(150, 60, 90), t), 170), 0.5);
-        glow(p, QPointF(x - 10, y + 7), len * 0.8, 3.5,
-             withAlpha(mix(QColor(240, 120, 150), QColor(255, 200, 120), t), 200), 0.5);
+        Glow(p, QPointF(x, y + 3), len, 9 + 5 * NoiseHash(i, 3, 41),
+             WithAlpha(Mix(QColor(70, 36, 90), QColor(150, 60, 90), t), 170), 0.5);
+        Glow(p, QPointF(x - 10, y + 7), len * 0.8, 3.5,
+             WithAlpha(Mix(QColor(240, 120, 150), QColor(255, 200, 120), t), 200), 0.5);
     }
 
     // The sea, with waves growing towards the viewer and a trail of glitter
     // under the sun.
-    fillVertical(p, QRectF(0, horizon, W, H - horizon),
+    FillVertical(p, QRectF(0, horizon, W, H - horizon),
                  {{0, QColor(150, 80, 110)}, {0.3, QColor(74, 46, 96)}, {1, QColor(20, 24, 60)}});
     for (int i = 0; i < 900; ++i) {
         const double d = NoiseHash(i, 0, 42);
@@ -522,8 +522,8 @@ QImage lighthouse() {
         const double len = 4 + (y - horizon) * 0.12;
         const double x = NoiseHash(i, 1, 42) * (W + 40) - 20;
         const double near = std::exp(-std::pow((x - sun.x()) / (30 + (y - horizon) * 0.35), 2));
-        const QColor c = mix(QColor(120, 90, 150, 255), QColor(255, 214, 140), near);
-        p.setPen(QPen(withAlpha(c, clampByte(110 + 140 * near)), 1 + (y - horizon) * 0.012, Qt::SolidLine,
+        const QColor c = Mix(QColor(120, 90, 150, 255), QColor(255, 214, 140), near);
+        p.setPen(QPen(WithAlpha(c, ClampByte(110 + 140 * near)), 1 + (y - horizon) * 0.012, Qt::SolidLine,
                       Qt::RoundCap));
         p.drawLine(QPointF(x - len / 2, y), QPointF(x + len / 2, y));
     }
@@ -555,8 +555,8 @@ QImage lighthouse() {
         facet.lineTo(x - size * 0.2, y + size * 0.7);
         facet.closeSubpath();
         const double sunlit = std::clamp(1 - (x - 300) / 260, 0.0, 1.0);
-        const QColor c = mix(QColor(30, 20, 36), QColor(150, 84, 86), sunlit * NoiseHash(i, 5, 43));
-        p.fillPath(facet, withAlpha(c, 110));
+        const QColor c = Mix(QColor(30, 20, 36), QColor(150, 84, 86), sunlit * NoiseHash(i, 5, 43));
+        p.fillPath(facet, WithAlpha(c, 110));
     }
     p.setPen(QPen(QColor(250, 150, 110, 170), 5));
     p.setBrush(Qt::NoBrush);
@@ -573,12 +573,12 @@ QImage lighthouse() {
     for (int i = 0; i < 40; ++i) {
         const double y = 560 + i * 6;
         const double x = 350 - (y - 560) * 0.25 + NoiseHash(i, 0, 44) * 20 - 10;
-        glow(p, QPointF(x, y), 14 + NoiseHash(i, 1, 44) * 20, 2.5, QColor(255, 220, 210, 130), 0.3);
+        Glow(p, QPointF(x, y), 14 + NoiseHash(i, 1, 44) * 20, 2.5, QColor(255, 220, 210, 130), 0.3);
     }
 
     // The keeper's cottage beside the tower.
     const QRectF house(420, 404, 44, 30);
-    fillVertical(p, house, {{0, QColor(230, 200, 190)}, {1, QColor(170, 130, 140)}});
+    FillVertical(p, house, {{0, QColor(230, 200, 190)}, {1, QColor(170, 130, 140)}});
     QPainterPath roof;
     roof.moveTo(house.left() - 5, house.top() + 1);
     roof.lineTo(house.left() + 8, house.top() - 14);
@@ -622,7 +622,7 @@ QImage lighthouse() {
     for (int i = 0; i <= 6; ++i)
         p.drawLine(QPointF(cx - 27 + i * 9, top - 18), QPointF(cx - 27 + i * 9, top - 6));
     p.setPen(Qt::NoPen);
-    glow(p, QPointF(cx, top - 26), 60, 46, QColor(255, 240, 170, 190), 0.2);
+    Glow(p, QPointF(cx, top - 26), 60, 46, QColor(255, 240, 170, 190), 0.2);
     // Beams of the lamp sweeping the dusk.
     for (int side : {-1, 1}) {
         QPainterPath beam(QPointF(cx, top - 26));
@@ -664,21 +664,21 @@ QImage lighthouse() {
     p.fillPath(jib, canvas);
     p.fillRect(QRectF(121, 536, 3, 104), QColor(50, 34, 50));
     for (int i = 0; i < 6; ++i)
-        glow(p, QPointF(124 + NoiseHash(i, 0, 45) * 10 - 5, 664 + i * 8), 40 - i * 4, 2,
+        Glow(p, QPointF(124 + NoiseHash(i, 0, 45) * 10 - 5, 664 + i * 8), 40 - i * 4, 2,
              QColor(255, 200, 170, 110), 0.3);
-    gull(p, QPointF(300, 250), 26, QColor(40, 24, 50));
-    gull(p, QPointF(340, 282), 20, QColor(40, 24, 50));
-    gull(p, QPointF(262, 300), 16, QColor(40, 24, 50));
-    gull(p, QPointF(60, 380), 12, QColor(60, 30, 60));
+    Gull(p, QPointF(300, 250), 26, QColor(40, 24, 50));
+    Gull(p, QPointF(340, 282), 20, QColor(40, 24, 50));
+    Gull(p, QPointF(262, 300), 16, QColor(40, 24, 50));
+    Gull(p, QPointF(60, 380), 12, QColor(60, 30, 60));
     p.end();
-    addGrain(img, 3, 46);
+    AddGrain(img, 3, 46);
     return img;
 }
 
 // The colour of the tulips at a point of the field: the rows run towards a
 // vanishing point on the horizon, flower beds alternating with strips of
 // leaves.
-QColor tulipRow(double x, double y, const QPointF& vanish, double bottom) {
+QColor TulipRow(double x, double y, const QPointF& vanish, double bottom) {
     static const QColor beds[] = {QColor(226, 32, 44),  QColor(252, 210, 36), QColor(240, 112, 164),
                                   QColor(250, 128, 30), QColor(136, 62, 168), QColor(248, 244, 236)};
     const double xb = vanish.x() + (x - vanish.x()) * (bottom - vanish.y()) / (y - vanish.y());
@@ -690,36 +690,36 @@ QColor tulipRow(double x, double y, const QPointF& vanish, double bottom) {
     return beds[((int(std::floor(u)) % 6) + 6) % 6];
 }
 
-QImage tulipFields() {
+QImage TulipFields() {
     constexpr int W = 1024;
     constexpr int H = 768;
     constexpr int horizon = 372;
     const QPointF vanish(640, horizon - 6);
-    QImage img = canvas(W, H);
+    QImage img = Canvas(W, H);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    fillVertical(p, QRectF(0, 0, W, horizon),
+    FillVertical(p, QRectF(0, 0, W, horizon),
                  {{0, QColor(52, 118, 214)}, {0.7, QColor(142, 194, 240)}, {1, QColor(210, 232, 248)}});
-    cloud(p, QPointF(760, 150), 320, 90, 50, QColor(255, 255, 255, 240), QColor(160, 176, 206, 170));
-    cloud(p, QPointF(160, 110), 220, 60, 51, QColor(255, 255, 255, 230), QColor(160, 176, 206, 160));
-    cloud(p, QPointF(470, 250), 180, 40, 52, QColor(255, 255, 255, 220), QColor(170, 186, 210, 150));
+    Cloud(p, QPointF(760, 150), 320, 90, 50, QColor(255, 255, 255, 240), QColor(160, 176, 206, 170));
+    Cloud(p, QPointF(160, 110), 220, 60, 51, QColor(255, 255, 255, 230), QColor(160, 176, 206, 160));
+    Cloud(p, QPointF(470, 250), 180, 40, 52, QColor(255, 255, 255, 220), QColor(170, 186, 210, 150));
     p.end();
 
     // The field, flower by flower in colour and shade.
-    shadePixels(img, horizon, [&](int x, int y, QRgb) {
+    ShadePixels(img, horizon, [&](int x, int y, QRgb) {
         const double depth = (y - vanish.y()) / (H - vanish.y());
-        const QColor bed = tulipRow(x + 0.5, y + 0.5, vanish, H);
+        const QColor bed = TulipRow(x + 0.5, y + 0.5, vanish, H);
         const double n = ValueNoise(x / depth, y / (depth * depth), 18, 53);
         const QColor c =
-            bed.isValid() ? mix(bed.darker(125), bed, n) : mix(QColor(46, 96, 36), QColor(98, 150, 56), n);
-        return mix(c, QColor(190, 210, 220), std::max(0.0, 0.35 - depth * 1.2)).rgb();
+            bed.isValid() ? Mix(bed.darker(125), bed, n) : Mix(QColor(46, 96, 36), QColor(98, 150, 56), n);
+        return Mix(c, QColor(190, 210, 220), std::max(0.0, 0.35 - depth * 1.2)).rgb();
     });
 
     p.begin(&img);
     p.setRenderHint(QPainter::Antialiasing);
     // A line of trees and farms along the horizon.
     QPainterPath woods =
-        ridge(-10, W + 10, horizon + 2, horizon + 4, {8, 22, 14, 26, 6, 18, 24, 12, 20}, 10, 54);
+        Ridge(-10, W + 10, horizon + 2, horizon + 4, {8, 22, 14, 26, 6, 18, 24, 12, 20}, 10, 54);
     p.fillPath(woods, QColor(64, 100, 70));
     for (double x : {820.0, 930.0}) {
         p.fillRect(QRectF(x, horizon - 14, 26, 14), QColor(180, 90, 70));
@@ -733,7 +733,7 @@ QImage tulipFields() {
     for (const auto& [x, size] : {std::pair{560.0, 0.18}, std::pair{700.0, 0.13}}) {
         const double h = 190 * size;
         p.fillRect(QRectF(x - 18 * size, horizon - h, 36 * size, h), QColor(90, 100, 110));
-        sails(p, QPointF(x, horizon - h), 260 * size, 0.3 + x / 100, QColor(80, 90, 100),
+        Sails(p, QPointF(x, horizon - h), 260 * size, 0.3 + x / 100, QColor(80, 90, 100),
               QColor(200, 208, 214));
     }
 
@@ -742,7 +742,7 @@ QImage tulipFields() {
     const double mx = 300;
     const double foot = horizon + 40;
     const double top = 190;
-    glow(p, QPointF(mx, foot + 2), 130, 16, QColor(60, 110, 44), 0.7);
+    Glow(p, QPointF(mx, foot + 2), 130, 16, QColor(60, 110, 44), 0.7);
     QPainterPath tower;
     tower.moveTo(mx - 62, foot);
     tower.lineTo(mx - 36, top);
@@ -781,7 +781,7 @@ QImage tulipFields() {
     thatch.setColorAt(0, QColor(90, 110, 120));
     thatch.setColorAt(1, QColor(40, 52, 60));
     p.fillPath(cap, thatch);
-    sails(p, QPointF(mx - 8, top - 10), 200, 0.42, QColor(70, 46, 36), QColor(244, 240, 228));
+    Sails(p, QPointF(mx - 8, top - 10), 200, 0.42, QColor(70, 46, 36), QColor(244, 240, 228));
 
     // Tulips close enough to see one by one.
     for (int band = 0; band < 40; ++band) {
@@ -792,7 +792,7 @@ QImage tulipFields() {
         for (double x = -size + NoiseHash(band, 0, 55) * stepX; x < W + size; x += stepX) {
             const double jx = x + (NoiseHash(int(x), band, 56) - 0.5) * size;
             const double jy = y + (NoiseHash(int(x), band, 57) - 0.5) * size * 1.6;
-            const QColor bed = tulipRow(jx, jy, vanish, H);
+            const QColor bed = TulipRow(jx, jy, vanish, H);
             if (!bed.isValid()) continue;
             p.setPen(QPen(QColor(50, 110, 40), std::max(1.0, size * 0.14)));
             p.drawLine(QPointF(jx, jy), QPointF(jx, jy + size * 1.6));
@@ -813,7 +813,7 @@ QImage tulipFields() {
         }
     }
     p.end();
-    addGrain(img, 3, 58);
+    AddGrain(img, 3, 58);
     return img;
 }
 
@@ -821,16 +821,16 @@ QImage tulipFields() {
 // picture repeats without a seam: each tile carries a four-petal flower and
 // the quarter diamonds at its corners join into a second figure where four
 // tiles meet.
-QImage tiles() {
+QImage Tiles() {
     constexpr int W = 640;
     constexpr int H = 400;
     constexpr int tile = 80;
-    QImage img = canvas(W, H);
-    shadePixels(img, 0, [&](int x, int y, QRgb) {
-        const double glaze = fractalNoise(x, y, 20, 3, 60, tile / 20);
+    QImage img = Canvas(W, H);
+    ShadePixels(img, 0, [&](int x, int y, QRgb) {
+        const double glaze = FractalNoise(x, y, 20, 3, 60, tile / 20);
         const double tint = NoiseHash(x / tile, y / tile, 61);
-        const QColor base = mix(QColor(226, 218, 198), QColor(240, 234, 218), tint);
-        return mix(base.darker(108), base, glaze).rgb();
+        const QColor base = Mix(QColor(226, 218, 198), QColor(240, 234, 218), tint);
+        return Mix(base.darker(108), base, glaze).rgb();
     });
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -856,7 +856,7 @@ QImage tiles() {
             }
             p.setBrush(corner);
             p.drawEllipse(c, 4.5, 4.5);
-            p.setPen(QPen(withAlpha(petal, 110), 1.5));
+            p.setPen(QPen(WithAlpha(petal, 110), 1.5));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(c, 29, 29);
             p.setPen(Qt::NoPen);
@@ -883,40 +883,40 @@ QImage tiles() {
 }
 
 // A pale sky with drifting clouds, kept soft so that panels stand out on it.
-QImage softSky() {
+QImage SoftSky() {
     constexpr int W = 800;
     constexpr int H = 600;
-    QImage img = canvas(W, H);
-    shadePixels(img, 0, [&](int x, int y, QRgb) {
-        const QColor blue = mix(QColor(150, 190, 232), QColor(222, 234, 246), double(y) / H);
-        const double n = fractalNoise(x + y * 0.3, y * 1.8, 220, 5, 70);
+    QImage img = Canvas(W, H);
+    ShadePixels(img, 0, [&](int x, int y, QRgb) {
+        const QColor blue = Mix(QColor(150, 190, 232), QColor(222, 234, 246), double(y) / H);
+        const double n = FractalNoise(x + y * 0.3, y * 1.8, 220, 5, 70);
         const double puff = std::clamp((n - 0.48) / 0.22, 0.0, 1.0);
-        return mix(blue, QColor(250, 251, 253), puff * puff * (3 - 2 * puff) * 0.85).rgb();
+        return Mix(blue, QColor(250, 251, 253), puff * puff * (3 - 2 * puff) * 0.85).rgb();
     });
-    addGrain(img, 1.5, 71);
+    AddGrain(img, 1.5, 71);
     return img;
 }
 
 // Floorboards: eight planks a row, joints staggered from row to row, each
 // board with its own tone and grain.
-QImage woodPlanks() {
+QImage WoodPlanks() {
     constexpr int W = 1024;
     constexpr int H = 768;
     constexpr int plank = 96;
-    QImage img = canvas(W, H);
-    shadePixels(img, 0, [&](int x, int y, QRgb) {
+    QImage img = Canvas(W, H);
+    ShadePixels(img, 0, [&](int x, int y, QRgb) {
         const int r = y / plank;
         const int ly = y - r * plank;
         const int offset = int(NoiseHash(r, 0, 80) * 400);
         const int board = (x + offset) / 420;
         const std::uint32_t seed = 81 + std::uint32_t(r * 16 + board);
-        const double bend = 40 * fractalNoise(x, ly * 2.0, 520, 2, seed);
+        const double bend = 40 * FractalNoise(x, ly * 2.0, 520, 2, seed);
         const double rings = 0.5 + 0.5 * std::sin((ly + bend) * 0.3 + 7 * ValueNoise(x, ly, 260, seed + 500));
         const double streak = ValueNoise(x * 0.012, ly * 1.5, 2, seed + 900);
         const double tone = NoiseHash(board, r, 82);
-        const QColor light = mix(QColor(196, 140, 84), QColor(214, 164, 104), tone);
-        const QColor dark = mix(QColor(132, 82, 44), QColor(150, 98, 56), tone);
-        QColor c = mix(dark, light, 0.55 * std::pow(rings, 0.6) + 0.45 * streak);
+        const QColor light = Mix(QColor(196, 140, 84), QColor(214, 164, 104), tone);
+        const QColor dark = Mix(QColor(132, 82, 44), QColor(150, 98, 56), tone);
+        QColor c = Mix(dark, light, 0.55 * std::pow(rings, 0.6) + 0.45 * streak);
         const int jx = (x + offset) % 420;
         if (ly < 2 || jx < 2)
             c = QColor(58, 36, 22);
@@ -926,39 +926,39 @@ QImage woodPlanks() {
             c = c.darker(118);
         return c.rgb();
     });
-    addGrain(img, 2, 83);
+    AddGrain(img, 2, 83);
     return img;
 }
 
 using Painter = std::function<QImage()>;
 
-const std::map<QString, Painter>& pictures() {
+const std::map<QString, Painter>& Pictures() {
     static const std::map<QString, Painter> table = {
-        {QStringLiteral("default-puzzle"), lakeside},
-        {QStringLiteral("puzzle-2"), lighthouse},
-        {QStringLiteral("puzzle-3"), tulipFields},
-        {QStringLiteral("tiles"), tiles},
-        {QStringLiteral("sky"), softSky},
-        {QStringLiteral("wood"), woodPlanks},
+        {QStringLiteral("default-puzzle"), Lakeside},
+        {QStringLiteral("puzzle-2"), Lighthouse},
+        {QStringLiteral("puzzle-3"), TulipFields},
+        {QStringLiteral("tiles"), Tiles},
+        {QStringLiteral("sky"), SoftSky},
+        {QStringLiteral("wood"), WoodPlanks},
     };
     return table;
 }
 
 // JPEG pictures at a quality that keeps them small; PNG at Qt's default
 // compression (a quality given to PNG would be read as less compression).
-int quality(const QFileInfo& file) {
+int Quality(const QFileInfo& file) {
     return file.suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0 ? -1 : 92;
 }
 
 // The picture of that name, or a null image when there is none.
-QImage drawn(const QString& name) {
+QImage Drawn(const QString& name) {
     static const QRegularExpression icon(QStringLiteral("^icon-(\\d{1,4})$"));
     if (const QRegularExpressionMatch m = icon.match(name); m.hasMatch()) {
         const int size = m.captured(1).toInt();
         return size >= 16 && size <= 1024 ? tess::LogoIcon(size) : QImage();
     }
-    const auto it = pictures().find(name);
-    return it == pictures().end() ? QImage() : it->second();
+    const auto it = Pictures().find(name);
+    return it == Pictures().end() ? QImage() : it->second();
 }
 
 } // namespace
@@ -973,12 +973,12 @@ int main(int argc, char** argv) {
     }
     for (const QString& path : args) {
         const QFileInfo info(path);
-        const QImage picture = drawn(info.completeBaseName());
+        const QImage picture = Drawn(info.completeBaseName());
         if (picture.isNull()) {
             err << "make_artwork: no picture is called " << info.completeBaseName() << "\n";
             return 1;
         }
-        if (!QDir().mkpath(info.absolutePath()) || !picture.save(path, nullptr, quality(info))) {
+        if (!QDir().mkpath(info.absolutePath()) || !picture.save(path, nullptr, Quality(info))) {
             err << "make_artwork: cannot write " << path << "\n";
             return 1;
         }

@@ -11,31 +11,31 @@
 
 namespace {
 
-int runGenerator(const QStringList& files) {
+int RunGenerator(const QStringList& files) {
     QProcess process;
     process.start(QStringLiteral(TESS_MAKE_ARTWORK), files);
     if (!process.waitForFinished(60000)) return -1;
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-QByteArray digest(const QString& path) {
+QByteArray Digest(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-double luminance(QRgb c) {
+double Luminance(QRgb c) {
     return 0.3 * qRed(c) + 0.59 * qGreen(c) + 0.11 * qBlue(c);
 }
 
 // Mean difference of brightness between column a and column b (or rows,
 // when `rows` is set).
-double lineDifference(const QImage& img, int a, int b, bool rows) {
+double LineDifference(const QImage& img, int a, int b, bool rows) {
     const int n = rows ? img.width() : img.height();
     double sum = 0;
     for (int i = 0; i < n; ++i)
-        sum += rows ? std::abs(luminance(img.pixel(i, a)) - luminance(img.pixel(i, b)))
-                    : std::abs(luminance(img.pixel(a, i)) - luminance(img.pixel(b, i)));
+        sum += rows ? std::abs(Luminance(img.pixel(i, a)) - Luminance(img.pixel(i, b)))
+                    : std::abs(Luminance(img.pixel(a, i)) - Luminance(img.pixel(b, i)));
     return sum / n;
 }
 
@@ -61,8 +61,8 @@ class TestMakeArtwork : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(first_.isValid() && second_.isValid());
-        QCOMPARE(runGenerator(paths(first_)), 0);
-        QCOMPARE(runGenerator(paths(second_)), 0);
+        QCOMPARE(RunGenerator(paths(first_)), 0);
+        QCOMPARE(RunGenerator(paths(second_)), 0);
     }
 
     void pictures_data() {
@@ -90,7 +90,7 @@ class TestMakeArtwork : public QObject {
         double squares = 0;
         for (int y = 0; y < img.height(); y += 4)
             for (int x = 0; x < img.width(); x += 4) {
-                const double l = luminance(img.pixel(x, y));
+                const double l = Luminance(img.pixel(x, y));
                 sum += l;
                 squares += l * l;
             }
@@ -98,7 +98,7 @@ class TestMakeArtwork : public QObject {
         const double deviation = std::sqrt(squares / n - (sum / n) * (sum / n));
         QVERIFY2(deviation > 8, qPrintable(QString::number(deviation)));
 
-        QCOMPARE(digest(path), digest(second_.filePath(QStringLiteral("out/") + name)));
+        QCOMPARE(Digest(path), Digest(second_.filePath(QStringLiteral("out/") + name)));
     }
 
     // Laid side by side, the tile picture's last column meets its first as
@@ -106,10 +106,10 @@ class TestMakeArtwork : public QObject {
     void tilesRepeatWithoutSeam() {
         const QImage img(first_.filePath(QStringLiteral("out/tiles.jpg")));
         QVERIFY(img.height() < 480);
-        const double acrossX = lineDifference(img, img.width() - 1, 0, false);
-        const double insideX = lineDifference(img, 79, 80, false);
-        const double acrossY = lineDifference(img, img.height() - 1, 0, true);
-        const double insideY = lineDifference(img, 79, 80, true);
+        const double acrossX = LineDifference(img, img.width() - 1, 0, false);
+        const double insideX = LineDifference(img, 79, 80, false);
+        const double acrossY = LineDifference(img, img.height() - 1, 0, true);
+        const double insideY = LineDifference(img, 79, 80, true);
         QVERIFY2(std::abs(acrossX - insideX) < 4,
                  qPrintable(QStringLiteral("%1 %2").arg(acrossX).arg(insideX)));
         QVERIFY2(std::abs(acrossY - insideY) < 4,
@@ -119,7 +119,7 @@ class TestMakeArtwork : public QObject {
     void formatFollowsExtension() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sky.bmp"));
-        QCOMPARE(runGenerator({path}), 0);
+        QCOMPARE(RunGenerator({path}), 0);
         QImageReader reader(path);
         QCOMPARE(reader.format(), QByteArray("bmp"));
         QCOMPARE(reader.size(), QSize(800, 600));
@@ -128,9 +128,9 @@ class TestMakeArtwork : public QObject {
     void unknownNameFails() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("nothing.jpg"));
-        QVERIFY(runGenerator({path}) != 0);
+        QVERIFY(RunGenerator({path}) != 0);
         QVERIFY(!QFile::exists(path));
-        QVERIFY(runGenerator({}) != 0);
+        QVERIFY(RunGenerator({}) != 0);
     }
 };
 
