@@ -16,7 +16,10 @@ Every file of the source tree that a target of the build compiles is checked,
 the tests, the benchmarks and the tools as well as the libraries; a source no
 target compiles is not built here (the fuzz targets, unless asked for).
 
-Usage: check_layers.py ROOT LINK_GRAPH [QT_WIDGETS_INCLUDE_DIR]
+Usage: check_layers.py [ROOT LINK_GRAPH [QT_WIDGETS_INCLUDE_DIR]]
+Without arguments: the tree this script is in, the link graph of its build
+folder ($TESS_BUILD, else build/) and Qt Widgets' headers where Debian puts
+them.
 """
 
 import os
@@ -179,15 +182,23 @@ def check(root, graph_path, qt_widgets_dir):
     return faults
 
 
+def default_arguments():
+    root = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
+    build = os.environ.get("TESS_BUILD") or os.path.join(root, "build")
+    widgets = "/usr/include/x86_64-linux-gnu/qt6/QtWidgets"
+    return [root, os.path.join(build, "link-graph.txt"), widgets if os.path.isdir(widgets) else ""]
+
+
 def main():
-    if len(sys.argv) < 3:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+    args = sys.argv[1:] or default_arguments()
+    if len(args) < 2:
+        print("Usage: check_layers.py [ROOT LINK_GRAPH [QT_WIDGETS_INCLUDE_DIR]]", file=sys.stderr)
         return 2
-    root = os.path.realpath(sys.argv[1])
-    if not os.path.isfile(sys.argv[2]):
-        print(f"no link graph at {sys.argv[2]}: configure the build first", file=sys.stderr)
+    root = os.path.realpath(args[0])
+    if not os.path.isfile(args[1]):
+        print(f"no link graph at {args[1]}: configure the build first", file=sys.stderr)
         return 2
-    faults = check(root, sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "")
+    faults = check(root, args[1], args[2] if len(args) > 2 else "")
     for fault in faults:
         print(fault)
     if faults:
