@@ -51,7 +51,7 @@ class GameWindowTest : public QObject {
         QCOMPARE(rig.window.rect.topLeft(), topLeft);
         QCOMPARE(QSize(testView(rig.g()).pict.width(), testView(rig.g()).pict.height()), QSize(side, side));
         QCOMPARE(testView(rig.g()).geo.CellW, side / 10); // the 5 x 5 built-in board has 10 columns
-        QCOMPARE(rig.g().background().surface().width(), side + 80);
+        QVERIFY(!rig.g().background().pending());
         QVERIFY(!rig.g().busy());
     }
 
