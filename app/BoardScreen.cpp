@@ -22,7 +22,7 @@ QImage DecodeBackground(const QByteArray& bytes) {
 
 } // namespace
 
-BoardScreen::BoardScreen() : background_(DecodeBackground), painter_(pict_, background_.surface()) {}
+BoardScreen::BoardScreen() : background_(DecodeBackground), painter_(pict_, background_) {}
 
 const QImage& BoardScreen::blindStrip() {
     if (imgBlind_.isNull()) imgBlind_ = BlindFaces();

@@ -6,8 +6,12 @@
 
 namespace tess {
 
-PuzzleDocument::PuzzleDocument(const QString& appDir)
-    : appDir_(appDir), picture_(BuiltinPicture()), scratch_(appDir) {}
+PuzzleDocument::PuzzleDocument(const QString& appDir) : appDir_(appDir), scratch_(appDir) {}
+
+const QImage& PuzzleDocument::picture() const {
+    if (picture_.isNull()) picture_ = BuiltinPicture();
+    return picture_;
+}
 
 QString PuzzleDocument::caption() const {
     return path_.isEmpty() ? QStringLiteral("Tessarune") : DocumentCaption(path_);

@@ -25,7 +25,8 @@ class PuzzleDocument {
     // The puzzle as it is played or edited.
     PuzzleSettings& puzzle() { return puzzle_; }
     const PuzzleSettings& puzzle() const { return puzzle_; }
-    const QImage& picture() const { return picture_; }
+    // The built-in picture until a puzzle or picture is read.
+    const QImage& picture() const;
     // The puzzle file it came from or was last saved to; empty for a
     // picture not saved yet or the built-in picture.
     const QString& path() const { return path_; }
@@ -60,7 +61,9 @@ class PuzzleDocument {
 
     QString appDir_;
     PuzzleSettings puzzle_;
-    QImage picture_;
+    // Null until it is first asked for or read: the built-in picture is drawn
+    // only by a start that shows it, never by one that opens a puzzle.
+    mutable QImage picture_;
     QString path_;
     ScratchPlace scratch_;
     PuzzleProgress progress_;

@@ -18,16 +18,17 @@ void Background::release() {
 void Background::layOut(const PuzzleSettings& settings, int boardWidth, int boardHeight, double ratio) {
     pending_ = false;
     const int sw = boardWidth, sh = boardHeight;
+    if (picture_.isNull() && !bytes_.isEmpty() && !settings.Back.isEmpty()) picture_ = decode_(bytes_);
+    plain_ = settings.Back.isEmpty() || picture_.isNull();
+    if (plain_) {
+        surface_.resize(1, 1, ratio);
+        return;
+    }
     // A surface made afresh is all plain colour already: at start-up this
     // layout stands between the decoded picture and the first frame.
     const bool fresh =
         surface_.width() != sw + 80 || surface_.height() != sh + 80 || surface_.ratio() != ratio;
     if (fresh) surface_.resize(sw + 80, sh + 80, ratio);
-    if (picture_.isNull() && !bytes_.isEmpty() && !settings.Back.isEmpty()) picture_ = decode_(bytes_);
-    if (settings.Back.isEmpty() || picture_.isNull()) {
-        if (!fresh) surface_.clear();
-        return;
-    }
     // The layouts leave the margin undrawn; it shows the plain colour.
     if (!fresh) {
         const QColor plain = surface_.background();

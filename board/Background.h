@@ -12,7 +12,10 @@ namespace tess {
 
 // The picture behind the board, laid out once per picture, layout and window
 // size into a surface 40 pixels larger than the board surface on every side,
-// so that cells on the ring around the board find their background too. The
+// so that cells on the ring around the board find their background too. With
+// no picture to show the background is plain: its surface's colour alone,
+// which the painter fills in, so that no surface the board's size is held
+// (and filled, at start-up) for one colour. The
 // decoded picture may be let go once it is laid out: the file's bytes stay,
 // and the next layout decodes them again through the decoder it was given,
 // since decoding pictures is no part of the board.
@@ -29,6 +32,8 @@ class Background {
     // size and device pixel ratio, or clears the surface when there is none
     // to show.
     void layOut(const PuzzleSettings& settings, int boardWidth, int boardHeight, double ratio = 1.0);
+    // Laid out with no picture: the surface is a single pixel of its colour.
+    bool plain() const { return plain_; }
     // A layout waits for the board surface's first paint.
     void setPending() { pending_ = true; }
     bool pending() const { return pending_; }
@@ -44,6 +49,7 @@ class Background {
     PictureLevels levels_;
     Surface surface_;
     bool pending_ = false;
+    bool plain_ = false;
 };
 
 } // namespace tess

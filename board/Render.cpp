@@ -1,6 +1,7 @@
 #include "board/Render.h"
 
 #include "board/Arith.h"
+#include "board/Background.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -90,7 +91,7 @@ void BoardPainter::DrawCell(const BoardView& v, const BoardCell& cell, int col, 
     const int left = v.geo.BoardLeft + col * w;
     const int top = v.geo.BoardTop + row * h;
     if (cell.isEmpty()) {
-        pict_.blit(left, top, picBack_, QRect(left + 40, top + 40, w, h));
+        drawBackground(QRect(left, top, w, h));
         return;
     }
     drawPanel(v, cell.srcCol, cell.srcRow, cell.flags > 15, left, top);
@@ -129,7 +130,15 @@ void BoardPainter::drawOutlineBands(const QRect& cell, int flags) {
 }
 
 void BoardPainter::CopyBackBuffer() {
-    pict_.blit(0, 0, picBack_, QRect(40, 40, pict_.width(), pict_.height()));
+    drawBackground(QRect(0, 0, pict_.width(), pict_.height()));
+}
+
+// A plain background is its colour alone, filled in rather than copied.
+void BoardPainter::drawBackground(const QRect& r) {
+    if (back_.plain())
+        pict_.fillRect(r, back_.surface().background());
+    else
+        pict_.blit(r.x(), r.y(), back_.surface(), r.translated(40, 40));
 }
 
 void BoardPainter::DrawPictureGrid(const BoardView& v, GameMode mode) {

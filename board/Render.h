@@ -11,6 +11,8 @@
 
 namespace tess {
 
+class Background;
+
 // What the board drawing reads: the puzzle, its layout, the board in play and
 // the pictures.
 struct BoardView {
@@ -30,7 +32,7 @@ struct BoardView {
 // size or the surface's ratio changes.
 class BoardPainter {
   public:
-    BoardPainter(Surface& pict, const Surface& picBack) : pict_(pict), picBack_(picBack) {}
+    BoardPainter(Surface& pict, const Background& back) : pict_(pict), back_(back) {}
 
     // One board cell: the panel, its blind face or the bare background, with a
     // frame line on every side that is not joined (FC2 when selected, else FC1).
@@ -60,9 +62,10 @@ class BoardPainter {
     const QImage& blindFace(const BoardView& v);
     void drawPanel(const BoardView& v, int srcCol, int srcRow, bool blind, int left, int top);
     void drawOutlineBands(const QRect& cell, int flags);
+    void drawBackground(const QRect& r);
 
     Surface& pict_;
-    const Surface& picBack_;
+    const Background& back_;
     QImage atlas_;
     qint64 atlasKey_ = 0;
     QSize atlasCell_;

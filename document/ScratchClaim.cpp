@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -21,18 +21,25 @@ QByteArray Name(const QString& path) {
 }
 
 // The names games give their folders: the process and a number, so that two
-// games of one process (as in tests) keep apart too.
-bool IsClaimName(const QString& stem) {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]+-[0-9]+$"));
-    return pattern.match(stem).hasMatch();
+// games of one process (as in tests) keep apart too. Checked by hand rather
+// than by a pattern, which would bring the expression engine and its compiler
+// into every start that finds an ended game.
+bool IsClaimName(QStringView stem) {
+    const auto number = [](QStringView s) {
+        return !s.isEmpty() &&
+               std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    const qsizetype dash = stem.indexOf(u'-');
+    return dash > 0 && number(stem.first(dash)) && number(stem.sliced(dash + 1));
 }
 
 // A lock file whose lock can be taken belongs to a game that has ended: the
 // system lets a lock go with the process that held it.
 void ClearEndedGames(const QString& dat) {
-    const QStringList locks =
-        QDir(dat).entryList({QStringLiteral("*") + QLatin1String(kLockSuffix)}, QDir::Files | QDir::Hidden);
-    for (const QString& lock : locks) {
+    // The files are sorted out by hand for the same reason: a name filter is
+    // a pattern too.
+    for (const QString& lock : QDir(dat).entryList(QDir::Files | QDir::Hidden)) {
+        if (!lock.endsWith(QLatin1String(kLockSuffix))) continue;
         const QString stem = lock.chopped(int(sizeof kLockSuffix) - 1);
         if (!IsClaimName(stem)) continue;
         const int fd = ::open(Name(dat + lock).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);

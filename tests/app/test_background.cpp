@@ -115,15 +115,16 @@ class BackgroundTest : public QObject {
         rig.set(WritePicture(rig.appDir(), 640, 400), 3);
         rig.set(rig.appDir() + "missing.jpg", 1);
         QVERIFY(TestView(rig.g()).settings.Back.isEmpty());
-        QCOMPARE(rig.back(300, 300), rig.plain());
+        QVERIFY(rig.g().background().plain());
+        QCOMPARE(rig.back(0, 0), rig.plain());
     }
 
     void withoutAPictureTheLayoutDoesNotShow() {
         for (int mode = 0; mode < 4; ++mode) {
             BackRig rig(480);
             rig.set(QString(), mode);
+            QVERIFY(rig.g().background().plain());
             QCOMPARE(rig.back(0, 0), rig.plain());
-            QCOMPARE(rig.back(300, 200), rig.plain());
         }
     }
 

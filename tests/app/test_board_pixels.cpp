@@ -207,7 +207,7 @@ class BoardPixelsTest : public QObject {
         const QByteArray before = Checksum(g.boardSurface().image());
         g.setDevicePixelRatio(2.0);
         QCOMPARE(g.boardSurface().image().size(), QSize(960, 960));
-        QCOMPARE(g.background().surface().image().size(), QSize(1120, 1120));
+        QCOMPARE(g.background().surface().ratio(), 2.0);
         QCOMPARE(g.boardSurface().width(), 480);
         g.setDevicePixelRatio(1.25);
         QCOMPARE(g.boardSurface().image().size(), QSize(600, 600));

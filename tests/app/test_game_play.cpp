@@ -138,8 +138,9 @@ class GamePlayTest : public QObject {
             g.clearTick();
         const int x0 = (TestView(g).pict.width() - 32) / 2, y0 = (TestView(g).pict.height() - 32) / 2;
         QCOMPARE(TestView(g).pict.image().pixel(x0 + 5, y0 + 27), TestView(g).img.pixel(5, 27));
-        QCOMPARE(TestView(g).pict.image().pixel(x0 - 3, y0),
-                 g.background().surface().image().pixel(x0 - 3 + 40, y0 + 40));
+        // Beside it the built-in puzzle's plain background.
+        QVERIFY(g.background().plain());
+        QCOMPARE(TestView(g).pict.image().pixel(x0 - 3, y0), g.background().surface().background().rgb());
     }
 
     void messageGuardInCleared_data() {

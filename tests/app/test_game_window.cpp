@@ -51,7 +51,7 @@ class GameWindowTest : public QObject {
         QCOMPARE(rig.window.rect.topLeft(), topLeft);
         QCOMPARE(QSize(TestView(rig.g()).pict.width(), TestView(rig.g()).pict.height()), QSize(side, side));
         QCOMPARE(TestView(rig.g()).geo.CellW, side / 10); // the 5 x 5 built-in board has 10 columns
-        QCOMPARE(rig.g().background().surface().width(), side + 80);
+        QVERIFY(!rig.g().background().pending());
         QVERIFY(!rig.g().busy());
     }
 

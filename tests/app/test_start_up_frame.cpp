@@ -141,7 +141,7 @@ class StartUpFrameTest : public QObject {
         shown.onShow = [&] { behindTheBox = TestView(w.game()).pict.image().copy(); };
         w.startUp({appDir + "bad.tsn"});
         QCOMPARE(shown.shown.size(), size_t(1));
-        QCOMPARE(w.game().background().surface().width(), TestView(w.game()).pict.width() + 80);
+        QVERIFY(!w.game().background().pending());
         QCOMPARE(behindTheBox, TestView(w.game()).pict.image());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -39,6 +39,7 @@ class BackgroundTest : public QObject {
         QCOMPARE(back.surface().height(), 180);
         QCOMPARE(back.surface().image().pixel(40, 40), kPicture);
         QCOMPARE(back.surface().image().pixel(0, 0), kPlain);
+        QVERIFY(!back.plain());
         back.release();
         QVERIFY(back.picture().isNull());
         back.layOut(s, 200, 100);
@@ -47,7 +48,7 @@ class BackgroundTest : public QObject {
         QCOMPARE(back.surface().image().pixel(40, 40), kPicture);
     }
 
-    void noBackgroundClearsTheSurface() {
+    void noBackgroundLeavesThePlainColourAlone() {
         int decoded = 0;
         Background back([&](const QByteArray&) {
             ++decoded;
@@ -60,7 +61,9 @@ class BackgroundTest : public QObject {
         back.layOut(PuzzleSettings(), 120, 120);
         QVERIFY(!back.pending());
         QCOMPARE(decoded, 0);
-        QCOMPARE(back.surface().image().pixel(100, 100), kPlain);
+        QVERIFY(back.plain());
+        QCOMPARE(back.surface().image().size(), QSize(1, 1));
+        QCOMPARE(back.surface().image().pixel(0, 0), kPlain);
     }
 };
 

@@ -3,6 +3,7 @@
 // and a dark band inside the frame line, so that a group is outlined as one
 // piece on a light picture and on a dark one.
 
+#include "board/Background.h"
 #include "board/Render.h"
 
 #include <QTest>
@@ -22,7 +23,7 @@ struct Scene {
     QImage picture{80, 80, QImage::Format_RGB32};
     QImage faces{192, 32, QImage::Format_RGB32};
     Surface pict;
-    Surface back;
+    Background back{Background::Decoder()};
     BoardPainter painter{pict, back};
 
     explicit Scene(QRgb colour) {
@@ -34,8 +35,8 @@ struct Scene {
         s.FC2 = 0xFF0000;
         LayoutBoard(geo, LayoutInput{80, 80, 15, 15, 4, 4, 400, 400});
         pict.resize(400, 400);
-        back.setBackground(QColor(kGround));
-        back.resize(480, 480);
+        back.surface().setBackground(QColor(kGround));
+        back.surface().resize(480, 480);
         board(1, 1) = BoardCell{0, 0, JoinRight};
         board(1, 2) = BoardCell{1, 0, JoinLeft};
         board(3, 1) = BoardCell{2, 2, 0};

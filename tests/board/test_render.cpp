@@ -1,3 +1,4 @@
+#include "board/Background.h"
 #include "board/Render.h"
 
 #include <QFont>
@@ -21,7 +22,7 @@ struct Scene {
     QImage picture;
     QImage faces{192, 32, QImage::Format_RGB32};
     Surface pict;
-    Surface back;
+    Background back{Background::Decoder()};
     BoardPainter painter{pict, back};
 
     explicit Scene(int px = 2, int py = 2, int size = 200, QSize pictureSize = QSize(40, 40),
@@ -35,8 +36,8 @@ struct Scene {
         s.FC2 = 0xFF0000;
         LayoutBoard(geo, LayoutInput{picture.width(), picture.height(), 15, 15, px, py, size, size});
         pict.resize(size, size, ratio);
-        back.setBackground(QColor(kGround));
-        back.resize(size + 80, size + 80, ratio);
+        back.surface().setBackground(QColor(kGround));
+        back.surface().resize(size + 80, size + 80, ratio);
     }
     BoardView view() const { return BoardView{s, geo, board, picture, faces}; }
     QRgb at(int x, int y) const { return pict.image().pixel(x, y); }
@@ -90,6 +91,33 @@ class RenderTest : public QObject {
         QCOMPARE(sc.at(0, 0), kGround);
         QCOMPARE(sc.at(574, 574), kGround);
         QCOMPARE(sc.at(287, 40), kGround); // above the ring
+    }
+
+    // A background with no picture is held as its colour alone; the board
+    // painted over it is the very one painted over a whole surface of that
+    // colour, the ring's empty cells and the ratio's device edges included.
+    void plainBackgroundPaintsAsAWholeSurface_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+    }
+    void plainBackgroundPaintsAsAWholeSurface() {
+        QFETCH(double, ratio);
+        Scene whole(3, 3, 200, QSize(40, 40), ratio), plain(3, 3, 200, QSize(40, 40), ratio);
+        plain.back.layOut(PuzzleSettings(), 200, 200, ratio);
+        QVERIFY(plain.back.plain());
+        QVERIFY(plain.back.surface().image().width() <= 2);
+        for (Scene* sc : {&whole, &plain}) {
+            sc->board(0, 0) = BoardCell{0, 0, JoinRight};
+            sc->board(0, 1) = BoardCell{1, 0, JoinLeft};
+            sc->board(2, 3) = BoardCell{2, 2, 0};
+            sc->pict.setBackground(Qt::black);
+            sc->pict.clear();
+            sc->painter.paintBoard(sc->view());
+            sc->painter.DrawCell(sc->view(), BoardCell{}, 1, 2, false);
+        }
+        QCOMPARE(plain.at(0, 0), kGround);
+        QCOMPARE(plain.pict.image(), whole.pict.image());
     }
 
     void groupLines_data() {

@@ -59,6 +59,32 @@ class ScratchClaimTest : public QObject {
         QVERIFY(QDir(dat + "Photos").exists());
     }
 
+    // A game names its folder by its process and a number; nothing else in
+    // Dat is taken for an ended game's, whatever lock file lies beside it.
+    void onlyGamesNamesAreCleared_data() {
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("game") << QStringLiteral("4242-17") << true;
+        QTest::newRow("word") << QStringLiteral("Photos") << false;
+        QTest::newRow("no number after") << QStringLiteral("12-") << false;
+        QTest::newRow("no number before") << QStringLiteral("-3") << false;
+        QTest::newRow("two dashes") << QStringLiteral("1-2-3") << false;
+        QTest::newRow("letter") << QStringLiteral("7-x") << false;
+        QTest::newRow("wide digits") << QStringLiteral("１２-3") << false;
+    }
+    void onlyGamesNamesAreCleared() {
+        QFETCH(QString, stem);
+        QFETCH(bool, cleared);
+        QTemporaryDir dir;
+        const QString dat = dir.filePath("Dat/");
+        QVERIFY(QDir().mkpath(dat + stem));
+        Touch(dat + stem + ".lock");
+        ScratchClaim next(dat);
+        QVERIFY(next.isValid());
+        QCOMPARE(!QDir(dat + stem).exists(), cleared);
+        QCOMPARE(!QFile::exists(dat + stem + ".lock"), cleared);
+    }
+
     void aGameGivesItsFolderUpAsItEnds() {
         QTemporaryDir dir;
         const QString dat = dir.filePath("Dat/");
