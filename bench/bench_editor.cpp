@@ -92,7 +92,7 @@ void BM_QtRescaleAndCopyOfTheGrid(benchmark::State& state) {
         const QImage scaled =
             TestView(p.g).img.scaled(grid.scaled, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         TestView(p.g).pict.blit(0, 0, back,
-                                QRect(40, 40, TestView(p.g).pict.width(), TestView(p.g).pict.height()));
+                                QRect(0, 0, TestView(p.g).pict.width(), TestView(p.g).pict.height()));
         TestView(p.g).pict.blit(grid.at.x(), grid.at.y(), scaled, scaled.rect());
     });
 }

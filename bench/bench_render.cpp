@@ -153,7 +153,7 @@ void CellCopies(benchmark::State& state, int cols, int rows, int groupRows) {
                 TestView(d.g).pict.blit(geo.BoardLeft + (to + c) * geo.CellW, top, panels,
                                         QRect(c * geo.CellW, r * geo.CellH, geo.CellW, geo.CellH));
             const int left = geo.BoardLeft + (from < to ? from : from + cols - 1) * geo.CellW;
-            TestView(d.g).pict.blit(left, top, back, QRect(left + 40, top + 40, geo.CellW, geo.CellH));
+            TestView(d.g).pict.blit(left, top, back, QRect(left, top, geo.CellW, geo.CellH));
         }
     }
 }

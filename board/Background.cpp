@@ -26,17 +26,8 @@ void Background::layOut(const PuzzleSettings& settings, int boardWidth, int boar
     }
     // A surface made afresh is all plain colour already: at start-up this
     // layout stands between the decoded picture and the first frame.
-    const bool fresh =
-        surface_.width() != sw + 80 || surface_.height() != sh + 80 || surface_.ratio() != ratio;
-    if (fresh) surface_.resize(sw + 80, sh + 80, ratio);
-    // The layouts leave the margin undrawn; it shows the plain colour.
-    if (!fresh) {
-        const QColor plain = surface_.background();
-        surface_.fillRect(QRect(0, 0, sw + 80, 40), plain);
-        surface_.fillRect(QRect(0, sh + 40, sw + 80, 40), plain);
-        surface_.fillRect(QRect(0, 40, 40, sh), plain);
-        surface_.fillRect(QRect(sw + 40, 40, 40, sh), plain);
-    }
+    if (surface_.width() != sw || surface_.height() != sh || surface_.ratio() != ratio)
+        surface_.resize(sw, sh, ratio);
     const int w = picture_.width(), h = picture_.height();
     int mode = settings.BackMode;
     if (mode == 0) mode = (w < 480 || h < 480) ? 3 : 1;
@@ -51,7 +42,8 @@ void Background::layOut(const PuzzleSettings& settings, int boardWidth, int boar
     case 3: {
         const QImage& tile = levels_.full(picture_);
         const int rows = int(Idiv(sh + h - 1, h)), columns = int(Idiv(sw + w - 1, w));
-        const int x0 = 40 - int(Idiv(columns * w - sw, 2)), y0 = 40 - int(Idiv(rows * h - sh, 2));
+        // Centred: the tiles overhang the board by half the excess on each side.
+        const int x0 = -int(Idiv(columns * w - sw, 2)), y0 = -int(Idiv(rows * h - sh, 2));
         for (int m = 0; m < rows; ++m)
             for (int n = 0; n < columns; ++n)
                 surface_.blit(x0 + n * w, y0 + m * h, tile, tile.rect());
@@ -64,7 +56,7 @@ void Background::layOut(const PuzzleSettings& settings, int boardWidth, int boar
     // Source pixels as they are, taken nearest-neighbour from the whole
     // picture at the device resolution: a smoothed copy would show colours
     // the picture does not have.
-    surface_.sampleNearest(QRect(40, 40, sw, sh), levels_.full(picture_), source);
+    surface_.sampleNearest(QRect(0, 0, sw, sh), levels_.full(picture_), source);
 }
 
 } // namespace tess

@@ -11,8 +11,9 @@
 namespace tess {
 
 // The picture behind the board, laid out once per picture, layout and window
-// size into a surface 40 pixels larger than the board surface on every side,
-// so that cells on the ring around the board find their background too. With
+// size into a surface of the board surface's size, pixel for pixel. Cells on
+// the ring around the board reach past its edges; the part of their copies
+// that lies outside is cut off on the board anyway, so no margin is held. With
 // no picture to show the background is plain: its surface's colour alone,
 // which the painter fills in, so that no surface the board's size is held
 // (and filled, at start-up) for one colour. The

@@ -138,7 +138,7 @@ void BoardPainter::drawBackground(const QRect& r) {
     if (back_.plain())
         pict_.fillRect(r, back_.surface().background());
     else
-        pict_.blit(r.x(), r.y(), back_.surface(), r.translated(40, 40));
+        pict_.blit(r.x(), r.y(), back_.surface(), r);
 }
 
 void BoardPainter::DrawPictureGrid(const BoardView& v, GameMode mode) {

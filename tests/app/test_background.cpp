@@ -44,7 +44,7 @@ class BackgroundTest : public QObject {
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("surface");
-        // Where background pixel (40 + x, 40 + y) comes from, for some (x, y): a
+        // Where the background of board pixel (x, y) comes from: a
         // table of x, y, source x, source y.
         QTest::addColumn<QList<int>>("samples");
         QTest::newRow("640x400 automatic: tiled")
@@ -65,9 +65,9 @@ class BackgroundTest : public QObject {
         QFETCH(QList<int>, samples);
         BackRig rig(surface);
         rig.set(WritePicture(rig.appDir(), picture.width(), picture.height()), mode);
-        QCOMPARE(rig.g().background().surface().width(), surface + 80);
+        QCOMPARE(rig.g().background().surface().width(), surface);
         for (qsizetype i = 0; i + 3 < samples.size(); i += 4)
-            QCOMPARE(rig.back(40 + samples[i], 40 + samples[i + 1]), Code(samples[i + 2], samples[i + 3]));
+            QCOMPARE(rig.back(samples[i], samples[i + 1]), Code(samples[i + 2], samples[i + 3]));
     }
 
     // Layouts 1 and 2 copy source pixels: a one-pixel checkerboard more than
@@ -93,8 +93,8 @@ class BackgroundTest : public QObject {
         QVERIFY(board.save(path));
         rig.set(path, mode);
         int darks = 0, lights = 0;
-        for (int y = 40; y < 520; ++y)
-            for (int x = 40; x < 520; ++x) {
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 480; ++x) {
                 const QRgb p = rig.back(x, y);
                 QVERIFY2(p == dark || p == light, qPrintable(QString::number(p, 16)));
                 (p == dark ? darks : lights)++;
@@ -102,12 +102,12 @@ class BackgroundTest : public QObject {
         QVERIFY(darks > 0 && lights > 0);
     }
 
-    void tilesReachIntoTheMargin() {
+    void tilesOverhangTheBoardEvenly() {
         BackRig rig(480);
         rig.set(WritePicture(rig.appDir(), 640, 400), 3);
-        // x0 = 40 - (640 - 480) \ 2 = -40, y0 = 40 - (800 - 480) \ 2 = -120.
-        QCOMPARE(rig.back(0, 0), Code(40, 120));
-        QCOMPARE(rig.back(559, 559), Code(559 + 40 - 0, (559 + 120) % 400));
+        // x0 = -(640 - 480) \ 2 = -80, y0 = -(800 - 480) \ 2 = -160.
+        QCOMPARE(rig.back(0, 0), Code(80, 160));
+        QCOMPARE(rig.back(479, 479), Code(479 + 80, (479 + 160) % 400));
     }
 
     void missingPictureEmptiesTheSetting() {
@@ -133,8 +133,8 @@ class BackgroundTest : public QObject {
         rig.set(WritePicture(rig.appDir(), 300, 150), 2);
         TestView(rig.g()).pict.resize(600, 600);
         rig.g().BackSetDraw();
-        QCOMPARE(rig.g().background().surface().width(), 680);
-        QCOMPARE(rig.back(40 + 599, 40 + 599), Code(299, 149));
+        QCOMPARE(rig.g().background().surface().width(), 600);
+        QCOMPARE(rig.back(599, 599), Code(299, 149));
     }
 
     // Once let go, the decoded picture comes back from the file's bytes kept
@@ -153,7 +153,7 @@ class BackgroundTest : public QObject {
         TestView(rig.g()).settings.BackMode = 3;
         rig.g().releaseBackPicture();
         rig.g().BackSetDraw();
-        QCOMPARE(rig.back(40, 40), Code((300 * 2 - 480) / 2, (150 * 4 - 480) / 2));
+        QCOMPARE(rig.back(0, 0), Code((300 * 2 - 480) / 2, (150 * 4 - 480) / 2));
     }
 };
 

@@ -430,7 +430,7 @@ void TestPuzzleEditor::mediaLists() {
     QCOMPARE(TestView(g).settings.Back, e.appDir() + "Back/a.bmp");
     QVERIFY(e.window.isEnabled("CmbBackMode") && e.window.isEnabled("LbBackMode"));
     // The background is laid out at once: a small picture is tiled.
-    QCOMPARE(g.background().surface().image().pixel(40, 40), qRgb(0, 0, 255));
+    QCOMPARE(g.background().surface().image().pixel(0, 0), qRgb(0, 0, 255));
     e.window.selectListEntry("CmbBackMode", 2);
     g.MakeMain("BackMode");
     QCOMPARE(TestView(g).settings.BackMode, 2);

@@ -35,17 +35,16 @@ class BackgroundTest : public QObject {
         s.BackMode = 2;
         back.setPicture(Plain(600, 600), QByteArray("bytes"));
         back.layOut(s, 200, 100);
-        QCOMPARE(back.surface().width(), 280);
-        QCOMPARE(back.surface().height(), 180);
-        QCOMPARE(back.surface().image().pixel(40, 40), kPicture);
-        QCOMPARE(back.surface().image().pixel(0, 0), kPlain);
+        QCOMPARE(back.surface().width(), 200);
+        QCOMPARE(back.surface().height(), 100);
+        QCOMPARE(back.surface().image().pixel(0, 0), kPicture);
         QVERIFY(!back.plain());
         back.release();
         QVERIFY(back.picture().isNull());
         back.layOut(s, 200, 100);
         back.layOut(s, 200, 100);
         QCOMPARE(decoded, 1);
-        QCOMPARE(back.surface().image().pixel(40, 40), kPicture);
+        QCOMPARE(back.surface().image().pixel(0, 0), kPicture);
     }
 
     void noBackgroundLeavesThePlainColourAlone() {

@@ -37,7 +37,7 @@ struct Scene {
         LayoutBoard(geo, LayoutInput{picture.width(), picture.height(), 15, 15, px, py, size, size});
         pict.resize(size, size, ratio);
         back.surface().setBackground(QColor(kGround));
-        back.surface().resize(size + 80, size + 80, ratio);
+        back.surface().resize(size, size, ratio);
     }
     BoardView view() const { return BoardView{s, geo, board, picture, faces}; }
     QRgb at(int x, int y) const { return pict.image().pixel(x, y); }
