@@ -219,7 +219,7 @@ void Game::StartGame(bool largerBoard) {
         largerBoard = true;
     }
     if (!dealt) {
-        session_.board() = Board();
+        session_.board().fill(BoardCell{});
         Pict_Paint();
         ShowMessage(msg::DealErr);
         return;

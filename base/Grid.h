@@ -1,15 +1,23 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <vector>
 
 namespace tess {
+
+// Where a grid keeps its values: in the object, or on the heap for a grid so
+// large that a copy or a temporary of it on the stack would leave hundreds of
+// kilobytes of stack in memory for the rest of the run.
+enum class GridCells { Inline, OnHeap };
 
 // A square grid of values indexed (row, column) with both indices running from
 // Lo to Hi inclusive, so that neighbour look-ups one step outside the used area
 // find a real entry.
-template <typename T, int Lo, int Hi> class Grid {
+template <typename T, int Lo, int Hi, GridCells Where = GridCells::Inline> class Grid {
   public:
     static constexpr int kLow = Lo;
     static constexpr int kHigh = Hi;
@@ -18,14 +26,22 @@ template <typename T, int Lo, int Hi> class Grid {
     T& operator()(int row, int col) { return data_[index(row, col)]; }
     const T& operator()(int row, int col) const { return data_[index(row, col)]; }
     static bool contains(int row, int col) { return row >= Lo && row <= Hi && col >= Lo && col <= Hi; }
-    void fill(const T& v) { data_.fill(v); }
+    void fill(const T& v) { std::fill(data_.begin(), data_.end(), v); }
     bool operator==(const Grid&) const = default;
 
   private:
     static std::size_t index(int row, int col) {
         return static_cast<std::size_t>(row - Lo) * kSize + static_cast<std::size_t>(col - Lo);
     }
-    std::array<T, static_cast<std::size_t>(kSize) * kSize> data_{};
+    static constexpr std::size_t kCount = static_cast<std::size_t>(kSize) * kSize;
+    using Cells = std::conditional_t<Where == GridCells::Inline, std::array<T, kCount>, std::vector<T>>;
+    static Cells makeCells() {
+        if constexpr (Where == GridCells::Inline)
+            return Cells{};
+        else
+            return Cells(kCount);
+    }
+    Cells data_ = makeCells();
 };
 
 // Values of BlindTable.

@@ -32,8 +32,8 @@ struct BoardCell {
 // -1..BoardCols are in use; the outer ring is always empty. The larger board of
 // a restarted deal can reach 160 cells in one direction (a 1:3 picture cut 16
 // times along its short side), so the grid runs to 161 rather than stopping at
-// 99 and cutting such a board short.
-class Board : public Grid<BoardCell, -1, 161> {
+// 99 and cutting such a board short. At 160 kB it is held on the heap.
+class Board : public Grid<BoardCell, -1, 161, GridCells::OnHeap> {
   public:
     Board() { fill(BoardCell{}); }
 };
