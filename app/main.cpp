@@ -51,6 +51,12 @@ int main(int argc, char** argv) {
     // own that goes back to the system when it is freed, rather than leaving
     // the heap grown by the largest one ever freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Each thread that allocates would get an arena of its own, which keeps
+    // what the thread freed: the decoders' arenas, idle once the pictures are
+    // out, would sit beside the sound's. Two arenas let the threads share
+    // (half a megabyte less at the start) without the main thread waiting
+    // on the decoders' locks.
+    mallopt(M_ARENA_MAX, 2);
     // Fontconfig reads its configuration and font caches once, on first use,
     // which the menu bar's first text would wait for: it is done on the
     // second core while Qt connects to the display. Should the menu bar's
