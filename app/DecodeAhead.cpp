@@ -68,7 +68,8 @@ std::vector<QByteArray> FilesToDecode(const QString& path, DecodeAhead::Kind kin
     return files;
 }
 
-void ReadAhead(const QString& path, DecodeAhead::Kind kind, const QString& appDir) {
+void ReadAhead(const QString& path, DecodeAhead::Kind kind, const QString& appDir, void (*first)()) {
+    if (first) first();
     Shared& s = State();
     std::vector<QByteArray> files = FilesToDecode(path, kind, appDir);
     {
@@ -100,7 +101,7 @@ void ReadAhead(const QString& path, DecodeAhead::Kind kind, const QString& appDi
 
 } // namespace
 
-void DecodeAhead::start(const QString& path, Kind kind, const QString& appDir) {
+void DecodeAhead::start(const QString& path, Kind kind, const QString& appDir, void (*first)()) {
     Shared& s = State();
     {
         std::lock_guard lock(s.mutex);
@@ -115,7 +116,7 @@ void DecodeAhead::start(const QString& path, Kind kind, const QString& appDir) {
     // thread: this one asks before the reading thread makes its first object.
     QThread::currentThread();
     try {
-        s.reader = std::thread(ReadAhead, path, kind, appDir);
+        s.reader = std::thread(ReadAhead, path, kind, appDir, first);
     } catch (const std::system_error&) {
         // Nothing is read ahead: start-up decodes by itself.
         s.started = false;

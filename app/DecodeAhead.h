@@ -26,9 +26,11 @@ class DecodeAhead {
   public:
     // What start-up is going to open: a puzzle file (its picture and its
     // background) or a picture file. Call from the main thread; a second
-    // start does nothing until Finish.
+    // start does nothing until Finish. The thread first does `first`, other
+    // set-up work start-up would otherwise wait for; where no thread can be
+    // had, or on a second start, it is not done.
     enum class Kind { Puzzle, Picture };
-    static void start(const QString& path, Kind kind, const QString& appDir);
+    static void start(const QString& path, Kind kind, const QString& appDir, void (*first)() = nullptr);
 
     // When bytes are what was read ahead and their decode succeeded, waits
     // for it and gives the image. False when nothing was decoded ahead for

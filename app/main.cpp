@@ -14,8 +14,6 @@
 #include <QFont>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -25,21 +23,31 @@ QString ExecutableFolder() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
-// The pictures of what start-up is going to open, decoded on the second core
-// while Qt connects to the display and the window is built. A command line
-// Qt takes options from may make this guess wrong; that costs the second core
-// only, since only the very same bytes are taken.
-void DecodeStartupDocumentAhead(const QStringList& arguments, const QString& appDir) {
+// Fontconfig reads its configuration and font caches once, on first use,
+// which the menu bar's first text would wait for; the pictures of what
+// start-up is going to open are decoded before they are drawn. Both are done
+// on the second core while Qt connects to the display and the window is
+// built, one after the other on one thread: a third thread beside Qt's
+// set-up left the two cores short and made Qt's own set-up a third slower
+// (13 against 9 ms). Should the menu bar's first text come before fontconfig
+// is through, fontconfig builds a configuration of its own on the main
+// thread rather than wait; where no thread can be had, Qt sets fontconfig up
+// itself. A command line Qt takes options from may make the guess of what
+// start-up opens wrong; that costs the second core only, since only the very
+// same bytes are taken.
+void PrepareStartupAhead(const QStringList& arguments, const QString& appDir) {
+    const auto setUpFonts = [] { FcInit(); };
     QString path;
     switch (tess::CommandLineDocument(arguments, &path)) {
     case tess::PathKind::Puzzle:
-        tess::DecodeAhead::start(path, tess::DecodeAhead::Kind::Puzzle, appDir);
+        tess::DecodeAhead::start(path, tess::DecodeAhead::Kind::Puzzle, appDir, setUpFonts);
         return;
     case tess::PathKind::Picture:
-        tess::DecodeAhead::start(path, tess::DecodeAhead::Kind::Picture, appDir);
+        tess::DecodeAhead::start(path, tess::DecodeAhead::Kind::Picture, appDir, setUpFonts);
         return;
     case tess::PathKind::Unsupported:
-        tess::DecodeAhead::start(tess::DefaultPuzzlePath(appDir), tess::DecodeAhead::Kind::Puzzle, appDir);
+        tess::DecodeAhead::start(tess::DefaultPuzzlePath(appDir), tess::DecodeAhead::Kind::Puzzle, appDir,
+                                 setUpFonts);
         return;
     }
 }
@@ -57,27 +65,13 @@ int main(int argc, char** argv) {
     // (half a megabyte less at the start) without the main thread waiting
     // on the decoders' locks.
     mallopt(M_ARENA_MAX, 2);
-    // Fontconfig reads its configuration and font caches once, on first use,
-    // which the menu bar's first text would wait for: it is done on the
-    // second core while Qt connects to the display. Should the menu bar's
-    // first text come before the thread is through, fontconfig builds a
-    // configuration of its own on the main thread rather than wait; waiting
-    // for the thread before the window is built was slower on the whole
-    // (1.43 against 1.30 of the reference window's first paint).
-    std::thread fonts;
-    try {
-        fonts = std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        // Qt sets fontconfig up itself when it first needs it.
-    }
-
     // Installed for all users the program's own folder is read-only; each user
     // then plays in a program folder of their own.
     const QString appDir = tess::ChooseProgramFolder(ExecutableFolder()).appDir;
     QStringList early;
     for (int i = 1; i < argc; ++i)
         early.push_back(QString::fromLocal8Bit(argv[i]));
-    DecodeStartupDocumentAhead(early, appDir);
+    PrepareStartupAhead(early, appDir);
 
     // The menus stay in the window, whose size rules count the menu bar's
     // height, even on a desktop that gathers menus into a bar of its own;
@@ -109,7 +103,6 @@ int main(int argc, char** argv) {
     // first shown, so that it maps once, at its final size, with the board.
     window.startUp(arguments);
     tess::DecodeAhead::finish();
-    if (fonts.joinable()) fonts.join();
     window.show();
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 
 using namespace tess;
 using namespace tess::test;
@@ -68,9 +69,13 @@ class DecodeAheadTest : public QObject {
         const QString appDir = dir.path() + "/";
         const QByteArray bytes = PictureBytes(TestImage(64, 48), format.constData());
         QVERIFY(WriteFile(appDir + "p.pic", bytes));
-        DecodeAhead::start(appDir + "p.pic", DecodeAhead::Kind::Picture, appDir);
+        // The thread's other set-up work comes first, whatever is decoded.
+        static std::atomic<bool> setUp;
+        setUp = false;
+        DecodeAhead::start(appDir + "p.pic", DecodeAhead::Kind::Picture, appDir, [] { setUp = true; });
         QImage image;
         QCOMPARE(DecodeAhead::take(bytes, &image), ahead);
+        if (ahead) QVERIFY(setUp);
         QByteArray read;
         QString reason;
         QVERIFY(DecodePicture(bytes, &image, &read, &reason));
