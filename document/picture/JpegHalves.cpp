@@ -117,18 +117,19 @@ bool DecodeRows(const QByteArray& bytes, uchar* bits, qsizetype bytesPerLine, in
 }
 
 // Halves are decoded on two threads, or not at all when they cannot be had;
-// one thread decodes the whole picture on the calling thread.
-enum class Split { HalvesOnly, OneThread };
+// or halves where they pay and can be had, and the whole picture on the
+// calling thread otherwise.
+enum class Split { HalvesOnly, AsFits };
 
 bool Decode(const QByteArray& bytes, QImage* image, Split split) {
-    if (split == Split::HalvesOnly && QThread::idealThreadCount() < 2) return false;
+    const bool twoCores = QThread::idealThreadCount() >= 2;
+    if (split == Split::HalvesOnly && !twoCores) return false;
     const Layout layout = ReadLayout(bytes);
-    if (!layout.fits || (split == Split::HalvesOnly && !layout.large)) return false;
+    if (!layout.fits) return false;
     const int height = layout.size.height();
     // Whole rows of coded blocks, so that no block is decoded by both
     // threads.
-    const int at =
-        split == Split::HalvesOnly ? height * kTopEighths / 8 / layout.blockRows * layout.blockRows : 0;
+    int at = layout.large && twoCores ? height * kTopEighths / 8 / layout.blockRows * layout.blockRows : 0;
     if (split == Split::HalvesOnly && at <= 0) return false;
     // Each thread faults in the pages of its own rows: a third thread
     // faulting ahead of them would only take turns with them on two cores.
@@ -136,16 +137,20 @@ bool Decode(const QByteArray& bytes, QImage* image, Split split) {
     if (decoded.isNull()) return false;
     uchar* bits = decoded.bits();
     const qsizetype bytesPerLine = decoded.bytesPerLine();
-    if (at <= 0) {
-        if (!DecodeRows(bytes, bits, bytesPerLine, 0, height)) return false;
-    } else {
-        std::future<bool> bottom;
+    std::future<bool> bottom;
+    if (at > 0) {
         try {
             bottom = std::async(std::launch::async,
                                 [&] { return DecodeRows(bytes, bits, bytesPerLine, at, height); });
         } catch (const std::system_error&) {
-            return false; // no second thread to be had: the reader decodes it alone
+            // No second thread to be had: the reader decodes it alone.
+            if (split == Split::HalvesOnly) return false;
+            at = 0;
         }
+    }
+    if (at <= 0) {
+        if (!DecodeRows(bytes, bits, bytesPerLine, 0, height)) return false;
+    } else {
         const bool topDecoded = DecodeRows(bytes, bits, bytesPerLine, 0, at);
         if (!bottom.get() || !topDecoded) return false;
     }
@@ -164,7 +169,7 @@ bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image) {
 }
 
 bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image) {
-    return Decode(bytes, image, Split::OneThread);
+    return Decode(bytes, image, Split::AsFits);
 }
 
 } // namespace tess

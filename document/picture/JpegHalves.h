@@ -15,12 +15,14 @@ namespace tess {
 // gets exactly the reader's treatment.
 bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image);
 
-// The same decode for a picture of any size, all of it on the calling thread:
-// libjpeg alone, touching nothing of Qt's image plugins, so that it may run
-// before the application exists, on a thread of its own beside the start of
-// the application, which keeps the other core busy; a second decoding
-// thread would only take turns with the two. False, again, for whatever it
-// leaves to Qt's reader.
+// The same decode for a picture of any size: a large one in halves where a
+// second thread can be had, any other on the calling thread. libjpeg alone,
+// touching nothing of Qt's image plugins, so that it may run before the
+// application exists, on a thread of its own beside the start of the
+// application. Its second half starts while the application is still being
+// set up, but that is over in a few milliseconds and the halves then have
+// both cores to themselves. False, again, for whatever it leaves to Qt's
+// reader.
 bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image);
 
 } // namespace tess

@@ -209,6 +209,11 @@ class JpegHalvesTest : public QObject {
         QCOMPARE(decoded.dotsPerMeterY(), own.dotsPerMeterY());
         QVERIFY(decoded == own);
         if (inHalves) QVERIFY(halves == own);
+        // Start-up's decode splits what the halves split, to the same pixels.
+        QImage ahead;
+        const bool aheadDecoded = DecodeJpegWithoutQt(bytes, &ahead);
+        if (inHalves) QVERIFY(aheadDecoded);
+        if (aheadDecoded) QVERIFY(ahead == own);
     }
 };
 
