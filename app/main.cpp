@@ -7,7 +7,6 @@
 #include "document/PlayRecords.h"
 #include "document/ProgramFolder.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -83,11 +82,6 @@ int main(int argc, char** argv) {
         !systems.isEmpty())
         qputenv("QT_QPA_PLATFORM", systems);
     QApplication app(argc, argv);
-    // Qt's accessibility bridge connects to the session bus when the first
-    // window is shown, and the main thread waits for it; where no bus runs
-    // yet, one is launched first. Asked for now, it connects while the
-    // pictures are still being decoded on the other threads.
-    QAccessible::isActive();
     const tess::InterfaceLanguage language(tess::LanguageOfEnvironment());
     // The game asks for its two Japanese faces by name; the IPA fonts carry them here.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
