@@ -9,10 +9,11 @@
 # also decoded the JPEG into a whole picture in memory on a second thread
 # (bench/WholeDecode.cpp), which takes fresh memory as the game must and keeps
 # both cores busy as the game does. That decode alone, and djpeg's decode to
-# /dev/null, which takes next to no memory, are shown beside it.
-# Prints the medians over the rounds, and as bench.sh
-# lines (name, measured value, limit, ok or over) the median of the rounds'
-# ratios and the median peak memory.
+# /dev/null, which takes next to no memory, are shown beside it, and the large
+# start is set against djpeg's decode too. Prints the medians over the rounds,
+# and as bench.sh lines (name, measured value, limit, ok or over) the median
+# of the rounds' ratios and the median peak memory, against the start-up
+# budget.
 #
 # TESS_STARTUP_ROUNDS (16) sets the number of rounds; XLAUNCH_C the path of
 # xlaunch.c when it is not in the shared tools folder beside the repository.
@@ -178,6 +179,7 @@ printf "start-up medians of %s rounds: board %s ms, reference first paint %s ms,
 printf "16x16 puzzle of a 4000x3000 JPEG to its board %s ms, the window with its decode beside %s ms;\n" \
   "$big" "$beside"
 printf "its decode into memory alone %s ms, djpeg of it %s ms\n" "$whole" "$decode"
-line "start-up to the dealt board / empty main window's paint" "$(ratio "$work/board" "$work/reference")" 1.5
-line "peak memory of a start with the default puzzle (MiB)" "$rss_mib" 60
+line "start-up to the dealt board / empty main window's paint" "$(ratio "$work/board" "$work/reference")" 1.15
+line "peak memory of a start with the default puzzle (MiB)" "$rss_mib" 58
 line "start with a 16x16 puzzle of a 4000x3000 JPEG / empty window, its decode beside" "$(ratio "$work/big" "$work/beside")" 1.5
+line "start with a 16x16 puzzle of a 4000x3000 JPEG / djpeg's decode of it" "$(ratio "$work/big" "$work/decode")" 1.5
