@@ -53,6 +53,10 @@ std::optional<KeptGame> PuzzleProgress::keptGame() {
     return bytes ? DecodeKeptGame(*bytes, key_) : std::nullopt;
 }
 
+void PuzzleProgress::flush() {
+    if (kept_) kept_->flush();
+}
+
 std::optional<PuzzleRecord> PuzzleProgress::record() {
     if (!records_ || key_.isEmpty()) return std::nullopt;
     return records_->read(key_);

@@ -47,6 +47,8 @@ class PuzzleProgress {
     // A completed puzzle has no game in progress.
     void forgetGame();
     std::optional<KeptGame> keptGame();
+    // Returns once every game handed to keep is on disk, or has failed.
+    void flush();
 
     std::optional<PuzzleRecord> record();
     void complete(qint64 elapsedMs, int moves);

@@ -79,6 +79,18 @@ std::optional<KeptGame> KeptFor(const QString& folder, const QString& path) {
     return bytes ? DecodeKeptGame(*bytes, key) : std::nullopt;
 }
 
+// The same once everything g handed to its writer has landed: read sooner,
+// the folder may still hold an earlier game of the puzzle.
+std::optional<KeptGame> KeptFor(const Game& g, const QString& folder, const QString& path) {
+    TestView(g).progress.flush();
+    return KeptFor(folder, path);
+}
+
+// The moves of a kept game, or -1 for none.
+int MovesOf(const std::optional<KeptGame>& kept) {
+    return kept ? kept->moves : -1;
+}
+
 enum class Way {
     StartUp,
     Open,
@@ -220,7 +232,7 @@ class TestWaysIntoPlay : public QObject {
             MakeOneMove(rig->g);
             const int moves = rig->g.moves();
             QVERIFY(QFile::copy(rig->puzzle(), path));
-            QTRY_VERIFY(KeptFor(folder, path) && KeptFor(folder, path)->moves == moves);
+            QCOMPARE(MovesOf(KeptFor(rig->g, folder, path)), moves);
             left.emplace(rig->g);
             rig->g.shutDown();
         }
@@ -251,7 +263,7 @@ class TestWaysIntoPlay : public QObject {
             rig.menus.run(MenuCommand::Edit);
             rig.g.MakeMain("Run");
             QCOMPARE(rig.g.mode(), GameMode::Play);
-            QTRY_COMPARE(KeptFor(folder, path)->moves, 2);
+            QCOMPARE(MovesOf(KeptFor(rig.g, folder, path)), 2);
             rig.g.LoadPuzzleFile(path);
             QVERIFY(Snapshot(rig.g) == *before);
         }
@@ -267,7 +279,7 @@ class TestWaysIntoPlay : public QObject {
         WritePuzzle(rig.appDir(), path);
         rig.g.LoadPuzzleFile(path);
         MakeOneMove(rig.g);
-        QTRY_VERIFY(KeptFor(folder, path));
+        QCOMPARE(MovesOf(KeptFor(rig.g, folder, path)), 1);
         rig.menus.run(MenuCommand::Edit);
         rig.g.MakeMain("Px2");
         rig.boxes.answers = {AnswerNo};
@@ -276,8 +288,8 @@ class TestWaysIntoPlay : public QObject {
         MakeOneMove(rig.g);
         MakeOneMove(rig.g);
         rig.g.shutDown();
-        QCOMPARE(KeptFor(folder, path)->moves, 1);
-        QTRY_COMPARE(QDir(folder).entryList({"*.tsk"}, QDir::Files).size(), 2);
+        QCOMPARE(MovesOf(KeptFor(rig.g, folder, path)), 1);
+        QCOMPARE(QDir(folder).entryList({"*.tsk"}, QDir::Files).size(), 2);
     }
 
     // Two games on one puzzle: the second plays a fresh deal, says so in its

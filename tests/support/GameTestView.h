@@ -17,7 +17,8 @@ struct GameTestView {
           joinCount(mut(game).session_.joinCount_), clearFrame(mut(game).clearFrame_),
           textChecked(mut(game).textChecked_), boardLaidOut(mut(game).boardLaidOut_),
           docPath(mut(game).document_.path_), cmnDlg(mut(game).boxes_.answer_), img(mut(game).document_.picture_),
-          imgBlind(mut(game).screen_.imgBlind_), pict(mut(game).screen_.pict_) {}
+          imgBlind(mut(game).screen_.imgBlind_), pict(mut(game).screen_.pict_),
+          progress(mut(game).document_.progress()) {}
 
     QString& appDir;
     BusyFlag& busy;
@@ -36,6 +37,7 @@ struct GameTestView {
     QImage& img;
     QImage& imgBlind;
     Surface& pict;
+    PuzzleProgress& progress;
 
   private:
     // Tests read a const game through the same view they set one up with.
