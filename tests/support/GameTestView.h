@@ -16,9 +16,9 @@ struct GameTestView {
           held(mut(game).session_.held_), connect(mut(game).pointer_.connect_),
           joinCount(mut(game).session_.joinCount_), clearFrame(mut(game).clearFrame_),
           textChecked(mut(game).textChecked_), boardLaidOut(mut(game).boardLaidOut_),
-          docPath(mut(game).document_.path_), cmnDlg(mut(game).boxes_.answer_), img(mut(game).document_.picture_),
-          imgBlind(mut(game).screen_.imgBlind_), pict(mut(game).screen_.pict_),
-          progress(mut(game).document_.progress()) {}
+          docPath(mut(game).document_.path_), cmnDlg(mut(game).boxes_.answer_),
+          img(mut(game).document_.picture_), imgBlind(mut(game).screen_.imgBlind_),
+          pict(mut(game).screen_.pict_), progress(mut(game).document_.progress()) {}
 
     QString& appDir;
     BusyFlag& busy;
