@@ -4,12 +4,14 @@
 #include "app/GameHost.h"
 #include "base/MessageKeys.h"
 #include "editor/CommandNames.h"
+#include "editor/EditHistory.h"
 #include "editor/MenuNames.h"
 #include "editor/MessageRenderer.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace tess {
 
@@ -95,6 +97,10 @@ void Game::startUp(const QStringList& arguments, bool beforeFirstShow) {
 // animation stops.
 void Game::shutDown() {
     keepGame();
+    // What could not be written (a full disk) is lost with the run: the
+    // player hears of it while the window is still there.
+    const QStringList lost = document_.progress().settle();
+    if (!lost.isEmpty()) ShowMessage(msg::KeepErr, {lost.join(QStringLiteral("\r\n"))});
     switch (mode_) {
     case GameMode::Edit:
     case GameMode::EditBlind:
@@ -123,9 +129,15 @@ void Game::SetMode(GameMode mode) {
         CloseMidi();
         ports_.timClear.stop();
     }
-    // The game in play is kept as the editor finds it: the editor deals
-    // afresh on the way back, and the game is there to resume from the file.
-    if (inPlay(old) && IsEditMode(mode)) keepGame();
+    // The game in play is kept as the editor finds it, and remembered so
+    // that closing the editor on the same puzzle goes on with it. A picture
+    // made into a puzzle is another puzzle already.
+    if (inPlay(old) && IsEditMode(mode)) {
+        keepGame();
+        if (!movesBlocked() && document_.progress().gameKey() == currentKey())
+            interrupted_ = InterruptedGame{geo_.PictureSpan,       old,          settings_.BlindTable,
+                                           settings_.ConnectTable, currentKey(), PuzzleContent(settings_)};
+    }
     boardWindow_.leaveFit();
     mode_ = mode;
     if (mode == GameMode::EditConnect) pointer_.startMarking();
@@ -228,6 +240,37 @@ void Game::StartGame(bool largerBoard) {
     SettleBoard(false);
 }
 
+void Game::returnToPlay() {
+    if (!resumeInterrupted()) StartGame(false);
+}
+
+QByteArray Game::currentKey() {
+    return document_.progress().keyFor(settings_, appDir_);
+}
+
+bool Game::resumeInterrupted() {
+    std::optional<InterruptedGame> was = std::exchange(interrupted_, std::nullopt);
+    if (!was || was->key != currentKey() || !SamePuzzle(was->puzzle, settings_)) return false;
+    const BoardGeometry editing = geo_;
+    geo_.PictureSpan = was->pictureSpan;
+    LayoutBoard();
+    // The board's size follows from the span and the grid alone; a board
+    // that does not fill it is no game to go on with.
+    if (!IsWholeBoard(session_.board(), geo_,
+                      PanelGrid{settings_.Px, settings_.Py, &was->blind, &was->connect})) {
+        geo_ = editing;
+        return false;
+    }
+    settings_.BlindTable = was->blind;
+    settings_.ConnectTable = was->connect;
+    SetMode(was->mode);
+    BackSet();
+    PlayBgm(1, true);
+    showTitle();
+    Pict_Paint();
+    return true;
+}
+
 void Game::startOver() {
     StartGame(false);
     session_.keepAtOnce(geo_, settings_, mode_ == GameMode::View);
@@ -237,6 +280,7 @@ void Game::startOver() {
 // new session, kept after each move unless another running game keeps the
 // same puzzle.
 void Game::beginPlay() {
+    interrupted_.reset();
     session_ = PlaySession(document_.progress(), settings_, appDir_, ports_.clock);
     updatePlayClock();
     showTitle();

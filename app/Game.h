@@ -38,6 +38,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace tess {
 
@@ -123,6 +124,9 @@ class Game : private DocumentCommands::Host {
     void StartGame(bool largerBoard);
     // 最初から: a new deal, kept at once in place of the game in progress.
     void startOver();
+    // The puzzle editor closed by 閉じる or Esc: the game it interrupted
+    // goes on as it was when the puzzle is what it was then, else a deal.
+    void returnToPlay();
     void LayoutBoard();
     void Pict_Paint();
     void SettleBoard(bool userMove);
@@ -312,6 +316,11 @@ class Game : private DocumentCommands::Host {
     bool resumeGame();
     // Every game begins here, dealt or resumed: a new session.
     void beginPlay();
+    // Takes up the game the editor interrupted; false, with nothing
+    // changed, when there is none or the puzzle has changed since.
+    bool resumeInterrupted();
+    // The key the game in play would be kept under, the puzzle as it is now.
+    QByteArray currentKey();
     // The document's name, and whether the game in play is not kept.
     void showTitle();
 
@@ -332,6 +341,20 @@ class Game : private DocumentCommands::Host {
     PuzzleDocument document_;
     PuzzleSettings& settings_ = document_.puzzle();
     PlaySession session_;
+    // What the session alone does not hold of a game the editor
+    // interrupted: the board it was laid out on, whether the whole picture
+    // was on view, the tables as play had left them, and the puzzle and key
+    // it was played under. The session itself stays as it was while the
+    // editor is open; any new game forgets this.
+    struct InterruptedGame {
+        int pictureSpan = 0;
+        GameMode mode = GameMode::Play;
+        PanelTable blind{};
+        PanelTable connect{};
+        QByteArray key;
+        PuzzleSettings puzzle;
+    };
+    std::optional<InterruptedGame> interrupted_;
     BoardGeometry geo_;
     PanelArranger arranger_; // keeps the panels' colours for 色で整列
     int clearFrame_ = 0;

@@ -52,6 +52,7 @@ class GameEditorHost final : public GameToolHost<PuzzleEditorHost> {
     void textMain(const QString& command) override { g_.TextMain(command); }
     void fitWindowToPicture() override { g_.FitWindowToPicture(); }
     void startGame(bool largerBoard) override { g_.StartGame(largerBoard); }
+    void returnToPlay() override { g_.returnToPlay(); }
     void saveFile(const QString& fileName, bool makeFlg) override { g_.SaveFile(fileName, makeFlg); }
     bool settleUnsavedEdits() override { return g_.settleUnsavedEdits(); }
 };

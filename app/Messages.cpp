@@ -87,6 +87,8 @@ QString StoredText(const QString& key, const PuzzleSettings& s) {
          {'!', QT_TRANSLATE_NOOP("tess::Messages",
                                  "フォルダ %1 に作業ファイルを書き込めません\r\n(%2)\r\n作業ファイルは %3 "
                                  "に置いて続けます")}},
+        {msg::KeepErr,
+         {'!', QT_TRANSLATE_NOOP("tess::Messages", "進行中のゲームまたは記録を保存できませんでした\r\n%1")}},
         {msg::MediaPath,
          {'!', QT_TRANSLATE_NOOP(
                    "tess::Messages",

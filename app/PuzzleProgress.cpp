@@ -28,13 +28,14 @@ void PuzzleProgress::setPicture(const QByteArray& pictureKey) {
     documentContent_.reset();
 }
 
+QByteArray PuzzleProgress::keyFor(const PuzzleSettings& puzzle, const QString& appDir) const {
+    if (documentKey_.isEmpty()) return {};
+    if (documentContent_ && SamePuzzle(puzzle, *documentContent_)) return documentKey_;
+    return PuzzleContentKey(documentKey_ + SettingsText(PuzzleContent(puzzle), appDir).toUtf8());
+}
+
 bool PuzzleProgress::beginGame(const PuzzleSettings& puzzle, const QString& appDir) {
-    if (documentKey_.isEmpty())
-        key_.clear();
-    else if (documentContent_ && SamePuzzle(puzzle, *documentContent_))
-        key_ = documentKey_;
-    else
-        key_ = PuzzleContentKey(documentKey_ + SettingsText(PuzzleContent(puzzle), appDir).toUtf8());
+    key_ = keyFor(puzzle, appDir);
     elsewhere_ = !key_.isEmpty() && claims_ && !claims_->claim(key_);
     return !elsewhere_;
 }
@@ -55,6 +56,13 @@ std::optional<KeptGame> PuzzleProgress::keptGame() {
 
 void PuzzleProgress::flush() {
     if (kept_) kept_->flush();
+}
+
+QStringList PuzzleProgress::settle() {
+    QStringList reasons;
+    if (kept_) reasons << kept_->settle();
+    if (records_) reasons << records_->settle();
+    return reasons;
 }
 
 std::optional<PuzzleRecord> PuzzleProgress::record() {

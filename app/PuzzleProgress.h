@@ -34,9 +34,13 @@ class PuzzleProgress {
     // A picture made into a puzzle, which no file holds yet.
     void setPicture(const QByteArray& pictureKey);
 
+    // The key a game on the puzzle as it stands now would be kept under.
+    QByteArray keyFor(const PuzzleSettings& puzzle, const QString& appDir) const;
     // A game begins on the puzzle as it stands now. False when another
     // running game keeps its key: this game then keeps nothing.
     bool beginGame(const PuzzleSettings& puzzle, const QString& appDir);
+    // The key of the game in play.
+    const QByteArray& gameKey() const { return key_; }
     // The game in play is another running game's puzzle and is not kept.
     bool keptElsewhere() const { return elsewhere_; }
 
@@ -49,6 +53,9 @@ class PuzzleProgress {
     std::optional<KeptGame> keptGame();
     // Returns once every game handed to keep is on disk, or has failed.
     void flush();
+    // At the end of a run: why the kept games and records that could not be
+    // written are not on disk; empty when nothing is lost.
+    QStringList settle();
 
     std::optional<PuzzleRecord> record();
     void complete(qint64 elapsedMs, int moves);

@@ -200,7 +200,7 @@ std::optional<QByteArray> KeptGames::read(const QByteArray& key) {
     {
         const std::lock_guard lock(mutex_);
         const auto unsaved = unsaved_.find(key);
-        if (unsaved != unsaved_.end()) return unsaved->second;
+        if (unsaved != unsaved_.end()) return unsaved->second.bytes;
     }
     return ReadRegularFile(pathOf(key), kMaxKeptFileBytes);
 }
@@ -226,6 +226,24 @@ void KeptGames::flush() {
     idle_.wait(lock, [this] { return waiting_.empty() && !working_; });
 }
 
+QStringList KeptGames::settle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return waiting_.empty() && !working_; });
+    if (!unsaved_.empty()) {
+        // The files that failed are tried once more: the disk may have room
+        // again by now.
+        for (auto& [key, file] : unsaved_)
+            waiting_.try_emplace(key, std::move(file.bytes));
+        unsaved_.clear();
+        wake_.notify_all();
+        idle_.wait(lock, [this] { return waiting_.empty() && !working_; });
+    }
+    QStringList reasons;
+    for (const auto& [key, file] : unsaved_)
+        reasons << file.reason;
+    return reasons;
+}
+
 // The worker takes everything waiting at once, so that a burst of moves
 // writes each puzzle's file once, with its latest game. A file that could
 // not be written (a full disk) is tried again with the next batch, unless a
@@ -237,13 +255,13 @@ void KeptGames::run() {
         if (waiting_.empty()) break;
         std::map<QByteArray, std::optional<QByteArray>> batch;
         batch.swap(waiting_);
-        for (auto& [key, bytes] : unsaved_)
-            batch.try_emplace(key, std::move(bytes));
+        for (auto& [key, file] : unsaved_)
+            batch.try_emplace(key, std::move(file.bytes));
         unsaved_.clear();
         working_ = true;
         lock.unlock();
         bool wrote = false;
-        std::map<QByteArray, QByteArray> failed;
+        std::map<QByteArray, Unsaved> failed;
         for (auto& [key, bytes] : batch) {
             const QString path = pathOf(key);
             if (!bytes) {
@@ -251,15 +269,16 @@ void KeptGames::run() {
                 continue;
             }
             QDir().mkpath(folder_);
-            if (ReplaceFile(path, *bytes, FileKind::Kept))
+            QString reason;
+            if (ReplaceFile(path, *bytes, FileKind::Kept, &reason))
                 wrote = true;
             else
-                failed.emplace(key, std::move(*bytes));
+                failed.emplace(key, Unsaved{std::move(*bytes), reason});
         }
         if (wrote) prune();
         lock.lock();
-        for (auto& [key, bytes] : failed)
-            if (!waiting_.count(key)) unsaved_.emplace(key, std::move(bytes));
+        for (auto& [key, file] : failed)
+            if (!waiting_.count(key)) unsaved_.emplace(key, std::move(file));
         working_ = false;
         if (waiting_.empty()) idle_.notify_all();
     }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -107,6 +108,10 @@ class KeptGames {
     void forget(const QByteArray& key);
     // Returns once everything handed over is on disk (or has failed).
     void flush();
+    // At the end of a run: everything handed over is written, the files
+    // that failed before are tried once more, and the reasons of those
+    // still not on disk are returned, none when nothing is lost.
+    QStringList settle();
     QString pathOf(const QByteArray& key) const;
 
   private:
@@ -121,9 +126,13 @@ class KeptGames {
     std::condition_variable idle_;
     // nullopt: the key's file is to be removed.
     std::map<QByteArray, std::optional<QByteArray>> waiting_;
-    // Files whose last write failed, held for the next attempt; a read
-    // sees them as the files they should be.
-    std::map<QByteArray, QByteArray> unsaved_;
+    // Files whose last write failed, held for the next attempt with the
+    // reason it failed; a read sees them as the files they should be.
+    struct Unsaved {
+        QByteArray bytes;
+        QString reason;
+    };
+    std::map<QByteArray, Unsaved> unsaved_;
     bool working_ = false;
     bool stopping_ = false;
     std::thread worker_;

@@ -43,6 +43,7 @@ class PuzzleRecords {
     // Adds a completion to the puzzle's record and hands it to be written.
     PuzzleRecord complete(const QByteArray& key, qint64 elapsedMs, int moves);
     void flush() { files_.flush(); }
+    QStringList settle() { return files_.settle(); }
     QString pathOf(const QByteArray& key) const { return files_.pathOf(key); }
 
   private:

@@ -155,7 +155,10 @@ void PuzzleEditor::dispatch(const QString& c) {
         host_.fitWindowToPicture();
         host_.textMain(text_cmd::Open);
     } else if (c == make_cmd::Run) {
-        if (host_.settleUnsavedEdits()) leave();
+        if (host_.settleUnsavedEdits()) {
+            send(make_cmd::Close);
+            host_.returnToPlay();
+        }
     } else if (c == make_cmd::New) {
         if (host_.settleUnsavedEdits() && host_.showCommonDialog(DialogKind::Bmp)) {
             const QString chosen = host_.dialogAnswer().fileName;

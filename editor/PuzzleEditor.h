@@ -32,6 +32,9 @@ class PuzzleEditorHost : public MessageEditorHost {
     virtual void textMain(const QString& command) = 0;
     virtual void fitWindowToPicture() = 0;
     virtual void startGame(bool largerBoard) = 0;
+    // The editor closed by its own 閉じる: the game it interrupted goes on
+    // when the puzzle is as it was, else a new game is dealt.
+    virtual void returnToPlay() = 0;
     virtual void saveFile(const QString& fileName, bool makeFlg) = 0;
     // Before the editor is left for a game or another picture: asks whether
     // to save edits not saved yet; false when the person chose to stay.

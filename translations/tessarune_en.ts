@@ -681,6 +681,12 @@ Save it?</translation>
 They will be kept in %3 instead.</translation>
     </message>
     <message>
+        <source>進行中のゲームまたは記録を保存できませんでした<byte value="xd"/>
+%1</source>
+        <translation>The game in progress or the record could not be saved.<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
         <source>パスにパズルファイルへ保存できない文字が含まれているため、このファイルは使えません</source>
         <translation>This file cannot be used: its path has characters that a puzzle file cannot store.</translation>
     </message>

@@ -1,4 +1,5 @@
 #include "app/MenuCommands.h"
+#include "base/ReplacingFile.h"
 #include "tests/support/FakeEditorWindow.h"
 #include "tests/support/FakeMenuWindow.h"
 #include "tests/support/FakePorts.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace tess;
 using namespace tess::test;
@@ -69,6 +72,12 @@ void MakeOneMove(Game& g) {
                 }
         }
     QFAIL("no move could be made");
+}
+
+// A write that finds no room on the disk.
+ssize_t DiskFull(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
 }
 
 // The kept game of the puzzle at path, as the folder holds it now.
@@ -242,31 +251,95 @@ class TestWaysIntoPlay : public QObject {
         QVERIFY(Snapshot(next.g) == *left);
     }
 
-    // The editor opened on a game in progress leaves it kept as it was, so
-    // that the puzzle opened again, unedited, resumes it; the deal after the
-    // editor is kept from its first move.
-    void theEditorLeavesTheGameInProgressKept() {
+    // The editor opened on a game in progress and closed with the puzzle as
+    // it was goes on with that game: the same board, moves, time and steps
+    // to take back. ゲーム開始, or a change left in the puzzle, deals anew;
+    // the game left stays kept until the new deal's first move.
+    void theEditorGivesBackTheGameInProgress_data() {
+        QTest::addColumn<QStringList>("editorCommands");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("閉じる, Esc or the title bar") << QStringList{"Run"} << true;
+        QTest::newRow("a change taken back") << QStringList{"Px2", "Undo", "Run"} << true;
+        QTest::newRow("the message editor and back") << QStringList{"Text", "*Make", "Run"} << true;
+        QTest::newRow("ゲーム開始") << QStringList{"!StartGame"} << false;
+        QTest::newRow("a change, not saved") << QStringList{"Px2", "Run"} << false;
+    }
+    void theEditorGivesBackTheGameInProgress() {
+        QFETCH(QStringList, editorCommands);
+        QFETCH(bool, goesOn);
         QTemporaryDir data;
         const QString folder = data.filePath("progress/");
-        std::optional<Snapshot> before;
-        QString path;
-        {
-            PlayRig rig(folder, 5);
-            path = rig.puzzle();
-            WritePuzzle(rig.appDir(), path);
-            QVERIFY(QFile::copy(path, data.filePath("p.tsn")));
-            path = data.filePath("p.tsn");
-            rig.g.LoadPuzzleFile(path);
-            MakeOneMove(rig.g);
-            MakeOneMove(rig.g);
-            before.emplace(rig.g);
-            rig.menus.run(MenuCommand::Edit);
-            rig.g.MakeMain("Run");
-            QCOMPARE(rig.g.mode(), GameMode::Play);
-            QCOMPARE(MovesOf(KeptFor(rig.g, folder, path)), 2);
-            rig.g.LoadPuzzleFile(path);
-            QVERIFY(Snapshot(rig.g) == *before);
+        PlayRig rig(folder, 5);
+        const QString path = data.filePath("p.tsn");
+        WritePuzzle(rig.appDir(), path);
+        rig.g.LoadPuzzleFile(path);
+        MakeOneMove(rig.g);
+        const Snapshot afterOne(rig.g);
+        MakeOneMove(rig.g);
+        rig.clock.advance(5000);
+        const Snapshot before(rig.g);
+        const qint64 played = rig.g.playedMs();
+        rig.menus.run(MenuCommand::Edit);
+        rig.clock.advance(7000);
+        rig.boxes.answers = {AnswerNo};
+        for (const QString& c : editorCommands) {
+            if (c == "!StartGame")
+                rig.menus.run(MenuCommand::StartGame);
+            else if (c.startsWith('*'))
+                rig.g.TextMain(c.mid(1));
+            else
+                rig.g.MakeMain(c);
         }
+        QCOMPARE(rig.g.mode(), GameMode::Play);
+        QCOMPARE(MovesOf(KeptFor(rig.g, folder, path)), 2);
+        if (!goesOn) {
+            QCOMPARE(rig.g.moves(), 0);
+            QVERIFY(!(Snapshot(rig.g) == before));
+            return;
+        }
+        QVERIFY(Snapshot(rig.g) == before);
+        QCOMPARE(rig.g.playedMs(), played);
+        rig.g.undoMove();
+        QVERIFY(GameSnapshot(rig.g) == afterOne.game);
+        MakeOneMove(rig.g);
+        QCOMPARE(MovesOf(KeptFor(rig.g, folder, path)), 4);
+    }
+
+    // Moves made while the disk is full are held and written at the next
+    // chance; a quit is the last one, and what it still cannot write is told
+    // in a box before the window goes.
+    void movesTheDiskCouldNotTakeAreToldAtQuit_data() {
+        QTest::addColumn<bool>("roomAtQuit");
+        QTest::newRow("still full at quit") << false;
+        QTest::newRow("room again by quit") << true;
+    }
+    void movesTheDiskCouldNotTakeAreToldAtQuit() {
+        QFETCH(bool, roomAtQuit);
+        QTemporaryDir data;
+        const QString folder = data.filePath("progress/");
+        PlayRig rig(folder, 8);
+        const QString path = data.filePath("p.tsn");
+        WritePuzzle(rig.appDir(), path);
+        rig.g.LoadPuzzleFile(path);
+        {
+            std::optional<ScopedFileWriteCall> full(std::in_place, &DiskFull);
+            MakeOneMove(rig.g);
+            MakeOneMove(rig.g);
+            TestView(rig.g).progress.flush();
+            if (roomAtQuit) full.reset();
+            rig.g.shutDown();
+        }
+        if (roomAtQuit) {
+            QVERIFY(rig.boxes.shown.empty());
+            QCOMPARE(MovesOf(KeptFor(folder, path)), 2);
+            return;
+        }
+        QCOMPARE(rig.boxes.shown.size(), std::size_t(1));
+        const QString text = rig.boxes.shown.front().text;
+        QVERIFY2(text.startsWith(QStringLiteral("進行中のゲームまたは記録を保存できませんでした")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(text));
+        QCOMPARE(MovesOf(KeptFor(folder, path)), -1);
     }
 
     // A puzzle changed in the editor and played without saving is kept
