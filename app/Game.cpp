@@ -251,19 +251,18 @@ QByteArray Game::currentKey() {
 bool Game::resumeInterrupted() {
     std::optional<InterruptedGame> was = std::exchange(interrupted_, std::nullopt);
     if (!was || was->key != currentKey() || !SamePuzzle(was->puzzle, settings_)) return false;
-    const BoardGeometry editing = geo_;
+    // The mode first: it gives back the window the message editor fitted to
+    // the picture, and the board is laid out on that.
+    SetMode(was->mode);
     geo_.PictureSpan = was->pictureSpan;
     LayoutBoard();
     // The board's size follows from the span and the grid alone; a board
-    // that does not fill it is no game to go on with.
+    // that does not fill it is no game to go on with, and a deal follows.
     if (!IsWholeBoard(session_.board(), geo_,
-                      PanelGrid{settings_.Px, settings_.Py, &was->blind, &was->connect})) {
-        geo_ = editing;
+                      PanelGrid{settings_.Px, settings_.Py, &was->blind, &was->connect}))
         return false;
-    }
     settings_.BlindTable = was->blind;
     settings_.ConnectTable = was->connect;
-    SetMode(was->mode);
     BackSet();
     PlayBgm(1, true);
     showTitle();

@@ -260,7 +260,9 @@ class TestWaysIntoPlay : public QObject {
         QTest::addColumn<bool>("goesOn");
         QTest::newRow("閉じる, Esc or the title bar") << QStringList{"Run"} << true;
         QTest::newRow("a change taken back") << QStringList{"Px2", "Undo", "Run"} << true;
-        QTest::newRow("the message editor and back") << QStringList{"Text", "*Make", "Run"} << true;
+        QTest::newRow("the message editor and back, its switch taken back")
+            << QStringList{"Text", "*Make", "Undo", "Run"} << true;
+        QTest::newRow("the message editor and back") << QStringList{"Text", "*Make", "Run"} << false;
         QTest::newRow("ゲーム開始") << QStringList{"!StartGame"} << false;
         QTest::newRow("a change, not saved") << QStringList{"Px2", "Run"} << false;
     }
