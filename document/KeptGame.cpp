@@ -2,6 +2,7 @@
 
 #include "base/RegularFile.h"
 #include "base/ReplacingFile.h"
+#include "document/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,8 +171,7 @@ std::optional<KeptGame> DecodeKeptGame(const QByteArray& bytes, const QByteArray
 }
 
 QString PlayerDataFolder(const QString& xdgDataHome, const QString& home, const QString& name) {
-    const QString base =
-        QDir::isAbsolutePath(xdgDataHome) ? xdgDataHome : home + QStringLiteral("/.local/share");
+    const QString base = BaseDirectory(xdgDataHome, home, QStringLiteral(".local/share"));
     return QDir::cleanPath(base + QStringLiteral("/tessarune/") + name) + QLatin1Char('/');
 }
 

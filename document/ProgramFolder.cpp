@@ -39,9 +39,12 @@ const QStringList& ShippedEntries() {
     return entries;
 }
 
+QString BaseDirectory(const QString& value, const QString& home, const QString& belowHome) {
+    return QDir::isAbsolutePath(value) ? value : home + u'/' + belowHome;
+}
+
 QString PerUserProgramFolder(const QString& xdgDataHome, const QString& home) {
-    const QString base =
-        QDir::isAbsolutePath(xdgDataHome) ? xdgDataHome : home + QStringLiteral("/.local/share");
+    const QString base = BaseDirectory(xdgDataHome, home, QStringLiteral(".local/share"));
     return WithSlash(QDir::cleanPath(base + QStringLiteral("/tessarune")));
 }
 

@@ -24,6 +24,13 @@ struct ProgramFolderChoice {
 // The folders and files a per-user program folder is seeded with.
 const QStringList& ShippedEntries();
 
+// The folder a base-directory variable (XDG_DATA_HOME, XDG_CONFIG_HOME)
+// names: its value when that is an absolute path, else belowHome in home. The
+// base-directory rules call a relative value invalid, to be ignored like an
+// empty or unset one: taken as it is, it would put the player's files below
+// whatever folder the game was started from.
+QString BaseDirectory(const QString& value, const QString& home, const QString& belowHome);
+
 // $XDG_DATA_HOME/tessarune/, or $HOME/.local/share/tessarune/ when
 // XDG_DATA_HOME is unset or not an absolute path; with a trailing "/".
 QString PerUserProgramFolder(const QString& xdgDataHome, const QString& home);
