@@ -87,6 +87,10 @@ QString StoredText(const QString& key, const PuzzleSettings& s) {
          {'!', QT_TRANSLATE_NOOP("tess::Messages",
                                  "フォルダ %1 に作業ファイルを書き込めません\r\n(%2)\r\n作業ファイルは %3 "
                                  "に置いて続けます")}},
+        {msg::Unreadable,
+         {'!', QT_TRANSLATE_NOOP(
+                   "tess::Messages",
+                   "ファイル %1 を読み込めません\r\n(%2)\r\nこのファイルは上書きせずにそのままにします")}},
         {msg::MediaPath,
          {'!', QT_TRANSLATE_NOOP(
                    "tess::Messages",
