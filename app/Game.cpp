@@ -283,12 +283,21 @@ void Game::beginPlay() {
     session_ = PlaySession(document_.progress(), settings_, appDir_, ports_.clock);
     updatePlayClock();
     showTitle();
+    if (const std::optional<QStringList> left = document_.progress().takeUnreadableNotice())
+        ShowMessage(msg::Unreadable, *left);
+    if (!toldChoicesUnreadable_ && ports_.choices.unreadable()) {
+        toldChoicesUnreadable_ = true;
+        ShowMessage(msg::Unreadable, {ports_.choices.location(), ports_.choices.unreadableReason()});
+    }
 }
 
 void Game::showTitle() {
     QString title = document_.caption();
     if (session_.keptElsewhere())
         title = QCoreApplication::translate("tess::Game", "%1（別のウィンドウで進行中のため保存しません）")
+                    .arg(title);
+    else if (session_.claimImpossible())
+        title = QCoreApplication::translate("tess::Game", "%1（ロックファイルを使えないため保存しません）")
                     .arg(title);
     ports_.window.setTitle(title);
 }

@@ -355,6 +355,8 @@ class Game : private DocumentCommands::Host {
         PuzzleSettings puzzle;
     };
     std::optional<InterruptedGame> interrupted_;
+    // The settings file that could not be read is named once a run.
+    bool toldChoicesUnreadable_ = false;
     BoardGeometry geo_;
     PanelArranger arranger_; // keeps the panels' colours for 色で整列
     int clearFrame_ = 0;

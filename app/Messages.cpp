@@ -89,6 +89,10 @@ QString StoredText(const QString& key, const PuzzleSettings& s) {
                                  "に置いて続けます")}},
         {msg::KeepErr,
          {'!', QT_TRANSLATE_NOOP("tess::Messages", "進行中のゲームまたは記録を保存できませんでした\r\n%1")}},
+        {msg::Unreadable,
+         {'!', QT_TRANSLATE_NOOP(
+                   "tess::Messages",
+                   "ファイル %1 を読み込めません\r\n(%2)\r\nこのファイルは上書きせずにそのままにします")}},
         {msg::MediaPath,
          {'!', QT_TRANSLATE_NOOP(
                    "tess::Messages",

@@ -41,6 +41,8 @@ class PlaySession {
     bool canRedo() const { return history_.canRedo(); }
     // Another running game keeps this puzzle: this one is not kept.
     bool keptElsewhere() const { return progress_->keptElsewhere(); }
+    // No claim could be made on this puzzle: this game is not kept either.
+    bool claimImpossible() const { return progress_->claimImpossible(); }
     // The puzzle was saved: the game goes on under the saved file's key.
     void rekey(const PuzzleSettings& puzzle, const QString& appDir) { progress_->beginGame(puzzle, appDir); }
 

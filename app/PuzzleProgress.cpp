@@ -4,6 +4,8 @@
 #include "document/SettingsText.h"
 #include "editor/EditHistory.h"
 
+#include <utility>
+
 namespace tess {
 
 PuzzleProgress::PuzzleProgress() = default;
@@ -36,8 +38,21 @@ QByteArray PuzzleProgress::keyFor(const PuzzleSettings& puzzle, const QString& a
 
 bool PuzzleProgress::beginGame(const PuzzleSettings& puzzle, const QString& appDir) {
     key_ = keyFor(puzzle, appDir);
-    elsewhere_ = !key_.isEmpty() && claims_ && !claims_->claim(key_);
-    return !elsewhere_;
+    claim_ = key_.isEmpty() || !claims_ ? GameClaims::Outcome::Claimed : claims_->claim(key_);
+    if (!key_.isEmpty() && !toldUnreadable_ && !unreadable_) {
+        QString why;
+        if (keepsGames() && kept_->unreadable(key_, &why))
+            unreadable_ = QStringList{kept_->pathOf(key_), why};
+        else if (records_ && records_->unreadable(key_, &why))
+            unreadable_ = QStringList{records_->pathOf(key_), why};
+    }
+    return claim_ == GameClaims::Outcome::Claimed;
+}
+
+std::optional<QStringList> PuzzleProgress::takeUnreadableNotice() {
+    if (!unreadable_) return std::nullopt;
+    toldUnreadable_ = true;
+    return std::exchange(unreadable_, std::nullopt);
 }
 
 void PuzzleProgress::keep(const KeptGame& game) {

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -19,8 +20,10 @@ namespace tess {
 // changed and not saved is keyed by the puzzle as dealt, so that its games
 // are never taken for the saved file's. Each game begins here, whichever way
 // it was started, and claims its key: a key another running game keeps is
-// neither resumed nor written. Each side remembers nothing until it is given
-// a folder.
+// neither resumed nor written, and nor is any key when no claim can be made.
+// A file of the key's that is there but cannot be read is left as it is,
+// and told of once a run. Each side remembers nothing until it is given a
+// folder.
 class PuzzleProgress {
   public:
     PuzzleProgress();
@@ -36,17 +39,23 @@ class PuzzleProgress {
 
     // The key a game on the puzzle as it stands now would be kept under.
     QByteArray keyFor(const PuzzleSettings& puzzle, const QString& appDir) const;
-    // A game begins on the puzzle as it stands now. False when another
-    // running game keeps its key: this game then keeps nothing.
+    // A game begins on the puzzle as it stands now. False when its key
+    // cannot be claimed: this game then keeps nothing.
     bool beginGame(const PuzzleSettings& puzzle, const QString& appDir);
     // The key of the game in play.
     const QByteArray& gameKey() const { return key_; }
     // The game in play is another running game's puzzle and is not kept.
-    bool keptElsewhere() const { return elsewhere_; }
+    bool keptElsewhere() const { return claim_ == GameClaims::Outcome::HeldElsewhere; }
+    // No claim could be made for the game in play, which is not kept.
+    bool claimImpossible() const { return claim_ == GameClaims::Outcome::Impossible; }
+    // The first file found, since the run began, that is there but cannot
+    // be read and so is left alone: its path and why it cannot be read.
+    // Given once a run.
+    std::optional<QStringList> takeUnreadableNotice();
 
     // A game handed to keep goes somewhere: games are kept, and the game in
-    // play has a key of its own.
-    bool keepsGames() const { return kept_ && !key_.isEmpty() && !elsewhere_; }
+    // play has a key of its own that it claimed.
+    bool keepsGames() const { return kept_ && !key_.isEmpty() && claim_ == GameClaims::Outcome::Claimed; }
     void keep(const KeptGame& game);
     // A completed puzzle has no game in progress.
     void forgetGame();
@@ -67,7 +76,9 @@ class PuzzleProgress {
     std::optional<PuzzleSettings> documentContent_;
     // The game in play.
     QByteArray key_;
-    bool elsewhere_ = false;
+    GameClaims::Outcome claim_ = GameClaims::Outcome::Claimed;
+    std::optional<QStringList> unreadable_;
+    bool toldUnreadable_ = false;
     std::unique_ptr<KeptGames> kept_;
     std::unique_ptr<GameClaims> claims_;
     std::unique_ptr<PuzzleRecords> records_;

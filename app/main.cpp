@@ -3,8 +3,10 @@
 #include "app/FormMain.h"
 #include "app/Language.h"
 #include "app/WindowSystem.h"
+#include "base/ReplacingFile.h"
 #include "document/KeptGame.h"
 #include "document/PlayRecords.h"
+#include "document/PlayerChoices.h"
 #include "document/ProgramFolder.h"
 
 #include <QApplication>
@@ -91,6 +93,11 @@ int main(int argc, char** argv) {
     window.game().keepGamesIn(tess::KeptGamesFolder(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()));
     window.game().keepRecordsIn(
         tess::PuzzleRecordsFolder(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()));
+    // The kept games' and records' threads clear their folders of what a kill
+    // during a write left there; the settings' folder is cleared here.
+    const QFileInfo settings(tess::SettingsPlayerChoices::playerChoicesPath());
+    tess::RemoveLeftOverNewFiles(settings.path(), [name = QFile::encodeName(settings.fileName())](
+                                                      QByteArrayView entry) { return entry == name; });
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     // The window is sized and the board dealt and drawn before the window is

@@ -10,7 +10,7 @@
 #define TESS_MESSAGE_KEYS(name)                                                                              \
     name(Save) name(Bgm) name(Replay) name(Guard) name(Bmp1) name(Bmp2) name(Blind) name(Connect) name(Font) \
         name(NotOpen) name(LoadErr) name(SaveErr) name(DealErr) name(ScratchDir) name(MediaPath) name(About) \
-            name(Prop) name(SaveEdits) name(KeepErr)
+            name(Prop) name(SaveEdits) name(KeepErr) name(Unreadable)
 
 namespace tess::msg {
 TESS_NAMES(TESS_MESSAGE_KEYS)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +12,12 @@
 namespace tess {
 
 namespace {
+
+int SystemOpen(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+std::atomic<FileOpenCall> openCall{&SystemOpen};
 
 QString ErrnoText() {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -51,7 +58,7 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
     if (!IsNameablePath(path)) return fail(QStringLiteral("not a file name"));
     // O_NONBLOCK: opening a pipe with no writer returns at once instead of
     // waiting for one; the type check below then turns it away.
-    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd(OpenFile(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) return fail(ErrnoText());
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return fail(ErrnoText());
@@ -89,6 +96,28 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
         return fail(QStringLiteral("more than the %1 bytes this file may hold").arg(maxBytes));
     bytes.truncate(static_cast<qsizetype>(got));
     return bytes;
+}
+
+bool IsUnreadableFile(const QString& path, QString* reason) {
+    if (!IsNameablePath(path)) return false;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const FileDescriptor fd(OpenFile(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    // Gone, or a link now, since it was looked at: not a file that is there.
+    if (fd.get() >= 0 || errno == ENOENT || errno == ELOOP) return false;
+    if (reason) *reason = ErrnoText();
+    return true;
+}
+
+int OpenFile(const char* path, int flags, mode_t mode) {
+    return openCall.load()(path, flags, mode);
+}
+
+ScopedFileOpenCall::ScopedFileOpenCall(FileOpenCall call) : previous_(openCall.exchange(call)) {}
+
+ScopedFileOpenCall::~ScopedFileOpenCall() {
+    openCall.store(previous_);
 }
 
 } // namespace tess

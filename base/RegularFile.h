@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <sys/types.h>
 
 // Reading a file from outside without trusting what the file system says
 // about it: only a regular file is read, never more than its cap, and a pipe
@@ -30,5 +31,31 @@ bool IsRegularFile(const QString& path);
 // reason, when given, then says why. The file is opened without waiting, so
 // a pipe with no writer cannot block.
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, QString* reason = nullptr);
+
+// Whether path names a regular file of its own (a link is not followed) that
+// is there but cannot be opened for reading (its permissions refuse it).
+// What it holds cannot be known, so the program neither replaces nor
+// removes such a file of the player's. reason, when given, then says why.
+bool IsUnreadableFile(const QString& path, QString* reason = nullptr);
+
+// The call through which ReadRegularFile, IsUnreadableFile and the game's
+// claims open their files: the system's open unless a test has put a
+// refusal in its place, since the superuser the tests run as opens every
+// file whatever its permissions.
+using FileOpenCall = int (*)(const char* path, int flags, mode_t mode);
+int OpenFile(const char* path, int flags, mode_t mode = 0);
+
+// While it lives, every OpenFile of the process, on any thread, goes
+// through call instead.
+class ScopedFileOpenCall {
+  public:
+    explicit ScopedFileOpenCall(FileOpenCall call);
+    ~ScopedFileOpenCall();
+    ScopedFileOpenCall(const ScopedFileOpenCall&) = delete;
+    ScopedFileOpenCall& operator=(const ScopedFileOpenCall&) = delete;
+
+  private:
+    FileOpenCall previous_;
+};
 
 } // namespace tess

@@ -1,5 +1,7 @@
 #include "document/GameClaims.h"
 
+#include "base/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,13 +48,13 @@ GameClaims::~GameClaims() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-// A link or anything but a regular file at the name is not opened: the
-// claims are then not made, as on a file system without locks.
+// A link or anything but a regular file at the name is not used: a pipe is
+// opened without waiting for a writer, and let go of at once.
 bool GameClaims::open() {
     if (fd_ >= 0) return true;
     QDir().mkpath(QFileInfo(path_).path());
-    const int fd = ::open(QFile::encodeName(path_).constData(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = OpenFile(QFile::encodeName(path_).constData(),
+                            O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -63,17 +65,17 @@ bool GameClaims::open() {
     return true;
 }
 
-bool GameClaims::claim(const QByteArray& key) {
+GameClaims::Outcome GameClaims::claim(const QByteArray& key) {
     const long long byte = ByteOf(key);
-    if (byte == held_) return true;
+    if (byte == held_) return Outcome::Claimed;
     release();
-    if (!open()) return true;
+    if (!open()) return Outcome::Impossible;
     bool busy = false;
     if (LockByte(fd_, byte, F_WRLCK, &busy)) {
         held_ = byte;
-        return true;
+        return Outcome::Claimed;
     }
-    return !busy;
+    return busy ? Outcome::HeldElsewhere : Outcome::Impossible;
 }
 
 void GameClaims::release() {

@@ -14,16 +14,23 @@ namespace tess {
 // in any way, a crash or a kill included, so no claim outlives its game.
 class GameClaims {
   public:
+    enum class Outcome {
+        Claimed,
+        // Another running game holds the key.
+        HeldElsewhere,
+        // No claim can be made: the file is a link, a pipe or a folder, it
+        // cannot be opened or made, or the file system takes no locks. No
+        // game can be kept apart from another then, so none is kept.
+        Impossible,
+    };
+
     explicit GameClaims(const QString& folder);
     ~GameClaims();
     GameClaims(const GameClaims&) = delete;
     GameClaims& operator=(const GameClaims&) = delete;
 
-    // Claims key for this game, letting go of the one it held before; false
-    // when another running game holds it. Where claims cannot be made at all
-    // (no folder, a file system without locks), every key counts as claimed:
-    // the games are kept as they would be without claims.
-    bool claim(const QByteArray& key);
+    // Claims key for this game, letting go of the one it held before.
+    Outcome claim(const QByteArray& key);
     void release();
 
   private:

@@ -1,14 +1,15 @@
 #include "document/KeptGame.h"
 
+#include "base/HeldFolder.h"
 #include "base/RegularFile.h"
 #include "base/ReplacingFile.h"
 #include "document/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace tess {
 
@@ -182,6 +183,15 @@ QString KeptGamesFolder(const QString& xdgDataHome, const QString& home) {
 KeptGames::KeptGames(const QString& folder, int limit, const QString& suffix)
     : folder_(folder), limit_(limit), suffix_(suffix), worker_([this] { run(); }) {}
 
+// The files are named by a key in hexadecimal and the ending.
+bool KeptGames::isFileName(QByteArrayView name) const {
+    const QByteArray suffix = QFile::encodeName(suffix_);
+    if (!name.endsWith(suffix) || name.size() == suffix.size()) return false;
+    const QByteArrayView stem = name.chopped(suffix.size());
+    return std::all_of(stem.begin(), stem.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 KeptGames::~KeptGames() {
     {
         const std::lock_guard lock(mutex_);
@@ -193,6 +203,10 @@ KeptGames::~KeptGames() {
 
 QString KeptGames::pathOf(const QByteArray& key) const {
     return folder_ + QString::fromLatin1(key.toHex()) + suffix_;
+}
+
+bool KeptGames::unreadable(const QByteArray& key, QString* reason) const {
+    return IsUnreadableFile(pathOf(key), reason);
 }
 
 std::optional<QByteArray> KeptGames::read(const QByteArray& key) {
@@ -244,12 +258,17 @@ QStringList KeptGames::settle() {
     return reasons;
 }
 
-// The worker takes everything waiting at once, so that a burst of moves
+// The worker first removes what writes cut short by a kill left in the
+// folder, then takes everything waiting at once, so that a burst of moves
 // writes each puzzle's file once, with its latest game. A file that could
 // not be written (a full disk) is tried again with the next batch, unless a
-// newer one has come for its key meanwhile.
+// newer one has come for its key meanwhile. A file that is there but cannot
+// be read is the player's to see to: it is neither replaced nor removed.
 void KeptGames::run() {
+    RemoveLeftOverNewFiles(folder_, [this](QByteArrayView name) { return isFileName(name); });
     std::unique_lock lock(mutex_);
+    working_ = false;
+    idle_.notify_all();
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
         if (waiting_.empty()) break;
@@ -264,6 +283,7 @@ void KeptGames::run() {
         std::map<QByteArray, Unsaved> failed;
         for (auto& [key, bytes] : batch) {
             const QString path = pathOf(key);
+            if (IsUnreadableFile(path)) continue;
             if (!bytes) {
                 QFile::remove(path);
                 continue;
@@ -286,11 +306,19 @@ void KeptGames::run() {
     idle_.notify_all();
 }
 
+// Only the regular files of the folder's own names count, by the time they
+// were last written, newest first; a file that cannot be read is left.
 void KeptGames::prune() {
-    const QFileInfoList files =
-        QDir(folder_).entryInfoList({QLatin1Char('*') + suffix_}, QDir::Files, QDir::Time);
-    for (qsizetype i = limit_; i < files.size(); ++i)
-        QFile::remove(files[i].absoluteFilePath());
+    const HeldFolder folder(folder_);
+    std::vector<FolderEntry> files = folder.entries();
+    std::erase_if(files, [this](const FolderEntry& e) { return !S_ISREG(e.type) || !isFileName(e.name); });
+    if (qsizetype(files.size()) <= limit_) return;
+    std::sort(files.begin(), files.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        return std::tie(a.modified.tv_sec, a.modified.tv_nsec) >
+               std::tie(b.modified.tv_sec, b.modified.tv_nsec);
+    });
+    for (std::size_t i = std::size_t(limit_); i < files.size(); ++i)
+        if (!IsUnreadableFile(folder_ + QFile::decodeName(files[i].name))) folder.remove(files[i].name);
 }
 
 } // namespace tess

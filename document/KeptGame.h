@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <condition_variable>
@@ -88,9 +89,11 @@ QString KeptGamesFolder(const QString& xdgDataHome, const QString& home);
 // that a crash or a full disk leaves the old file or the new one, never a
 // mixture; a link at a file's name is replaced, never followed. A file that
 // could not be written is tried again at the next write, and reads as the
-// file it should be meanwhile. After a
-// write the files beyond the limit (kKeptGames for the games) are removed,
-// the least recently kept first. The players' records use it too, with a
+// file it should be meanwhile; a file that is there but cannot be read is
+// left as it is, neither replaced nor removed. After a write the files
+// beyond the limit (kKeptGames for the games) are removed, the least
+// recently kept first. At its start the thread removes what writes cut short
+// by a kill left in the folder. The players' records use it too, with a
 // limit and a file name ending of their own.
 class KeptGames {
   public:
@@ -104,6 +107,9 @@ class KeptGames {
     // nothing when there is none or it is not a regular file of a sensible
     // size.
     std::optional<QByteArray> read(const QByteArray& key);
+    // The key's file is there but cannot be read (see IsUnreadableFile):
+    // nothing is written over it.
+    bool unreadable(const QByteArray& key, QString* reason = nullptr) const;
     void keep(const QByteArray& key, const QByteArray& bytes);
     void forget(const QByteArray& key);
     // Returns once everything handed over is on disk (or has failed).
@@ -117,6 +123,7 @@ class KeptGames {
   private:
     void run();
     void prune();
+    bool isFileName(QByteArrayView name) const;
 
     QString folder_;
     int limit_;
@@ -133,7 +140,8 @@ class KeptGames {
         QString reason;
     };
     std::map<QByteArray, Unsaved> unsaved_;
-    bool working_ = false;
+    // From the start, while the left-over files are cleared.
+    bool working_ = true;
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -40,6 +40,11 @@ class PuzzleRecords {
   public:
     explicit PuzzleRecords(const QString& folder);
     std::optional<PuzzleRecord> read(const QByteArray& key);
+    // The key's record is there but cannot be read: no completion is
+    // written over it.
+    bool unreadable(const QByteArray& key, QString* reason = nullptr) const {
+        return files_.unreadable(key, reason);
+    }
     // Adds a completion to the puzzle's record and hands it to be written.
     PuzzleRecord complete(const QByteArray& key, qint64 elapsedMs, int moves);
     void flush() { files_.flush(); }

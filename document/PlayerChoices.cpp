@@ -133,6 +133,9 @@ std::optional<QByteArray> ReadChoicesFile(const QString& path, QString* reason) 
     for (int round = 0; round < 2; ++round) {
         if (std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxChoicesFileBytes, reason))
             return bytes;
+        // The reason alone: the file is named beside it.
+        const QString named = path + QStringLiteral(": ");
+        if (reason->startsWith(named)) *reason = reason->mid(named.size());
         struct stat st {};
         if (!IsNameablePath(path) || ::lstat(QFile::encodeName(path).constData(), &st) != 0 ||
             S_ISLNK(st.st_mode))

@@ -28,6 +28,8 @@ class PlayerChoices {
     // is left as it is rather than replaced.
     virtual QString unreadableReason() const { return {}; }
     bool unreadable() const { return !unreadableReason().isEmpty(); }
+    // Where the choices are kept, to name it to the player.
+    virtual QString location() const { return {}; }
 };
 
 // A settings file of ours holds a few lines; a larger one is not ours.
@@ -77,6 +79,7 @@ class SettingsPlayerChoices : public PlayerChoices {
     QVariant value(const QString& key, const QVariant& fallback) const override;
     void setValue(const QString& key, const QVariant& value) override;
     QString unreadableReason() const override { return unreadable_; }
+    QString location() const override { return path_; }
 
     // The player's settings file, where the variables say: below
     // XDG_CONFIG_HOME when that is an absolute path, else below ~/.config.

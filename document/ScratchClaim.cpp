@@ -1,5 +1,7 @@
 #include "document/ScratchClaim.h"
 
+#include "base/HeldFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -23,7 +25,8 @@ QByteArray Name(const QString& path) {
 // The names games give their folders: the process and a number, so that two
 // games of one process (as in tests) keep apart too. Checked by hand rather
 // than by a pattern, which would bring the expression engine and its compiler
-// into every start that finds an ended game.
+// into every start that finds an ended game; the lock files are sorted out by
+// hand for the same reason.
 bool IsClaimName(QStringView stem) {
     const auto number = [](QStringView s) {
         return !s.isEmpty() &&
@@ -34,20 +37,25 @@ bool IsClaimName(QStringView stem) {
 }
 
 // A lock file whose lock can be taken belongs to a game that has ended: the
-// system lets a lock go with the process that held it.
+// system lets a lock go with the process that held it. Dat is walked as a
+// HeldFolder: a link planted at Dat or at an ended game's folder is removed,
+// or passed by, as a link, and nothing outside Dat is looked into. Only a
+// regular file is taken for a lock, and it is opened without waiting, so a
+// pipe named as one holds nothing up.
 void ClearEndedGames(const QString& dat) {
-    // The files are sorted out by hand for the same reason: a name filter is
-    // a pattern too.
-    for (const QString& lock : QDir(dat).entryList(QDir::Files | QDir::Hidden)) {
-        if (!lock.endsWith(QLatin1String(kLockSuffix))) continue;
+    const HeldFolder folder(dat);
+    for (const FolderEntry& entry : folder.entries()) {
+        const QString lock = QFile::decodeName(entry.name);
+        if (!S_ISREG(entry.type) || !lock.endsWith(QLatin1String(kLockSuffix))) continue;
         const QString stem = lock.chopped(int(sizeof kLockSuffix) - 1);
         if (!IsClaimName(stem)) continue;
-        const int fd = ::open(Name(dat + lock).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = ::openat(folder.descriptor(), entry.name.constData(),
+                                O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            QDir(dat + stem).removeRecursively();
-            ::unlink(Name(dat + lock).constData());
-        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            folder.remove(Name(stem)))
+            folder.remove(entry.name);
         ::close(fd);
     }
 }
@@ -91,7 +99,7 @@ ScratchClaim::ScratchClaim(const QString& dat) {
 
 ScratchClaim::~ScratchClaim() {
     if (lock_ < 0) return;
-    QDir(folder_).removeRecursively();
+    RemoveTree(folder_);
     ::unlink(Name(lockPath_).constData());
     ::close(lock_);
 }

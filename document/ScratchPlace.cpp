@@ -1,5 +1,6 @@
 #include "document/ScratchPlace.h"
 
+#include "base/HeldFolder.h"
 #include "base/RegularFile.h"
 #include "base/ReplacingFile.h"
 #include "document/PuzzleFile.h"
@@ -9,6 +10,12 @@
 namespace tess {
 
 ScratchPlace::ScratchPlace(const QString& appDir) : appDir_(appDir) {}
+
+// Removed by the walk that never leaves it rather than the temporary
+// folder's own, which would follow a link put in the folder's place.
+ScratchPlace::~ScratchPlace() {
+    if (private_) RemoveTree(private_->path());
+}
 
 void ScratchPlace::claim() {
     if (!claim_) claim_ = std::make_unique<ScratchClaim>(ScratchFolder(appDir_));
@@ -29,6 +36,7 @@ QString ScratchPlace::moveAside() {
     auto dir = std::make_unique<QTemporaryDir>(runtime + QStringLiteral("/tessarune-XXXXXX"));
     if (runtime.isEmpty() || !dir->isValid()) dir = std::make_unique<QTemporaryDir>();
     if (!dir->isValid()) return QString();
+    dir->setAutoRemove(false);
     const QString left = folder();
     const QString kept = pictureScratch();
     private_ = std::move(dir);

@@ -18,6 +18,10 @@ class ScratchPlace {
   public:
     // appDir is the program folder, with a trailing "/".
     explicit ScratchPlace(const QString& appDir);
+    // Removes the private folder, if one was made, with what is in it.
+    ~ScratchPlace();
+    ScratchPlace(const ScratchPlace&) = delete;
+    ScratchPlace& operator=(const ScratchPlace&) = delete;
 
     // Claims the game's own folder below Dat, clearing what ended games left.
     void claim();

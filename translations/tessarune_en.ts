@@ -380,6 +380,10 @@
         <source>%1（別のウィンドウで進行中のため保存しません）</source>
         <translation>%1 (played in another window: this game is not kept)</translation>
     </message>
+    <message>
+        <source>%1（ロックファイルを使えないため保存しません）</source>
+        <translation>%1 (the lock file cannot be used: this game is not kept)</translation>
+    </message>
 </context>
 <context>
     <name>tess::Language</name>
@@ -671,6 +675,14 @@ Save it?</translation>
     <message>
         <source>このパズルはパネルを配ることができません</source>
         <translation>The panels of this puzzle cannot be dealt.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を読み込めません<byte value="xd"/>
+(%2)<byte value="xd"/>
+このファイルは上書きせずにそのままにします</source>
+        <translation>The file %1 cannot be read<byte value="xd"/>
+(%2)<byte value="xd"/>
+It is left as it is and not written over.</translation>
     </message>
     <message>
         <source>フォルダ %1 に作業ファイルを書き込めません<byte value="xd"/>

@@ -13,8 +13,8 @@
 #include "document/PlayerChoices.h"
 #include "document/PuzzleFile.h"
 #include "tests/document/DocumentTestFiles.h"
+#include "tests/support/FolderSnapshot.h"
 
-#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,6 +28,7 @@
 
 using namespace tess;
 using namespace tess::testing;
+using tess::test::FolderSnapshot;
 
 namespace {
 
@@ -37,27 +38,6 @@ const QByteArray kTheirs = "a file of someone else's";
 ssize_t DiskFull(int, const void*, size_t) {
     errno = ENOSPC;
     return -1;
-}
-
-// What is in a folder, link by link and byte by byte: to show that nothing
-// there changed.
-QMap<QString, QByteArray> Snapshot(const QString& folder) {
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        struct stat st {};
-        ::lstat(QFile::encodeName(path).constData(), &st);
-        QByteArray what = QByteArray::number(st.st_mode) + ':';
-        if (info.isSymLink())
-            what += info.symLinkTarget().toUtf8();
-        else if (S_ISREG(st.st_mode))
-            what += ReadAll(path);
-        out.insert(path, what);
-    }
-    return out;
 }
 
 bool IsLink(const QString& path) {
@@ -254,11 +234,11 @@ class FileWritersTest : public QObject {
             QVERIFY(QDir(data_).removeRecursively());
             WriteAll(root_.path() + u'/' + QString::fromLatin1(QTest::currentDataTag()) + "/data", kOld);
         }
-        const QMap<QString, QByteArray> before = Snapshot(outside_);
+        const QMap<QString, QByteArray> before = FolderSnapshot(outside_);
 
         QString why;
         const bool said = w.write(&why);
-        QCOMPARE(Snapshot(outside_), before);
+        QCOMPARE(FolderSnapshot(outside_), before);
         if (linked) {
             QVERIFY2(said, qPrintable(why));
             QVERIFY(!IsLink(path));
@@ -288,7 +268,7 @@ class FileWritersTest : public QObject {
         }
         w.writeAgain();
         QVERIFY(holdsNewContent(writerName, ReadAll(path)));
-        QCOMPARE(Snapshot(outside_), before);
+        QCOMPARE(FolderSnapshot(outside_), before);
     }
 
     // The same on a real full file system, where one can be mounted: the

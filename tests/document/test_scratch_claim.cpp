@@ -1,12 +1,17 @@
 #include "document/ScratchClaim.h"
+#include "document/ScratchPlace.h"
+#include "tests/support/FolderSnapshot.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tess;
+using tess::test::FolderSnapshot;
 
 namespace {
 
@@ -14,6 +19,30 @@ void Touch(const QString& path) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("scratch");
+}
+
+QByteArray Name(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+bool Exists(const QString& path) {
+    struct stat st {};
+    return ::lstat(Name(path).constData(), &st) == 0;
+}
+
+// Outside the program folder: photos, a file of someone else's, a pipe, and
+// what looks like an ended game's folder and lock.
+QString MakeOutside(const QTemporaryDir& dir) {
+    const QString outside = dir.filePath("outside/");
+    QDir().mkpath(outside + "photos/2024");
+    Touch(outside + "photos/cat.jpg");
+    Touch(outside + "photos/2024/dog.jpg");
+    Touch(outside + "theirs.txt");
+    ::mkfifo(Name(outside + "device").constData(), 0600);
+    QDir().mkpath(outside + "4242-1");
+    Touch(outside + "4242-1/Dmy2.dat");
+    Touch(outside + "4242-1.lock");
+    return outside;
 }
 
 } // namespace
@@ -96,6 +125,99 @@ class ScratchClaimTest : public QObject {
         }
         QVERIFY(!QDir(folder).exists());
         QCOMPARE(QDir(dat).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // What an ended game left is cleared without ever leaving Dat: a link
+    // planted at the folder's name goes as a link, and a pipe is never
+    // opened, whether it stands for the folder, the lock or a file inside.
+    void clearingNeverLeavesDat_data() {
+        QTest::addColumn<QString>("plant");
+        for (const char* row : {"a link to a folder outside", "a link to a file outside", "a dangling link",
+                                "a pipe as the folder", "a file where the folder was",
+                                "links and pipes inside", "a folder where a file was", "a pipe as the lock",
+                                "a folder as the lock", "a link as the lock", "Dat a link outside"})
+            QTest::newRow(row) << QString::fromLatin1(row);
+    }
+    void clearingNeverLeavesDat() {
+        QFETCH(QString, plant);
+        QTemporaryDir dir;
+        const QString outside = MakeOutside(dir);
+        const QString dat = dir.filePath("Dat/");
+        const QString game = dat + "4242-1";
+        QVERIFY(QDir().mkpath(dat));
+        bool cleared = true;
+        if (plant == "a link to a folder outside") {
+            QVERIFY(QFile::link(outside + "photos", game));
+        } else if (plant == "a link to a file outside") {
+            QVERIFY(QFile::link(outside + "theirs.txt", game));
+        } else if (plant == "a dangling link") {
+            QVERIFY(QFile::link(outside + "nothing", game));
+        } else if (plant == "a pipe as the folder") {
+            QCOMPARE(::mkfifo(Name(game).constData(), 0600), 0);
+        } else if (plant == "a file where the folder was") {
+            Touch(game);
+        } else if (plant == "Dat a link outside") {
+            // What the link leads to is not the program's to clear; the
+            // claim is made, and given up, there.
+            QVERIFY(QDir(dat).removeRecursively());
+            QVERIFY(QFile::link(outside, dir.filePath("Dat")));
+            cleared = false;
+        } else {
+            QVERIFY(QDir().mkpath(game + "/sub"));
+            Touch(game + "/Dmy1.dat");
+            QVERIFY(QFile::link(outside + "photos", game + "/Dmy2.dat"));
+            QVERIFY(QFile::link(outside + "theirs.txt", game + "/sub/theirs"));
+            QVERIFY(QFile::link(outside + "device", game + "/sub/device"));
+            QCOMPARE(::mkfifo(Name(game + "/pipe").constData(), 0600), 0);
+            if (plant == "a folder where a file was") QVERIFY(QDir().mkpath(game + "/Dmy1.dat.d/photos"));
+        }
+        const QString lock = game + ".lock";
+        if (plant == "a pipe as the lock") {
+            QCOMPARE(::mkfifo(Name(lock).constData(), 0600), 0);
+            cleared = false;
+        } else if (plant == "a folder as the lock") {
+            QVERIFY(QDir().mkpath(lock));
+            cleared = false;
+        } else if (plant == "a link as the lock") {
+            QVERIFY(QFile::link(outside + "4242-1.lock", lock));
+            cleared = false;
+        } else if (plant != "Dat a link outside") {
+            Touch(lock);
+        }
+        const QMap<QString, QByteArray> before = FolderSnapshot(outside);
+
+        QVERIFY(ScratchClaim(dat).isValid());
+        QCOMPARE(FolderSnapshot(outside), before);
+        QCOMPARE(!Exists(game), cleared);
+        QCOMPARE(!Exists(lock), cleared);
+    }
+
+    // A game's own folder swapped for a link while it ran is given up as a
+    // link; so is the private folder the scratch files moved to.
+    void aFolderSwappedForALinkGoesAsALink() {
+        QTemporaryDir dir;
+        const QString outside = MakeOutside(dir);
+        const QMap<QString, QByteArray> before = FolderSnapshot(outside);
+        QString folder;
+        {
+            ScratchClaim claim(dir.filePath("Dat/"));
+            folder = claim.folder();
+            QVERIFY(QDir(folder).removeRecursively());
+            QVERIFY(QFile::link(outside + "photos", folder.chopped(1)));
+        }
+        QVERIFY(!Exists(folder.chopped(1)));
+        QString left;
+        {
+            ScratchPlace place(dir.filePath("app/"));
+            place.claim();
+            QVERIFY(!place.moveAside().isEmpty());
+            left = place.folder();
+            QVERIFY(!left.startsWith(dir.filePath("app/")));
+            QVERIFY(QDir(left).removeRecursively());
+            QVERIFY(QFile::link(outside + "photos", left.chopped(1)));
+        }
+        QVERIFY(!Exists(left.chopped(1)));
+        QCOMPARE(FolderSnapshot(outside), before);
     }
 
     void noClaimWhereDatCannotBeMade() {
