@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <optional>
 
 // Reading a file from outside without trusting what the file system says
 // about it: only a regular file is read, never more than its cap, and a pipe
-// or a device named as a file can neither stall an open nor never end.
+// or a device named as a file can neither stall an open nor never end. A
+// path is a name as base/SystemNames.h carries it, so that a name that is
+// not text opens its own file.
 namespace tess {
 
 // How much each kind of media file may hold. A file larger than its cap is
@@ -30,5 +33,10 @@ bool IsRegularFile(const QString& path);
 // reason, when given, then says why. The file is opened without waiting, so
 // a pipe with no writer cannot block.
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, QString* reason = nullptr);
+
+// Opens file on the regular file at path for reading, as ReadRegularFile
+// opens it, for a reader that takes only part of it; false, with the
+// reason when given, for anything else.
+bool OpenRegularFile(QFile& file, const QString& path, QString* reason = nullptr);
 
 } // namespace tess

@@ -1,8 +1,8 @@
 #include "base/ReplacingFile.h"
 
 #include "base/RegularFile.h"
+#include "base/SystemNames.h"
 
-#include <QFile>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -60,7 +60,7 @@ ReplacingFile::~ReplacingFile() {
 
 bool ReplacingFile::write(const QByteArray& bytes, QString* reason) {
     if (!IsNameablePath(path_) || !fresh_.isEmpty()) return Fail(reason, "write", path_, EINVAL);
-    const QByteArray path = QFile::encodeName(path_);
+    const QByteArray path = SystemName(path_);
     // O_EXCL makes the file anew and, like O_NOFOLLOW, refuses anything
     // already at the name, a link included.
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
@@ -96,7 +96,7 @@ bool ReplacingFile::write(const QByteArray& bytes, QString* reason) {
 
 bool ReplacingFile::commit(QString* reason) {
     if (fresh_.isEmpty()) return Fail(reason, "replace", path_, EINVAL);
-    if (::rename(fresh_.constData(), QFile::encodeName(path_).constData()) != 0)
+    if (::rename(fresh_.constData(), SystemName(path_).constData()) != 0)
         return Fail(reason, "replace", path_, errno);
     fresh_.clear();
     return true;
