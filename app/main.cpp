@@ -67,10 +67,7 @@ int main(int argc, char** argv) {
     // Installed for all users the program's own folder is read-only; each user
     // then plays in a program folder of their own.
     const QString appDir = tess::ChooseProgramFolder(ExecutableFolder()).appDir;
-    QStringList early;
-    for (int i = 1; i < argc; ++i)
-        early.push_back(QString::fromLocal8Bit(argv[i]));
-    PrepareStartupAhead(early, appDir);
+    PrepareStartupAhead(tess::CommandLineArguments(argc, argv), appDir);
 
     // The menus stay in the window, whose size rules count the menu bar's
     // height, even on a desktop that gathers menus into a bar of its own;
@@ -91,11 +88,10 @@ int main(int argc, char** argv) {
     window.game().keepGamesIn(tess::KeptGamesFolder(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()));
     window.game().keepRecordsIn(
         tess::PuzzleRecordsFolder(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()));
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
     // The window is sized and the board dealt and drawn before the window is
     // first shown, so that it maps once, at its final size, with the board.
-    window.startUp(arguments);
+    // QApplication has taken its own options out of argv by now.
+    window.startUp(tess::CommandLineArguments(argc, argv));
     tess::DecodeAhead::finish();
     window.show();
     return app.exec();
