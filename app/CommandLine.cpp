@@ -1,6 +1,15 @@
 #include "app/CommandLine.h"
 
+#include "base/SystemNames.h"
+
 namespace tess {
+
+QStringList CommandLineArguments(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(NameFromSystem(QByteArray(argv[i])));
+    return arguments;
+}
 
 QString RawCommandLine(const QStringList& arguments) {
     return arguments.size() == 1 ? arguments.front() : arguments.join(QLatin1Char(' '));

@@ -5,6 +5,10 @@
 
 namespace tess {
 
+// The arguments after the program's name, each taken as the system gives it
+// (base/SystemNames.h): a file name that is not text names its own file.
+QStringList CommandLineArguments(int argc, const char* const* argv);
+
 // The raw command-line text: Linux hands the arguments over already split, so
 // several are joined by single spaces, while a single argument (a path with
 // spaces that arrived quoted) is taken whole.

@@ -4,6 +4,8 @@
 #include "app/Language.h"
 #include "app/WindowSystem.h"
 #include "base/ReplacingFile.h"
+#include "base/SystemNames.h"
+#include "base/SystemNames.h"
 #include "document/KeptGame.h"
 #include "document/PlayRecords.h"
 #include "document/PlayerChoices.h"
@@ -69,10 +71,7 @@ int main(int argc, char** argv) {
     // Installed for all users the program's own folder is read-only; each user
     // then plays in a program folder of their own.
     const QString appDir = tess::ChooseProgramFolder(ExecutableFolder()).appDir;
-    QStringList early;
-    for (int i = 1; i < argc; ++i)
-        early.push_back(QString::fromLocal8Bit(argv[i]));
-    PrepareStartupAhead(early, appDir);
+    PrepareStartupAhead(tess::CommandLineArguments(argc, argv), appDir);
 
     // The menus stay in the window, whose size rules count the menu bar's
     // height, even on a desktop that gathers menus into a bar of its own;
@@ -96,13 +95,12 @@ int main(int argc, char** argv) {
     // The kept games' and records' threads clear their folders of what a kill
     // during a write left there; the settings' folder is cleared here.
     const QFileInfo settings(tess::SettingsPlayerChoices::playerChoicesPath());
-    tess::RemoveLeftOverNewFiles(settings.path(), [name = QFile::encodeName(settings.fileName())](
+    tess::RemoveLeftOverNewFiles(settings.path(), [name = tess::SystemName(settings.fileName())](
                                                       QByteArrayView entry) { return entry == name; });
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
     // The window is sized and the board dealt and drawn before the window is
     // first shown, so that it maps once, at its final size, with the board.
-    window.startUp(arguments);
+    // QApplication has taken its own options out of argv by now.
+    window.startUp(tess::CommandLineArguments(argc, argv));
     tess::DecodeAhead::finish();
     window.show();
     return app.exec();

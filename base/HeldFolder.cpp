@@ -1,4 +1,5 @@
 #include "base/HeldFolder.h"
+#include "base/SystemNames.h"
 
 #include <QFile>
 #include <cerrno>
@@ -62,7 +63,7 @@ bool RemoveAt(int dirFd, const char* name, int depth) {
 
 HeldFolder::HeldFolder(const QString& path) {
     if (!path.isEmpty() && !path.contains(QChar(0))) {
-        QByteArray name = QFile::encodeName(path);
+        QByteArray name = SystemName(path);
         // A trailing "/" would have the system follow a link at the name.
         while (name.size() > 1 && name.endsWith('/'))
             name.chop(1);
@@ -85,7 +86,7 @@ bool HeldFolder::remove(const QByteArray& name) const {
 
 bool RemoveTree(const QString& path) {
     if (path.isEmpty() || path.contains(QChar(0))) return false;
-    QByteArray name = QFile::encodeName(path);
+    QByteArray name = SystemName(path);
     while (name.size() > 1 && name.endsWith('/'))
         name.chop(1);
     const qsizetype slash = name.lastIndexOf('/');

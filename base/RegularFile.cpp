@@ -1,5 +1,7 @@
 #include "base/RegularFile.h"
 
+#include "base/SystemNames.h"
+
 #include <QFile>
 #include <algorithm>
 #include <atomic>
@@ -38,6 +40,29 @@ class FileDescriptor {
     int fd_;
 };
 
+// A descriptor of the regular file at path, opened without waiting: a pipe
+// with no writer cannot block the open, and the type check then turns it
+// away. -1 with why for anything else.
+int OpenRegular(const QString& path, struct stat* st, QString* why) {
+    if (!IsNameablePath(path)) {
+        *why = QStringLiteral("not a file name");
+        return -1;
+    }
+    const int fd = OpenFile(SystemName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *why = ErrnoText();
+        return -1;
+    }
+    if (::fstat(fd, st) != 0)
+        *why = ErrnoText();
+    else if (!S_ISREG(st->st_mode))
+        *why = QStringLiteral("not a regular file");
+    else
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
 } // namespace
 
 bool IsNameablePath(const QString& path) {
@@ -46,8 +71,7 @@ bool IsNameablePath(const QString& path) {
 
 bool IsRegularFile(const QString& path) {
     struct stat st {};
-    return IsNameablePath(path) && ::stat(QFile::encodeName(path).constData(), &st) == 0 &&
-           S_ISREG(st.st_mode);
+    return IsNameablePath(path) && ::stat(SystemName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, QString* reason) {
@@ -55,14 +79,10 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
         if (reason) *reason = QStringLiteral("%1: %2").arg(path, why);
         return std::nullopt;
     };
-    if (!IsNameablePath(path)) return fail(QStringLiteral("not a file name"));
-    // O_NONBLOCK: opening a pipe with no writer returns at once instead of
-    // waiting for one; the type check below then turns it away.
-    const FileDescriptor fd(OpenFile(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) return fail(ErrnoText());
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return fail(ErrnoText());
-    if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("not a regular file"));
+    QString why;
+    const FileDescriptor fd(OpenRegular(path, &st, &why));
+    if (fd.get() < 0) return fail(why);
     if (st.st_size > maxBytes)
         return fail(
             QStringLiteral("%1 bytes, more than the %2 this file may hold").arg(st.st_size).arg(maxBytes));
@@ -100,7 +120,7 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
 
 bool IsUnreadableFile(const QString& path, QString* reason) {
     if (!IsNameablePath(path)) return false;
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = SystemName(path);
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     const FileDescriptor fd(OpenFile(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
@@ -118,6 +138,19 @@ ScopedFileOpenCall::ScopedFileOpenCall(FileOpenCall call) : previous_(openCall.e
 
 ScopedFileOpenCall::~ScopedFileOpenCall() {
     openCall.store(previous_);
+}
+
+bool OpenRegularFile(QFile& file, const QString& path, QString* reason) {
+    struct stat st {};
+    QString why;
+    const int fd = OpenRegular(path, &st, &why);
+    if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+    if (fd >= 0) {
+        why = file.errorString();
+        ::close(fd);
+    }
+    if (reason) *reason = QStringLiteral("%1: %2").arg(path, why);
+    return false;
 }
 
 } // namespace tess

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <optional>
 #include <sys/types.h>
 
 // Reading a file from outside without trusting what the file system says
 // about it: only a regular file is read, never more than its cap, and a pipe
-// or a device named as a file can neither stall an open nor never end.
+// or a device named as a file can neither stall an open nor never end. A
+// path is a name as base/SystemNames.h carries it, so that a name that is
+// not text opens its own file.
 namespace tess {
 
 // How much each kind of media file may hold. A file larger than its cap is
@@ -57,5 +60,10 @@ class ScopedFileOpenCall {
   private:
     FileOpenCall previous_;
 };
+
+// Opens file on the regular file at path for reading, as ReadRegularFile
+// opens it, for a reader that takes only part of it; false, with the
+// reason when given, for anything else.
+bool OpenRegularFile(QFile& file, const QString& path, QString* reason = nullptr);
 
 } // namespace tess

@@ -2,8 +2,8 @@
 
 #include "base/HeldFolder.h"
 #include "base/RegularFile.h"
+#include "base/SystemNames.h"
 
-#include <QFile>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -104,7 +104,7 @@ ReplacingFile::~ReplacingFile() {
 
 bool ReplacingFile::write(const QByteArray& bytes, QString* reason) {
     if (!IsNameablePath(path_) || !fresh_.isEmpty()) return Fail(reason, "write", path_, EINVAL);
-    const QByteArray path = QFile::encodeName(path_);
+    const QByteArray path = SystemName(path_);
     // O_EXCL makes the file anew and, like O_NOFOLLOW, refuses anything
     // already at the name, a link included.
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
@@ -134,7 +134,7 @@ bool ReplacingFile::write(const QByteArray& bytes, QString* reason) {
 
 bool ReplacingFile::commit(QString* reason) {
     if (fresh_.isEmpty()) return Fail(reason, "replace", path_, EINVAL);
-    const QByteArray path = QFile::encodeName(path_);
+    const QByteArray path = SystemName(path_);
     if (::rename(fresh_.constData(), path.constData()) != 0) return Fail(reason, "replace", path_, errno);
     fresh_.clear();
     if (kind_ == FileKind::Scratch) return true;

@@ -1,10 +1,15 @@
 #include "document/FileList.h"
 
+#include "base/RegularFile.h"
+#include "base/SystemNames.h"
+
 #include <QCollator>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tess {
 
@@ -28,7 +33,8 @@ QString FolderPath(const QString& appDir, const QString& folder) {
 // names that differ only in case by their code points, so that the order never
 // depends on the order the disk lists them in. The keys are made from the
 // case-folded names because the collator's keys keep letter case in the C
-// locale.
+// locale, and from the names as shown, so that a name that is not text
+// sorts where its replacement marks do, whatever the locale.
 QStringList SortedMatches(const QStringList& names, const QString& extension) {
     const QString suffix = QLatin1Char('.') + extension;
     struct Keyed {
@@ -40,7 +46,7 @@ QStringList SortedMatches(const QStringList& names, const QString& extension) {
     std::vector<Keyed> keyed;
     for (const QString& name : names)
         if (name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive))
-            keyed.push_back({collator.sortKey(name.toCaseFolded()), name});
+            keyed.push_back({collator.sortKey(ShownName(name).toCaseFolded()), name});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         const int c = a.key.compare(b.key);
         return c != 0 ? c < 0 : a.name < b.name;
@@ -63,15 +69,28 @@ QStringList FileList::texts() const {
 }
 
 FolderReader FolderReader::disk() {
-    return FolderReader{ListFolderFiles, [](const QString& path) { return QFileInfo(path).isFile(); }};
+    return FolderReader{ListFolderFiles, IsRegularFile};
 }
 
+// The names are read as the system has them, rather than through QDir,
+// which would turn a name that is not text into another name.
 QStringList ListFolderFiles(const QString& folderPath) {
-    // The filter keeps links to devices and pipes, which would stall the game
-    // or never end when chosen: only what leads to a regular file is listed.
     QStringList names;
-    for (const QFileInfo& info : QDir(folderPath).entryInfoList(QDir::Files, QDir::Unsorted))
-        if (info.isFile()) names.push_back(info.fileName());
+    const int fd = ::open(SystemName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return names;
+    DIR* folder = ::fdopendir(fd);
+    if (!folder) {
+        ::close(fd);
+        return names;
+    }
+    // Links to devices and pipes would stall the game or never end when
+    // chosen: only what leads to a regular file is listed.
+    while (const dirent* entry = ::readdir(folder)) {
+        struct stat st {};
+        if (entry->d_name[0] != '.' && ::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
+            names.push_back(NameFromSystem(QByteArray(entry->d_name)));
+    }
+    ::closedir(folder);
     return names;
 }
 
@@ -93,7 +112,7 @@ QString FillFileList(FileList& list, const QString& appDir, const QString& folde
                 select = int(list.entries.size());
                 exact = path == current;
             }
-            list.entries.push_back(ListEntry{name.chopped(4), kind, name});
+            list.entries.push_back(ListEntry{ShownName(name.chopped(4)), kind, name});
         }
     }
     if (withOthers) {

@@ -22,7 +22,8 @@ enum EntryKind : int {
 
 // One line of a file list: what the person reads, its kind, and for a file
 // the file's own name in the folder (the extension in whatever letter case the
-// disk has it).
+// disk has it, a byte that is not text as base/SystemNames.h carries it; the
+// text shows such a byte as U+FFFD).
 struct ListEntry {
     QString text;
     int kind = EntryNone;

@@ -1,6 +1,8 @@
 #include "document/PuzzleFile.h"
 
 #include "base/MessageKeys.h"
+#include "base/RegularFile.h"
+#include "base/SystemNames.h"
 #include "document/MediaFile.h"
 #include "document/picture/PictureDecoding.h"
 
@@ -28,7 +30,7 @@ bool InGridRange(int n) {
 class FreedAside {
   public:
     explicit FreedAside(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+        : fd_(::open(SystemName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
     ~FreedAside() {
         if (fd_ < 0) return;
         try {
@@ -79,15 +81,8 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
     LoadedPuzzle out;
     out.settings = current;
     // A pipe would stall the open and a device would never end.
-    if (!IsRegularFile(path)) {
-        out.reason = QStringLiteral("%1 is not a regular file").arg(path);
-        return out;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.reason = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
-        return out;
-    }
+    QFile file;
+    if (!OpenRegularFile(file, path, &out.reason)) return out;
     // The header decides whether the file is whole before a large file is
     // read in.
     const qint64 size = file.size();
@@ -204,7 +199,7 @@ bool ReplaceScratchCopy(const QString& path, const QByteArray& bytes, QString* r
 }
 
 QString DocumentCaption(const QString& path) {
-    return path.mid(path.lastIndexOf(u'/') + 1) + QStringLiteral(" - Tessarune");
+    return ShownName(path.mid(path.lastIndexOf(u'/') + 1)) + QStringLiteral(" - Tessarune");
 }
 
 QString PictureRefusalKey(QSize size) {

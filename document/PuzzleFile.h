@@ -87,7 +87,8 @@ class ScratchCopy {
 // Writes and commits a scratch copy at once.
 bool ReplaceScratchCopy(const QString& path, const QByteArray& bytes, QString* reason);
 
-// The window caption of an open puzzle file: its name and " - Tessarune".
+// The window caption of an open puzzle file: its name as shown and
+// " - Tessarune".
 QString DocumentCaption(const QString& path);
 
 // Whether a picture of this size can become a puzzle: an empty string, or the

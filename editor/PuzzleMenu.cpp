@@ -1,5 +1,6 @@
 #include "editor/PuzzleMenu.h"
 
+#include "base/RegularFile.h"
 #include "editor/MenuNames.h"
 
 #include <QCoreApplication>
@@ -39,8 +40,8 @@ QString MenuStatusText(const PuzzleHeader& h) {
 }
 
 std::optional<PuzzleHeader> ReadPuzzleHeader(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QFile f;
+    if (!OpenRegularFile(f, path)) return std::nullopt;
     const QByteArray record = f.read(kRecordSize);
     if (record.size() != kRecordSize) return std::nullopt;
     return DecodeHeader(record.constData());

@@ -6,6 +6,7 @@
 #include "base/MessageKeys.h"
 #include "base/PuzzleSettings.h"
 #include "base/ReplacingFile.h"
+#include "base/SystemNames.h"
 #include "document/MediaFile.h"
 #include "document/ProgramFolder.h"
 #include "document/PuzzleFile.h"
@@ -21,8 +22,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace tess;
 
@@ -40,14 +44,22 @@ const QMap<QString, QString> kRefusalTexts = {
     {msg::Font, QStringLiteral("フォントサイズは8～72までです")},
 };
 
-const char kUsage[] = R"(usage:
-  tsn info FILE [--json]            show the header and every setting
-  tsn check FILE... [--strict]      exit 0 when every file is a sound puzzle; a puzzle that
-                                    loads but that no editor would write passes with a
-                                    warning line for each oddity, and --strict fails it
-  tsn make PICTURE OUT.tsn [options] make a puzzle from a BMP, JPEG or GIF picture
-  tsn extract FILE OUT              write the picture of an editable puzzle
+// The usage, a command's lines at a time: the lines of each command, the
+// options of make, and the options every command takes.
+struct Command {
+    const char* name;
+    const char* lines;
+};
+const Command kCommands[] = {
+    {"info", "  tsn info FILE [--json]            show the header and every setting\n"},
+    {"check", "  tsn check FILE... [--strict]      exit 0 when every file is a sound puzzle; a puzzle that\n"
+              "                                    loads but that no editor would write passes with a\n"
+              "                                    warning line for each oddity, and --strict fails it\n"},
+    {"make", "  tsn make PICTURE OUT.tsn [options] make a puzzle from a BMP, JPEG or GIF picture\n"},
+    {"extract", "  tsn extract FILE OUT              write the picture of an editable puzzle\n"},
+};
 
+const char kMakeOptions[] = R"(
 options of make (defaults are those of a new puzzle in the editor):
   --grid CxR              panels across and down, 3 to 16 each (5x5)
   --no-join               panels do not join when they meet
@@ -74,16 +86,38 @@ options of make (defaults are those of a new puzzle in the editor):
   --thick-outline         thick outline for the outline style
   --text-color COLOR      message colour 1 (#FFFFFF)
   --text-color2 COLOR     message colour 2 (#000000)
-
-common options:
-  --appdir DIR            program folder for "#" paths (the folder of tsn, or
-                          ~/.local/share/tessarune when that cannot be written)
-  --force                 replace an existing output file
 COLOR is #RRGGBB, or the decimal value a puzzle file stores (0x00BBGGRR).
 )";
 
+const char kAppDirOption[] = R"(
+common options:
+  --appdir DIR            program folder for "#" paths (the folder of tsn, or
+                          ~/.local/share/tessarune when that cannot be written)
+)";
+const char kForceOption[] =
+    "  --force                 replace whatever is at the output name (make, extract)\n";
+const char kHelpOption[] = "  --help, -h              show the usage (of the command when one is named)\n";
+
+bool Writes(const QString& command) {
+    return command.isEmpty() || command == u"make" || command == u"extract";
+}
+
+// The usage of one command, or of all when command names none of them.
+QByteArray Usage(const QString& command) {
+    const bool one = std::any_of(std::begin(kCommands), std::end(kCommands),
+                                 [&](const Command& c) { return command == QLatin1String(c.name); });
+    QByteArray usage = "usage:\n";
+    for (const Command& c : kCommands)
+        if (!one || command == QLatin1String(c.name)) usage += c.lines;
+    if (!one || command == u"make") usage += kMakeOptions;
+    usage += kAppDirOption;
+    if (!one || Writes(command)) usage += kForceOption;
+    return usage + kHelpOption;
+}
+
+// Names that are not text are shown with replacement marks.
 void Print(FILE* to, const QString& text) {
-    std::fputs(text.toUtf8().constData(), to);
+    std::fputs(ShownName(text).toUtf8().constData(), to);
     std::fputc('\n', to);
 }
 
@@ -94,8 +128,9 @@ struct Failure {
     QString message;
 };
 
+// Wrong words on the command line; the usage of the command follows the message.
 Failure UsageError(const QString& message) {
-    return {kExitUsage, message + QStringLiteral("\n") + kUsage};
+    return {kExitUsage, message};
 }
 
 // The program folder "#" paths are relative to: --appdir, else the game's own
@@ -117,8 +152,15 @@ QByteArray ReadFile(const QString& path, qint64 maxBytes = kMaxPuzzleFileBytes) 
     return *bytes;
 }
 
+// Anything at the name counts as there, a link that leads nowhere too:
+// without --force nothing is replaced.
+bool Exists(const QString& path) {
+    struct stat st {};
+    return ::lstat(SystemName(path).constData(), &st) == 0;
+}
+
 void WriteOutput(const QString& path, const QByteArray& bytes, bool force) {
-    if (!force && QFileInfo::exists(path))
+    if (!force && Exists(path))
         throw Failure{kExitFailed, QStringLiteral("%1 exists; use --force to replace it").arg(path)};
     QString why;
     if (!ReplaceFile(path, bytes, FileKind::Kept, &why)) throw Failure{kExitFailed, why};
@@ -218,7 +260,8 @@ QJsonObject InfoJson(const QString& file, const DecodedPuzzle& d, const QString&
         {"TEXTCOLOR2", s.TextColor2},
         {"TEXT", s.MessageText},
     };
-    return QJsonObject{{"file", file}, {"header", header}, {"picture", picture}, {"settings", settings}};
+    return QJsonObject{
+        {"file", ShownName(file)}, {"header", header}, {"picture", picture}, {"settings", settings}};
 }
 
 QString YesNo(bool v) {
@@ -409,9 +452,11 @@ Failure Refusal(const QString& key) {
 }
 
 QString MediaPath(const QString& file, const QString& option) {
-    if (!IsRegularFile(file))
-        throw Failure{kExitFailed, QStringLiteral("--%1: no file %2").arg(option, file)};
-    return QFileInfo(file).canonicalFilePath();
+    char* canonical = IsRegularFile(file) ? ::realpath(SystemName(file).constData(), nullptr) : nullptr;
+    if (!canonical) throw Failure{kExitFailed, QStringLiteral("--%1: no file %2").arg(option, file)};
+    const QString path = NameFromSystem(QByteArray(canonical));
+    std::free(canonical);
+    return path;
 }
 
 void ApplyBlinds(const QCommandLineParser& p, PuzzleSettings& s) {
@@ -562,9 +607,10 @@ int Make(const QCommandLineParser& p, const QStringList& args) {
 
 void AddOptions(QCommandLineParser& p, const QString& command) {
     p.addOption({QStringLiteral("appdir"), QString(), QStringLiteral("dir")});
+    p.addOption({{QStringLiteral("help"), QStringLiteral("h")}, QString()});
     if (command == u"info") p.addOption({QStringLiteral("json"), QString()});
     if (command == u"check") p.addOption({QStringLiteral("strict"), QString()});
-    if (command == u"extract" || command == u"make") p.addOption({QStringLiteral("force"), QString()});
+    if (Writes(command)) p.addOption({QStringLiteral("force"), QString()});
     if (command != u"make") return;
     for (const char* flag : {"no-join", "view", "forbid-edit", "bold", "italic", "thick-outline", "fast"})
         p.addOption({QLatin1String(flag), QString()});
@@ -577,8 +623,12 @@ void AddOptions(QCommandLineParser& p, const QString& command) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
+    const QCoreApplication app(argc, argv);
+    // The words as the system gives them: a file name that is not text
+    // names its own file.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.push_back(NameFromSystem(QByteArray(argv[i])));
     const QString command = args.value(1);
     const QMap<QString, int (*)(const QCommandLineParser&, const QStringList&)> commands = {
         {QStringLiteral("info"), Info},
@@ -587,7 +637,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("extract"), Extract},
     };
     if (command == u"help" || command == u"--help" || command == u"-h") {
-        std::fputs(kUsage, stdout);
+        std::fputs(Usage(QString()).constData(), stdout);
         return 0;
     }
     try {
@@ -597,9 +647,14 @@ int main(int argc, char** argv) {
         QCommandLineParser parser;
         AddOptions(parser, command);
         if (!parser.parse(args)) throw UsageError(parser.errorText());
+        if (parser.isSet(QStringLiteral("help"))) {
+            std::fputs(Usage(command).constData(), stdout);
+            return 0;
+        }
         return commands.value(command)(parser, parser.positionalArguments());
     } catch (const Failure& f) {
         Print(stderr, QStringLiteral("tsn: ") + f.message);
+        if (f.status == kExitUsage) std::fputs(Usage(command).constData(), stderr);
         return f.status;
     }
 }

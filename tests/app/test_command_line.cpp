@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "base/SystemNames.h"
 
 #include <QTest>
 
@@ -52,6 +53,26 @@ class CommandLineTest : public QObject {
         QFETCH(QString, path);
         QFETCH(int, kind);
         QCOMPARE(int(ClassifyPath(path)), kind);
+    }
+
+    // The argument is the name the system gives, text or not: the path
+    // found in it has the argument's own bytes, and its kind is that of its
+    // extension.
+    void byteNames_data() {
+        QTest::addColumn<QByteArray>("argument");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("0xff puzzle") << QByteArray("/p/\xff.tsn") << int(PathKind::Puzzle);
+        QTest::newRow("Latin-1 picture") << QByteArray("/p/caf\xe9.JPG") << int(PathKind::Picture);
+        QTest::newRow("a newline") << QByteArray("/p/a\nb.tsn") << int(PathKind::Puzzle);
+        QTest::newRow("not text in the extension") << QByteArray("/p/a.ts\xee") << int(PathKind::Unsupported);
+    }
+    void byteNames() {
+        QFETCH(QByteArray, argument);
+        QFETCH(int, kind);
+        const char* argv[] = {"tessarune", argument.constData()};
+        QString path;
+        QCOMPARE(int(CommandLineDocument(CommandLineArguments(2, argv), &path)), kind);
+        QCOMPARE(SystemName(path), argument);
     }
 };
 

@@ -1,5 +1,9 @@
+#include "app/CommandLine.h"
+#include "base/SystemNames.h"
+#include "tests/support/ByteNames.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
+#include "tests/support/PuzzleFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +98,47 @@ class GameTest : public QObject {
         QFile original(path);
         QVERIFY(original.open(QIODevice::ReadOnly));
         QCOMPARE(scratch.readAll(), original.readAll());
+    }
+
+    // A name on the command line is the system's bytes: a puzzle or a
+    // picture whose name is not text opens, the title shows the name with a
+    // replacement mark, and the file whose name is the shown one is not read.
+    void byteNamedArgumentOpensItsOwnFile_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("0xff puzzle") << QByteArray("\xff.tsn");
+        QTest::newRow("Latin-1 puzzle") << QByteArray("caf\xe9.tsn");
+        QTest::newRow("puzzle with a newline") << QByteArray("a\nb.tsn");
+        QTest::newRow("Latin-1 picture") << QByteArray("caf\xe9.bmp");
+    }
+    void byteNamedArgumentOpensItsOwnFile() {
+        QFETCH(QByteArray, name);
+        GameRig rig;
+        const QString folder = rig.appDir() + "names/";
+        QVERIFY(QDir().mkpath(folder));
+        const EmptiedAtEnd emptied(folder);
+        const QString path = folder + Bytes(name);
+        const bool puzzle = name.endsWith(".tsn");
+        const auto file = [&](int px, int py, int w, int h) {
+            PuzzleSettings s;
+            s.Px = px;
+            s.Py = py;
+            s.EditAllowed = true;
+            const QByteArray picture = BmpBytes(w, h, Qt::darkCyan);
+            return puzzle ? PuzzleBytes(rig.appDir(), s, picture) : picture;
+        };
+        QVERIFY(WriteFile(path, file(4, 3, 96, 64)));
+        if (QtDecoded(path) != path) QVERIFY(WriteFile(QtDecoded(path), file(6, 5, 80, 60)));
+        const QByteArray argument = SystemName(path);
+        const char* argv[] = {"tessarune", argument.constData()};
+        rig.game->startUp(CommandLineArguments(2, argv));
+        QVERIFY(rig.boxes.shown.empty());
+        QCOMPARE(TestView(*rig.game).img.size(), QSize(96, 64));
+        QCOMPARE(rig.game->mode(), puzzle ? GameMode::Play : GameMode::Edit);
+        if (!puzzle) return;
+        QCOMPARE(TestView(*rig.game).settings.Px, 4);
+        QCOMPARE(TestView(*rig.game).settings.Py, 3);
+        QCOMPARE(TestView(*rig.game).docPath, path);
+        QCOMPARE(rig.window.title, ShownName(Bytes(name)) + " - Tessarune");
     }
 
     void refusedPictureEndsStartUpWithoutAGame_data() {

@@ -1,4 +1,6 @@
+#include "base/SystemNames.h"
 #include "editor/PuzzleMenu.h"
+#include "tests/support/ByteNames.h"
 #include "tests/support/FakeEditorWindow.h"
 #include "tests/support/FakeMenuWindow.h"
 #include "tests/support/FakePorts.h"
@@ -58,6 +60,8 @@ class TestPuzzleMenu : public QObject {
     void runPlaysTheChosenPuzzleAndReopeningRemembers();
     void emptyFolder();
     void unreadableHeader();
+    void namesThatAreNotText_data();
+    void namesThatAreNotText();
     void sansyo();
     void closedMinimizedAndBusy();
 };
@@ -195,6 +199,42 @@ void TestPuzzleMenu::unreadableHeader() {
         m.g.MenuMain("Run"); // still tried, and reported by the load
     });
     QCOMPARE(m.rig.boxes.shown.back().text, QStringLiteral("このファイルは読み込めません"));
+}
+
+// A puzzle's name is the system's bytes: one that is not text is listed,
+// shown with a replacement mark, and opens its own file, while the file
+// whose name is the shown one is left as it was.
+void TestPuzzleMenu::namesThatAreNotText_data() {
+    QTest::addColumn<QByteArray>("stem");
+    QTest::newRow("0xff") << QByteArray("\xff");
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9");
+    QTest::newRow("a newline") << QByteArray("a\nb");
+}
+
+void TestPuzzleMenu::namesThatAreNotText() {
+    QFETCH(QByteArray, stem);
+    MenuRig m;
+    const EmptiedAtEnd emptied(m.rig.appDir() + "TSN");
+    const QString name = Bytes(stem + ".tsn");
+    const QString decoy = QtDecoded(name);
+    m.addPuzzle(name, 4, 3);
+    if (decoy != name) m.addPuzzle(decoy, 6, 5);
+    const QByteArray decoyBytes = ReadFile(m.tsn(decoy));
+    m.open([&] {
+        for (int i = 0; i < m.window.texts.size(); ++i) {
+            m.window.selected = i;
+            m.g.MenuMain("List");
+            if (m.window.status.contains("4 x 3")) return m.g.MenuMain("Run");
+        }
+        m.g.MenuMain("Close");
+    });
+    const QString shown = ShownName(Bytes(stem));
+    QCOMPARE(m.window.texts, decoy != name ? (QStringList{shown, shown}) : QStringList{shown});
+    QCOMPARE(m.g.menu().chosenFile(), m.tsn(name));
+    QCOMPARE(TestView(m.g).settings.Px, 4);
+    QCOMPARE(TestView(m.g).settings.Py, 3);
+    QCOMPARE(m.rig.window.title, ShownName(name) + " - Tessarune");
+    QCOMPARE(ReadFile(m.tsn(decoy)), decoyBytes);
 }
 
 void TestPuzzleMenu::sansyo() {

@@ -17,9 +17,7 @@ inline QByteArray ReadAll(const QString& path) {
 }
 
 inline void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
+    QVERIFY(test::WriteFile(path, bytes));
 }
 
 // A small picture with structure in it, so that a wrong decode shows.

@@ -1,4 +1,6 @@
 #include "document/FileList.h"
+#include "tests/support/ByteNames.h"
+#include "tests/support/PuzzleFiles.h"
 #include "tests/support/SocketFile.h"
 
 #include <QDir>
@@ -18,6 +20,7 @@ const QString kOther = QStringLiteral("その他");
 // folder of files that lie outside it.
 struct MediaFolders {
     QTemporaryDir root;
+    const test::EmptiedAtEnd emptied{root.path()};
     QString appDir() const { return root.path() + "/app/"; }
     QString outside() const { return root.path() + "/elsewhere/"; }
 
@@ -26,11 +29,7 @@ struct MediaFolders {
         QDir().mkpath(outside());
         touch(outside() + "sky.jpg");
     }
-    static void touch(const QString& path) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
+    static void touch(const QString& path) { QVERIFY(test::WriteFile(path, "x")); }
     void addFiles(const QString& folder, const QStringList& names) const {
         QDir().mkpath(appDir() + folder);
         for (const QString& n : names)
@@ -99,6 +98,15 @@ void TestFileList::fill_data() {
     QTest::newRow("no folder") << "TSN" << QStringList{} << "tsn" << false << "" << QStringList{} << -1 << "";
     QTest::newRow("no folder, with the other entries")
         << "Wave" << QStringList{} << "wav" << true << "" << QStringList{"", kSep, kOther} << 0 << "";
+    // A name is the system's bytes: one that is not text is listed, shown
+    // with a replacement mark, and stands for its own file, not for the
+    // file whose name is the shown one.
+    const QString mark(QChar::ReplacementCharacter);
+    QTest::newRow("names that are not text")
+        << "TSN"
+        << QStringList{test::Bytes("\xff.tsn"), test::Bytes("caf\xe9.tsn"), "a\nb.tsn", mark + ".tsn"}
+        << "tsn" << false << "in:" + test::Bytes("\xff.tsn") << QStringList{"a\nb", "caf" + mark, mark, mark}
+        << 2 << "in:" + test::Bytes("\xff.tsn");
     QTest::newRow("other files, hidden files and folders are not listed")
         << "Wave" << QStringList{"ding.wav", ".secret.wav", "notes.txt", "wav", "x.wave"} << "wav" << true
         << "" << QStringList{"", "ding", kSep, kOther} << 0 << "";

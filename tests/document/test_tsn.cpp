@@ -1,9 +1,11 @@
 // The tsn tool, run as a program: make, info, check and extract, with their
 // refusals and exit statuses.
 
+#include "base/SystemNames.h"
 #include "document/Cp932.h"
 #include "document/PuzzleFormat.h"
 #include "tests/document/DocumentTestFiles.h"
+#include "tests/support/ByteNames.h"
 #include "tests/support/SocketFile.h"
 
 #include <QDir>
@@ -17,8 +19,11 @@
 #include <QtTest>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace tess;
 using namespace tess::testing;
@@ -41,6 +46,17 @@ QByteArray CutBmp() {
     return Encoded(TestImage(64, 64).convertToFormat(QImage::Format_Indexed8), "BMP").left(54 + 400);
 }
 
+// What stands at path, without following a link: a link and where it
+// leads, a file and what it holds, a pipe, a folder, or nothing.
+QString EntryAt(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("nothing");
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("link to ") + QFile::symLinkTarget(path);
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("pipe");
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("folder");
+    return QStringLiteral("file: ") + QString::fromLatin1(ReadAll(path).toHex());
+}
+
 } // namespace
 
 class TestTsn : public QObject {
@@ -54,13 +70,37 @@ class TestTsn : public QObject {
 
     QString at(const QString& name) const { return dir_.path() + u'/' + name; }
 
+    // Runs tsn with each argument's own bytes, which QProcess would turn
+    // into another name when they are not text; what it writes goes to
+    // files, so that neither stream waits for the other to be read.
     Run tsn(QStringList args) const {
+        args.prepend(tool_);
         args << QStringLiteral("--appdir") << appDir_;
-        QProcess p;
-        p.start(tool_, args);
-        p.waitForFinished(60000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        QByteArrayList bytes;
+        std::vector<char*> argv;
+        for (const QString& a : args)
+            bytes << SystemName(a);
+        for (QByteArray& b : bytes)
+            argv.push_back(b.data());
+        argv.push_back(nullptr);
+        const QByteArray out = QFile::encodeName(at(QStringLiteral("stdout.txt")));
+        const QByteArray err = QFile::encodeName(at(QStringLiteral("stderr.txt")));
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&files, 2, err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = -1;
+        Run r;
+        if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&files);
+        r.out = QString::fromUtf8(ReadAll(QFile::decodeName(out)));
+        r.err = QString::fromUtf8(ReadAll(QFile::decodeName(err)));
+        return r;
     }
 
     QJsonObject info(const QString& file) const {
@@ -312,16 +352,50 @@ class TestTsn : public QObject {
         QVERIFY2(c.status == 0, qPrintable(c.err));
     }
 
-    void noOverwriteWithoutForce() {
-        const QString out = at(QStringLiteral("kept.tsn"));
-        WriteAll(out, "keep me");
-        Run r = tsn({QStringLiteral("make"), picture_, out});
+    // Whatever stands at the output name stays without --force, a link
+    // that leads nowhere too; --force replaces the name itself, never what
+    // a link leads to, and a folder not at all.
+    void outputNameTaken_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<bool>("forceReplaces");
+        for (const char* command : {"make", "extract"})
+            for (const auto& [taken, replaces] : {std::pair{"file", true},
+                                                  {"dangling link", true},
+                                                  {"link to a file", true},
+                                                  {"pipe", true},
+                                                  {"folder", false}})
+                QTest::addRow("%s over a %s", command, taken) << command << taken << replaces;
+    }
+    void outputNameTaken() {
+        QFETCH(QString, command);
+        QFETCH(QString, taken);
+        QFETCH(bool, forceReplaces);
+        const QString puzzle = at(QStringLiteral("source.tsn"));
+        if (!QFile::exists(puzzle)) QCOMPARE(tsn({QStringLiteral("make"), picture_, puzzle}).status, 0);
+        const QString folder = at(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        const QString out = folder + QStringLiteral("/out");
+        const QString target = folder + QStringLiteral("/target");
+        if (taken == u"file") WriteAll(out, "keep me");
+        if (taken == u"link to a file") WriteAll(target, "keep me");
+        if (taken.contains(u"link")) QVERIFY(QFile::link(target, out));
+        if (taken == u"pipe") QCOMPARE(mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+        if (taken == u"folder") QVERIFY(QDir().mkpath(out));
+        const QString before = EntryAt(out), targetBefore = EntryAt(target);
+        const QStringList args = {command, command == u"make" ? picture_ : puzzle, out};
+
+        Run r = tsn(args);
         QCOMPARE(r.status, 1);
-        QVERIFY(r.err.contains(QStringLiteral("--force")));
-        QCOMPARE(ReadAll(out), QByteArray("keep me"));
-        r = tsn({QStringLiteral("make"), picture_, out, QStringLiteral("--force")});
-        QCOMPARE(r.status, 0);
-        QCOMPARE(tsn({QStringLiteral("check"), out}).status, 0);
+        QVERIFY2(r.err.contains(QStringLiteral("exists; use --force")), qPrintable(r.err));
+        QCOMPARE(EntryAt(out), before);
+        QCOMPARE(EntryAt(target), targetBefore);
+
+        r = tsn(args + QStringList{QStringLiteral("--force")});
+        QCOMPARE(r.status, forceReplaces ? 0 : 1);
+        QCOMPARE(EntryAt(out).startsWith(QStringLiteral("file: ")) && EntryAt(out) != before, forceReplaces);
+        QCOMPARE(EntryAt(target), targetBefore);
+        if (command == u"make" && forceReplaces) QCOMPARE(tsn({QStringLiteral("check"), out}).status, 0);
     }
 
     void check_data() {
@@ -468,11 +542,76 @@ class TestTsn : public QObject {
         QVERIFY(!QFile::exists(out));
     }
 
+    // Every command takes --help: its own usage on stdout, and exit 0.
+    void usage_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("leftOut");
+        QTest::newRow("help") << QStringList{"help"} << 0 << "tsn extract FILE OUT"
+                              << "";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "--grid CxR"
+                                << "";
+        QTest::newRow("make --help") << QStringList{"make", "--help"} << 0 << "--grid CxR"
+                                     << "tsn info";
+        QTest::newRow("extract --help") << QStringList{"extract", "--help"} << 0 << "--force"
+                                        << "--grid";
+        QTest::newRow("info --help") << QStringList{"info", "--help"} << 0 << "--json"
+                                     << "--force";
+        QTest::newRow("check -h") << QStringList{"check", "-h"} << 0 << "--strict"
+                                  << "tsn make";
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "tsn make PICTURE"
+                                         << "";
+        QTest::newRow("unknown option") << QStringList{"info", "--strict"} << 2 << "tsn info FILE"
+                                        << "--force";
+    }
     void usage() {
-        QCOMPARE(tsn({QStringLiteral("help")}).status, 0);
-        const Run r = tsn({QStringLiteral("frobnicate")});
-        QCOMPARE(r.status, 2);
-        QVERIFY(r.err.contains(QStringLiteral("usage:")));
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, shown);
+        QFETCH(QString, leftOut);
+        const Run r = tsn(args);
+        QCOMPARE(r.status, status);
+        const QString usage = status == 0 ? r.out : r.err;
+        QVERIFY2(usage.contains(QStringLiteral("usage:\n")) && usage.contains(shown), qPrintable(usage));
+        if (!leftOut.isEmpty()) QVERIFY2(!usage.contains(leftOut), qPrintable(usage));
+        if (status == 0) QCOMPARE(r.err, QString());
+    }
+
+    // A name is the bytes the system has, text or not: tsn reads and writes
+    // the file named, shows the name with a replacement mark where it is not
+    // text, and leaves alone the file whose name is that shown one.
+    void byteNames_data() {
+        QTest::addColumn<QByteArray>("stem");
+        QTest::newRow("0xff") << QByteArray("\xff");
+        QTest::newRow("Latin-1") << QByteArray("caf\xe9");
+        QTest::newRow("a newline") << QByteArray("a\nb");
+    }
+    void byteNames() {
+        QFETCH(QByteArray, stem);
+        const QString folder = at(QStringLiteral("bytes ") + QLatin1String(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        const test::EmptiedAtEnd emptied(folder);
+        const QString name = folder + u'/' + test::Bytes(stem);
+        const QString decoy = test::QtDecoded(name);
+        if (decoy != name)
+            for (const char* tail : {".jpg", ".tsn"})
+                WriteAll(decoy + QLatin1String(tail), "keep me");
+        const QByteArray picture = ReadAll(picture_);
+        WriteAll(name + ".jpg", picture);
+
+        Run r = tsn({QStringLiteral("make"), name + ".jpg", name + ".tsn", QStringLiteral("--force")});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.startsWith(ShownName(name) + ".tsn: 5 x 5 panels"), qPrintable(r.out));
+        QCOMPARE(info(name + ".tsn")[u"file"].toString(), ShownName(name) + ".tsn");
+        r = tsn({QStringLiteral("extract"), name + ".tsn", name + " out.jpg"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(ReadAll(name + " out.jpg").left(picture.size()), picture);
+        if (decoy != name) {
+            for (const char* tail : {".jpg", ".tsn"})
+                QCOMPARE(ReadAll(decoy + QLatin1String(tail)), QByteArray("keep me"));
+            QVERIFY(!QFile::exists(decoy + " out.jpg"));
+        }
     }
 };
 

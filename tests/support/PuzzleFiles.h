@@ -1,11 +1,14 @@
 #pragma once
 
 #include "base/PuzzleSettings.h"
+#include "base/SystemNames.h"
 #include "document/PuzzleFormat.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tess::test {
 
@@ -84,14 +87,24 @@ inline QByteArray PuzzleBytes(const QString& appDir, const PuzzleSettings& s, co
     return *EncodePuzzle(s, s.EditAllowed, *text, picture);
 }
 
+// The file at path opened as QFile would open it, by the path's own bytes
+// (see base/SystemNames.h), so that a name that is not text is that file.
+inline bool OpenByName(QFile& f, const QString& path, QIODevice::OpenMode mode) {
+    const int flags = mode & QIODevice::WriteOnly ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+    const int fd = ::open(SystemName(path).constData(), flags | O_CLOEXEC, 0666);
+    if (fd >= 0 && f.open(fd, mode, QFileDevice::AutoCloseHandle)) return true;
+    if (fd >= 0) ::close(fd);
+    return false;
+}
+
 inline bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    QFile f;
+    return OpenByName(f, path, QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 inline QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QFile f;
+    return OpenByName(f, path, QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace tess::test
