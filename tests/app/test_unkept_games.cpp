@@ -6,6 +6,7 @@
 #include "base/RegularFile.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/PuzzleFiles.h"
+#include "tests/support/RefusedOpens.h"
 
 #include <QDir>
 #include <QTest>
@@ -18,19 +19,6 @@ using namespace tess;
 using namespace tess::test;
 
 namespace {
-
-// The files the system refuses to open, as it refuses a player a file the
-// player may not read: the tests run as the superuser, whom no permission
-// refuses, so the refusal is put in the system's place.
-QList<QByteArray> refused;
-
-int Refuse(const char* path, int flags, mode_t mode) {
-    if (refused.contains(QByteArray(path))) {
-        errno = EACCES;
-        return -1;
-    }
-    return ::open(path, flags, mode);
-}
 
 // A game keeping its games and records in a data folder of the test's own.
 struct DataRig : GameRig {
@@ -62,8 +50,6 @@ class UnkeptGamesTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void cleanup() { refused.clear(); }
-
     void aClaimsFileThatCannotBeLockedKeepsNothing_data() {
         QTest::addColumn<QString>("plant");
         QTest::addColumn<bool>("kept");
@@ -80,14 +66,11 @@ class UnkeptGamesTest : public QObject {
         const QString folder = data.filePath("progress/");
         const QString claims = folder + ".claims";
         QVERIFY(QDir().mkpath(folder));
-        std::optional<ScopedFileOpenCall> refusing;
+        std::optional<RefusedOpen> refusing;
         if (plant == "a pipe") QCOMPARE(::mkfifo(QFile::encodeName(claims).constData(), 0600), 0);
         if (plant == "a link") QVERIFY(QFile::link(data.filePath("elsewhere"), claims));
         if (plant == "a folder") QVERIFY(QDir().mkpath(claims));
-        if (plant == "refused") {
-            refused = {QFile::encodeName(claims)};
-            refusing.emplace(&Refuse);
-        }
+        if (plant == "refused") refusing.emplace(QFile::encodeName(claims));
 
         DataRig rig(data.path() + '/');
         const QString path = rig.appDir() + "p.tsn";
@@ -119,8 +102,7 @@ class UnkeptGamesTest : public QObject {
         const QString file = data.filePath(kind.arg(QString::fromLatin1(key.toHex())));
         QVERIFY(QDir().mkpath(QFileInfo(file).path()));
         QVERIFY(WriteFile(file, "the player's own"));
-        refused = {QFile::encodeName(file)};
-        const ScopedFileOpenCall refusing(&Refuse);
+        const RefusedOpen refusing(QFile::encodeName(file));
 
         rig.g().LoadPuzzleFile(path);
         QCOMPARE(rig.boxes.shown.size(), std::size_t(1));

@@ -48,6 +48,18 @@ QByteArray WritePuzzle(const QString& appDir, const QString& path) {
     return bytes;
 }
 
+// A game playing a puzzle of its own, kept in a data folder of the test's.
+struct PuzzleRig : PlayRig {
+    QString folder;
+    QString path;
+    PuzzleRig(const QTemporaryDir& data, std::uint64_t seed)
+        : PlayRig(data.filePath("progress/"), seed), folder(data.filePath("progress/")),
+          path(data.filePath("p.tsn")) {
+        WritePuzzle(appDir(), path);
+        g.LoadPuzzleFile(path);
+    }
+};
+
 QPointF Centre(const Game& g, int col, int row) {
     const BoardGeometry& geo = TestView(g).geo;
     return QPointF(geo.BoardLeft + (col + 0.5) * geo.CellW, geo.BoardTop + (row + 0.5) * geo.CellH);
@@ -270,11 +282,8 @@ class TestWaysIntoPlay : public QObject {
         QFETCH(QStringList, editorCommands);
         QFETCH(bool, goesOn);
         QTemporaryDir data;
-        const QString folder = data.filePath("progress/");
-        PlayRig rig(folder, 5);
-        const QString path = data.filePath("p.tsn");
-        WritePuzzle(rig.appDir(), path);
-        rig.g.LoadPuzzleFile(path);
+        PuzzleRig rig(data, 5);
+        const QString &folder = rig.folder, &path = rig.path;
         MakeOneMove(rig.g);
         const Snapshot afterOne(rig.g);
         MakeOneMove(rig.g);
@@ -318,11 +327,8 @@ class TestWaysIntoPlay : public QObject {
     void movesTheDiskCouldNotTakeAreToldAtQuit() {
         QFETCH(bool, roomAtQuit);
         QTemporaryDir data;
-        const QString folder = data.filePath("progress/");
-        PlayRig rig(folder, 8);
-        const QString path = data.filePath("p.tsn");
-        WritePuzzle(rig.appDir(), path);
-        rig.g.LoadPuzzleFile(path);
+        PuzzleRig rig(data, 8);
+        const QString &folder = rig.folder, &path = rig.path;
         {
             std::optional<ScopedFileWriteCall> full(std::in_place, &DiskFull);
             MakeOneMove(rig.g);
@@ -348,11 +354,8 @@ class TestWaysIntoPlay : public QObject {
     // apart from its file: its moves never reach the file's kept game.
     void anEditedPuzzleIsNotTheFile() {
         QTemporaryDir data;
-        const QString folder = data.filePath("progress/");
-        PlayRig rig(folder, 3);
-        const QString path = data.filePath("p.tsn");
-        WritePuzzle(rig.appDir(), path);
-        rig.g.LoadPuzzleFile(path);
+        PuzzleRig rig(data, 3);
+        const QString &folder = rig.folder, &path = rig.path;
         MakeOneMove(rig.g);
         QCOMPARE(MovesOf(KeptFor(rig.g, folder, path)), 1);
         rig.menus.run(MenuCommand::Edit);

@@ -5,6 +5,7 @@
 
 #include "base/RegularFile.h"
 #include "document/GameClaims.h"
+#include "tests/support/RefusedOpens.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,20 +17,11 @@
 #include <unistd.h>
 
 using namespace tess;
+using namespace tess::test;
 
 namespace {
 
 const QByteArray kKey = QByteArray(32, 'k');
-
-// The system's refusal to open the claims file, as a player without the
-// permission meets it: the superuser the tests run as is never refused.
-int RefuseClaims(const char* path, int flags, mode_t mode) {
-    if (QByteArray(path).endsWith("/.claims")) {
-        errno = EACCES;
-        return -1;
-    }
-    return ::open(path, flags, mode);
-}
 
 } // namespace
 
@@ -67,13 +59,13 @@ class GameClaimsTest : public QObject {
         QVERIFY(their.open(QIODevice::WriteOnly));
         their.close();
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
-        std::optional<ScopedFileOpenCall> refused;
+        std::optional<RefusedOpen> refused;
         if (plant == "a pipe") QCOMPARE(::mkfifo(QFile::encodeName(claims).constData(), 0600), 0);
         if (plant == "a link to a file") QVERIFY(QFile::link(theirs, claims));
         if (plant == "a dangling link") QVERIFY(QFile::link(dir.filePath("nothing"), claims));
         if (plant == "a link to a pipe") QVERIFY(QFile::link(dir.filePath("pipe"), claims));
         if (plant == "a folder") QVERIFY(QDir().mkpath(claims));
-        if (plant == "a file it may not open") refused.emplace(&RefuseClaims);
+        if (plant == "a file it may not open") refused.emplace("/.claims");
         if (plant == "a file in place of the folder") {
             QVERIFY(QDir(folder).removeRecursively());
             QVERIFY(QFile::copy(theirs, dir.filePath("progress")));

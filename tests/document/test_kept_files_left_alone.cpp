@@ -10,6 +10,7 @@
 #include "document/PuzzleFile.h"
 #include "tests/document/DocumentTestFiles.h"
 #include "tests/support/FolderSnapshot.h"
+#include "tests/support/RefusedOpens.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,23 +23,11 @@
 
 using namespace tess;
 using namespace tess::testing;
+using tess::test::RefusedOpen;
 
 namespace {
 
 const QByteArray kKey = PuzzleContentKey("the puzzle's bytes");
-
-// The file the system refuses to open, as it refuses a player a file the
-// player may not read. The tests run as the superuser, whom no permission
-// refuses, so the refusal is put in the system's place.
-QByteArray refusedPath;
-
-int RefuseOne(const char* path, int flags, mode_t mode) {
-    if (refusedPath == path) {
-        errno = EACCES;
-        return -1;
-    }
-    return ::open(path, flags, mode);
-}
 
 } // namespace
 
@@ -46,8 +35,6 @@ class KeptFilesLeftAloneTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void cleanup() { refusedPath.clear(); }
-
     void aFileThatCannotBeReadIsDetected() {
         QTemporaryDir dir;
         const QString file = dir.filePath("file");
@@ -56,8 +43,7 @@ class KeptFilesLeftAloneTest : public QObject {
         QVERIFY(!IsUnreadableFile(dir.filePath("missing")));
         QVERIFY(!IsUnreadableFile(dir.path()));
         QVERIFY(QFile::link(file, dir.filePath("link")));
-        refusedPath = QFile::encodeName(file);
-        const ScopedFileOpenCall refusing(&RefuseOne);
+        const RefusedOpen refusing(QFile::encodeName(file));
         QString why;
         QVERIFY(IsUnreadableFile(file, &why));
         QCOMPARE(why, QString::fromLocal8Bit(std::strerror(EACCES)));
@@ -79,8 +65,7 @@ class KeptFilesLeftAloneTest : public QObject {
         const QByteArray two = ReadAll(path);
         QCOMPARE(DecodePuzzleRecord(two, kKey)->completions, 2);
         {
-            refusedPath = QFile::encodeName(path);
-            const ScopedFileOpenCall refusing(&RefuseOne);
+            const RefusedOpen refusing(QFile::encodeName(path));
             QVERIFY(records.unreadable(kKey));
             QVERIFY(!records.read(kKey));
             records.complete(kKey, 4000, 10);
@@ -108,8 +93,7 @@ class KeptFilesLeftAloneTest : public QObject {
                                  QFileDevice::FileModificationTime));
         file.close();
 
-        refusedPath = QFile::encodeName(path);
-        const ScopedFileOpenCall refusing(&RefuseOne);
+        const RefusedOpen refusing(QFile::encodeName(path));
         kept.keep(kKey, "a new game");
         kept.flush();
         QCOMPARE(ReadAll(path), QByteArray("the player's game"));
