@@ -19,14 +19,34 @@
 
 namespace tess {
 
+namespace {
+
+// The window the last box or dialog gave the focus back to. The window system
+// makes it active only some time after the box has gone; until then Qt knows
+// no active window, and a box that follows at once (保存しました after the save
+// dialog) belongs to it all the same.
+QPointer<QWidget>& HandedBackTo() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
 DialogOpener::DialogOpener(QWidget* mainWindow) {
     QWidget* active = QApplication::activeWindow();
-    opener_ = active && active->isVisible() ? active : mainWindow;
+    QWidget* handedBack = HandedBackTo();
+    if (active && active->isVisible())
+        opener_ = active;
+    else if (handedBack && handedBack->isVisible())
+        opener_ = handedBack;
+    else
+        opener_ = mainWindow;
     if (opener_) focus_ = opener_->focusWidget();
 }
 
 DialogOpener::~DialogOpener() {
     if (!opener_ || !opener_->isVisible()) return;
+    HandedBackTo() = opener_;
     opener_->activateWindow();
     if (focus_ && focus_->window() == opener_) focus_->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -19,7 +19,9 @@ namespace tess {
 // child, so that a window manager keeps the box over the window it came from
 // and never raises the main window over a tool window; when the box is gone,
 // the opener is active again with the focus where it was, so that the next
-// key, Esc among them, acts where the player was.
+// key, Esc among them, acts where the player was. A box that follows another
+// at once, before the window system has made the opener active again, opens
+// over that same window.
 class DialogOpener {
   public:
     explicit DialogOpener(QWidget* mainWindow);
