@@ -263,6 +263,10 @@
         <source>完成時BGMを試聴</source>
         <translation>Listen to the finale music</translation>
     </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
 </context>
 <context>
     <name>tess::FormMenu</name>
@@ -715,6 +719,13 @@ They will be kept in %3 instead.</translation>
     <message>
         <source>最短時間: %1  最少手数: %2  完成回数: %3</source>
         <translation>Best time: %1  Fewest moves: %2  Completed: %3</translation>
+    </message>
+</context>
+<context>
+    <name>tess::PuzzleEditor</name>
+    <message>
+        <source>パネル数を変えたため、？パネルと接合を解除しました（Ctrl+Zで戻せます）</source>
+        <translation>The number of panels changed, so the blind and glued panels were cleared (Ctrl+Z brings them back).</translation>
     </message>
 </context>
 <context>
