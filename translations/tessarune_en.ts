@@ -811,6 +811,18 @@ They will be kept in %3 instead.</translation>
         <source>ヘルプファイルを開けませんでした: </source>
         <translation>Could not open the help file: </translation>
     </message>
+    <message>
+        <source>見つかりません</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>検索(&amp;F):</source>
+        <translation>&amp;Find:</translation>
+    </message>
+    <message>
+        <source>次を検索(&amp;N)</source>
+        <translation>Find &amp;next</translation>
+    </message>
 </context>
 <context>
     <name>tess::QtMessageBoxes</name>
