@@ -1,16 +1,14 @@
 #include "app/QtDialogs.h"
 
+#include "app/FontDialog.h"
 #include "document/CommonDialog.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QFontDialog>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLocale>
 #include <QStyledItemDelegate>
@@ -191,17 +189,12 @@ bool QtDialogs::chooseColor(std::int32_t& bgr) {
     return true;
 }
 
-// The message has no underline or strike-out, so the dialog's effects box,
-// which Qt offers no option to leave out, is hidden.
-void PrepareFontDialog(QFontDialog& dialog, const FontChoice& font) {
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
+void PrepareFontDialog(FontDialog& dialog, const FontChoice& font) {
     QFont start(font.name);
     if (font.size > 0) start.setPointSizeF(font.size);
     start.setBold(font.bold);
     start.setItalic(font.italic);
     dialog.setCurrentFont(start);
-    for (QCheckBox* effect : dialog.findChildren<QCheckBox*>())
-        if (auto* box = qobject_cast<QGroupBox*>(effect->parentWidget())) box->hide();
 }
 
 FontChoice ChosenFont(const FontChoice& asked, const QString& shownFamily, const QFont& picked) {
@@ -211,11 +204,11 @@ FontChoice ChosenFont(const FontChoice& asked, const QString& shownFamily, const
 
 bool QtDialogs::chooseFont(FontChoice& font) {
     const DialogOpener opener(parent_);
-    QFontDialog dialog(opener.window());
+    FontDialog dialog(opener.window());
     PrepareFontDialog(dialog, font);
     const QString shown = dialog.currentFont().family();
     if (dialog.exec() != QDialog::Accepted) return false;
-    font = ChosenFont(font, shown, dialog.selectedFont());
+    font = ChosenFont(font, shown, dialog.currentFont());
     return true;
 }
 

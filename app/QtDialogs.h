@@ -8,10 +8,11 @@
 
 class QColorDialog;
 class QFont;
-class QFontDialog;
 class QWidget;
 
 namespace tess {
+
+class FontDialog;
 
 // The window a box or dialog opens over, for as long as the box is up: the
 // program's active window (a tool window or the main window), or the main
@@ -91,6 +92,6 @@ QString FileTimeText(const QDateTime& time);
 void PrepareFileDialog(QFileDialog& dialog, const QString& fileName, const QList<FileFilter>& filters,
                        bool save, const QString& folder = QString());
 void PrepareColorDialog(QColorDialog& dialog, std::int32_t bgr);
-void PrepareFontDialog(QFontDialog& dialog, const FontChoice& font);
+void PrepareFontDialog(FontDialog& dialog, const FontChoice& font);
 
 } // namespace tess
