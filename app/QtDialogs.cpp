@@ -1,16 +1,14 @@
 #include "app/QtDialogs.h"
 
+#include "app/FontDialog.h"
 #include "document/CommonDialog.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QFontDialog>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLocale>
 #include <QStyledItemDelegate>
@@ -19,14 +17,34 @@
 
 namespace tess {
 
+namespace {
+
+// The window the last box or dialog gave the focus back to. The window system
+// makes it active only some time after the box has gone; until then Qt knows
+// no active window, and a box that follows at once (保存しました after the save
+// dialog) belongs to it all the same.
+QPointer<QWidget>& HandedBackTo() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
 DialogOpener::DialogOpener(QWidget* mainWindow) {
     QWidget* active = QApplication::activeWindow();
-    opener_ = active && active->isVisible() ? active : mainWindow;
+    QWidget* handedBack = HandedBackTo();
+    if (active && active->isVisible())
+        opener_ = active;
+    else if (handedBack && handedBack->isVisible())
+        opener_ = handedBack;
+    else
+        opener_ = mainWindow;
     if (opener_) focus_ = opener_->focusWidget();
 }
 
 DialogOpener::~DialogOpener() {
     if (!opener_ || !opener_->isVisible()) return;
+    HandedBackTo() = opener_;
     opener_->activateWindow();
     if (focus_ && focus_->window() == opener_) focus_->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -171,17 +189,12 @@ bool QtDialogs::chooseColor(std::int32_t& bgr) {
     return true;
 }
 
-// The message has no underline or strike-out, so the dialog's effects box,
-// which Qt offers no option to leave out, is hidden.
-void PrepareFontDialog(QFontDialog& dialog, const FontChoice& font) {
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
+void PrepareFontDialog(FontDialog& dialog, const FontChoice& font) {
     QFont start(font.name);
     if (font.size > 0) start.setPointSizeF(font.size);
     start.setBold(font.bold);
     start.setItalic(font.italic);
     dialog.setCurrentFont(start);
-    for (QCheckBox* effect : dialog.findChildren<QCheckBox*>())
-        if (auto* box = qobject_cast<QGroupBox*>(effect->parentWidget())) box->hide();
 }
 
 FontChoice ChosenFont(const FontChoice& asked, const QString& shownFamily, const QFont& picked) {
@@ -191,11 +204,11 @@ FontChoice ChosenFont(const FontChoice& asked, const QString& shownFamily, const
 
 bool QtDialogs::chooseFont(FontChoice& font) {
     const DialogOpener opener(parent_);
-    QFontDialog dialog(opener.window());
+    FontDialog dialog(opener.window());
     PrepareFontDialog(dialog, font);
     const QString shown = dialog.currentFont().family();
     if (dialog.exec() != QDialog::Accepted) return false;
-    font = ChosenFont(font, shown, dialog.selectedFont());
+    font = ChosenFont(font, shown, dialog.currentFont());
     return true;
 }
 

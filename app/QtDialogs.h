@@ -8,10 +8,11 @@
 
 class QColorDialog;
 class QFont;
-class QFontDialog;
 class QWidget;
 
 namespace tess {
+
+class FontDialog;
 
 // The window a box or dialog opens over, for as long as the box is up: the
 // program's active window (a tool window or the main window), or the main
@@ -19,7 +20,9 @@ namespace tess {
 // child, so that a window manager keeps the box over the window it came from
 // and never raises the main window over a tool window; when the box is gone,
 // the opener is active again with the focus where it was, so that the next
-// key, Esc among them, acts where the player was.
+// key, Esc among them, acts where the player was. A box that follows another
+// at once, before the window system has made the opener active again, opens
+// over that same window.
 class DialogOpener {
   public:
     explicit DialogOpener(QWidget* mainWindow);
@@ -89,6 +92,6 @@ QString FileTimeText(const QDateTime& time);
 void PrepareFileDialog(QFileDialog& dialog, const QString& fileName, const QList<FileFilter>& filters,
                        bool save, const QString& folder = QString());
 void PrepareColorDialog(QColorDialog& dialog, std::int32_t bgr);
-void PrepareFontDialog(QFontDialog& dialog, const FontChoice& font);
+void PrepareFontDialog(FontDialog& dialog, const FontChoice& font);
 
 } // namespace tess

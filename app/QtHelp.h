@@ -2,33 +2,54 @@
 
 #include "app/HelpPort.h"
 
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QUrl>
-#include <functional>
+#include <QWidget>
 
-class QWidget;
+class QLabel;
+class QLineEdit;
+class QTextBrowser;
 
 namespace tess {
 
-// The help file handed to the desktop, which opens it in the person's own text
-// viewer without the game waiting for it. Where the desktop cannot open it (no
-// opener, no such file), the game shows the text in a read-only window of its
-// own, which the next help command brings to the front again.
-class QtHelp : public HelpPort {
+// The help text in a read-only window of the game's own, rather than in
+// whatever the desktop opens a text file with (an editor, where the player
+// could change it). Ctrl+F opens a find bar below the text: Enter and F3 go
+// to the next place the words are found, round again from the top, Shift+F3
+// to the one before. Esc closes the find bar when it has the focus, else the
+// window.
+class HelpWindow : public QWidget {
   public:
-    using Opener = std::function<bool(const QUrl&)>;
-    // open stands in for the desktop in tests; by default QDesktopServices.
-    explicit QtHelp(QWidget* parent, Opener open = {});
-    void showHelp(const QString& path) override;
-    QPlainTextEdit* viewer() const { return viewer_; }
+    explicit HelpWindow(QWidget* parent);
+    // Shows the text of the help file at path, or why it cannot be read.
+    void showFile(const QString& path);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    void showViewer(const QString& path);
+    void openFindBar();
+    void closeFindBar();
+    // Selects the next (or the previous) place the find bar's words are
+    // found, from the selection on.
+    void findNext(bool backward);
 
+    QTextBrowser* text_;
+    QWidget* findBar_;
+    QLineEdit* findEdit_;
+    QLabel* notFound_;
+};
+
+// The help command's window: one, made when the help is first asked for and
+// brought to the front again with the file's text each time after.
+class QtHelp : public HelpPort {
+  public:
+    explicit QtHelp(QWidget* parent) : parent_(parent) {}
+    void showHelp(const QString& path) override;
+    HelpWindow* window() const { return window_; }
+
+  private:
     QWidget* parent_;
-    Opener open_;
-    QPointer<QPlainTextEdit> viewer_;
+    QPointer<HelpWindow> window_;
 };
 
 } // namespace tess

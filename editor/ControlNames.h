@@ -11,7 +11,7 @@
     name(LbPx) name(LbPy) name(CbPx1) name(CbPx2) name(CbPy1) name(CbPy2) name(CkView) name(CkJoint)         \
         name(CbBlind) name(CbConnect) name(CmbBack) name(LbBackMode) name(CmbBackMode) name(LbFC1)           \
             name(LbFC2) name(CmbBgm1) name(CbBgm1) name(CmbBgm2) name(CbBgm2) name(CmbWave) name(CkText)     \
-                name(CbText)
+                name(CbText) name(LbStatus)
 
 #define TESS_FORM_TEXT_CONTROLS(name)                                                                        \
     name(CmbPos1) name(CmbPos2) name(CmbPattern) name(CkTrim) name(LbColor1) name(LbColor2)                  \

@@ -16,7 +16,8 @@ namespace tess {
 class EditorWindowPort : public ToolWindowPort {
   public:
     // Builds the window afresh, hidden: the first tab, nothing pressed, every
-    // control enabled, the controls placed by twips turned into pixels.
+    // control enabled, the status line empty, the controls placed by twips
+    // turned into pixels.
     virtual void create(int twipsPerPixelX, int twipsPerPixelY) = 0;
     virtual bool isOpen() const = 0;
     // The width of the window's inside, in pixels; the frame comes on top.
@@ -24,6 +25,8 @@ class EditorWindowPort : public ToolWindowPort {
     // The tab strip's rectangle within the window.
     virtual QRect tabRect() const = 0;
     virtual int currentTab() const = 0;
+    // Turns the tab strip to tab, quietly: the frames follow with "Tab".
+    virtual void setCurrentTab(int tab) = 0;
     // Frame i shows the controls of tab i + 1.
     virtual void setFrameVisible(int frame, bool visible) = 0;
 
@@ -51,6 +54,7 @@ class NoEditorWindow final : public NoToolWindow<EditorWindowPort> {
     void setInnerWidth(int) override {}
     QRect tabRect() const override { return {}; }
     int currentTab() const override { return 0; }
+    void setCurrentTab(int) override {}
     void setFrameVisible(int, bool) override {}
     void setText(const QString&, const QString&) override {}
     void setChecked(const QString&, bool) override {}

@@ -1,6 +1,7 @@
 #include "editor/FormMake.h"
 
 #include "editor/CommandNames.h"
+#include "editor/ControlNames.h"
 #include "editor/FocusLabel.h"
 #include "editor/KeyboardControls.h"
 
@@ -116,10 +117,13 @@ const char* const kBackModes[] = {QT_TRANSLATE_NOOP("tess::FormMake", "自動的
                                   QT_TRANSLATE_NOOP("tess::FormMake", "並べて表示")};
 
 // Twips of the window: the tab strip, the frames over its page, the close
-// button below it.
+// button below it, and the status line below that, as wide as the button.
 const QRect kTabTwips(120, 120, 2175, 3015);
 const QRect kFrameTwips(240, 720, 1935, 2295);
 const QRect kRunTwips(120, 3240, 2175, 495);
+constexpr int kStatusTop = 3840;
+// A status note is a sentence: the narrow window wraps it onto this many lines.
+constexpr int kStatusLines = 3;
 
 // The small surface that shows the blind face: each repaint first asks for
 // the face, which arrives through setFace while the paint is under way.
@@ -264,6 +268,12 @@ void FormMake::build() {
     run_->setObjectName(QStringLiteral("CbRun"));
     connect(run_, &QPushButton::clicked, this, [this] { send_(make_cmd::Run); });
     controls_.insert(run_->objectName(), run_);
+    status_ = new QLabel(this);
+    status_->setObjectName(form_make::LbStatus);
+    status_->setWordWrap(true);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    status_->setAccessibleName(Tr(QT_TRANSLATE_NOOP("tess::FormMake", "状態")));
+    controls_.insert(status_->objectName(), status_);
     // The tab strip is read as the name of the page it shows.
     for (int i = 0; i < tabs_->count(); ++i)
         tabs_->tabBar()->setAccessibleTabName(i, SpokenCaption(tabs_->tabText(i)));
@@ -323,8 +333,11 @@ void FormMake::create(int tppX, int tppY) {
     run.setWidth(tabs.width());
     run_->setGeometry(run);
     run_->setEnabled(true);
-    // Tall enough for the close button with 120 twips below it.
-    setFixedHeight((kRunTwips.bottom() + 1 + 120) / tppY);
+    status_->clear();
+    status_->setGeometry(run.left(), kStatusTop / tppY, run.width(),
+                         kStatusLines * status_->fontMetrics().lineSpacing());
+    // Tall enough for the status line with 120 twips below it.
+    setFixedHeight(status_->geometry().bottom() + 1 + 120 / tppY);
     setFixedWidth(tabs.right() + 1 + 120 / tppX);
 }
 
@@ -342,6 +355,10 @@ QRect FormMake::tabRect() const {
 
 int FormMake::currentTab() const {
     return tabs_->currentIndex();
+}
+
+void FormMake::setCurrentTab(int tab) {
+    tabs_->setCurrentIndex(tab);
 }
 
 void FormMake::setFrameVisible(int frame, bool visible) {

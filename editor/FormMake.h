@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+class QLabel;
 class QTabWidget;
 class QPushButton;
 
@@ -28,6 +29,7 @@ class FormMake : public FramedToolWindow<EditorWindowPort> {
     void setInnerWidth(int width) override;
     QRect tabRect() const override;
     int currentTab() const override;
+    void setCurrentTab(int tab) override;
     void setFrameVisible(int frame, bool visible) override;
     void setText(const QString& control, const QString& text) override;
     void setEnabled(const QString& control, bool enabled) override;
@@ -52,6 +54,7 @@ class FormMake : public FramedToolWindow<EditorWindowPort> {
     QTabWidget* tabs_ = nullptr;
     std::array<QWidget*, 4> frames_{};
     QPushButton* run_ = nullptr;
+    QLabel* status_ = nullptr;
     QHash<QString, QWidget*> controls_;
 };
 

@@ -8,8 +8,10 @@
 #include "editor/CommandNames.h"
 #include "editor/ControlNames.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tess {
 
@@ -45,6 +47,21 @@ const std::array<PuzzleEditor::MediaList, 4> PuzzleEditor::kMediaLists = {{
     {make_cmd::Wave.data(), form_make::CmbWave.data(), DialogKind::Wave, "wav", &PuzzleSettings::Wave,
      nullptr},
 }};
+
+namespace {
+
+// Whether the puzzle marks any panel of its grid blind or joined: a mark left
+// outside the grid, or a group of one panel, is none.
+bool MarksPanels(const PuzzleSettings& s) {
+    const PuzzleSettings content = PuzzleContent(s);
+    return content.BlindTable != PanelTable() || content.ConnectTable != PanelTable();
+}
+
+// The status line after such a grid change.
+const char* const kMarksCleared = QT_TRANSLATE_NOOP(
+    "tess::PuzzleEditor", "パネル数を変えたため、？パネルと接合を解除しました（Ctrl+Zで戻せます）");
+
+} // namespace
 
 QImage BlindFaceThumbnail(const QImage& strip, int blindNo, double ratio) {
     const int side = std::max(1, int(std::lround(21 * ratio)));
@@ -98,8 +115,10 @@ void PuzzleEditor::dispatch(const QString& c) {
         int& n = c.startsWith(QStringLiteral("Px")) ? s.Px : s.Py;
         const int step = c.endsWith(QLatin1Char('1')) ? -1 : 1;
         if ((step < 0 && n > 3) || (step > 0 && n < 16)) {
+            const bool marked = MarksPanels(s);
             n += step;
             send(make_cmd::PxPyChange);
+            marksCleared_ = marked;
         }
     } else if (c == make_cmd::PxPyChange) {
         send(make_cmd::PxPyPut);
@@ -195,8 +214,16 @@ void PuzzleEditor::leave() {
     host_.startGame(false);
 }
 
+// The status line speaks of the step just taken: a new step clears it, unless
+// that step is a grid change that let go of marked panels, which the author
+// may not have meant and is told how to take back.
 void PuzzleEditor::noteEdit(int run) {
-    if (depth_ == 0) history_.record(host_.settings(), run);
+    if (depth_ != 0) return;
+    const bool cleared = std::exchange(marksCleared_, false);
+    if (history_.record(host_.settings(), run))
+        window().setText(form_make::LbStatus,
+                         cleared ? QCoreApplication::translate("tess::PuzzleEditor", kMarksCleared)
+                                 : QString());
 }
 
 void PuzzleEditor::beginPuzzle(bool saved) {
@@ -231,6 +258,7 @@ void PuzzleEditor::step(bool forward) {
     if (s.Back != before.Back || s.BackMode != before.BackMode) host_.backSet();
     showSettings();
     showBlindFace();
+    window().setText(form_make::LbStatus, QString());
     // What showing the settings put right (a media file gone since) belongs
     // to the step, not to a step of its own that would cut off the redo.
     history_.amend(s);
@@ -256,6 +284,9 @@ void PuzzleEditor::fitWidth() {
 void PuzzleEditor::open() {
     PuzzleSettings& s = host_.settings();
     EditorWindowPort& w = window();
+    // Back from the message editor, the author is where they left: on the
+    // tab they opened it from. Any other opening starts on the first tab.
+    const bool backFromMessage = host_.mode() == GameMode::EditText;
     // The editor always shows the normal board, whatever the last deal fell back to.
     if (host_.pictureSpan() == 160) {
         host_.setPictureSpan(240);
@@ -267,6 +298,7 @@ void PuzzleEditor::open() {
         // Building it afresh turns its first tab to the front, which it tells.
         const BusyGuard busy = quiet();
         w.create(host_.twipsPerPixelX(), host_.twipsPerPixelY());
+        if (backFromMessage) w.setCurrentTab(shownTab_);
     }
     if (startPlace_) {
         fitWidth();
@@ -314,7 +346,9 @@ void PuzzleEditor::showSettings() {
 }
 
 void PuzzleEditor::close() {
-    if (window().isOpen()) closeAndRemember();
+    if (!window().isOpen()) return;
+    shownTab_ = window().currentTab();
+    closeAndRemember();
 }
 
 void PuzzleEditor::PxPyPut() {

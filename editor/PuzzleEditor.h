@@ -47,7 +47,8 @@ class PuzzleEditorHost : public MessageEditorHost {
 // is live, written into the game's settings and repainted on the board at once.
 // Commands that are steps of others go back through MakeMain, so that
 // the busy guard applies to them as it does to the window's own. Of the
-// window, the editor keeps only its place between openings.
+// window, the editor keeps only its place between openings, and the tab it
+// showed, for the way back from the message editor.
 //
 // Every edit of the puzzle is a step the editor can take back ("Undo") and
 // make again ("Redo"): a command of either editor, or a click or drag on the
@@ -102,7 +103,10 @@ class PuzzleEditor : public ToolWindowController<EditorWindowPort, NoEditorWindo
     std::optional<QPoint> startPlace_;
     std::array<FileList, 4> lists_;
     EditHistory history_;
-    int depth_ = 0; // commands under way, one inside another
+    int depth_ = 0;    // commands under way, one inside another
+    int shownTab_ = 0; // the tab the window showed when it last closed
+    // The command under way changed the grid of a puzzle that had marked panels.
+    bool marksCleared_ = false;
 };
 
 // The face a blind panel wears, as the editor shows it: the 31 x 31 square of

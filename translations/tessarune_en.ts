@@ -110,6 +110,45 @@
     </message>
 </context>
 <context>
+    <name>tess::FontDialog</name>
+    <message>
+        <source>標準</source>
+        <translation>Regular</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>太字</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>太字 斜体</source>
+        <translation>Bold Italic</translation>
+    </message>
+    <message>
+        <source>フォント</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>フォント名(&amp;F):</source>
+        <translation>&amp;Font:</translation>
+    </message>
+    <message>
+        <source>スタイル(&amp;Y):</source>
+        <translation>St&amp;yle:</translation>
+    </message>
+    <message>
+        <source>サイズ(&amp;S):</source>
+        <translation>&amp;Size:</translation>
+    </message>
+    <message>
+        <source>サンプル</source>
+        <translation>Sample</translation>
+    </message>
+</context>
+<context>
     <name>tess::FormMake</name>
     <message>
         <source>横(&amp;W):</source>
@@ -262,6 +301,10 @@
     <message>
         <source>完成時BGMを試聴</source>
         <translation>Listen to the finale music</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
@@ -736,6 +779,13 @@ They will be kept in %3 instead.</translation>
     </message>
 </context>
 <context>
+    <name>tess::PuzzleEditor</name>
+    <message>
+        <source>パネル数を変えたため、？パネルと接合を解除しました（Ctrl+Zで戻せます）</source>
+        <translation>The number of panels changed, so the blind and glued panels were cleared (Ctrl+Z brings them back).</translation>
+    </message>
+</context>
+<context>
     <name>tess::PuzzleMenu</name>
     <message>
         <source>あり</source>
@@ -817,6 +867,18 @@ They will be kept in %3 instead.</translation>
     <message>
         <source>ヘルプファイルを開けませんでした: </source>
         <translation>Could not open the help file: </translation>
+    </message>
+    <message>
+        <source>見つかりません</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>検索(&amp;F):</source>
+        <translation>&amp;Find:</translation>
+    </message>
+    <message>
+        <source>次を検索(&amp;N)</source>
+        <translation>Find &amp;next</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "app/FormMain.h"
+#include "app/Language.h"
 #include "tests/support/ControlDriving.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
@@ -213,6 +214,7 @@ class TestEditorWindows : public QObject {
     void labelAccessKeysOnlyMoveTheFocus();
     void otherFileChosenTwiceOpensTheDialogTwice();
     void editorComesBackWhereItWas();
+    void statusLineAndTheTabBackFromTheMessageEditor();
     void messageEditorKeepsItsRectangle();
     void minimisedEditorsOpenAgainAtTheLeftEdge();
     void menuComesBackWhereItWas();
@@ -507,6 +509,40 @@ void TestEditorWindows::editorComesBackWhereItWas() {
         QTRY_COMPARE(editor->frameGeometry().topLeft(), place);
         QVERIFY(OnScreen(editor));
     }
+}
+
+// The status line under the close button holds the whole note of a grid
+// change that let go of marked panels, in either language; the message
+// editor, closed, brings the editor back on the tab it was opened from.
+void TestEditorWindows::statusLineAndTheTabBackFromTheMessageEditor() {
+    WindowRig rig;
+    Game& g = rig.g();
+    rig.startEditing();
+    QCoreApplication::processEvents();
+    auto* status = rig.find<QLabel>("LbStatus");
+    const QRect run = rig.find<QWidget>("CbRun")->geometry();
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->x(), run.x());
+    QCOMPARE(status->width(), run.width());
+    QVERIFY(status->y() > run.bottom());
+    QVERIFY(status->geometry().bottom() < rig.find<QWidget>("FormMake")->height());
+    rig.click("CbBlind");
+    QTest::mouseClick(rig.w->pict(), Qt::LeftButton, {}, rig.panel(1, 1));
+    for (const Language language : {Language::Japanese, Language::English}) {
+        const InterfaceLanguage speaking(language);
+        rig.click("CbPx2");
+        QVERIFY(status->text().startsWith(language == Language::Japanese ? "パネル数" : "The number"));
+        QVERIFY2(status->heightForWidth(status->width()) <= status->height(), qPrintable(status->text()));
+        g.MakeMain("Undo");
+        QCOMPARE(status->text(), QString());
+    }
+
+    QVERIFY(rig.openMessageEditor());
+    QTest::mouseClick(rig.find<QPushButton>("CbClose", "FormText"), Qt::LeftButton);
+    QCOMPARE(g.mode(), GameMode::Edit);
+    QCOMPARE(rig.find<QTabWidget>("TabMake")->currentIndex(), 3);
+    QVERIFY(rig.find<QWidget>("Frames(3)")->isVisible());
+    QVERIFY(!rig.find<QWidget>("Frames(0)")->isVisible());
 }
 
 // The message editor's remembered size is its outer size too; it first opens

@@ -1,4 +1,5 @@
 #include "app/FormMain.h"
+#include "app/Language.h"
 #include "app/QtHelp.h"
 #include "tests/app/MenuBarTable.h"
 #include "tests/support/FakePorts.h"
@@ -11,14 +12,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <sys/stat.h>
 
 using namespace tess;
@@ -417,34 +420,93 @@ class MainWindowMenusTest : public QObject {
         QCOMPARE(rig.help->shown, QStringList{rig.appDir() + "Help.txt"});
     }
 
-    void helpFallsBackToTheGamesOwnViewer() {
+    // The help command shows the help file of the player's language in the
+    // game's own window, with its title in that language too.
+    void helpShowsInThePlayersLanguage_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Japanese") << Language::Japanese << "Help.txt"
+                                  << "ヘルプ - Tessarune";
+        QTest::newRow("English") << Language::English << "Help_en.txt"
+                                 << "Help - Tessarune";
+    }
+    void helpShowsInThePlayersLanguage() {
+        QFETCH(Language, language);
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        const InterfaceLanguage speaking(language);
+        MainWindowRig rig;
+        const QString program = qEnvironmentVariable("TESS_PROGRAM_DIR") + "/";
+        for (const char* name : {"Help.txt", "Help_en.txt"})
+            QVERIFY(QFile::copy(program + name, rig.appDir() + name));
+        rig.startPlaying();
+        rig.item("mHelp")->trigger();
+        QWidget* window = rig.window("HelpViewer");
+        QVERIFY(window && window->isVisible() && window->isWindow());
+        QCOMPARE(window->windowTitle(), title);
+        QFile shipped(program + file);
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QCOMPARE(window->findChild<QTextBrowser*>("HelpText")->toPlainText(),
+                 QString::fromUtf8(shipped.readAll()));
+    }
+
+    // The help window is read-only; Ctrl+F opens its find bar, whose Enter
+    // selects the next place the words are found, round again from the top,
+    // and says when they are nowhere; Esc closes the bar, then the window;
+    // the next help command brings the same window back.
+    void helpWindowFindsAndCloses() {
         QTemporaryDir dir;
         const QString path = dir.path() + "/Help.txt";
-        WriteFile(path, QStringLiteral("遊び方\n").toUtf8());
+        const QString text = QStringLiteral("遊び方\nパネルを動かします。\nパネルをはめます。\n");
+        WriteFile(path, text.toUtf8());
         QWidget parent;
-        QStringList asked;
-        QtHelp opened(&parent, [&](const QUrl& u) {
-            asked << u.toLocalFile();
-            return true;
-        });
-        opened.showHelp(path);
-        QCOMPARE(asked, QStringList{path});
-        QVERIFY(!opened.viewer());
+        QtHelp help(&parent);
+        help.showHelp(path);
+        HelpWindow* window = help.window();
+        QVERIFY(window && window->isVisible() && window->isWindow());
+        auto* shown = window->findChild<QTextBrowser*>("HelpText");
+        auto* find = window->findChild<QLineEdit*>("HelpFind");
+        auto* notFound = window->findChild<QLabel*>("HelpNotFound");
+        QVERIFY(shown && find && notFound);
+        QVERIFY(shown->isReadOnly());
+        QTest::keyClicks(shown, "x");
+        QTest::keyClick(shown, Qt::Key_Delete);
+        QCOMPARE(shown->toPlainText(), text);
 
-        QtHelp refused(&parent, [](const QUrl&) { return false; });
-        refused.showHelp(path);
-        QVERIFY(refused.viewer() && refused.viewer()->isVisible());
-        QVERIFY(refused.viewer()->isReadOnly());
-        QVERIFY(refused.viewer()->isWindow());
-        QCOMPARE(refused.viewer()->toPlainText(), QStringLiteral("遊び方\n"));
-        QPlainTextEdit* first = refused.viewer();
-        refused.showHelp(dir.path() + "/missing.txt");
-        QCOMPARE(refused.viewer(), first); // one viewer, brought back
-        QVERIFY(refused.viewer()->toPlainText().contains("missing.txt"));
+        QVERIFY(!find->isVisible());
+        QTest::keyClick(shown, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(find->isVisible());
+        QCOMPARE(window->focusWidget(), find);
+        find->insert(QStringLiteral("パネル")); // as an input method types it
+        QList<qsizetype> found;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(find, Qt::Key_Return);
+            QCOMPARE(shown->textCursor().selectedText(), QStringLiteral("パネル"));
+            found << shown->textCursor().selectionStart();
+        }
+        QCOMPARE(found, (QList<qsizetype>{text.indexOf("パネル"), text.lastIndexOf("パネル"),
+                                          text.indexOf("パネル")}));
+        QVERIFY(!notFound->isVisible());
+        find->setText(QStringLiteral("ジグソー"));
+        QTest::keyClick(find, Qt::Key_Return);
+        QVERIFY(notFound->isVisible());
+        QCOMPARE(shown->textCursor().selectionStart(), text.indexOf("パネル"));
+
+        QTest::keyClick(find, Qt::Key_Escape);
+        QVERIFY(!find->isVisible());
+        QVERIFY(window->isVisible());
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+
+        help.showHelp(dir.path() + "/missing.txt");
+        QCOMPARE(help.window(), window); // one window, brought back
+        QVERIFY(window->isVisible());
+        QVERIFY(shown->toPlainText().contains("missing.txt"));
     }
 
     // A help file that is not a regular file, or is far too long, is never
-    // opened nor read: the viewer says it cannot open it, at once.
+    // opened nor read: the help window says it cannot open it, at once.
     void helpThatIsNoFileIsNotRead_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("pipe") << "pipe";
@@ -463,16 +525,12 @@ class MainWindowMenusTest : public QObject {
         if (kind == "folder") QVERIFY(QDir().mkpath(path));
         if (kind == "long") QVERIFY(WriteFile(path, QByteArray(5 << 20, 'a')));
         QWidget parent;
-        QStringList asked;
-        QtHelp help(&parent, [&](const QUrl& u) {
-            asked << u.toLocalFile();
-            return false;
-        });
+        QtHelp help(&parent);
         help.showHelp(path);
-        QCOMPARE(asked.isEmpty(), kind != "long");
-        QVERIFY(help.viewer() && help.viewer()->isVisible());
-        QVERIFY(help.viewer()->toPlainText().contains("Help.txt"));
-        QVERIFY(help.viewer()->toPlainText().size() < 1000);
+        QVERIFY(help.window() && help.window()->isVisible());
+        const QString shown = help.window()->findChild<QTextBrowser*>("HelpText")->toPlainText();
+        QVERIFY(shown.contains("Help.txt"));
+        QVERIFY(shown.size() < 1000);
     }
 
     // The help file ships in the program folder, in UTF-8, and tells about

@@ -76,6 +76,8 @@ class TestPuzzleEditor : public QObject {
     void gridSteps_data();
     void gridSteps();
     void gridChangeInEditBlindReturnsToEdit();
+    void gridChangeSaysItClearedMarks_data();
+    void gridChangeSaysItClearedMarks();
     void subModes_data();
     void subModes();
     void blindFaces_data();
@@ -91,6 +93,8 @@ class TestPuzzleEditor : public QObject {
     void closeRemembersThePlace();
     void runTextAndNew();
     void tabsAndBusy();
+    void backFromTheMessageEditorOnTheSameTab_data();
+    void backFromTheMessageEditorOnTheSameTab();
 };
 
 void TestPuzzleEditor::startOpensTheEditor() {
@@ -201,6 +205,54 @@ void TestPuzzleEditor::gridChangeInEditBlindReturnsToEdit() {
         for (int c = -1; c <= 16; ++c)
             QVERIFY(TestView(g).settings.BlindTable(r, c) == 0 &&
                     TestView(g).settings.ConnectTable(r, c) == 0);
+}
+
+// A grid change that lets go of blind or joined panels says so in the
+// editor's status line, and how to take it back; the step back brings the
+// panels back and clears the line, as does the next edit.
+void TestPuzzleEditor::gridChangeSaysItClearedMarks_data() {
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("a blind panel, one column more") << "blind"
+                                                    << "Px2" << true;
+    QTest::newRow("joined panels, one row fewer") << "joined"
+                                                  << "Py1" << true;
+    QTest::newRow("no marks, one column more") << "none"
+                                               << "Px2" << false;
+    QTest::newRow("a blind panel, the grid at its least") << "blind at 3"
+                                                          << "Px1" << false;
+}
+
+void TestPuzzleEditor::gridChangeSaysItClearedMarks() {
+    QFETCH(QString, marks);
+    QFETCH(QString, command);
+    QFETCH(bool, told);
+    EditorRig e([&](EditorRig& r) { TestView(r.g).settings.Px = marks == "blind at 3" ? 3 : 5; });
+    Game& g = e.g;
+    if (marks.startsWith("blind")) {
+        g.MakeMain("Blind");
+        e.click(1, 1);
+    } else if (marks == "joined") {
+        g.MakeMain("Connect");
+        const QPointF a = e.panelCentre(0, 0), b = e.panelCentre(1, 0);
+        g.mousePress(1, 0, a.x(), a.y());
+        g.mouseMove(1, 0, b.x(), b.y());
+        g.mouseRelease(1, 0, b.x(), b.y());
+    }
+    const PuzzleSettings before = TestView(g).settings;
+    QCOMPARE(e.window.texts.value("LbStatus"), QString());
+    g.MakeMain(command);
+    QCOMPARE(e.window.texts.value("LbStatus"),
+             told ? QStringLiteral("パネル数を変えたため、？パネルと接合を解除しました（Ctrl+Zで戻せます）")
+                  : QString());
+    if (!told) return;
+    g.MakeMain("Undo");
+    QVERIFY(SamePuzzle(TestView(g).settings, before));
+    QCOMPARE(e.window.texts.value("LbStatus"), QString());
+    g.MakeMain("Redo");
+    g.MakeMain("Px2");
+    QCOMPARE(e.window.texts.value("LbStatus"), QString()); // no marks left to clear
 }
 
 void TestPuzzleEditor::subModes_data() {
@@ -611,6 +663,38 @@ void TestPuzzleEditor::tabsAndBusy() {
     }
     g.MakeMain("Unknown");
     QCOMPARE(g.mode(), GameMode::Edit);
+}
+
+// The message editor, closed by its 閉じる, brings the editor back on the tab
+// the author left it on; any other opening starts on the first tab.
+void TestPuzzleEditor::backFromTheMessageEditorOnTheSameTab_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("その他, back from the message editor") << 3 << "Make" << 3;
+    QTest::newRow("BGM, back from the message editor") << 2 << "Make" << 2;
+    QTest::newRow("その他, opened again after play") << 3 << "Open after play" << 0;
+}
+
+void TestPuzzleEditor::backFromTheMessageEditorOnTheSameTab() {
+    QFETCH(int, tab);
+    QFETCH(QString, back);
+    QFETCH(int, shown);
+    EditorRig e;
+    Game& g = e.g;
+    e.window.tab = tab;
+    g.MakeMain("Tab");
+    g.MakeMain("Text");
+    QCOMPARE(g.mode(), GameMode::EditText);
+    if (back == "Make") {
+        g.TextMain("Make");
+    } else {
+        g.CloseEditors();
+        g.MakeMain("Open");
+    }
+    QVERIFY(e.window.open);
+    QCOMPARE(e.window.tab, shown);
+    QCOMPARE(e.window.framesShown, QSet<int>{shown});
 }
 
 QTEST_MAIN(TestPuzzleEditor)

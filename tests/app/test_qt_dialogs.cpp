@@ -1,13 +1,16 @@
+#include "app/FontDialog.h"
+#include "app/Language.h"
 #include "app/QtDialogs.h"
 #include "document/CommonDialog.h"
 
-#include <QCheckBox>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -18,6 +21,10 @@ using namespace tess;
 class QtDialogsTest : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase() {
+        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    }
+
     void typeListsReadAsTheirDescriptions() {
         QCOMPARE(QtNameFilters(DialogSetupOf(DialogKind::Tsn).filters),
                  (QStringList{"*.tsn", "ピクチャファイル (*.bmp *.jpg *.gif)", "すべて(*.*) (*)"}));
@@ -160,20 +167,84 @@ class QtDialogsTest : public QObject {
         QCOMPARE(dialog.currentColor(), QColor(0x99, 0x66, 0x33));
     }
 
-    void fontDialogStartsOnTheMessageFontWithoutEffects() {
-        QFontDialog dialog;
-        // A family with a real bold face: the dialog offers only the faces a family has.
-        PrepareFontDialog(dialog, FontChoice{"DejaVu Sans", 20, true, false});
-        QCOMPARE(dialog.currentFont().family(), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(dialog.currentFont().pointSizeF(), 20.0);
-        QVERIFY(dialog.currentFont().bold());
-        QVERIFY(!dialog.currentFont().italic());
-        // Every font the screen has, not only the scalable ones.
-        QVERIFY(!dialog.testOption(QFontDialog::ScalableFonts));
-        const QList<QCheckBox*> effects = dialog.findChildren<QCheckBox*>();
-        QVERIFY(!effects.isEmpty());
-        for (const QCheckBox* box : effects)
-            QVERIFY(!box->isVisibleTo(&dialog));
+    // The style list holds exactly the four styles a message can have, by
+    // the interface's names, for the puzzles' preset font (which has one face
+    // here, shown by the IPA font that stands in for it) and for a family
+    // with faces of its own; the dialog starts on the message's font.
+    void fontDialogOffersTheFourStyles_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("styles");
+        const QStringList japanese{"標準", "斜体", "太字", "太字 斜体"};
+        QTest::newRow("the preset font") << Language::Japanese << "ＭＳ Ｐゴシック"
+                                         << "IPAPGothic" << japanese;
+        QTest::newRow("a family with four faces") << Language::Japanese << "DejaVu Serif"
+                                                  << "DejaVu Serif" << japanese;
+        QTest::newRow("in English") << Language::English << "DejaVu Sans"
+                                    << "DejaVu Sans"
+                                    << QStringList{"Regular", "Italic", "Bold", "Bold Italic"};
+    }
+    void fontDialogOffersTheFourStyles() {
+        QFETCH(Language, language);
+        QFETCH(QString, family);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, styles);
+        const InterfaceLanguage speaking(language);
+        FontDialog dialog;
+        PrepareFontDialog(dialog, FontChoice{family, 20, true, false});
+        auto* list = dialog.findChild<QListWidget*>("FontStyles");
+        QVERIFY(list);
+        QStringList listed;
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        QCOMPARE(listed, styles);
+        QCOMPARE(list->currentItem()->text(), styles[2]);
+        const QFont start = dialog.currentFont();
+        QCOMPARE(start.family(), shown);
+        QCOMPARE(start.pointSize(), 20);
+        QVERIFY(start.bold() && !start.italic());
+    }
+
+    // The sample shows its text in the font chosen, and changes with each
+    // choice of family, style and size.
+    void fontDialogSampleShowsTheChosenFont() {
+        FontDialog dialog;
+        PrepareFontDialog(dialog, FontChoice{"DejaVu Sans", 20, false, false});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* sample = dialog.findChild<QLabel*>("FontSample");
+        QVERIFY(sample && !sample->text().isEmpty());
+        const auto ink = [&] {
+            const QImage shot = sample->grab().toImage();
+            const QColor paper = shot.pixelColor(0, 0);
+            int dark = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    dark += shot.pixelColor(x, y) != paper;
+            return dark;
+        };
+        const auto shows = [&](const QString& family, int size, bool bold, bool italic) {
+            const QFontInfo drawn(sample->font());
+            return drawn.family() == family && drawn.pointSize() == size && drawn.bold() == bold &&
+                   drawn.italic() == italic;
+        };
+        QVERIFY(shows("DejaVu Sans", 20, false, false));
+        const int plain = ink();
+        QVERIFY(plain > 0);
+        dialog.findChild<QListWidget*>("FontStyles")->setCurrentRow(2);
+        QVERIFY(shows("DejaVu Sans", 20, true, false));
+        QVERIFY(ink() > plain);
+        auto* size = dialog.findChild<QLineEdit*>("FontSizeEdit");
+        size->clear();
+        QTest::keyClicks(size, "36");
+        QVERIFY(shows("DejaVu Sans", 36, true, false));
+        auto* families = dialog.findChild<QListWidget*>("FontFamilies");
+        families->setCurrentItem(families->findItems("DejaVu Serif", Qt::MatchExactly).value(0));
+        QVERIFY(shows("DejaVu Serif", 36, true, false));
+        dialog.findChild<QListWidget*>("FontStyles")->setCurrentRow(3);
+        QVERIFY(shows("DejaVu Serif", 36, true, true));
+        QCOMPARE(dialog.currentFont().family(), QStringLiteral("DejaVu Serif"));
     }
 };
 

@@ -15,9 +15,12 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
-#include <QFontDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -95,6 +98,34 @@ void AnswerNextBox(QWidget** seenParent = nullptr) {
         if (seenParent) *seenParent = box->parentWidget() ? box->parentWidget()->window() : nullptr;
         QTest::keyClick(box, Qt::Key_Escape);
     });
+}
+
+// Answers the modal boxes and dialogs as they come up, one after another,
+// each by its own answer, noting the window each belongs to. It looks for
+// them from a timer rather than waiting on them, so that a box that never
+// comes up holds nothing up.
+class BoxAnswers {
+  public:
+    explicit BoxAnswers(QList<std::function<void(QWidget*)>> answers) : answers_(std::move(answers)) {
+        timer_.callOnTimeout([this] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || box == answered_ || answers_.isEmpty()) return;
+            answered_ = box;
+            openers << (box->parentWidget() ? box->parentWidget()->window() : nullptr);
+            answers_.takeFirst()(box);
+        });
+        timer_.start(50);
+    }
+    QList<QWidget*> openers;
+
+  private:
+    QList<std::function<void(QWidget*)>> answers_;
+    QPointer<QWidget> answered_;
+    QTimer timer_;
+};
+
+void PressEscape(QWidget* box) {
+    QTest::keyClick(box, Qt::Key_Escape);
 }
 
 // The client windows from the bottom of the stack to its top, as the window
@@ -179,6 +210,7 @@ class WindowSeamsTest : public QObject {
     void menuStandsAboveTheMainWindow();
     void editorKeysFromEitherWindow();
     void focusReturnsToTheOpenerAfterADialog();
+    void focusReturnsToTheEditorAfterASave();
 };
 
 void WindowSeamsTest::toolWindowsStayAbove_data() {
@@ -297,6 +329,40 @@ void WindowSeamsTest::focusReturnsToTheOpenerAfterADialog() {
     rig.click(editor, "CbSave2");
     QCOMPARE(opener, editor);
     QTRY_COMPARE(QApplication::activeWindow(), editor);
+}
+
+// 保存 from the editor: the file dialog, then the box that says the puzzle
+// was saved, each over the editor, and the editor has the focus after them,
+// so that the author's next key acts there.
+void WindowSeamsTest::focusReturnsToTheEditorAfterASave() {
+    SeamRig rig;
+    QWidget* editor = rig.editor();
+    rig.control<QTabWidget>(editor, "TabMake")->setCurrentIndex(3);
+    QVERIFY(ActiveAndSettled(editor));
+    // A new puzzle is saved in the puzzle folder unless told otherwise.
+    const QString saved = rig.appDir() + "TSN/saved.tsn";
+    const BoxAnswers answers({[&](QWidget* box) {
+                                  auto* dialog = qobject_cast<QFileDialog*>(box);
+                                  if (!dialog) return PressEscape(box);
+                                  // The name typed as the author types it; the
+                                  // dialog adds the extension.
+                                  auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                                  if (name) {
+                                      name->clear();
+                                      QTest::keyClicks(name, QStringLiteral("saved"));
+                                      QTest::keyClick(name, Qt::Key_Return);
+                                  }
+                                  // Never left up, should it refuse the name.
+                                  if (dialog->isVisible()) dialog->reject();
+                              },
+                              PressEscape});
+    rig.click(editor, "CbSave");
+    QVERIFY(QFileInfo::exists(saved));
+    QCOMPARE(answers.openers, (QList<QWidget*>{editor, editor}));
+    QTRY_COMPARE(QApplication::activeWindow(), editor);
+    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == editor);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!editor->isVisible());
 }
 
 QTEST_MAIN(WindowSeamsTest)

@@ -22,6 +22,7 @@ class FakeEditorWindow : public EditorWindowPort {
         ++created;
         enabled.clear();
         checked.clear();
+        texts.clear();
         tab = 0;
         tabs =
             QRect(120 / twipsPerPixelX, 120 / twipsPerPixelY, 2175 / twipsPerPixelX, 3015 / twipsPerPixelY);
@@ -36,6 +37,7 @@ class FakeEditorWindow : public EditorWindowPort {
     void setInnerWidth(int width) override { rect.setWidth(width + frame); }
     QRect tabRect() const override { return tabs; }
     int currentTab() const override { return tab; }
+    void setCurrentTab(int t) override { tab = t; }
     void setFrameVisible(int frame, bool visible) override {
         if (visible)
             framesShown.insert(frame);

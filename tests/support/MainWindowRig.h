@@ -14,16 +14,15 @@
 
 namespace tess::test {
 
-// The help file in the game's own viewer, as where the desktop cannot open
-// it: the viewer is then a real window of the main window's. Each file
-// asked for is recorded too.
+// The help file in the game's own window, a real window of the main
+// window's. Each file asked for is recorded too.
 class ViewerHelp : public HelpPort {
   public:
     QWidget* parent = nullptr;
     QStringList shown;
     void showHelp(const QString& path) override {
         shown.push_back(path);
-        if (!help_) help_ = std::make_unique<QtHelp>(parent, [](const QUrl&) { return false; });
+        if (!help_) help_ = std::make_unique<QtHelp>(parent);
         help_->showHelp(path);
     }
 
