@@ -333,12 +333,20 @@ void FormMake::create(int tppX, int tppY) {
     run.setWidth(tabs.width());
     run_->setGeometry(run);
     run_->setEnabled(true);
-    status_->clear();
     status_->setGeometry(run.left(), kStatusTop / tppY, run.width(),
                          kStatusLines * status_->fontMetrics().lineSpacing());
-    // Tall enough for the status line with 120 twips below it.
-    setFixedHeight(status_->geometry().bottom() + 1 + 120 / tppY);
+    plainHeight_ = (kRunTwips.bottom() + 1 + 120) / tppY;
+    noteHeight_ = status_->geometry().bottom() + 1 + 120 / tppY;
+    showStatus(QString());
     setFixedWidth(tabs.right() + 1 + 120 / tppX);
+}
+
+// The window keeps its own size while there is nothing to tell, and grows
+// by the status line, with 120 twips below it, only while a note shows.
+void FormMake::showStatus(const QString& note) {
+    status_->setText(note);
+    status_->setVisible(!note.isEmpty());
+    setFixedHeight(note.isEmpty() ? plainHeight_ : noteHeight_);
 }
 
 bool FormMake::isOpen() const {
@@ -366,7 +374,10 @@ void FormMake::setFrameVisible(int frame, bool visible) {
 }
 
 void FormMake::setText(const QString& name, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(control(name))) label->setText(text);
+    if (name == form_make::LbStatus)
+        showStatus(text);
+    else if (auto* label = qobject_cast<QLabel*>(control(name)))
+        label->setText(text);
 }
 
 void FormMake::setEnabled(const QString& name, bool enabled) {

@@ -47,6 +47,7 @@ class FormMake : public FramedToolWindow<EditorWindowPort> {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    void showStatus(const QString& note);
     void build();
     QWidget* control(const QString& name) const;
 
@@ -55,6 +56,9 @@ class FormMake : public FramedToolWindow<EditorWindowPort> {
     std::array<QWidget*, 4> frames_{};
     QPushButton* run_ = nullptr;
     QLabel* status_ = nullptr;
+    // The window's height without a note, and with one.
+    int plainHeight_ = 0;
+    int noteHeight_ = 0;
     QHash<QString, QWidget*> controls_;
 };
 

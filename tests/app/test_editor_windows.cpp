@@ -511,30 +511,38 @@ void TestEditorWindows::editorComesBackWhereItWas() {
     }
 }
 
-// The status line under the close button holds the whole note of a grid
-// change that let go of marked panels, in either language; the message
-// editor, closed, brings the editor back on the tab it was opened from.
+// The editor keeps its own size while there is nothing to tell; a grid
+// change that let go of marked panels grows it by a status line under the
+// close button, which holds the whole note in either language, and the next
+// step takes the line away again. The message editor, closed, brings the
+// editor back on the tab it was opened from.
 void TestEditorWindows::statusLineAndTheTabBackFromTheMessageEditor() {
     WindowRig rig;
     Game& g = rig.g();
     rig.startEditing();
     QCoreApplication::processEvents();
     auto* status = rig.find<QLabel>("LbStatus");
+    auto* editor = rig.find<QWidget>("FormMake");
     const QRect run = rig.find<QWidget>("CbRun")->geometry();
-    QVERIFY(status->isVisible());
-    QCOMPARE(status->x(), run.x());
-    QCOMPARE(status->width(), run.width());
-    QVERIFY(status->y() > run.bottom());
-    QVERIFY(status->geometry().bottom() < rig.find<QWidget>("FormMake")->height());
+    const int plain = editor->height();
+    QVERIFY(!status->isVisible());
+    QCOMPARE(plain, (3240 + 495 + 120) / g.windowSizer().twipsPerPixelY());
     rig.click("CbBlind");
     QTest::mouseClick(rig.w->pict(), Qt::LeftButton, {}, rig.panel(1, 1));
     for (const Language language : {Language::Japanese, Language::English}) {
         const InterfaceLanguage speaking(language);
         rig.click("CbPx2");
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->x(), run.x());
+        QCOMPARE(status->width(), run.width());
+        QVERIFY(status->y() > run.bottom());
+        QVERIFY(status->geometry().bottom() < editor->height());
         QVERIFY(status->text().startsWith(language == Language::Japanese ? "パネル数" : "The number"));
         QVERIFY2(status->heightForWidth(status->width()) <= status->height(), qPrintable(status->text()));
         g.MakeMain("Undo");
         QCOMPARE(status->text(), QString());
+        QVERIFY(!status->isVisible());
+        QCOMPARE(editor->height(), plain);
     }
 
     QVERIFY(rig.openMessageEditor());
