@@ -83,7 +83,8 @@ FontDialog::FontDialog(QWidget* parent)
     auto* sampleBox = new QGroupBox(Tr(QT_TRANSLATE_NOOP("tess::FontDialog", "サンプル")), this);
     auto* sampleLayout = new QVBoxLayout(sampleBox);
     sampleLayout->addWidget(sample_);
-    sample_->setAlignment(Qt::AlignCenter);
+    // A sample wider than the box keeps its start in view.
+    sample_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     sample_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     sample_->setFixedHeight(kSampleHeight);
 
