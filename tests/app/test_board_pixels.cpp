@@ -6,12 +6,14 @@
 
 #include "app/CursorFrame.h"
 #include "app/Magnifier.h"
+#include "board/Artwork.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
 
 #include <QCryptographicHash>
 #include <QFont>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 #include <cmath>
 #include <vector>
@@ -309,6 +311,37 @@ class BoardPixelsTest : public QObject {
         const double panels = Psnr(squares, count);
         QVERIFY2(panels >= 20, qPrintable(QString::number(panels)));
         qInfo("PSNR against area averaging: View %.1f dB, panels %.1f dB", view, panels);
+    }
+
+    // The built-in logo is pixel art: its panels, in View and after the
+    // clear at a ratio above 1, show only the logo's own colours, where
+    // smoothing would blend them.
+    void builtInLogoStaysCrisp() {
+        GameRig rig;
+        Game& g = *rig.game;
+        GameTestView v = TestView(g);
+        const QImage logo = BuiltinPicture();
+        QSet<QRgb> colours;
+        for (int y = 0; y < logo.height(); ++y)
+            for (int x = 0; x < logo.width(); ++x)
+                colours.insert(logo.pixel(x, y));
+        g.setDevicePixelRatio(1.5);
+        v.pict.resize(480, 480);
+        v.settings.Px = 4;
+        v.settings.Py = 4;
+        g.StartGame(false);
+        const BoardGeometry& geo = g.geometry();
+        for (const GameMode mode : {GameMode::View, GameMode::Cleared}) {
+            v.mode = mode;
+            g.Pict_Paint();
+            const QRect area = mode == GameMode::View
+                                   ? QRect(geo.PictureLeft, geo.PictureTop, 4 * geo.CellW, 4 * geo.CellH)
+                                   : QRect((480 - 32) / 2, (480 - 32) / 2, 32, 32);
+            const QRect device = g.boardSurface().toDevice(area);
+            for (int y = device.top(); y <= device.bottom(); ++y)
+                for (int x = device.left(); x <= device.right(); ++x)
+                    QVERIFY(colours.contains(g.boardSurface().image().pixel(x, y)));
+        }
     }
 
     // The board's geometry is logical: the same deal, and the same clicks
