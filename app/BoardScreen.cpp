@@ -16,7 +16,7 @@ QImage DecodeBackground(const QByteArray& bytes) {
     QImage image;
     QByteArray format;
     QString reason;
-    DecodePicture(bytes, &image, &format, &reason);
+    DecodePictureWhole(bytes, &image, &format, &reason);
     return image;
 }
 
@@ -93,7 +93,8 @@ void BoardScreen::loadBack(PuzzleSettings& settings) {
         QImage loaded;
         QByteArray format;
         QString reason;
-        if (bytes && DecodePicture(*bytes, &loaded, &format, &reason)) {
+        // Whole: its tiles are laid at its own size.
+        if (bytes && DecodePictureWhole(*bytes, &loaded, &format, &reason)) {
             background_.setPicture(loaded, *bytes);
             layOutBack(settings);
             return;

@@ -5,7 +5,6 @@
 #include "app/WindowSystem.h"
 #include "base/ReplacingFile.h"
 #include "base/SystemNames.h"
-#include "base/SystemNames.h"
 #include "document/KeptGame.h"
 #include "document/PlayRecords.h"
 #include "document/PlayerChoices.h"
@@ -15,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QScreen>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 
@@ -83,6 +83,12 @@ int main(int argc, char** argv) {
         !systems.isEmpty())
         qputenv("QT_QPA_PLATFORM", systems);
     QApplication app(argc, argv);
+    // No picture is decoded larger than the largest screen can show it;
+    // the thread reading ahead waits for this before it decodes.
+    QSize largest;
+    for (const QScreen* screen : QGuiApplication::screens())
+        largest = largest.expandedTo((QSizeF(screen->size()) * screen->devicePixelRatio()).toSize());
+    tess::DecodeAhead::setShownBound(largest);
     const tess::InterfaceLanguage language(tess::LanguageOfEnvironment());
     // The game asks for its two Japanese faces by name; the IPA fonts carry them here.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
