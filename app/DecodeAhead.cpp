@@ -86,15 +86,14 @@ void ReadAhead(const QString& path, DecodeAhead::Kind kind, const QString& appDi
         s.listed = true;
     }
     s.changed.notify_all();
-    QSize bound;
-    {
-        // The decoded size follows the screens, which Qt knows a little
-        // after the file is read: a photo decoded at a quarter of its size
-        // costs less than the wait.
+    // The decoded size of a large photo follows the screens, which Qt knows
+    // a little after the file is read: a photo decoded at a quarter of its
+    // size costs less than the wait.
+    const auto bound = [&s] {
         std::unique_lock lock(s.mutex);
         s.changed.wait(lock, [&] { return s.bounded || s.finished; });
-        bound = s.bound;
-    }
+        return s.bound;
+    };
     for (Picture& p : s.pictures) {
         QByteArray bytes;
         {
@@ -103,7 +102,8 @@ void ReadAhead(const QString& path, DecodeAhead::Kind kind, const QString& appDi
             bytes = p.bytes;
         }
         QImage image;
-        const bool ok = DecodeJpegWithoutQt(bytes, &image, p.shown ? bound : QSize());
+        const bool ok =
+            p.shown ? DecodeJpegWithoutQt(bytes, &image, bound) : DecodeJpegWithoutQt(bytes, &image);
         {
             std::lock_guard lock(s.mutex);
             if (s.finished) return;

@@ -176,12 +176,13 @@ bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image, int eighths) {
     return Decode(bytes, image, Split::HalvesOnly, eighths);
 }
 
-bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image, QSize shownBound) {
+bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image, const std::function<QSize()>& shownBound) {
     int eighths = 8;
-    if (!shownBound.isEmpty()) {
+    if (shownBound) {
         const Layout layout = ReadLayout(bytes, 8);
         if (!layout.fits) return false;
-        eighths = ShownEighths(layout.own, shownBound);
+        // A picture ShownEighths keeps whole does not wait for the bound.
+        if (layout.large) eighths = ShownEighths(layout.own, shownBound());
     }
     return Decode(bytes, image, Split::AsFits, eighths);
 }
@@ -192,7 +193,7 @@ QSize EighthsSize(QSize size, int eighths) {
 }
 
 int ShownEighths(QSize size, QSize bound) {
-    if (bound.isEmpty() || size.isEmpty() ||
+    if (bound.isEmpty() || qint64(size.width()) * size.height() < kMinPixels ||
         (size.width() <= bound.width() && size.height() <= bound.height()))
         return 8;
     const QSize shown = size.scaled(bound, Qt::KeepAspectRatio);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <functional>
 
 namespace tess {
 
@@ -28,15 +29,19 @@ bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image, int eighths = 8)
 // set up, but that is over in a few milliseconds and the halves then have
 // both cores to themselves. False, again, for whatever it leaves to Qt's
 // reader.
-// A bound not empty decodes at ShownEighths of the picture's size for it.
-bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image, QSize shownBound = QSize());
+// Given shownBound, it decodes at ShownEighths of the picture's size for
+// the bound it returns, asked only for a picture large enough to be
+// decoded smaller.
+bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image,
+                         const std::function<QSize()>& shownBound = nullptr);
 
 // The size libjpeg decodes a picture of size to at eighths/8: each side
 // rounded up.
 QSize EighthsSize(QSize size, int eighths);
 // The fewest eighths (1 to 8) at which a picture of size, fitted within
 // bound with its shape kept, is still decoded at least as large as it is
-// shown; 8 for an empty bound or a picture that fits within it.
+// shown; 8 for an empty bound, a picture that fits within it, and one of
+// under two megapixels, which decodes whole in a few milliseconds.
 int ShownEighths(QSize size, QSize bound);
 
 } // namespace tess

@@ -55,17 +55,17 @@ class PictureSizesTest : public QObject {
     void theReadAheadDecodesWithinTheBound() {
         QTemporaryDir dir;
         const QString appDir = dir.path() + "/";
-        const QByteArray bytes = PictureBytes(TestImage(1600, 1200), "JPEG");
+        const QByteArray bytes = PictureBytes(TestImage(2000, 1500), "JPEG");
         QVERIFY(WriteFile(appDir + "p.jpg", bytes));
         DecodeAhead::start(appDir + "p.jpg", DecodeAhead::Kind::Picture, appDir);
-        DecodeAhead::setShownBound(QSize(400, 400));
+        DecodeAhead::setShownBound(QSize(500, 500));
         QImage image;
-        QVERIFY(DecodeAhead::take(bytes, QSize(400, 300), &image));
-        QCOMPARE(image.size(), QSize(400, 300));
+        QVERIFY(DecodeAhead::take(bytes, QSize(500, 375), &image));
+        QCOMPARE(image.size(), QSize(500, 375));
         DecodeAhead::finish();
         DecodeAhead::start(appDir + "p.jpg", DecodeAhead::Kind::Picture, appDir);
-        DecodeAhead::setShownBound(QSize(400, 400));
-        QVERIFY(!DecodeAhead::take(bytes, QSize(1600, 1200), &image));
+        DecodeAhead::setShownBound(QSize(500, 500));
+        QVERIFY(!DecodeAhead::take(bytes, QSize(2000, 1500), &image));
     }
 };
 

@@ -214,7 +214,7 @@ class JpegHalvesTest : public QObject {
         QTest::newRow("8000x6000 on 1280x1024") << QSize(8000, 6000) << QSize(1280, 1024) << 2;
         QTest::newRow("6000x4000 on 2560x1600") << QSize(6000, 4000) << QSize(2560, 1600) << 4;
         QTest::newRow("tall 3000x9000 on 1920x1080") << QSize(3000, 9000) << QSize(1920, 1080) << 1;
-        QTest::newRow("just over") << QSize(1300, 1000) << QSize(1280, 1024) << 8;
+        QTest::newRow("under two megapixels") << QSize(1600, 1200) << QSize(640, 480) << 8;
     }
     void shownEighths() {
         QFETCH(QSize, picture);
@@ -248,7 +248,7 @@ class JpegHalvesTest : public QObject {
         const QSize bound = one.size();
         QCOMPARE(ShownEighths(QSize(2501, 1203), bound), eighths);
         QImage ahead;
-        QVERIFY(DecodeJpegWithoutQt(bytes, &ahead, bound));
+        QVERIFY(DecodeJpegWithoutQt(bytes, &ahead, [bound] { return bound; }));
         QVERIFY(ahead == one);
         SetShownBound(bound);
         QImage shown;
