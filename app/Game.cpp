@@ -46,7 +46,7 @@ Game::~Game() = default;
 BoardView Game::boardView() {
     const bool ownSize = mode_ == GameMode::Cleared || mode_ == GameMode::EditText;
     return screen_.view(settings_, geo_, session_.board(),
-                        ownSize ? document_.wholePicture() : document_.picture());
+                        ownSize ? document_.wholePicture() : document_.shownPicture());
 }
 
 PanelGrid Game::panelGrid() {

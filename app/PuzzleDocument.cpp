@@ -2,6 +2,7 @@
 
 #include "base/RegularFile.h"
 #include "board/Artwork.h"
+#include "document/picture/JpegHalves.h"
 #include "document/picture/PictureDecoding.h"
 
 namespace tess {
@@ -33,6 +34,19 @@ const QImage& PuzzleDocument::wholePicture() {
     QString reason;
     if (DecodePictureWhole(pictureBytes_, &whole, &format, &reason) && whole.size() == ownSize_)
         takePicture(whole, ownSize_, QByteArray());
+    return picture_;
+}
+
+const QImage& PuzzleDocument::shownPicture() {
+    if (picture().cacheKey() != shownKey_ ||
+        EighthsSize(ownSize_, ShownEighths(ownSize_, ShownBound())).width() <= picture_.width())
+        return picture_;
+    QImage larger;
+    QByteArray format;
+    QString reason;
+    QSize own;
+    if (DecodePictureNow(pictureBytes_, &larger, &format, &reason, &own) && own == ownSize_)
+        takePicture(larger, ownSize_, pictureBytes_);
     return picture_;
 }
 

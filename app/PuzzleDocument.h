@@ -36,6 +36,9 @@ class PuzzleDocument {
     // time a picture decoded smaller is shown at its own size (after the
     // clear, and under the message editor); it is the picture from then on.
     const QImage& wholePicture();
+    // The picture to show at the board's scale: decoded again, larger, when
+    // the shown bound has grown past it (a larger screen came).
+    const QImage& shownPicture();
     // The puzzle file it came from or was last saved to; empty for a
     // picture not saved yet or the built-in picture.
     const QString& path() const { return path_; }

@@ -9,6 +9,7 @@
 #include "document/PlayRecords.h"
 #include "document/PlayerChoices.h"
 #include "document/ProgramFolder.h"
+#include "document/picture/PictureDecoding.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,10 +86,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // No picture is decoded larger than the largest screen can show it;
     // the thread reading ahead waits for this before it decodes.
-    QSize largest;
-    for (const QScreen* screen : QGuiApplication::screens())
-        largest = largest.expandedTo((QSizeF(screen->size()) * screen->devicePixelRatio()).toSize());
-    tess::DecodeAhead::setShownBound(largest);
+    const auto largestScreen = [] {
+        QSize largest;
+        for (const QScreen* screen : QGuiApplication::screens())
+            largest = largest.expandedTo((QSizeF(screen->size()) * screen->devicePixelRatio()).toSize());
+        return largest;
+    };
+    tess::DecodeAhead::setShownBound(largestScreen());
+    // A screen plugged in later may show the picture larger: the board's next
+    // paint decodes it again for it.
+    QObject::connect(&app, &QGuiApplication::screenAdded,
+                     [largestScreen](QScreen*) { tess::SetShownBound(largestScreen()); });
     const tess::InterfaceLanguage language(tess::LanguageOfEnvironment());
     // The game asks for its two Japanese faces by name; the IPA fonts carry them here.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));

@@ -44,6 +44,13 @@ class PictureSizesTest : public QObject {
         QCOMPARE(TestView(g).img.size(), QSize(600, 450));
         QVERIFY(g.geometry() == whole);
 
+        // A larger screen: the board's next paint shows the picture decoded
+        // again for it, on the same board.
+        SetShownBound(QSize(1200, 1200));
+        g.Pict_Paint();
+        QCOMPARE(TestView(g).img.size(), QSize(1200, 900));
+        QVERIFY(g.geometry() == whole);
+
         // After the clear the picture is shown at its own size.
         g.BeginClear();
         g.Pict_Paint();
