@@ -16,7 +16,7 @@ QImage DecodeBackground(const QByteArray& bytes) {
     QImage image;
     QByteArray format;
     QString reason;
-    DecodePicture(bytes, &image, &format, &reason);
+    DecodePictureWhole(bytes, &image, &format, &reason);
     return image;
 }
 
@@ -56,9 +56,10 @@ void BoardScreen::paint(GameMode mode, const BoardView& v, bool animating, int f
     case GameMode::EditText:
         if (animating) break;
         if (fitState == 1) painter_.CopyBackBuffer();
-        // Unscaled at a whole pixel: only the rows that land on the surface are copied.
-        pict_.blit(int(Idiv(pict_.width() - v.picture.width(), 2)),
-                   int(Idiv(pict_.height() - v.picture.height(), 2)), v.picture, v.picture.rect());
+        drawWholePicture(QRect(QPoint(int(Idiv(pict_.width() - v.picture.width(), 2)),
+                                      int(Idiv(pict_.height() - v.picture.height(), 2))),
+                               v.picture.size()),
+                         v.picture);
         if (message) DrawMessageText(pict_, v.settings);
         break;
     case GameMode::Loading:
@@ -73,7 +74,17 @@ void BoardScreen::clearFrame(int frame, const BoardView& v) {
     if (f.clearBackground) painter_.CopyBackBuffer();
     const QImage& source = clearLevels_.forTarget(
         v.picture, pict_.toDevice(QRect(0, 0, f.width, f.height)).size(), pict_.image().size());
-    pict_.copy(QRectF(f.left, f.top, f.width, f.height), source);
+    drawWholePicture(QRect(f.left, f.top, f.width, f.height), source);
+}
+
+// Unscaled at a ratio of 1 and a whole pixel, only the rows that land on the
+// surface are copied; scaled, only the part that lands on it is scaled. The
+// built-in logo is pixel art, taken nearest pixel at every size.
+void BoardScreen::drawWholePicture(const QRect& to, const QImage& picture) {
+    if (IsBuiltinPicture(picture))
+        pict_.copy(QRectF(to), picture);
+    else
+        pict_.drawSmooth(QRectF(to), picture);
 }
 
 void BoardScreen::loadBack(PuzzleSettings& settings) {
@@ -82,7 +93,8 @@ void BoardScreen::loadBack(PuzzleSettings& settings) {
         QImage loaded;
         QByteArray format;
         QString reason;
-        if (bytes && DecodePicture(*bytes, &loaded, &format, &reason)) {
+        // Whole: its tiles are laid at its own size.
+        if (bytes && DecodePictureWhole(*bytes, &loaded, &format, &reason)) {
             background_.setPicture(loaded, *bytes);
             layOutBack(settings);
             return;

@@ -53,6 +53,9 @@ class BoardScreen {
   private:
     friend struct GameTestView;
 
+    // The whole picture, or a smaller copy of it, drawn into to.
+    void drawWholePicture(const QRect& to, const QImage& picture);
+
     QImage imgBlind_;
     Surface pict_;
     Background background_;

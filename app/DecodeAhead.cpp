@@ -18,6 +18,8 @@ namespace {
 
 struct Picture {
     QByteArray bytes;
+    // Decoded within the shown bound, or whole (a background, laid at its own size).
+    bool shown = true;
     bool done = false;
     bool taken = false;
     bool ok = false;
@@ -32,6 +34,10 @@ struct Shared {
     std::condition_variable changed;
     bool started = false;
     bool listed = false;
+    // The shown bound is known: from the screens once Qt has them, or from
+    // the first take, whichever comes first.
+    bool bounded = false;
+    QSize bound;
     // Start-up is over: what is left is not wanted any more.
     bool finished = false;
     std::vector<Picture> pictures;
@@ -50,35 +56,44 @@ Shared& State() {
 // The file bytes start-up will hand to DecodePicture: the picture block of
 // the puzzle as its reader restores it, and the background file as the
 // settings name it when the puzzle starts from the defaults.
-std::vector<QByteArray> FilesToDecode(const QString& path, DecodeAhead::Kind kind, const QString& appDir) {
-    std::vector<QByteArray> files;
+std::vector<Picture> FilesToDecode(const QString& path, DecodeAhead::Kind kind, const QString& appDir) {
+    std::vector<Picture> files;
     if (kind == DecodeAhead::Kind::Picture) {
         if (std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxPictureFileBytes))
-            files.push_back(std::move(*bytes));
+            files.emplace_back().bytes = std::move(*bytes);
         return files;
     }
     const std::optional<QByteArray> file = ReadRegularFile(path, kMaxPuzzleFileBytes);
     if (!file) return files;
     DecodedPuzzle puzzle = DecodePuzzle(*file, appDir, PuzzleSettings(), PictureReading::BytesOnly);
     if (puzzle.status != LoadStatus::Ok) return files;
-    files.push_back(std::move(puzzle.pictureBytes));
+    files.emplace_back().bytes = std::move(puzzle.pictureBytes);
     if (!puzzle.settings.Back.isEmpty())
-        if (std::optional<QByteArray> back = ReadRegularFile(puzzle.settings.Back, kMaxPictureFileBytes))
-            files.push_back(std::move(*back));
+        if (std::optional<QByteArray> back = ReadRegularFile(puzzle.settings.Back, kMaxPictureFileBytes)) {
+            files.emplace_back().bytes = std::move(*back);
+            files.back().shown = false;
+        }
     return files;
 }
 
 void ReadAhead(const QString& path, DecodeAhead::Kind kind, const QString& appDir, void (*first)()) {
     if (first) first();
     Shared& s = State();
-    std::vector<QByteArray> files = FilesToDecode(path, kind, appDir);
+    std::vector<Picture> files = FilesToDecode(path, kind, appDir);
     {
         std::lock_guard lock(s.mutex);
-        for (QByteArray& bytes : files)
-            s.pictures.emplace_back().bytes = std::move(bytes);
+        s.pictures = std::move(files);
         s.listed = true;
     }
     s.changed.notify_all();
+    // The decoded size of a large photo follows the screens, which Qt knows
+    // a little after the file is read: a photo decoded at a quarter of its
+    // size costs less than the wait.
+    const auto bound = [&s] {
+        std::unique_lock lock(s.mutex);
+        s.changed.wait(lock, [&] { return s.bounded || s.finished; });
+        return s.bound;
+    };
     for (Picture& p : s.pictures) {
         QByteArray bytes;
         {
@@ -87,7 +102,8 @@ void ReadAhead(const QString& path, DecodeAhead::Kind kind, const QString& appDi
             bytes = p.bytes;
         }
         QImage image;
-        const bool ok = DecodeJpegWithoutQt(bytes, &image);
+        const bool ok =
+            p.shown ? DecodeJpegWithoutQt(bytes, &image, bound) : DecodeJpegWithoutQt(bytes, &image);
         {
             std::lock_guard lock(s.mutex);
             if (s.finished) return;
@@ -110,6 +126,7 @@ void DecodeAhead::start(const QString& path, Kind kind, const QString& appDir, v
     if (s.reader.joinable()) s.reader.join();
     s.pictures.clear();
     s.listed = false;
+    s.bounded = false;
     s.finished = false;
     s.started = true;
     // Qt takes the first thread that asks for its thread data as its main
@@ -125,17 +142,38 @@ void DecodeAhead::start(const QString& path, Kind kind, const QString& appDir, v
     SetDecodedAheadSource(&DecodeAhead::take);
 }
 
-bool DecodeAhead::take(const QByteArray& bytes, QImage* image) {
+void DecodeAhead::setShownBound(QSize bound) {
+    SetShownBound(bound);
+    Shared& s = State();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.bounded) return;
+        s.bounded = true;
+        s.bound = bound;
+    }
+    s.changed.notify_all();
+}
+
+bool DecodeAhead::take(const QByteArray& bytes, QSize size, QImage* image) {
     Shared& s = State();
     std::unique_lock lock(s.mutex);
     if (!s.started || s.finished) return false;
+    if (!s.bounded) {
+        s.bounded = true;
+        s.bound = ShownBound();
+        s.changed.notify_all();
+    }
     s.changed.wait(lock, [&] { return s.listed; });
     for (Picture& p : s.pictures) {
         if (p.taken || p.bytes.size() != bytes.size() || p.bytes != bytes) continue;
         s.changed.wait(lock, [&] { return p.done; });
         p.taken = true;
         p.bytes.clear();
-        if (!p.ok) return false;
+        // Decoded at another size than asked (the bound changed): dropped.
+        if (!p.ok || p.image.size() != size) {
+            p.image = QImage();
+            return false;
+        }
         *image = std::move(p.image);
         return true;
     }
@@ -146,12 +184,16 @@ bool DecodeAhead::take(const QByteArray& bytes, QImage* image) {
 // and ends on its own.
 void DecodeAhead::finish() {
     Shared& s = State();
-    std::lock_guard lock(s.mutex);
-    s.finished = true;
-    for (Picture& p : s.pictures) {
-        p.bytes.clear();
-        p.image = QImage();
+    {
+        std::lock_guard lock(s.mutex);
+        s.finished = true;
+        for (Picture& p : s.pictures) {
+            p.bytes.clear();
+            p.image = QImage();
+        }
     }
+    // A thread still waiting for the bound ends now.
+    s.changed.notify_all();
 }
 
 } // namespace tess

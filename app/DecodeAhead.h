@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace tess {
@@ -32,10 +33,15 @@ class DecodeAhead {
     enum class Kind { Puzzle, Picture };
     static void start(const QString& path, Kind kind, const QString& appDir, void (*first)() = nullptr);
 
-    // When bytes are what was read ahead and their decode succeeded, waits
-    // for it and gives the image. False when nothing was decoded ahead for
-    // these bytes.
-    static bool take(const QByteArray& bytes, QImage* image);
+    // The largest size pictures are shown at on this run's screens
+    // (SetShownBound, which this sets too): the thread decodes the picture
+    // within it, and waits for it, or for the first take, before decoding.
+    static void setShownBound(QSize bound);
+
+    // When bytes are what was read ahead and their decode succeeded at
+    // size, waits for it and gives the image. False when nothing was
+    // decoded ahead for these bytes at that size.
+    static bool take(const QByteArray& bytes, QSize size, QImage* image);
 
     // Drops every result not taken; a decode still under way is dropped when
     // it ends.

@@ -33,7 +33,7 @@ Game::Game(GamePorts ports, const QString& appDir)
       pointer_(session_, geo_, settings_, painter_, [this] { return boardView(); }),
       boardWindow_(ports_.window, pict_, busy_,
                    {[this] { LayoutBoard(); }, [this] { BackSetDraw(); }, [this] { Pict_Paint(); },
-                    [this] { return document_.picture().size(); }}),
+                    [this] { return document_.pictureSize(); }}),
       editorHost_(std::make_unique<GameEditorHost>(*this)), menuHost_(std::make_unique<GameMenuHost>(*this)),
       textEditor_(std::make_unique<MessageEditor>(*editorHost_)), editor_(*editorHost_), menu_(*menuHost_) {
     pict_.setChangedHandler([this](const QRect& r) { ports_.window.refresh(r); });
@@ -41,8 +41,12 @@ Game::Game(GamePorts ports, const QString& appDir)
 
 Game::~Game() = default;
 
+// After the clear and under the message editor the picture is shown at its
+// own size, so a photo decoded smaller is decoded whole for them.
 BoardView Game::boardView() {
-    return screen_.view(settings_, geo_, session_.board(), document_.picture());
+    const bool ownSize = mode_ == GameMode::Cleared || mode_ == GameMode::EditText;
+    return screen_.view(settings_, geo_, session_.board(),
+                        ownSize ? document_.wholePicture() : document_.shownPicture());
 }
 
 PanelGrid Game::panelGrid() {
@@ -201,8 +205,9 @@ void Game::setWindowMakers(std::function<EditorWindowPort*()> editor, std::funct
 
 void Game::LayoutBoard() {
     LayoutInput in;
-    in.pictureWidth = document_.picture().width();
-    in.pictureHeight = document_.picture().height();
+    const QSize picture = document_.pictureSize();
+    in.pictureWidth = picture.width();
+    in.pictureHeight = picture.height();
     in.twipsPerPixelX = sizer_.twipsPerPixelX();
     in.twipsPerPixelY = sizer_.twipsPerPixelY();
     in.px = settings_.Px;

@@ -2,6 +2,7 @@
 
 #include "base/RegularFile.h"
 #include "board/Artwork.h"
+#include "document/picture/JpegHalves.h"
 #include "document/picture/PictureDecoding.h"
 
 namespace tess {
@@ -10,6 +11,42 @@ PuzzleDocument::PuzzleDocument(const QString& appDir) : appDir_(appDir), scratch
 
 const QImage& PuzzleDocument::picture() const {
     if (picture_.isNull()) picture_ = BuiltinPicture();
+    return picture_;
+}
+
+QSize PuzzleDocument::pictureSize() const {
+    return picture().cacheKey() == shownKey_ ? ownSize_ : picture_.size();
+}
+
+// Only a picture decoded smaller keeps its bytes, to be decoded whole later.
+void PuzzleDocument::takePicture(const QImage& picture, QSize ownSize, const QByteArray& bytes) {
+    picture_ = picture;
+    const bool reduced = !picture.isNull() && ownSize.isValid() && picture.size() != ownSize;
+    shownKey_ = reduced ? picture_.cacheKey() : 0;
+    ownSize_ = reduced ? ownSize : QSize();
+    pictureBytes_ = reduced ? bytes : QByteArray();
+}
+
+const QImage& PuzzleDocument::wholePicture() {
+    if (picture().cacheKey() != shownKey_) return picture_;
+    QImage whole;
+    QByteArray format;
+    QString reason;
+    if (DecodePictureWhole(pictureBytes_, &whole, &format, &reason) && whole.size() == ownSize_)
+        takePicture(whole, ownSize_, QByteArray());
+    return picture_;
+}
+
+const QImage& PuzzleDocument::shownPicture() {
+    if (picture().cacheKey() != shownKey_ ||
+        EighthsSize(ownSize_, ShownEighths(ownSize_, ShownBound())).width() <= picture_.width())
+        return picture_;
+    QImage larger;
+    QByteArray format;
+    QString reason;
+    QSize own;
+    if (DecodePictureNow(pictureBytes_, &larger, &format, &reason, &own) && own == ownSize_)
+        takePicture(larger, ownSize_, pictureBytes_);
     return picture_;
 }
 
@@ -32,7 +69,7 @@ LoadedPuzzle PuzzleDocument::load(const QString& path, std::optional<ScratchMove
         loaded = ReadPuzzleFile(path, appDir_, puzzle_, scratchDir());
     if (loaded.status != LoadStatus::Ok) return loaded;
     puzzle_ = loaded.settings;
-    picture_ = loaded.picture;
+    takePicture(loaded.picture, loaded.pictureSize, loaded.pictureBytes);
     path_ = path;
     progress_.setDocument(loaded.contentKey, puzzle_);
     return loaded;
@@ -45,15 +82,16 @@ bool PuzzleDocument::importPicture(const QString& path, QString* refusal, std::o
     QImage work;
     QByteArray format;
     QString reason;
-    if (!bytes || !DecodePicture(*bytes, &work, &format, &reason)) return false;
-    *refusal = PictureRefusalKey(work.size());
+    QSize own;
+    if (!bytes || !DecodePicture(*bytes, &work, &format, &reason, &own)) return false;
+    *refusal = PictureRefusalKey(own);
     if (!refusal->isEmpty()) return true;
     // The scratch file is replaced only once the copy is whole, so that a
     // failed copy leaves the open puzzle's picture there for its next save.
     if (!ReplaceScratchCopy(pictureScratch(), *bytes, &reason) &&
         !(moveScratchAside(reason, moved) && ReplaceScratchCopy(pictureScratch(), *bytes, &reason)))
         return false;
-    picture_ = work;
+    takePicture(work, own, *bytes);
     path_.clear();
     progress_.setPicture(PuzzleContentKey(*bytes));
     return true;

@@ -25,8 +25,20 @@ class PuzzleDocument {
     // The puzzle as it is played or edited.
     PuzzleSettings& puzzle() { return puzzle_; }
     const PuzzleSettings& puzzle() const { return puzzle_; }
-    // The built-in picture until a puzzle or picture is read.
+    // The built-in picture until a puzzle or picture is read, as decoded to
+    // be shown: a large photo may be decoded smaller than it is
+    // (DecodePicture's shown bound).
     const QImage& picture() const;
+    // The picture's own size, whatever size it was decoded at: the board is
+    // laid out and the window fitted by it.
+    QSize pictureSize() const;
+    // The picture at its own size, decoded whole from its bytes the first
+    // time a picture decoded smaller is shown at its own size (after the
+    // clear, and under the message editor); it is the picture from then on.
+    const QImage& wholePicture();
+    // The picture to show at the board's scale: decoded again, larger, when
+    // the shown bound has grown past it (a larger screen came).
+    const QImage& shownPicture();
     // The puzzle file it came from or was last saved to; empty for a
     // picture not saved yet or the built-in picture.
     const QString& path() const { return path_; }
@@ -64,6 +76,12 @@ class PuzzleDocument {
     // Null until it is first asked for or read: the built-in picture is drawn
     // only by a start that shows it, never by one that opens a puzzle.
     mutable QImage picture_;
+    // For a picture decoded smaller than its own size: its key, own size
+    // and bytes.
+    qint64 shownKey_ = 0;
+    QSize ownSize_;
+    QByteArray pictureBytes_;
+    void takePicture(const QImage& picture, QSize ownSize, const QByteArray& bytes);
     QString path_;
     ScratchPlace scratch_;
     PuzzleProgress progress_;

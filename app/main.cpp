@@ -5,16 +5,17 @@
 #include "app/WindowSystem.h"
 #include "base/ReplacingFile.h"
 #include "base/SystemNames.h"
-#include "base/SystemNames.h"
 #include "document/KeptGame.h"
 #include "document/PlayRecords.h"
 #include "document/PlayerChoices.h"
 #include "document/ProgramFolder.h"
+#include "document/picture/PictureDecoding.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QScreen>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 
@@ -83,6 +84,19 @@ int main(int argc, char** argv) {
         !systems.isEmpty())
         qputenv("QT_QPA_PLATFORM", systems);
     QApplication app(argc, argv);
+    // No picture is decoded larger than the largest screen can show it;
+    // the thread reading ahead waits for this before it decodes.
+    const auto largestScreen = [] {
+        QSize largest;
+        for (const QScreen* screen : QGuiApplication::screens())
+            largest = largest.expandedTo((QSizeF(screen->size()) * screen->devicePixelRatio()).toSize());
+        return largest;
+    };
+    tess::DecodeAhead::setShownBound(largestScreen());
+    // A screen plugged in later may show the picture larger: the board's next
+    // paint decodes it again for it.
+    QObject::connect(&app, &QGuiApplication::screenAdded,
+                     [largestScreen](QScreen*) { tess::SetShownBound(largestScreen()); });
     const tess::InterfaceLanguage language(tess::LanguageOfEnvironment());
     // The game asks for its two Japanese faces by name; the IPA fonts carry them here.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));

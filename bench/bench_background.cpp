@@ -1,11 +1,12 @@
 // Laying out a 4000 x 3000 background picture for a 1080 x 1080 board, each
-// layout against Qt's own work of the same kind on the same picture: the
-// centred and the stretched layouts sample the picture nearest-neighbour, as
-// QImage::scaled does with Qt::FastTransformation, and the tiled layout of a
-// picture larger than the surface is one copy of the picture's middle, as
-// QImage::copy makes it. Both sides of each line read the same rows of the
-// same 48 MB picture and write a surface's worth of pixels, so the ratio holds
-// however much of the picture the machine's caches keep.
+// layout against Qt's own work on the same picture: the centred and the
+// stretched layouts reduce the area they show by averaging, against a plain
+// copy of that area's pixels, as QImage::copy makes it, and the tiled layout
+// of a picture larger than the surface is one copy of the picture's middle.
+// Both sides of each line read the same rows of the same 48 MB picture, so
+// the ratio holds however much of the picture the machine's caches keep.
+// Qt's smooth scaling shares its rows out to the threads of its pool, so
+// every line here counts the processor time of the whole process.
 
 #include "bench/Ratio.h"
 #include "tests/support/FakePorts.h"
@@ -60,31 +61,27 @@ void BM_BackSetDrawStretched(benchmark::State& state) {
 void BM_BackSetDrawTiled(benchmark::State& state) {
     BackSetDraw(state, 3);
 }
-BENCHMARK(BM_BackSetDrawCentred);
-BENCHMARK(BM_BackSetDrawStretched);
-BENCHMARK(BM_BackSetDrawTiled);
+BENCHMARK(BM_BackSetDrawCentred)->MeasureProcessCPUTime();
+BENCHMARK(BM_BackSetDrawStretched)->MeasureProcessCPUTime();
+BENCHMARK(BM_BackSetDrawTiled)->MeasureProcessCPUTime();
 
-// Qt's nearest-neighbour scaling of an area of the same picture to the board's
-// size. The area is a view of the picture's own rows, so that nothing is
-// copied before the scaling reads them.
-void QtNearestScale(benchmark::State& state, int mode, const QRect& area) {
+// Qt's plain copy of the area of the same picture that a scaled layout
+// reduces.
+void QtCopy(benchmark::State& state, int mode, const QRect& area) {
     BackgroundGame b(mode);
     const QImage& picture = b.picture();
-    const QImage view(picture.constScanLine(area.y()) + area.x() * 4, area.width(), area.height(),
-                      picture.bytesPerLine(), picture.format());
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            view.scaled(kSurface, kSurface, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        benchmark::DoNotOptimize(picture.copy(area));
 }
 // The centred layout shows the middle square of the picture.
-void BM_QtNearestScaleOfTheMiddleSquare(benchmark::State& state) {
-    QtNearestScale(state, 1, QRect(500, 0, 3000, 3000));
+void BM_QtCopyOfTheMiddleSquare(benchmark::State& state) {
+    QtCopy(state, 1, QRect(500, 0, 3000, 3000));
 }
-void BM_QtNearestScaleOfTheWholePicture(benchmark::State& state) {
-    QtNearestScale(state, 2, QRect(0, 0, 4000, 3000));
+void BM_QtCopyOfTheWholePicture(benchmark::State& state) {
+    QtCopy(state, 2, QRect(0, 0, 4000, 3000));
 }
-BENCHMARK(BM_QtNearestScaleOfTheMiddleSquare);
-BENCHMARK(BM_QtNearestScaleOfTheWholePicture);
+BENCHMARK(BM_QtCopyOfTheMiddleSquare)->MeasureProcessCPUTime();
+BENCHMARK(BM_QtCopyOfTheWholePicture)->MeasureProcessCPUTime();
 
 // Qt's copy of the area of the same picture that the tiled layout shows: the
 // picture centred on the board, with the 40-pixel ring around it.
@@ -96,15 +93,15 @@ void BM_QtCopyOfTheTiledArea(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(picture.copy(area));
 }
-BENCHMARK(BM_QtCopyOfTheTiledArea);
+BENCHMARK(BM_QtCopyOfTheTiledArea)->MeasureProcessCPUTime();
 
-// The layouts add to Qt's work only the plain margins and, for the scalings,
-// a table of source columns; all else is the reading and writing Qt does too.
+// The tiled layout adds to Qt's copy only the plain margins; the scaled
+// ones add the averaging of every pixel they read.
 const tess::bench::Target kTargets[] = {
-    {"BackSetDraw 4000x3000, centred / Qt nearest scale of it", "BM_BackSetDrawCentred",
-     "BM_QtNearestScaleOfTheMiddleSquare", 1.5},
-    {"BackSetDraw 4000x3000, stretched / Qt nearest scale of it", "BM_BackSetDrawStretched",
-     "BM_QtNearestScaleOfTheWholePicture", 1.5},
+    {"BackSetDraw 4000x3000, centred / Qt copy of the area reduced", "BM_BackSetDrawCentred",
+     "BM_QtCopyOfTheMiddleSquare", 3},
+    {"BackSetDraw 4000x3000, stretched / Qt copy of the area reduced", "BM_BackSetDrawStretched",
+     "BM_QtCopyOfTheWholePicture", 3},
     {"BackSetDraw 4000x3000, tiled / Qt copy of the area shown", "BM_BackSetDrawTiled",
      "BM_QtCopyOfTheTiledArea", 1.5},
 };

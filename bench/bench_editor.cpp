@@ -65,11 +65,11 @@ void BM_EditorGridStep(benchmark::State& state) {
         up = !up;
     });
 }
-BENCHMARK(BM_EditorGridStep)->UseManualTime();
+BENCHMARK(BM_EditorGridStep)->UseManualTime()->MeasureProcessCPUTime();
 
-// What a grid step cannot do without, done by Qt: the picture scaled
-// nearest-neighbour to the panels of the new grid, as QImage::scaled does with
-// Qt::FastTransformation, then the background and the scaled picture copied
+// What a grid step cannot do without, done by Qt: the picture reduced by
+// averaging to the panels of the new grid, as QImage::scaled does with
+// Qt::SmoothTransformation, then the background and the scaled picture copied
 // onto the board surface, for the same two grids in turn as the step.
 void BM_QtRescaleAndCopyOfTheGrid(benchmark::State& state) {
     BigPuzzle p;
@@ -90,13 +90,13 @@ void BM_QtRescaleAndCopyOfTheGrid(benchmark::State& state) {
     MedianOfBatches(state, [&] {
         const Grid& grid = grids[std::size_t(turn ^= 1)];
         const QImage scaled =
-            TestView(p.g).img.scaled(grid.scaled, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            TestView(p.g).img.scaled(grid.scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         TestView(p.g).pict.blit(0, 0, back,
                                 QRect(0, 0, TestView(p.g).pict.width(), TestView(p.g).pict.height()));
         TestView(p.g).pict.blit(grid.at.x(), grid.at.y(), scaled, scaled.rect());
     });
 }
-BENCHMARK(BM_QtRescaleAndCopyOfTheGrid)->UseManualTime();
+BENCHMARK(BM_QtRescaleAndCopyOfTheGrid)->UseManualTime()->MeasureProcessCPUTime();
 
 // 2,000 files of the background folder: pictures of the three kinds and
 // files of other kinds among them.

@@ -67,6 +67,7 @@ struct DealtGame {
     }
 };
 
+// Counted for the whole process, as the smooth scalings set against it are.
 void BM_SurfaceCopy(benchmark::State& state) {
     Surface pict;
     pict.resize(kSurface, kSurface);
@@ -74,7 +75,7 @@ void BM_SurfaceCopy(benchmark::State& state) {
     for (auto _ : state)
         pict.copy(QPointF(0, 0), image);
 }
-BENCHMARK(BM_SurfaceCopy);
+BENCHMARK(BM_SurfaceCopy)->MeasureProcessCPUTime();
 
 void BM_RepaintLargestBoard(benchmark::State& state) {
     DealtGame d(Picture(4000, 2000), 16, 16, 160);
@@ -82,7 +83,7 @@ void BM_RepaintLargestBoard(benchmark::State& state) {
         d.g.Pict_Paint();
     state.counters["cells"] = double((TestView(d.g).geo.BoardCols + 2) * (TestView(d.g).geo.BoardRows + 2));
 }
-BENCHMARK(BM_RepaintLargestBoard);
+BENCHMARK(BM_RepaintLargestBoard)->MeasureProcessCPUTime();
 
 void BM_Repaint5x5(benchmark::State& state) {
     DealtGame d(Picture(640, 480), 5, 5, 240);
@@ -177,10 +178,11 @@ void BM_ClearAnimationFrame(benchmark::State& state) {
         frame = frame == 29 ? 1 : frame + 1;
     }
 }
-// A frame reads a copy of the picture the size of the surface and writes
-// the surface, as the copy it is set against does; each frame is short, so
-// more repetitions find the quiet moments.
-BENCHMARK(BM_ClearAnimationFrame)->Repetitions(31);
+// A frame reads a halved copy of the picture and reduces it smoothly onto the
+// surface, on the threads of Qt's pool as well, so the frame and the copy it
+// is set against count the processor time of the whole process; each frame
+// is short, so more repetitions find the quiet moments.
+BENCHMARK(BM_ClearAnimationFrame)->Repetitions(31)->MeasureProcessCPUTime();
 
 // What the magnifier adds to a pointer move over the board: placing the lens,
 // then drawing again where it was and where it is, the board under it and

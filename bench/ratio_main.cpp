@@ -27,12 +27,16 @@ std::vector<RatioTarget>& Targets() {
 }
 
 // A benchmark's name as the targets give it: without the "/repeats:N" of one
-// that sets its own number of repetitions.
+// that sets its own number of repetitions, nor the "/process_time" of one
+// that counts the processor time of the whole process.
 std::string TargetName(std::string name) {
-    const std::size_t at = name.find("/repeats:");
-    if (at == std::string::npos) return name;
-    const std::size_t end = name.find('/', at + 1);
-    return name.erase(at, end == std::string::npos ? std::string::npos : end - at);
+    for (const char* part : {"/repeats:", "/process_time"}) {
+        const std::size_t at = name.find(part);
+        if (at == std::string::npos) continue;
+        const std::size_t end = name.find('/', at + 1);
+        name.erase(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    return name;
 }
 
 // Keeps the processor seconds per iteration of every repetition of every

@@ -10,7 +10,10 @@
 # (bench/WholeDecode.cpp), which takes fresh memory as the game must and keeps
 # both cores busy as the game does. That decode alone, and djpeg's decode to
 # /dev/null, which takes next to no memory, are shown beside it, and the large
-# start is set against djpeg's decode too. Prints the medians over the rounds,
+# start is set against djpeg's decode too, and its peak memory against the
+# default puzzle's. The same puzzle of a 6000 x 4000 and of an 8000 x 6000
+# JPEG starts too, beside djpeg's decode of each: their starts should grow
+# less than their pixels do. Prints the medians over the rounds,
 # and as bench.sh lines (name, measured value, limit, ok or over) the median
 # of the rounds' ratios and the median peak memory, against the start-up
 # budget.
@@ -54,8 +57,15 @@ whole_decode="$TESS_BUILD/bench/tess_decode_reference"
 # large and as slow to decode as a real one.
 picture="$work/picture.jpg"
 puzzle="$work/picture.tsn"
-convert -size 4000x3000 gradient:'#2050a0'-'#e0b060' -attenuate 0.4 +noise Gaussian -quality 90 "$picture"
-"$TESS_BUILD/Tessarune/tsn" make "$picture" "$puzzle" --grid 16x16 >/dev/null
+photo() {
+  convert -size "$1" gradient:'#2050a0'-'#e0b060' -attenuate 0.4 +noise Gaussian -quality 90 "$2"
+  "$TESS_BUILD/Tessarune/tsn" make "$2" "$3" --grid 16x16 >/dev/null
+}
+photo 4000x3000 "$picture" "$puzzle"
+larger=(6000x4000 8000x6000)
+for size in "${larger[@]}"; do
+  photo "$size" "$work/picture$size.jpg" "$work/picture$size.tsn"
+done
 
 # Every start gets a fresh X server (kept from resetting between clients), so
 # that no start inherits another's server state.
@@ -123,11 +133,15 @@ elapsed() {
   awk -v a="$start" -v b="$end" 'BEGIN { print (b - a) * 1000 }'
 }
 
-: >"$work/board" >"$work/rss" >"$work/reference" >"$work/big" >"$work/beside" >"$work/decode" >"$work/whole"
+: >"$work/board" >"$work/rss" >"$work/reference" >"$work/big" >"$work/big_rss" >"$work/beside" >"$work/decode" \
+  >"$work/whole"
+for size in "${larger[@]}"; do
+  : >"$work/big$size" >"$work/decode$size"
+done
 for round in $(seq "$rounds"); do
   # The order alternates, so that neither side always runs first.
-  order=(game reference big beside whole decode)
-  [ $((round % 2)) -eq 0 ] && order=(decode whole beside big reference game)
+  order=(game reference big beside whole decode "${larger[@]}")
+  [ $((round % 2)) -eq 0 ] && order=("${larger[@]}" decode whole beside big reference game)
   for what in "${order[@]}"; do
     case "$what" in
     game)
@@ -139,7 +153,13 @@ for round in $(seq "$rounds"); do
       launch -m map -- "$reference" | field paint_ms >>"$work/reference"
       ;;
     big)
-      launch -m board -- "$game" "$puzzle" | field board_ms >>"$work/big"
+      line="$(launch -m board -- "$game" "$puzzle")"
+      field board_ms <<<"$line" >>"$work/big"
+      field hwm_kb <<<"$line" >>"$work/big_rss"
+      ;;
+    *x*)
+      launch -m board -- "$game" "$work/picture$what.tsn" | field board_ms >>"$work/big$what"
+      elapsed djpeg -outfile /dev/null "$work/picture$what.jpg" >>"$work/decode$what"
       ;;
     beside)
       launch -m map -- "$reference" "$picture" | field paint_ms >>"$work/beside"
@@ -158,6 +178,7 @@ board="$(median <"$work/board")"
 reference_ms="$(median <"$work/reference")"
 rss_mib="$(median <"$work/rss" | awk '{ print $1 / 1024 }')"
 big="$(median <"$work/big")"
+big_rss_mib="$(median <"$work/big_rss" | awk '{ print $1 / 1024 }')"
 beside="$(median <"$work/beside")"
 decode="$(median <"$work/decode")"
 whole="$(median <"$work/whole")"
@@ -178,8 +199,21 @@ printf "start-up medians of %s rounds: board %s ms, reference first paint %s ms,
   "$rounds" "$board" "$reference_ms" "$rss_mib"
 printf "16x16 puzzle of a 4000x3000 JPEG to its board %s ms, the window with its decode beside %s ms;\n" \
   "$big" "$beside"
-printf "its decode into memory alone %s ms, djpeg of it %s ms\n" "$whole" "$decode"
+printf "its decode into memory alone %s ms, djpeg of it %s ms; %s MiB at its peak\n" "$whole" "$decode" \
+  "$big_rss_mib"
+for size in "${larger[@]}"; do
+  printf "16x16 puzzle of a %s JPEG to its board %s ms, djpeg of it %s ms\n" "$size" \
+    "$(median <"$work/big$size")" "$(median <"$work/decode$size")"
+done
 line "start-up to the dealt board / empty main window's paint" "$(ratio "$work/board" "$work/reference")" 1.15
 line "peak memory of a start with the default puzzle (MiB)" "$rss_mib" 58
 line "start with a 16x16 puzzle of a 4000x3000 JPEG / empty window, its decode beside" "$(ratio "$work/big" "$work/beside")" 1.5
-line "start with a 16x16 puzzle of a 4000x3000 JPEG / djpeg's decode of it" "$(ratio "$work/big" "$work/decode")" 1.5
+line "start with a 16x16 puzzle of a 4000x3000 JPEG / djpeg's decode of it" "$(ratio "$work/big" "$work/decode")" 1.0
+line "peak memory of that start over the default puzzle's (MiB)" \
+  "$(awk -v a="$big_rss_mib" -v b="$rss_mib" 'BEGIN { print a - b }')" 15
+# A larger photo's start grows less than its pixels do: 2 and 4 times those
+# of the 4000 x 3000 photo.
+line "start with a 16x16 puzzle of a 6000x4000 JPEG / of the 4000x3000 one" \
+  "$(ratio "$work/big6000x4000" "$work/big")" 2
+line "start with a 16x16 puzzle of an 8000x6000 JPEG / of the 4000x3000 one" \
+  "$(ratio "$work/big8000x6000" "$work/big")" 4

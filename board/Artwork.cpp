@@ -480,6 +480,10 @@ QImage BuiltinPicture() {
     return picture;
 }
 
+bool IsBuiltinPicture(const QImage& picture) {
+    return picture.size() == QSize(32, 32) && picture.cacheKey() == BuiltinPicture().cacheKey();
+}
+
 QImage BlindFaces() {
     static const QImage strip = MakeBlindFaces();
     return strip;

@@ -14,6 +14,9 @@ namespace tess {
 // The 32 x 32 logo: "TSN" in yellow-to-red capitals over a green puzzle piece
 // on a cyan ground.
 QImage BuiltinPicture();
+// Whether picture is that logo (or a copy sharing its pixels): pixel art,
+// drawn at every size by taking the nearest pixel.
+bool IsBuiltinPicture(const QImage& picture);
 
 // The logo as the program's icon, size x size pixels: the same design on a
 // ground with rounded corners and a transparent outside, the letters drawn

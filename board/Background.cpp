@@ -44,19 +44,27 @@ void Background::layOut(const PuzzleSettings& settings, int boardWidth, int boar
         const int rows = int(Idiv(sh + h - 1, h)), columns = int(Idiv(sw + w - 1, w));
         // Centred: the tiles overhang the board by half the excess on each side.
         const int x0 = -int(Idiv(columns * w - sw, 2)), y0 = -int(Idiv(rows * h - sh, 2));
+        // On a denser screen the tiles are laid at their own size and the
+        // whole enlarged smoothly, so that they still meet without a seam.
+        Surface flat;
+        Surface& tiles = ratio == 1.0 ? surface_ : flat;
+        if (ratio != 1.0) flat.resize(sw, sh, 1.0);
         for (int m = 0; m < rows; ++m)
             for (int n = 0; n < columns; ++n)
-                surface_.blit(x0 + n * w, y0 + m * h, tile, tile.rect());
+                tiles.blit(x0 + n * w, y0 + m * h, tile, tile.rect());
+        if (ratio != 1.0)
+            surface_.blitDevice(QRect(0, 0, sw, sh), SmoothScaled(flat.image(), surface_.image().size()),
+                                QPoint());
         return;
     }
     default:
         surface_.clear();
         return;
     }
-    // Source pixels as they are, taken nearest-neighbour from the whole
-    // picture at the device resolution: a smoothed copy would show colours
-    // the picture does not have.
-    surface_.sampleNearest(QRect(0, 0, sw, sh), levels_.full(picture_), source);
+    // The source reduced by averaging, or enlarged bilinearly, to the
+    // surface's device pixels.
+    surface_.blitDevice(QRect(0, 0, sw, sh), SmoothScaled(picture_, source, surface_.image().size()),
+                        QPoint());
 }
 
 } // namespace tess

@@ -1,6 +1,7 @@
 #include "board/Render.h"
 
 #include "board/Arith.h"
+#include "board/Artwork.h"
 #include "board/Background.h"
 
 #include <QCoreApplication>
@@ -51,10 +52,16 @@ const QImage& BoardPainter::panelAtlas(const BoardView& v) {
         atlasCell_ = cell;
         atlasGrid_ = grid;
         const QSize size(cell.width() * grid.width(), cell.height() * grid.height());
-        atlas_ = v.picture.isNull() || size.isEmpty()
-                     ? QImage()
-                     : v.picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                           .convertToFormat(QImage::Format_RGB32);
+        // The picture is reduced or enlarged as a whole, so that joined
+        // panels meet without a seam; the built-in logo is pixel art and
+        // keeps its hard edges.
+        if (v.picture.isNull() || size.isEmpty())
+            atlas_ = QImage();
+        else if (IsBuiltinPicture(v.picture))
+            atlas_ = v.picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+        else
+            atlas_ = SmoothScaled(v.picture, size);
     }
     return atlas_;
 }

@@ -25,7 +25,8 @@ struct BoardView {
 
 // Draws the board surface: cells, the whole picture with its group lines, the
 // status banner and the background under them. Panels are copied from a copy of
-// the picture scaled once to the board's cell size in device pixels, so that a
+// the picture scaled once, smoothly (SmoothScaled), to the board's cell size in
+// device pixels, so that a
 // repaint of thousands of cells is plain row copies rather than thousands of
 // scalings, and a high-density screen shows the picture at its own
 // resolution; the scaled copy is made again only when the picture, the cell

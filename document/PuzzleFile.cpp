@@ -133,7 +133,8 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
         out.scratchFailed = true;
         return out;
     }
-    if (!DecodePicture(d.pictureBytes, &d.picture, &d.pictureFormat, &out.reason)) return out;
+    if (!DecodePicture(d.pictureBytes, &d.picture, &d.pictureFormat, &out.reason, &out.pictureSize))
+        return out;
     if (!d.settings.EditAllowed) {
         const FreedAside old(scratch);
         QFile::remove(scratch);
@@ -144,6 +145,7 @@ LoadedPuzzle ReadPuzzleFile(const QString& path, const QString& appDir, const Pu
     out.status = LoadStatus::Ok;
     out.settings = std::move(d.settings);
     out.picture = std::move(d.picture);
+    out.pictureBytes = std::move(d.pictureBytes);
     out.contentKey = contentKey;
     return out;
 }

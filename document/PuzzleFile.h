@@ -41,7 +41,12 @@ struct LoadedPuzzle {
     QString reason;
     // The whole new puzzle: grid, flags, every setting and both tables.
     PuzzleSettings settings;
+    // The picture as decoded to be shown (DecodePicture), its own size, and
+    // the bytes it was decoded from, for decoding it whole when it is shown
+    // at its own size.
     QImage picture;
+    QSize pictureSize;
+    QByteArray pictureBytes;
     // The key of the file's bytes (PuzzleContentKey), under which the game
     // in play on this puzzle is kept.
     QByteArray contentKey;

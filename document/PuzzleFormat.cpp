@@ -170,8 +170,7 @@ DecodedPuzzle DecodePuzzle(const QByteArray& file, const QString& appDir, const 
         if (!ProbePicture(d.pictureBytes, &d.pictureSize, &d.pictureFormat, &d.reason)) return d;
         break;
     case PictureReading::Decode:
-        if (!DecodePicture(d.pictureBytes, &d.picture, &d.pictureFormat, &d.reason)) return d;
-        d.pictureSize = d.picture.size();
+        if (!DecodePicture(d.pictureBytes, &d.picture, &d.pictureFormat, &d.reason, &d.pictureSize)) return d;
         break;
     }
     d.status = LoadStatus::Ok;

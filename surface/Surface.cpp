@@ -19,6 +19,26 @@ QColor ColorFromBgr(std::int32_t bgr) {
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
+QImage SmoothScaled(const QImage& picture, const QRect& from, QSize size) {
+    const QRect part = from.intersected(picture.rect());
+    if (part.isEmpty() || size.isEmpty()) return QImage();
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    // The part as an image of its own over the picture's memory: no copy of
+    // a photo's megapixels before it is reduced.
+    const QImage view(source.constScanLine(part.y()) + part.x() * 4, part.width(), part.height(),
+                      source.bytesPerLine(), QImage::Format_RGB32);
+    if (part.size() == size) return view.copy();
+    // Qt's smooth scaling averages every source pixel a target pixel covers
+    // when it reduces, and interpolates bilinearly when it enlarges.
+    return view.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage SmoothScaled(const QImage& picture, QSize size) {
+    return SmoothScaled(picture, picture.rect(), size);
+}
+
 Surface::Surface() : background_(QGuiApplication::palette().color(QPalette::Window)) {}
 
 Surface::~Surface() {
@@ -206,27 +226,25 @@ void Surface::copyDevice(QPoint at, const QImage& src, const QRect& srcRect) {
     changed(toLogical(visible));
 }
 
-void Surface::sampleNearest(const QRect& logicalTo, const QImage& picture, const QRect& from) {
-    const QRect to = toDevice(logicalTo);
-    const QRect source = from.intersected(picture.rect());
-    const QRect visible = to.intersected(image_.rect());
-    if (visible.isEmpty() || source.isEmpty() || picture.format() != image_.format()) return;
-    endPainting();
-    const qint64 w = to.width(), h = to.height();
-    std::vector<int> columns(static_cast<std::size_t>(visible.width()));
-    for (int i = 0; i < visible.width(); ++i) {
-        const qint64 x = visible.x() + i - to.x();
-        columns[std::size_t(i)] = source.x() + int((2 * x + 1) * source.width() / (2 * w));
-    }
-    for (int row = visible.top(); row <= visible.bottom(); ++row) {
-        const qint64 y = row - to.y();
-        const int sy = source.y() + int((2 * y + 1) * source.height() / (2 * h));
-        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(sy));
-        auto* out = reinterpret_cast<QRgb*>(image_.scanLine(row)) + visible.x();
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            out[i] = in[columns[i]];
-    }
-    changed(toLogical(visible));
+void Surface::drawSmooth(const QRectF& logicalTo, const QImage& picture) {
+    if (picture.isNull() || logicalTo.isEmpty()) return;
+    const QRectF to(logicalTo.x() * ratio_, logicalTo.y() * ratio_, logicalTo.width() * ratio_,
+                    logicalTo.height() * ratio_);
+    const QRect visible = to.toAlignedRect().intersected(image_.rect());
+    if (visible.isEmpty()) return;
+    const double kx = to.width() / picture.width(), ky = to.height() / picture.height();
+    // The source pixels under the visible part, and one more on each side
+    // for the filter's reach, scaled to where they land.
+    const int left = std::max(0, int(std::floor((visible.left() - to.x()) / kx)) - 1);
+    const int top = std::max(0, int(std::floor((visible.top() - to.y()) / ky)) - 1);
+    const int right = std::min(picture.width(), int(std::ceil((visible.right() + 1 - to.x()) / kx)) + 1);
+    const int bottom = std::min(picture.height(), int(std::ceil((visible.bottom() + 1 - to.y()) / ky)) + 1);
+    const QPoint at(int(std::lround(to.x() + left * kx)), int(std::lround(to.y() + top * ky)));
+    const QSize size(int(std::lround(to.x() + right * kx)) - at.x(),
+                     int(std::lround(to.y() + bottom * ky)) - at.y());
+    if (size.isEmpty() || right <= left || bottom <= top) return;
+    const QImage scaled = SmoothScaled(picture, QRect(left, top, right - left, bottom - top), size);
+    copyDevice(at, scaled, scaled.rect());
 }
 
 void Surface::fillRect(const QRect& r, const QColor& c) {

@@ -34,6 +34,15 @@ inline int DeviceSpan(int n, double ratio) {
     return ratio == 1.0 ? n : int(std::ceil(n * ratio - 1e-9));
 }
 
+// The part from of a picture scaled to size as a photo viewer scales it: in a
+// direction where it shrinks, each target pixel is the mean of the source
+// pixels it covers (area averaging), so that fine lines and letters stay
+// whole instead of breaking up as picked pixels do; where it grows, the
+// pixels in between are interpolated bilinearly. At the picture's own size
+// it is a plain copy. The result is in the surfaces' pixel format.
+QImage SmoothScaled(const QImage& picture, const QRect& from, QSize size);
+QImage SmoothScaled(const QImage& picture, QSize size);
+
 // A drawing surface: a pixel area with a kept image, a current font and the
 // handful of operations every picture of the game is made of. Drawing always
 // lands in the kept image; the widget that shows the surface copies it to the
@@ -88,13 +97,12 @@ class Surface {
     // rectangle `to` covers, onto it: for pictures made at device resolution.
     void blitDevice(const QRect& to, const QImage& src, QPoint from);
 
-    // The rectangle from of picture scaled into the rectangle to (logical), at
-    // the device resolution, clipped to
-    // the surface, by taking for every pixel the source pixel under its
-    // centre: a plain copy of source pixels, so that only colours of the
-    // picture appear. Written straight into memory; a picture in another
-    // pixel format than the surface's draws nothing.
-    void sampleNearest(const QRect& to, const QImage& picture, const QRect& from);
+    // The whole picture scaled smoothly (SmoothScaled) into the logical
+    // rectangle to, at the device resolution, clipped to the surface. Only
+    // the part of the picture that lands on the surface is scaled, so a
+    // picture drawn far larger than the surface costs no more than the
+    // surface itself.
+    void drawSmooth(const QRectF& to, const QImage& picture);
 
     // Fills a rectangle with a colour, clipped to the surface.
     void fillRect(const QRect& r, const QColor& c);

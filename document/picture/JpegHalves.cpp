@@ -51,16 +51,18 @@ void Attach(jpeg_decompress_struct* info, Failure* failure, const QByteArray& by
 struct Layout {
     bool fits = false;
     bool large = false; // worth a second thread
-    QSize size;
-    int blockRows = 8; // the rows one row of coded blocks makes
+    QSize own;          // the picture's own size
+    QSize size;         // the size it decodes to
+    int blockRows = 8;  // the decoded rows one row of coded blocks makes
     // Set only where the file gives a resolution, as the reader does.
     int dotsPerMeterX = -1;
     int dotsPerMeterY = -1;
 };
 
-// The same header checks and resolution as Qt's reader. Nothing here may
-// need destroying when libjpeg jumps back, hence the plain structures.
-Layout ReadLayout(const QByteArray& bytes) {
+// The same header checks and resolution as Qt's reader, and the decoded
+// size at eighths/8. Nothing here may need destroying when libjpeg jumps
+// back, hence the plain structures.
+Layout ReadLayout(const QByteArray& bytes, int eighths) {
     jpeg_decompress_struct info;
     Failure failure;
     Layout layout;
@@ -77,8 +79,12 @@ Layout ReadLayout(const QByteArray& bytes) {
                   (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB) &&
                   failure.manager.num_warnings == 0;
     layout.large = pixels >= kMinPixels;
-    layout.size = QSize(int(info.image_width), int(info.image_height));
-    layout.blockRows = info.max_v_samp_factor * DCTSIZE;
+    layout.own = QSize(int(info.image_width), int(info.image_height));
+    info.scale_num = unsigned(eighths);
+    info.scale_denom = 8;
+    jpeg_calc_output_dimensions(&info);
+    layout.size = QSize(int(info.output_width), int(info.output_height));
+    layout.blockRows = info.max_v_samp_factor * info.min_DCT_scaled_size;
     if (info.density_unit == 1) {
         layout.dotsPerMeterX = int(100. * info.X_density / 2.54);
         layout.dotsPerMeterY = int(100. * info.Y_density / 2.54);
@@ -94,7 +100,7 @@ Layout ReadLayout(const QByteArray& bytes) {
 // warning. The part that ends at the last row also reads what follows the
 // last scan, as Qt's reader does when it finishes: a bad marker there, or
 // anything the library warns about, leaves the file to that reader.
-bool DecodeRows(const QByteArray& bytes, uchar* bits, qsizetype bytesPerLine, int from, int to) {
+bool DecodeRows(const QByteArray& bytes, int eighths, uchar* bits, qsizetype bytesPerLine, int from, int to) {
     jpeg_decompress_struct info;
     Failure failure;
     if (setjmp(failure.jump)) {
@@ -104,6 +110,8 @@ bool DecodeRows(const QByteArray& bytes, uchar* bits, qsizetype bytesPerLine, in
     Attach(&info, &failure, bytes);
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGRX;
+    info.scale_num = unsigned(eighths);
+    info.scale_denom = 8;
     jpeg_start_decompress(&info);
     if (from > 0) jpeg_skip_scanlines(&info, JDIMENSION(from));
     while (info.output_scanline < JDIMENSION(to)) {
@@ -121,10 +129,10 @@ bool DecodeRows(const QByteArray& bytes, uchar* bits, qsizetype bytesPerLine, in
 // calling thread otherwise.
 enum class Split { HalvesOnly, AsFits };
 
-bool Decode(const QByteArray& bytes, QImage* image, Split split) {
+bool Decode(const QByteArray& bytes, QImage* image, Split split, int eighths) {
     const bool twoCores = QThread::idealThreadCount() >= 2;
     if (split == Split::HalvesOnly && !twoCores) return false;
-    const Layout layout = ReadLayout(bytes);
+    const Layout layout = ReadLayout(bytes, eighths);
     if (!layout.fits) return false;
     const int height = layout.size.height();
     // Whole rows of coded blocks, so that no block is decoded by both
@@ -141,7 +149,7 @@ bool Decode(const QByteArray& bytes, QImage* image, Split split) {
     if (at > 0) {
         try {
             bottom = std::async(std::launch::async,
-                                [&] { return DecodeRows(bytes, bits, bytesPerLine, at, height); });
+                                [&] { return DecodeRows(bytes, eighths, bits, bytesPerLine, at, height); });
         } catch (const std::system_error&) {
             // No second thread to be had: the reader decodes it alone.
             if (split == Split::HalvesOnly) return false;
@@ -149,9 +157,9 @@ bool Decode(const QByteArray& bytes, QImage* image, Split split) {
         }
     }
     if (at <= 0) {
-        if (!DecodeRows(bytes, bits, bytesPerLine, 0, height)) return false;
+        if (!DecodeRows(bytes, eighths, bits, bytesPerLine, 0, height)) return false;
     } else {
-        const bool topDecoded = DecodeRows(bytes, bits, bytesPerLine, 0, at);
+        const bool topDecoded = DecodeRows(bytes, eighths, bits, bytesPerLine, 0, at);
         if (!bottom.get() || !topDecoded) return false;
     }
     if (layout.dotsPerMeterX >= 0) {
@@ -164,12 +172,36 @@ bool Decode(const QByteArray& bytes, QImage* image, Split split) {
 
 } // namespace
 
-bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image) {
-    return Decode(bytes, image, Split::HalvesOnly);
+bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image, int eighths) {
+    return Decode(bytes, image, Split::HalvesOnly, eighths);
 }
 
-bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image) {
-    return Decode(bytes, image, Split::AsFits);
+bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image, const std::function<QSize()>& shownBound) {
+    int eighths = 8;
+    if (shownBound) {
+        const Layout layout = ReadLayout(bytes, 8);
+        if (!layout.fits) return false;
+        // A picture ShownEighths keeps whole does not wait for the bound.
+        if (layout.large) eighths = ShownEighths(layout.own, shownBound());
+    }
+    return Decode(bytes, image, Split::AsFits, eighths);
+}
+
+QSize EighthsSize(QSize size, int eighths) {
+    return QSize(int((qint64(size.width()) * eighths + 7) / 8),
+                 int((qint64(size.height()) * eighths + 7) / 8));
+}
+
+int ShownEighths(QSize size, QSize bound) {
+    if (bound.isEmpty() || qint64(size.width()) * size.height() < kMinPixels ||
+        (size.width() <= bound.width() && size.height() <= bound.height()))
+        return 8;
+    const QSize shown = size.scaled(bound, Qt::KeepAspectRatio);
+    for (int eighths = 1; eighths < 8; ++eighths) {
+        const QSize decoded = EighthsSize(size, eighths);
+        if (decoded.width() >= shown.width() && decoded.height() >= shown.height()) return eighths;
+    }
+    return 8;
 }
 
 } // namespace tess

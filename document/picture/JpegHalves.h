@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
+#include <functional>
 
 namespace tess {
 
@@ -13,7 +15,11 @@ namespace tess {
 // or progressive pictures, grey or CMYK ones, those with a colour profile,
 // and any file the library warns about or refuses, so that a damaged file
 // gets exactly the reader's treatment.
-bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image);
+//
+// At eighths below 8 the picture is decoded at that many eighths of its size
+// in each direction (EighthsSize), by libjpeg's scaled inverse DCT: far fewer
+// pixels to make and keep for a photo shown much smaller than it is.
+bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image, int eighths = 8);
 
 // The same decode for a picture of any size: a large one in halves where a
 // second thread can be had, any other on the calling thread. libjpeg alone,
@@ -23,6 +29,19 @@ bool DecodeJpegInHalves(const QByteArray& bytes, QImage* image);
 // set up, but that is over in a few milliseconds and the halves then have
 // both cores to themselves. False, again, for whatever it leaves to Qt's
 // reader.
-bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image);
+// Given shownBound, it decodes at ShownEighths of the picture's size for
+// the bound it returns, asked only for a picture large enough to be
+// decoded smaller.
+bool DecodeJpegWithoutQt(const QByteArray& bytes, QImage* image,
+                         const std::function<QSize()>& shownBound = nullptr);
+
+// The size libjpeg decodes a picture of size to at eighths/8: each side
+// rounded up.
+QSize EighthsSize(QSize size, int eighths);
+// The fewest eighths (1 to 8) at which a picture of size, fitted within
+// bound with its shape kept, is still decoded at least as large as it is
+// shown; 8 for an empty bound, a picture that fits within it, and one of
+// under two megapixels, which decodes whole in a few milliseconds.
+int ShownEighths(QSize size, QSize bound);
 
 } // namespace tess

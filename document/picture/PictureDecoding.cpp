@@ -98,19 +98,31 @@ bool ProbePicture(const QByteArray& bytes, QSize* size, QByteArray* format, QStr
 namespace {
 
 std::atomic<DecodedAheadSource> decodedAhead{nullptr};
+std::atomic<qint64> shownBound{0};
 
-bool Decode(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason, bool mayTakeAhead) {
+// How a picture is decoded: taking the pixels decoded ahead or not, and
+// within the shown bound or whole.
+enum class Ahead { Take, Skip };
+enum class Extent { Shown, Whole };
+
+bool Decode(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason, QSize* ownSize,
+            Ahead mayTakeAhead, Extent extent) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     // The format comes from the bytes themselves, whatever a file name says.
     QImageReader reader(&buffer);
-    QSize size;
-    if (!OpenPicture(reader, bytes, format, &size, reason)) return false;
+    QSize own;
+    if (!OpenPicture(reader, bytes, format, &own, reason)) return false;
+    if (ownSize) *ownSize = own;
+    QSize size = own;
     if (*format == "jpeg") {
-        const DecodedAheadSource ahead = mayTakeAhead ? decodedAhead.load() : nullptr;
-        if (ahead && ahead(bytes, image)) return true;
-        if (DecodeJpegInHalves(bytes, image)) return true;
+        const int eighths = extent == Extent::Shown ? ShownEighths(own, ShownBound()) : 8;
+        size = EighthsSize(own, eighths);
+        const DecodedAheadSource ahead = mayTakeAhead == Ahead::Take ? decodedAhead.load() : nullptr;
+        if (ahead && ahead(bytes, size, image)) return true;
+        if (DecodeJpegInHalves(bytes, image, eighths)) return true;
+        if (eighths < 8) reader.setScaledSize(size);
     }
     // Handed an image of the size and format it produces, the reader decodes
     // into that one.
@@ -135,12 +147,27 @@ bool Decode(const QByteArray& bytes, QImage* image, QByteArray* format, QString*
 
 } // namespace
 
-bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason) {
-    return Decode(bytes, image, format, reason, true);
+bool DecodePicture(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason,
+                   QSize* ownSize) {
+    return Decode(bytes, image, format, reason, ownSize, Ahead::Take, Extent::Shown);
 }
 
-bool DecodePictureNow(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason) {
-    return Decode(bytes, image, format, reason, false);
+bool DecodePictureNow(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason,
+                      QSize* ownSize) {
+    return Decode(bytes, image, format, reason, ownSize, Ahead::Skip, Extent::Shown);
+}
+
+bool DecodePictureWhole(const QByteArray& bytes, QImage* image, QByteArray* format, QString* reason) {
+    return Decode(bytes, image, format, reason, nullptr, Ahead::Take, Extent::Whole);
+}
+
+void SetShownBound(QSize bound) {
+    shownBound.store(bound.isEmpty() ? 0 : qint64(bound.width()) << 32 | qint64(bound.height()));
+}
+
+QSize ShownBound() {
+    const qint64 bound = shownBound.load();
+    return QSize(int(bound >> 32), int(bound & 0xFFFFFFFF));
 }
 
 void SetDecodedAheadSource(DecodedAheadSource source) {

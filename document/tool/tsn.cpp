@@ -342,11 +342,11 @@ QStringList Warnings(const DecodedPuzzle& d, const QString& appDir) {
         warnings << QStringLiteral("the font size %1 is outside 8 to 72").arg(s.FontSize);
     if (s.TextPattern < 0 || s.TextPattern > 3)
         warnings << QStringLiteral("the text pattern %1 is outside 0 to 3").arg(s.TextPattern);
-    const QString refusal = PictureRefusalKey(d.picture.size());
+    const QString refusal = PictureRefusalKey(d.pictureSize);
     if (!refusal.isEmpty())
         warnings << QStringLiteral("the picture is %1 x %2 pixels: %3")
-                        .arg(d.picture.width())
-                        .arg(d.picture.height())
+                        .arg(d.pictureSize.width())
+                        .arg(d.pictureSize.height())
                         .arg(kRefusalTexts.value(refusal));
     // A media path that names something the game will not read: it plays
     // without it, as without a missing file.

@@ -2,6 +2,7 @@
 #include "tests/support/GameTestView.h"
 
 #include <QTest>
+#include <cstdlib>
 
 using namespace tess;
 using namespace tess::test;
@@ -66,21 +67,26 @@ class BackgroundTest : public QObject {
         BackRig rig(surface);
         rig.set(WritePicture(rig.appDir(), picture.width(), picture.height()), mode);
         QCOMPARE(rig.g().background().surface().width(), surface);
-        for (qsizetype i = 0; i + 3 < samples.size(); i += 4)
-            QCOMPARE(rig.back(samples[i], samples[i + 1]), Code(samples[i + 2], samples[i + 3]));
+        // Within one level a channel: the stretched layout interpolates.
+        for (qsizetype i = 0; i + 3 < samples.size(); i += 4) {
+            const QRgb p = rig.back(samples[i], samples[i + 1]), q = Code(samples[i + 2], samples[i + 3]);
+            QVERIFY2(std::abs(qRed(p) - qRed(q)) <= 1 && std::abs(qGreen(p) - qGreen(q)) <= 1 &&
+                         std::abs(qBlue(p) - qBlue(q)) <= 1,
+                     qPrintable(QStringLiteral("sample %1").arg(i / 4)));
+        }
     }
 
-    // Layouts 1 and 2 copy source pixels: a one-pixel checkerboard more than
-    // twice the board's size shows only its two colours, never a grey.
-    void scaledLayoutsCopySourcePixels_data() {
+    // Layouts 1 and 2 reduce by averaging: a one-pixel checkerboard more
+    // than twice the board's size shows its mean colour all over, where
+    // pixels picked from it would show its two colours.
+    void scaledLayoutsAverage_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QSize>("picture");
         QTest::newRow("centred square") << 1 << QSize(1500, 1100);
         QTest::newRow("stretched") << 2 << QSize(1300, 1000);
-        QTest::newRow("stretched up") << 2 << QSize(200, 120);
     }
 
-    void scaledLayoutsCopySourcePixels() {
+    void scaledLayoutsAverage() {
         QFETCH(int, mode);
         QFETCH(QSize, picture);
         BackRig rig(480);
@@ -92,14 +98,13 @@ class BackgroundTest : public QObject {
         const QString path = rig.appDir() + "checker.bmp";
         QVERIFY(board.save(path));
         rig.set(path, mode);
-        int darks = 0, lights = 0;
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 480; ++x) {
                 const QRgb p = rig.back(x, y);
-                QVERIFY2(p == dark || p == light, qPrintable(QString::number(p, 16)));
-                (p == dark ? darks : lights)++;
+                QVERIFY2(std::abs(qRed(p) - 130) < 48 && std::abs(qGreen(p) - 130) < 48 &&
+                             std::abs(qBlue(p) - 102) < 48,
+                         qPrintable(QString::number(p, 16)));
             }
-        QVERIFY(darks > 0 && lights > 0);
     }
 
     void tilesOverhangTheBoardEvenly() {

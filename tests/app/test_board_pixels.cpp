@@ -1,17 +1,22 @@
 // The board's pixels at a device pixel ratio of 1, bit for bit, for a table
 // of modes and boards: the checksums were taken from the drawing as it stood
-// before the surfaces learnt about device pixels, so that any later change to
-// the drawing shows here first.
+// before the surfaces learnt about device pixels, and taken again once when
+// pictures came to be reduced by averaging rather than by picking pixels, so
+// that any later change to the drawing shows here first.
 
 #include "app/CursorFrame.h"
 #include "app/Magnifier.h"
+#include "board/Artwork.h"
 #include "tests/support/FakePorts.h"
 #include "tests/support/GameTestView.h"
 
 #include <QCryptographicHash>
 #include <QFont>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
+#include <cmath>
+#include <vector>
 
 using namespace tess;
 using namespace tess::test;
@@ -58,6 +63,82 @@ QByteArray Checksum(const QImage& img) {
     return hash.result().toHex().left(16);
 }
 
+// Fine lines a picture reduced by taking single pixels breaks up: diagonal
+// lines 21 pixels apart and rings 13 apart, each 3 pixels wide, black on
+// white inside a black border.
+QImage FineLines(int side) {
+    QImage img(side, side, QImage::Format_RGB32);
+    const double centre = side / 2.0;
+    for (int y = 0; y < side; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+            const bool border = x < 12 || y < 12 || x >= side - 12 || y >= side - 12;
+            const bool diagonal = (x + y) % 21 < 3;
+            const bool ring = std::fmod(std::hypot(x + 0.5 - centre, y + 0.5 - centre), 13.0) < 3.0;
+            line[x] = border || diagonal || ring ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        }
+    }
+    return img;
+}
+
+// The weights of the source pixels each of n target pixels covers when
+// `from` pixels are reduced to n: the share of the pixel inside the target's span.
+std::vector<std::vector<std::pair<int, double>>> Coverage(int from, int n) {
+    std::vector<std::vector<std::pair<int, double>>> all{std::size_t(n)};
+    const double k = double(from) / n;
+    for (int i = 0; i < n; ++i) {
+        const double a = i * k, b = (i + 1) * k;
+        for (int s = int(std::floor(a)); s < std::min(from, int(std::ceil(b))); ++s) {
+            const double w = std::min(b, s + 1.0) - std::max(a, double(s));
+            if (w > 0) all[std::size_t(i)].push_back({s, w / k});
+        }
+    }
+    return all;
+}
+
+// The picture reduced to size by exact area averaging: the reference a
+// photo viewer's drawing is held against.
+QImage AreaAveraged(const QImage& picture, QSize size) {
+    const auto columns = Coverage(picture.width(), size.width());
+    const auto rows = Coverage(picture.height(), size.height());
+    QImage out(size, QImage::Format_RGB32);
+    std::vector<double> sum(std::size_t(size.width()) * 3);
+    for (int y = 0; y < size.height(); ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0);
+        for (const auto& [sy, wy] : rows[std::size_t(y)]) {
+            const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(sy));
+            for (int x = 0; x < size.width(); ++x)
+                for (const auto& [sx, wx] : columns[std::size_t(x)]) {
+                    const QRgb p = in[sx];
+                    sum[std::size_t(x) * 3] += wx * wy * qRed(p);
+                    sum[std::size_t(x) * 3 + 1] += wx * wy * qGreen(p);
+                    sum[std::size_t(x) * 3 + 2] += wx * wy * qBlue(p);
+                }
+        }
+        for (int x = 0; x < size.width(); ++x) {
+            const auto at = [&](int c) { return int(std::lround(sum[std::size_t(x) * 3 + std::size_t(c)])); };
+            out.setPixel(x, y, qRgb(at(0), at(1), at(2)));
+        }
+    }
+    return out;
+}
+
+// The squared differences of the colours of a rectangle of a against the
+// same-sized one of b, added to sum, with their number.
+void AddSquares(const QImage& a, QPoint atA, const QImage& b, const QRect& inB, double& sum, qint64& count) {
+    for (int y = 0; y < inB.height(); ++y)
+        for (int x = 0; x < inB.width(); ++x) {
+            const QRgb p = a.pixel(atA.x() + x, atA.y() + y), q = b.pixel(inB.x() + x, inB.y() + y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                sum += double(d) * d;
+            count += 3;
+        }
+}
+
+double Psnr(double squares, qint64 count) {
+    return squares == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 * double(count) / squares);
+}
+
 // What a row of the table sets up besides the mode.
 enum Extra { Plain = 0, Blind = 1, Groups = 2, Outlines = 4, Message = 8, Thick = 16, Animation = 32 };
 
@@ -82,47 +163,47 @@ class BoardPixelsTest : public QObject {
         const QSize none;
         const int play = int(GameMode::Play);
         QTest::newRow("play 4x4") << QSize(320, 240) << QSize(4, 4) << 480 << play << int(Plain) << none << 0
-                                  << QByteArray("a71ddce40356c7ad");
+                                  << QByteArray("751489deab5f5a4f");
         QTest::newRow("play 16x16 large picture")
             << QSize(1200, 900) << QSize(16, 16) << 600 << play << int(Plain) << none << 0
-            << QByteArray("cd0f86d19152de25");
+            << QByteArray("50faa4cc483be7d8");
         QTest::newRow("play wide margin") << QSize(600, 200) << QSize(16, 16) << 575 << play << int(Plain)
-                                          << none << 0 << QByteArray("24be02902c83e3c5");
+                                          << none << 0 << QByteArray("2d9754edfbc083d5");
         QTest::newRow("play blind and groups")
             << QSize(320, 240) << QSize(5, 4) << 480 << play << int(Blind | Groups) << none << 0
-            << QByteArray("a560238956cb52a7");
+            << QByteArray("d3db391434afea45");
         QTest::newRow("play outlines")
             << QSize(320, 240) << QSize(4, 4) << 480 << play << int(Outlines | Groups) << none << 0
-            << QByteArray("6eccf00e34f095d9");
+            << QByteArray("20c23a71c9f6ca11");
         QTest::newRow("dialog") << QSize(320, 240) << QSize(4, 4) << 480 << int(GameMode::Dialog)
-                                << int(Plain) << QSize(640, 400) << 0 << QByteArray("29f74f0d4b86f986");
+                                << int(Plain) << QSize(640, 400) << 0 << QByteArray("94fb21d953c3bfa4");
         QTest::newRow("view") << QSize(320, 240) << QSize(4, 3) << 480 << int(GameMode::View) << int(Blind)
-                              << none << 0 << QByteArray("578dc5e4c1209448");
+                              << none << 0 << QByteArray("dd203519ef82c424");
         QTest::newRow("edit") << QSize(320, 240) << QSize(4, 3) << 480 << int(GameMode::Edit)
-                              << int(Groups | Blind) << none << 0 << QByteArray("5c963070862ca144");
+                              << int(Groups | Blind) << none << 0 << QByteArray("fd18dd9e0fa5b62f");
         QTest::newRow("edit blind") << QSize(320, 240) << QSize(4, 3) << 480 << int(GameMode::EditBlind)
-                                    << int(Blind) << none << 0 << QByteArray("d5c20ebe5c26560c");
+                                    << int(Blind) << none << 0 << QByteArray("904077b1de78040e");
         QTest::newRow("edit connect") << QSize(320, 240) << QSize(4, 3) << 480 << int(GameMode::EditConnect)
-                                      << int(Groups) << none << 0 << QByteArray("6bdfc81adcf2f53c");
+                                      << int(Groups) << none << 0 << QByteArray("487841cf34613640");
         QTest::newRow("cleared with message")
             << QSize(320, 240) << QSize(4, 4) << 480 << int(GameMode::Cleared) << int(Message) << none << 0
-            << QByteArray("ba8b7a0dd39ab612");
+            << QByteArray("e6254272b5198324");
         QTest::newRow("clear animation frame")
             << QSize(1200, 900) << QSize(6, 6) << 480 << int(GameMode::Cleared) << int(Animation)
-            << QSize(640, 400) << 0 << QByteArray("f1e96b047dfe16c7");
+            << QSize(640, 400) << 0 << QByteArray("03ca12aa296fccb3");
         QTest::newRow("edit text thick")
             << QSize(320, 240) << QSize(4, 4) << 480 << int(GameMode::EditText) << int(Message | Thick)
-            << none << 0 << QByteArray("e52acd5d71a8cdb8");
+            << none << 0 << QByteArray("127187ba5bbcf6a2");
         QTest::newRow("background automatic tiled")
             << QSize(320, 240) << QSize(4, 4) << 480 << play << int(Plain) << QSize(200, 150) << 0
-            << QByteArray("6e7b47ec35aac845");
+            << QByteArray("9488a2f81b35a809");
         QTest::newRow("background centred")
             << QSize(320, 240) << QSize(4, 4) << 480 << int(GameMode::View) << int(Plain) << QSize(700, 500)
-            << 1 << QByteArray("690b5b0454cf4070");
+            << 1 << QByteArray("94e2b497cae3d7e7");
         QTest::newRow("background stretched") << QSize(320, 240) << QSize(3, 3) << 480 << play << int(Plain)
-                                              << QSize(300, 170) << 2 << QByteArray("67ab45ae900418ae");
+                                              << QSize(300, 170) << 2 << QByteArray("838ed0af18d751fe");
         QTest::newRow("background tiled") << QSize(600, 200) << QSize(16, 16) << 575 << play << int(Plain)
-                                          << QSize(90, 70) << 3 << QByteArray("aa7e40bff20796ed");
+                                          << QSize(90, 70) << 3 << QByteArray("19ef27273a1b5d87");
     }
 
     void ratioOneBitForBit() {
@@ -175,6 +256,92 @@ class BoardPixelsTest : public QObject {
         }
         const QByteArray actual = Checksum(g.boardSurface().image());
         QCOMPARE(actual, sum);
+    }
+
+    // A picture of fine lines, as the game shows it whole in View and as
+    // the panels of the dealt board show it, is the picture reduced by
+    // averaging, within the rounding of the cells: taking single pixels
+    // breaks its lines up, far below 20 dB.
+    void fineLinesStayWhole_data() {
+        QTest::addColumn<int>("surface");
+        QTest::addColumn<int>("grid");
+        QTest::newRow("3x3 on 480") << 480 << 3;
+        QTest::newRow("3x3 on 720") << 720 << 3;
+        QTest::newRow("7x7 on 600") << 600 << 7;
+    }
+    void fineLinesStayWhole() {
+        QFETCH(int, surface);
+        QFETCH(int, grid);
+        GameRig rig;
+        Game& g = *rig.game;
+        GameTestView v = TestView(g);
+        v.img = FineLines(1800);
+        v.settings.Px = grid;
+        v.settings.Py = grid;
+        v.pict.resize(surface, surface);
+        g.StartGame(false);
+        const BoardGeometry& geo = g.geometry();
+        const QImage reference = AreaAveraged(v.img, QSize(geo.CellW * grid, geo.CellH * grid));
+
+        v.mode = GameMode::View;
+        g.Pict_Paint();
+        double squares = 0;
+        qint64 count = 0;
+        AddSquares(g.boardSurface().image(), QPoint(geo.PictureLeft, geo.PictureTop), reference,
+                   reference.rect(), squares, count);
+        const double view = Psnr(squares, count);
+        QVERIFY2(view >= 20, qPrintable(QString::number(view)));
+
+        // The panels inside their frame lines, wherever the deal put them.
+        v.mode = GameMode::Play;
+        g.Pict_Paint();
+        squares = 0;
+        count = 0;
+        for (int row = 0; row < geo.BoardRows; ++row)
+            for (int col = 0; col < geo.BoardCols; ++col) {
+                const BoardCell cell = v.board(row, col);
+                if (cell.isEmpty() || cell.flags > 15) continue;
+                const QRect inside(cell.srcCol * geo.CellW + 1, cell.srcRow * geo.CellH + 1, geo.CellW - 2,
+                                   geo.CellH - 2);
+                AddSquares(g.boardSurface().image(),
+                           QPoint(geo.BoardLeft + col * geo.CellW + 1, geo.BoardTop + row * geo.CellH + 1),
+                           reference, inside, squares, count);
+            }
+        QVERIFY(count > 0);
+        const double panels = Psnr(squares, count);
+        QVERIFY2(panels >= 20, qPrintable(QString::number(panels)));
+        qInfo("PSNR against area averaging: View %.1f dB, panels %.1f dB", view, panels);
+    }
+
+    // The built-in logo is pixel art: its panels, in View and after the
+    // clear at a ratio above 1, show only the logo's own colours, where
+    // smoothing would blend them.
+    void builtInLogoStaysCrisp() {
+        GameRig rig;
+        Game& g = *rig.game;
+        GameTestView v = TestView(g);
+        const QImage logo = BuiltinPicture();
+        QSet<QRgb> colours;
+        for (int y = 0; y < logo.height(); ++y)
+            for (int x = 0; x < logo.width(); ++x)
+                colours.insert(logo.pixel(x, y));
+        g.setDevicePixelRatio(1.5);
+        v.pict.resize(480, 480);
+        v.settings.Px = 4;
+        v.settings.Py = 4;
+        g.StartGame(false);
+        const BoardGeometry& geo = g.geometry();
+        for (const GameMode mode : {GameMode::View, GameMode::Cleared}) {
+            v.mode = mode;
+            g.Pict_Paint();
+            const QRect area = mode == GameMode::View
+                                   ? QRect(geo.PictureLeft, geo.PictureTop, 4 * geo.CellW, 4 * geo.CellH)
+                                   : QRect((480 - 32) / 2, (480 - 32) / 2, 32, 32);
+            const QRect device = g.boardSurface().toDevice(area);
+            for (int y = device.top(); y <= device.bottom(); ++y)
+                for (int x = device.left(); x <= device.right(); ++x)
+                    QVERIFY(colours.contains(g.boardSurface().image().pixel(x, y)));
+        }
     }
 
     // The board's geometry is logical: the same deal, and the same clicks

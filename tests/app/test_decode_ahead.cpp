@@ -44,13 +44,13 @@ class DecodeAheadTest : public QObject {
         QCOMPARE(read.pictureFormat, QByteArray("jpeg"));
 
         QImage image;
-        QVERIFY(DecodeAhead::take(back, &image));
+        QVERIFY(DecodeAhead::take(back, QSize(120, 90), &image));
         QVERIFY(DecodePictureNow(back, &own, &format, &reason));
         QCOMPARE(image, own);
         // Each once; other bytes never.
-        QVERIFY(!DecodeAhead::take(back, &image));
-        QVERIFY(!DecodeAhead::take(read.pictureBytes, &image));
-        QVERIFY(!DecodeAhead::take(PictureBytes(TestImage(120, 90), "BMP"), &image));
+        QVERIFY(!DecodeAhead::take(back, QSize(120, 90), &image));
+        QVERIFY(!DecodeAhead::take(read.pictureBytes, QSize(160, 120), &image));
+        QVERIFY(!DecodeAhead::take(PictureBytes(TestImage(120, 90), "BMP"), QSize(120, 90), &image));
     }
 
     // Only libjpeg runs ahead: a picture of another format is left for
@@ -74,7 +74,7 @@ class DecodeAheadTest : public QObject {
         setUp = false;
         DecodeAhead::start(appDir + "p.pic", DecodeAhead::Kind::Picture, appDir, [] { setUp = true; });
         QImage image;
-        QCOMPARE(DecodeAhead::take(bytes, &image), ahead);
+        QCOMPARE(DecodeAhead::take(bytes, QSize(64, 48), &image), ahead);
         if (ahead) QVERIFY(setUp);
         QByteArray read;
         QString reason;
@@ -124,7 +124,7 @@ class DecodeAheadTest : public QObject {
         QImage image;
         QByteArray format;
         QString reason;
-        QVERIFY(!DecodeAhead::take(bmp, &image));
+        QVERIFY(!DecodeAhead::take(bmp, QSize(50, 40), &image));
         QVERIFY(DecodePicture(bmp, &image, &format, &reason));
         QCOMPARE(image.size(), QSize(50, 40));
     }

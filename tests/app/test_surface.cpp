@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QTest>
+#include <cstdlib>
 
 using namespace tess;
 
@@ -97,29 +98,38 @@ class SurfaceTest : public QObject {
         QCOMPARE(s.image().pixel(7, 7), src.pixel(9, 9));
     }
 
-    // Sampling into a rectangle that overhangs the surface writes exactly the
-    // part a large enough surface would show there, and reports only that.
-    void sampleNearestClipsToTheSurface() {
-        QImage src(7, 5, QImage::Format_RGB32);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 7; ++x)
-                src.setPixel(x, y, qRgb(x * 30, y * 50, 99));
-        const QRect from(1, 1, 5, 3), to(-4, -6, 23, 17);
+    // Drawing into a rectangle that overhangs the surface writes the part a
+    // large enough surface shows there, but for the rounding of the cut
+    // part's edges, and reports only that; enlarged and reduced alike.
+    void drawSmoothClipsToTheSurface_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("enlarged") << QSize(70, 50);
+        QTest::newRow("reduced") << QSize(700, 500);
+    }
+    void drawSmoothClipsToTheSurface() {
+        QFETCH(QSize, picture);
+        QImage src(picture, QImage::Format_RGB32);
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x)
+                src.setPixel(x, y, qRgb(x * 255 / src.width(), y * 255 / src.height(), 99));
+        const QRect to(-40, -60, 230, 170);
         Surface whole;
-        whole.resize(30, 30);
-        whole.sampleNearest(to.translated(4, 6), src, from);
+        whole.resize(300, 300);
+        whole.drawSmooth(to.translated(40, 60), src);
         Surface s;
         s.setBackground(Qt::black);
-        s.resize(12, 8);
+        s.resize(120, 80);
         s.clear();
         QRect seen;
         s.setChangedHandler([&](const QRect& r) { seen = r; });
-        s.sampleNearest(to, src, from);
-        QCOMPARE(seen, QRect(0, 0, 12, 8));
-        QCOMPARE(s.image(), whole.image().copy(4, 6, 12, 8));
-        // Nearest source pixels only: the corners are the corners of from.
-        QCOMPARE(whole.image().pixel(0, 0), src.pixel(1, 1));
-        QCOMPARE(whole.image().pixel(22, 16), src.pixel(5, 3));
+        s.drawSmooth(to, src);
+        QCOMPARE(seen, QRect(0, 0, 120, 80));
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const QRgb a = s.image().pixel(x, y), b = whole.image().pixel(x + 40, y + 60);
+                QVERIFY2(std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
     }
 
     void textMeasure() {

@@ -191,9 +191,10 @@ class RenderTest : public QObject {
         QTest::newRow("2") << 2.0;
     }
 
-    // Every panel shows the picture sampled at the device's resolution: its
-    // device pixels are those of the picture scaled straight to the device
-    // size of the cells, so that its edges are as sharp as the photo's own.
+    // Every panel shows the picture at the device's resolution: its device
+    // pixels are those of the picture scaled smoothly, as a whole, straight
+    // to the device size of the cells, so that its edges are as sharp as the
+    // photo's own and joined panels meet without a seam.
     void panelsSharpAtTheDeviceResolution_data() { ratios_data(); }
     void panelsSharpAtTheDeviceResolution() {
         QFETCH(double, ratio);
@@ -203,7 +204,7 @@ class RenderTest : public QObject {
                 sc.picture.setPixel(x, y, qRgb((x * 13) & 255, (y * 7) & 255, (x ^ y) & 255));
         sc.painter.DrawPictureGrid(sc.view(), GameMode::View);
         const QSize cell(int(std::ceil(sc.geo.CellW * ratio)), int(std::ceil(sc.geo.CellH * ratio)));
-        const QImage direct = sc.picture.scaled(cell.width() * 4, cell.height() * 3);
+        const QImage direct = SmoothScaled(sc.picture, QSize(cell.width() * 4, cell.height() * 3));
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 4; ++c) {
                 const QRect d =

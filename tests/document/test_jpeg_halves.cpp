@@ -98,6 +98,29 @@ QImage ReaderImage(const QByteArray& bytes) {
     return reader.read();
 }
 
+// The picture decoded at eighths/8 by libjpeg on one thread, in one pass.
+QImage OnePass(const QByteArray& bytes, int eighths) {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRX;
+    info.scale_num = unsigned(eighths);
+    info.scale_denom = 8;
+    jpeg_start_decompress(&info);
+    QImage image(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return image;
+}
+
 } // namespace
 
 // Large JPEGs decoded on two cores give exactly the image Qt's reader gives,
@@ -173,10 +196,91 @@ class JpegHalvesTest : public QObject {
         QString reason;
         QCOMPARE(DecodePictureNow(bytes, &decoded, &format, &reason), !own.isNull());
         if (!own.isNull()) QVERIFY(decoded == own);
-        for (const auto decode : {DecodeJpegInHalves, DecodeJpegWithoutQt}) {
-            QImage direct;
-            if (decode(bytes, &direct)) QVERIFY(!own.isNull() && direct == own);
-        }
+        QImage direct;
+        if (DecodeJpegInHalves(bytes, &direct)) QVERIFY(!own.isNull() && direct == own);
+        if (DecodeJpegWithoutQt(bytes, &direct)) QVERIFY(!own.isNull() && direct == own);
+    }
+
+    // The fewest eighths whose decode still covers the picture fitted
+    // within the bound.
+    void shownEighths_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("bound");
+        QTest::addColumn<int>("eighths");
+        QTest::newRow("no bound") << QSize(4000, 3000) << QSize() << 8;
+        QTest::newRow("fits") << QSize(1200, 900) << QSize(1280, 1024) << 8;
+        QTest::newRow("4000x3000 on 1280x1024") << QSize(4000, 3000) << QSize(1280, 1024) << 3;
+        QTest::newRow("4000x3000 on 640x480") << QSize(4000, 3000) << QSize(640, 480) << 2;
+        QTest::newRow("8000x6000 on 1280x1024") << QSize(8000, 6000) << QSize(1280, 1024) << 2;
+        QTest::newRow("6000x4000 on 2560x1600") << QSize(6000, 4000) << QSize(2560, 1600) << 4;
+        QTest::newRow("tall 3000x9000 on 1920x1080") << QSize(3000, 9000) << QSize(1920, 1080) << 1;
+        QTest::newRow("under two megapixels") << QSize(1600, 1200) << QSize(640, 480) << 8;
+    }
+    void shownEighths() {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, bound);
+        QFETCH(int, eighths);
+        QCOMPARE(ShownEighths(picture, bound), eighths);
+        const QSize shown = picture.scaled(bound.isEmpty() ? picture : bound, Qt::KeepAspectRatio);
+        const QSize decoded = EighthsSize(picture, eighths);
+        QVERIFY(decoded.width() >= std::min(shown.width(), picture.width()));
+        QVERIFY(decoded.height() >= std::min(shown.height(), picture.height()));
+    }
+
+    // A large JPEG decoded smaller, on two cores, is libjpeg's scaled decode
+    // in one pass, pixel for pixel; DecodePicture decodes within the shown
+    // bound and gives the picture's own size.
+    void decodedAtEighthsInHalves_data() {
+        QTest::addColumn<int>("eighths");
+        QTest::newRow("1/8") << 1;
+        QTest::newRow("3/8") << 3;
+        QTest::newRow("1/2") << 4;
+        QTest::newRow("7/8") << 7;
+    }
+    void decodedAtEighthsInHalves() {
+        QFETCH(int, eighths);
+        const QByteArray bytes = Encode(Encoding());
+        const QImage one = OnePass(bytes, eighths);
+        QCOMPARE(one.size(), EighthsSize(QSize(2501, 1203), eighths));
+        QImage halves;
+        QVERIFY(DecodeJpegInHalves(bytes, &halves, eighths));
+        QVERIFY(halves == one);
+        const QSize bound = one.size();
+        QCOMPARE(ShownEighths(QSize(2501, 1203), bound), eighths);
+        QImage ahead;
+        QVERIFY(DecodeJpegWithoutQt(bytes, &ahead, [bound] { return bound; }));
+        QVERIFY(ahead == one);
+        SetShownBound(bound);
+        QImage shown;
+        QByteArray format;
+        QString reason;
+        QSize own;
+        const bool decoded = DecodePictureNow(bytes, &shown, &format, &reason, &own);
+        QImage whole;
+        const bool wholeDecoded = DecodePictureWhole(bytes, &whole, &format, &reason);
+        SetShownBound(QSize());
+        QVERIFY(decoded && wholeDecoded);
+        QVERIFY(shown == one);
+        QCOMPARE(own, QSize(2501, 1203));
+        QVERIFY(whole == ReaderImage(bytes));
+    }
+
+    // Files the halves leave to Qt's reader are decoded within the bound too.
+    void theReaderDecodesWithinTheBound() {
+        Encoding progressive;
+        progressive.progressive = true;
+        const QByteArray bytes = Encode(progressive);
+        SetShownBound(QSize(640, 480));
+        QImage shown;
+        QByteArray format;
+        QString reason;
+        QSize own;
+        const bool decoded = DecodePictureNow(bytes, &shown, &format, &reason, &own);
+        SetShownBound(QSize());
+        QVERIFY2(decoded, qPrintable(reason));
+        QCOMPARE(shown.size(),
+                 EighthsSize(QSize(2501, 1203), ShownEighths(QSize(2501, 1203), QSize(640, 480))));
+        QCOMPARE(own, QSize(2501, 1203));
     }
 
     // Start-up's decode of any size gives the reader's image as well.
