@@ -69,6 +69,24 @@ void BoardWindow::fitToPicture() {
     steps_.layOutBack();
 }
 
+void BoardWindow::maximiseAsked() {
+    if (window_.isMinimized()) return;
+    if (sizer_.fitState() != 0) {
+        fitToPicture();
+        return;
+    }
+    const TwipsRect now = sizer_.windowTwips();
+    if (maximised_ && maximised_->first == now) {
+        const TwipsRect before = maximised_->second;
+        maximised_.reset();
+        place(before);
+        resized();
+        return;
+    }
+    applySize(sizer_.largestSize());
+    maximised_.emplace(sizer_.windowTwips(), now);
+}
+
 void BoardWindow::describe(MenuState& s) const {
     const QRect window = window_.windowRect();
     s.fitState = sizer_.fitState();

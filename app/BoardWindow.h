@@ -8,6 +8,8 @@
 
 #include <QSize>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace tess {
 
@@ -41,6 +43,11 @@ class BoardWindow {
     // The window was resized by the player or the window system.
     void resized();
     void fitToPicture();
+    // The window system maximised the window, as a title bar's maximise
+    // button does: the window is 最大's rectangle instead (a fitted window
+    // its fitted one), and asked again at that rectangle, it gives back the
+    // one it had before, as a maximised window's button would.
+    void maximiseAsked();
     // Back to the rectangle the window had before it was fitted, if it was.
     void leaveFit();
     // The window's part of what the menus' rules read: its size against the
@@ -57,6 +64,8 @@ class BoardWindow {
     BusyFlag& busy_;
     Steps steps_;
     WindowSizer sizer_;
+    // What the last maximise request left and the rectangle it came from.
+    std::optional<std::pair<TwipsRect, TwipsRect>> maximised_;
 };
 
 } // namespace tess

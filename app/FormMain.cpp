@@ -75,6 +75,10 @@ std::optional<Game::BoardKey> BoardKeyOf(const QKeyEvent* e) {
     }
 }
 
+// The states a window manager may give the main window that its size rules
+// do not allow.
+constexpr Qt::WindowStates kMaximised = Qt::WindowMaximized | Qt::WindowFullScreen;
+
 } // namespace
 
 PictWidget::PictWidget(QWidget* parent) : QWidget(parent) {
@@ -489,7 +493,8 @@ bool FormMain::event(QEvent* e) {
 
 void FormMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    if (game_ && isVisible()) game_->onResize();
+    // A maximised window is given its own size next, in changeEvent.
+    if (game_ && isVisible() && !(windowState() & kMaximised)) game_->onResize();
     correctFrame();
     syncMarks();
 }
@@ -499,10 +504,19 @@ void FormMain::moveEvent(QMoveEvent* e) {
     correctFrame();
 }
 
-// Minimised and restored: the play time stops and goes on.
+// Minimised and restored: the play time stops and goes on. The window has no
+// maximise button, but a window manager may maximise it all the same (some
+// offer it whatever the window's hints say): the maximised state is taken
+// back at once, and the window gets the size the game gives a maximise.
 void FormMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && game_) game_->windowStateChanged();
+    if (e->type() != QEvent::WindowStateChange || !game_) return;
+    if (windowState() & kMaximised) {
+        setWindowState(windowState() & ~kMaximised);
+        game_->windowMaximised();
+        syncMarks();
+    }
+    game_->windowStateChanged();
 }
 
 // Closing the main window, by its close box or by 終了, ends the program

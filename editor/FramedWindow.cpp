@@ -115,7 +115,7 @@ bool FramedWindow::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::Move:
     case QEvent::Resize:
-        noteFrame(true);
+        if (!keepUnmaximised()) noteFrame(true);
         break;
     case QEvent::Show:
         noteFrame(false);
@@ -124,11 +124,46 @@ bool FramedWindow::event(QEvent* e) {
         noteFrame(false);
         outerSize_.reset();
         outerPlace_.reset();
+        unmaximised_.reset();
+        break;
+    case QEvent::WindowStateChange:
+        refuseMaximised();
         break;
     default:
         break;
     }
     return QWidget::event(e);
+}
+
+// The tool windows have no maximise button, but some window managers offer
+// to maximise any window whatever its hints say. The window system reports
+// the state before the size that goes with it, so the place and size here are
+// still the ones from before. The manager's maximised size and then its own
+// idea of the size from before (which need not be the window's) come after
+// the state is taken back; each is answered with the rectangle from before,
+// until it is seen, a few times at most. The frame seen meanwhile is the
+// maximised window's, often without borders, and is not taken for the
+// window's own: the smallest size depends on it.
+void FramedWindow::refuseMaximised() {
+    constexpr Qt::WindowStates maximised = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!(windowState() & maximised)) return;
+    unmaximised_ = geometry();
+    unmaximiseTries_ = 0;
+    setWindowState(windowState() & ~maximised);
+}
+
+bool FramedWindow::keepUnmaximised() {
+    if (!unmaximised_) return false;
+    if (placing_ || (windowState() & ~Qt::WindowActive)) return true;
+    if (geometry() == *unmaximised_ || unmaximiseTries_ >= kPlaceTries) {
+        unmaximised_.reset();
+        return false;
+    }
+    ++unmaximiseTries_;
+    placing_ = true;
+    setGeometry(*unmaximised_);
+    placing_ = false;
+    return true;
 }
 
 QMargins FramedWindow::frameOnScreen() const {

@@ -51,6 +51,10 @@ class FramedWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    // A maximised window is given back its normal state and its rectangle.
+    void refuseMaximised();
+    // True while the rectangle is still owed.
+    bool keepUnmaximised();
     QMargins frameOnScreen() const;
     // moved: the event tells where the window is on screen now.
     void noteFrame(bool moved);
@@ -63,6 +67,9 @@ class FramedWindow : public QWidget {
     std::optional<QPoint> outerPlace_;
     int placeTries_ = 0;
     bool placing_ = false; // while the window moves itself there
+    // The rectangle a maximised window goes back to, until it is seen there.
+    std::optional<QRect> unmaximised_;
+    int unmaximiseTries_ = 0;
 };
 
 // A framed window as a tool window's port: shown in front of the main window
