@@ -14,14 +14,28 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 
 namespace tess {
 
+namespace {
+
+// The window the box or dialog that closed last gave the focus back to, until
+// the program is back in its event loop. A box that follows another at once
+// is that window's too: the window manager may not have handed it the focus
+// yet, and the active window then is the closed box, none or another.
+QPointer<QWidget> returningTo;
+
+} // namespace
+
 DialogOpener::DialogOpener(QWidget* mainWindow) {
     QWidget* active = QApplication::activeWindow();
-    opener_ = active && active->isVisible() ? active : mainWindow;
+    if (returningTo && returningTo->isVisible())
+        opener_ = returningTo;
+    else
+        opener_ = active && active->isVisible() ? active : mainWindow;
     if (opener_) focus_ = opener_->focusWidget();
 }
 
@@ -29,6 +43,8 @@ DialogOpener::~DialogOpener() {
     if (!opener_ || !opener_->isVisible()) return;
     opener_->activateWindow();
     if (focus_ && focus_->window() == opener_) focus_->setFocus(Qt::ActiveWindowFocusReason);
+    returningTo = opener_;
+    QTimer::singleShot(0, qApp, [] { returningTo = nullptr; });
 }
 
 QStringList QtNameFilters(const QList<FileFilter>& filters) {

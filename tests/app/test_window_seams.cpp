@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 
 using namespace tess;
 using namespace tess::test;
@@ -95,6 +96,64 @@ void AnswerNextBox(QWidget** seenParent = nullptr) {
         if (seenParent) *seenParent = box->parentWidget() ? box->parentWidget()->window() : nullptr;
         QTest::keyClick(box, Qt::Key_Escape);
     });
+}
+
+// The window that the window manager has given the focus, as it tells.
+WId ActiveClient() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_ACTIVE_WINDOW"});
+    if (!xprop.waitForFinished(5000)) return 0;
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    const qsizetype hash = out.indexOf(QLatin1Char('#'));
+    return hash < 0 ? 0 : out.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
+}
+
+// How a step answers a box or dialog that is up.
+using Answer = std::function<void(QWidget*)>;
+
+// Answers the modal boxes and dialogs that come up one after another, each by
+// its step once it is up and active, noting the window each belongs to. Each next step
+// waits in the event loop of the next box, which opens only once the last
+// has closed; a box that does not come up ends the steps.
+void AnswerBoxesInARow(QList<Answer> steps, QList<QWidget*>* parents) {
+    if (steps.isEmpty()) return;
+    QTimer::singleShot(0, [steps, parents]() mutable {
+        QWidget* box = nullptr;
+        (void)QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) != nullptr; }, 5000);
+        if (!box) return;
+        *parents << (box->parentWidget() ? box->parentWidget()->window() : nullptr);
+        // As a player answers it: once it has the focus.
+        (void)QTest::qWaitForWindowActive(box);
+        if (UnderWindowManager())
+            (void)QTest::qWaitFor([box] { return ActiveClient() == box->winId(); }, 5000);
+        const Answer answer = steps.takeFirst();
+        answer(box);
+        AnswerBoxesInARow(steps, parents);
+    });
+}
+
+// The font dialog answered OK with the font at this size.
+Answer FontOfSize(int points) {
+    return [points](QWidget* box) {
+        auto* dialog = qobject_cast<QFontDialog*>(box);
+        if (!dialog) return QTest::keyClick(box, Qt::Key_Escape);
+        QFont font = dialog->currentFont();
+        font.setPointSize(points);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    };
+}
+
+void PressEscape(QWidget* box) {
+    QTest::keyClick(box, Qt::Key_Escape);
+}
+
+void PressNo(QWidget* box) {
+    auto* question = qobject_cast<QMessageBox*>(box);
+    if (QAbstractButton* no = question ? question->button(QMessageBox::No) : nullptr)
+        no->click();
+    else
+        PressEscape(box);
 }
 
 // The client windows from the bottom of the stack to its top, as the window
@@ -179,6 +238,8 @@ class WindowSeamsTest : public QObject {
     void menuStandsAboveTheMainWindow();
     void editorKeysFromEitherWindow();
     void focusReturnsToTheOpenerAfterADialog();
+    void focusReturnsToTheOpenerAfterBoxesInARow_data();
+    void focusReturnsToTheOpenerAfterBoxesInARow();
 };
 
 void WindowSeamsTest::toolWindowsStayAbove_data() {
@@ -297,6 +358,52 @@ void WindowSeamsTest::focusReturnsToTheOpenerAfterADialog() {
     rig.click(editor, "CbSave2");
     QCOMPARE(opener, editor);
     QTRY_COMPARE(QApplication::activeWindow(), editor);
+}
+
+void WindowSeamsTest::focusReturnsToTheOpenerAfterBoxesInARow_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("fontSize");
+    // A size out of range is refused with a box, and the font dialog comes
+    // again.
+    QTest::newRow("a refused font size, the box, the font dialog again and OK")
+        << "FormText" << QStringList{"7 points", "Esc", "20 points"} << 20;
+    QTest::newRow("a refused font size, the box, the font dialog again and Esc")
+        << "FormText" << QStringList{"73 points", "Esc", "Esc"} << 24;
+    // 新規作成 with edits unsaved asks first; いいえ goes on to the open
+    // dialog, and cancelling it leaves the editor open.
+    QTest::newRow("the unsaved-edits question, then the open dialog")
+        << "FormMake" << QStringList{"いいえ", "Esc"} << 24;
+}
+
+// One box or dialog after another, each from the same tool window: each is
+// that window's, and the window has the focus once the last has closed.
+void WindowSeamsTest::focusReturnsToTheOpenerAfterBoxesInARow() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, answers);
+    QFETCH(int, fontSize);
+    SeamRig rig;
+    QWidget* opener = rig.editor();
+    if (window == "FormText") {
+        QVERIFY(rig.openMessageEditor());
+        opener = rig.messageEditor();
+    } else {
+        rig.click(opener, "CbPx2");
+        rig.control<QTabWidget>(opener, "TabMake")->setCurrentIndex(3);
+    }
+    QVERIFY(ActiveAndSettled(opener));
+    QList<Answer> steps;
+    for (const QString& answer : answers)
+        steps << (answer == "Esc"      ? Answer(PressEscape)
+                  : answer == "いいえ" ? Answer(PressNo)
+                                       : FontOfSize(answer.section(QLatin1Char(' '), 0, 0).toInt()));
+    QList<QWidget*> parents;
+    AnswerBoxesInARow(steps, &parents);
+    rig.click(opener, window == "FormText" ? "CbFont" : "CbNew");
+    QCOMPARE(parents, QList<QWidget*>(answers.size(), opener));
+    QVERIFY(opener->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), opener);
+    QCOMPARE(TestView(rig.g()).settings.FontSize, fontSize);
 }
 
 QTEST_MAIN(WindowSeamsTest)
