@@ -76,15 +76,16 @@ void BoardWindow::maximiseAsked() {
         return;
     }
     const TwipsRect now = sizer_.windowTwips();
-    if (maximised_ && maximised_->first == now) {
-        const TwipsRect before = maximised_->second;
-        maximised_.reset();
-        place(before);
+    const QSize largest = sizer_.largestSize();
+    if (beforeMaximise_ &&
+        now == SizedWindowRect(sizer_.metrics(), largest.width(), largest.height(), false, now)) {
+        place(*beforeMaximise_);
+        beforeMaximise_.reset();
         resized();
         return;
     }
-    applySize(sizer_.largestSize());
-    maximised_.emplace(sizer_.windowTwips(), now);
+    beforeMaximise_ = now;
+    applySize(largest);
 }
 
 void BoardWindow::describe(MenuState& s) const {

@@ -9,7 +9,6 @@
 #include <QSize>
 #include <functional>
 #include <optional>
-#include <utility>
 
 namespace tess {
 
@@ -44,9 +43,9 @@ class BoardWindow {
     void resized();
     void fitToPicture();
     // The window system maximised the window, as a title bar's maximise
-    // button does: the window is 最大's rectangle instead (a fitted window
-    // its fitted one), and asked again at that rectangle, it gives back the
-    // one it had before, as a maximised window's button would.
+    // button does: the window takes 最大's rectangle instead (a fitted window
+    // its fitted one), and asked again while it is there, it gives back the
+    // rectangle it had before, as a maximised window's button would.
     void maximiseAsked();
     // Back to the rectangle the window had before it was fitted, if it was.
     void leaveFit();
@@ -64,8 +63,8 @@ class BoardWindow {
     BusyFlag& busy_;
     Steps steps_;
     WindowSizer sizer_;
-    // What the last maximise request left and the rectangle it came from.
-    std::optional<std::pair<TwipsRect, TwipsRect>> maximised_;
+    // The rectangle the window had when a maximise request gave it 最大's.
+    std::optional<TwipsRect> beforeMaximise_;
 };
 
 } // namespace tess

@@ -75,10 +75,6 @@ std::optional<Game::BoardKey> BoardKeyOf(const QKeyEvent* e) {
     }
 }
 
-// The states a window manager may give the main window that its size rules
-// do not allow.
-constexpr Qt::WindowStates kMaximised = Qt::WindowMaximized | Qt::WindowFullScreen;
-
 } // namespace
 
 PictWidget::PictWidget(QWidget* parent) : QWidget(parent) {
@@ -493,14 +489,17 @@ bool FormMain::event(QEvent* e) {
 
 void FormMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    // A maximised window is given its own size next, in changeEvent.
-    if (game_ && isVisible() && !(windowState() & kMaximised)) game_->onResize();
+    // A maximised window is given its own size in changeEvent, which the
+    // sizes the window manager gives it on the way are no size of the
+    // player's.
+    if (game_ && isVisible() && !maximised_.moved(*this)) game_->onResize();
     correctFrame();
     syncMarks();
 }
 
 void FormMain::moveEvent(QMoveEvent* e) {
     QMainWindow::moveEvent(e);
+    if (maximised_.moved(*this)) return;
     correctFrame();
 }
 
@@ -511,9 +510,9 @@ void FormMain::moveEvent(QMoveEvent* e) {
 void FormMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange || !game_) return;
-    if (windowState() & kMaximised) {
-        setWindowState(windowState() & ~kMaximised);
+    if (maximised_.refuse(*this)) {
         game_->windowMaximised();
+        maximised_.owe(geometry());
         syncMarks();
     }
     game_->windowStateChanged();

@@ -115,7 +115,9 @@ bool FramedWindow::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::Move:
     case QEvent::Resize:
-        if (!keepUnmaximised()) noteFrame(true);
+        // The frame seen meanwhile is the maximised window's, often without
+        // borders, on which the smallest size would depend.
+        if (!maximised_.moved(*this)) noteFrame(true);
         break;
     case QEvent::Show:
         noteFrame(false);
@@ -124,10 +126,12 @@ bool FramedWindow::event(QEvent* e) {
         noteFrame(false);
         outerSize_.reset();
         outerPlace_.reset();
-        unmaximised_.reset();
+        maximised_.reset();
         break;
     case QEvent::WindowStateChange:
-        refuseMaximised();
+        // The tool windows have no maximise button, but some window managers
+        // offer to maximise any window whatever its hints say.
+        if (maximised_.refuse(*this)) maximised_.owe(geometry());
         break;
     default:
         break;
@@ -135,35 +139,50 @@ bool FramedWindow::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-// The tool windows have no maximise button, but some window managers offer
-// to maximise any window whatever its hints say. The window system reports
-// the state before the size that goes with it, so the place and size here are
-// still the ones from before. The manager's maximised size and then its own
-// idea of the size from before (which need not be the window's) come after
-// the state is taken back; each is answered with the rectangle from before,
-// until it is seen, a few times at most. The frame seen meanwhile is the
-// maximised window's, often without borders, and is not taken for the
-// window's own: the smallest size depends on it.
-void FramedWindow::refuseMaximised() {
-    constexpr Qt::WindowStates maximised = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (!(windowState() & maximised)) return;
-    unmaximised_ = geometry();
-    unmaximiseTries_ = 0;
-    setWindowState(windowState() & ~maximised);
+namespace {
+
+// A window moved or resized answers with a move and a resize event each time.
+constexpr int kUnmaximiseTries = 2 * kPlaceTries;
+
+constexpr Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+bool FillsScreen(const QWidget& window) {
+    const QRect room = window.screen()->availableGeometry(), outer = window.frameGeometry();
+    return outer.width() >= room.width() && outer.height() >= room.height();
 }
 
-bool FramedWindow::keepUnmaximised() {
-    if (!unmaximised_) return false;
-    if (placing_ || (windowState() & ~Qt::WindowActive)) return true;
-    if (geometry() == *unmaximised_ || unmaximiseTries_ >= kPlaceTries) {
-        unmaximised_.reset();
+} // namespace
+
+bool MaximiseRefusal::moved(QWidget& window) {
+    if (setting_) return true;
+    if (window.windowState() & ~Qt::WindowActive) return owed_.has_value();
+    if (!owed_) {
+        if (FillsScreen(window)) return true;
+        own_ = window.geometry();
         return false;
     }
-    ++unmaximiseTries_;
-    placing_ = true;
-    setGeometry(*unmaximised_);
-    placing_ = false;
+    if (window.geometry() == *owed_ || tries_ >= kUnmaximiseTries) {
+        owed_.reset();
+        own_ = window.geometry();
+        return false;
+    }
+    ++tries_;
+    set(window, *owed_);
     return true;
+}
+
+bool MaximiseRefusal::refuse(QWidget& window) {
+    if (!(window.windowState() & kRefused)) return false;
+    owed_.reset();
+    window.setWindowState(window.windowState() & ~kRefused);
+    if (own_.isValid() && window.geometry() != own_) set(window, own_);
+    return true;
+}
+
+void MaximiseRefusal::set(QWidget& window, const QRect& inside) {
+    setting_ = true;
+    window.setGeometry(inside);
+    setting_ = false;
 }
 
 QMargins FramedWindow::frameOnScreen() const {
