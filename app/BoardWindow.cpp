@@ -69,6 +69,25 @@ void BoardWindow::fitToPicture() {
     steps_.layOutBack();
 }
 
+void BoardWindow::maximiseAsked() {
+    if (window_.isMinimized()) return;
+    if (sizer_.fitState() != 0) {
+        fitToPicture();
+        return;
+    }
+    const TwipsRect now = sizer_.windowTwips();
+    const QSize largest = sizer_.largestSize();
+    if (beforeMaximise_ &&
+        now == SizedWindowRect(sizer_.metrics(), largest.width(), largest.height(), false, now)) {
+        place(*beforeMaximise_);
+        beforeMaximise_.reset();
+        resized();
+        return;
+    }
+    beforeMaximise_ = now;
+    applySize(largest);
+}
+
 void BoardWindow::describe(MenuState& s) const {
     const QRect window = window_.windowRect();
     s.fitState = sizer_.fitState();

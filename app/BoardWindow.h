@@ -8,6 +8,7 @@
 
 #include <QSize>
 #include <functional>
+#include <optional>
 
 namespace tess {
 
@@ -41,6 +42,11 @@ class BoardWindow {
     // The window was resized by the player or the window system.
     void resized();
     void fitToPicture();
+    // The window system maximised the window, as a title bar's maximise
+    // button does: the window takes 最大's rectangle instead (a fitted window
+    // its fitted one), and asked again while it is there, it gives back the
+    // rectangle it had before, as a maximised window's button would.
+    void maximiseAsked();
     // Back to the rectangle the window had before it was fitted, if it was.
     void leaveFit();
     // The window's part of what the menus' rules read: its size against the
@@ -57,6 +63,8 @@ class BoardWindow {
     BusyFlag& busy_;
     Steps steps_;
     WindowSizer sizer_;
+    // The rectangle the window had when a maximise request gave it 最大's.
+    std::optional<TwipsRect> beforeMaximise_;
 };
 
 } // namespace tess

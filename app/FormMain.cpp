@@ -489,20 +489,33 @@ bool FormMain::event(QEvent* e) {
 
 void FormMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    if (game_ && isVisible()) game_->onResize();
+    // A maximised window is given its own size in changeEvent, which the
+    // sizes the window manager gives it on the way are no size of the
+    // player's.
+    if (game_ && isVisible() && !maximised_.moved(*this)) game_->onResize();
     correctFrame();
     syncMarks();
 }
 
 void FormMain::moveEvent(QMoveEvent* e) {
     QMainWindow::moveEvent(e);
+    if (maximised_.moved(*this)) return;
     correctFrame();
 }
 
-// Minimised and restored: the play time stops and goes on.
+// Minimised and restored: the play time stops and goes on. The window has no
+// maximise button, but a window manager may maximise it all the same (some
+// offer it whatever the window's hints say): the maximised state is taken
+// back at once, and the window gets the size the game gives a maximise.
 void FormMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && game_) game_->windowStateChanged();
+    if (e->type() != QEvent::WindowStateChange || !game_) return;
+    if (maximised_.refuse(*this)) {
+        game_->windowMaximised();
+        maximised_.owe(geometry());
+        syncMarks();
+    }
+    game_->windowStateChanged();
 }
 
 // Closing the main window, by its close box or by 終了, ends the program

@@ -16,6 +16,7 @@
 #include "document/PlayerChoices.h"
 #include "editor/FormMake.h"
 #include "editor/FormText.h"
+#include "editor/FramedWindow.h"
 #include "sound/Music.h"
 #include "sound/SoundSystem.h"
 
@@ -168,6 +169,7 @@ class FormMain : public QMainWindow, public WindowPort {
     std::unique_ptr<Game> game_;
     QSize startFrame_;
     bool frameCorrected_ = false;
+    MaximiseRefusal maximised_;
     // The tool windows, gone before the game they send their commands to.
     std::unique_ptr<FormText> formText_;
     std::unique_ptr<FormMake> make_;

@@ -132,6 +132,19 @@ void FormMenu::setText(const QString& control, const QString& text) {
     status_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
+// The menu has no minimise or maximise box, but some window managers offer
+// both whatever the window's hints say. Minimised, the modal menu would take
+// the main window with it and leave an empty screen, with no task bar perhaps
+// to bring them back: both are shown again at once.
+void FormMenu::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    constexpr Qt::WindowStates refused = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (e->type() != QEvent::WindowStateChange || !(windowState() & refused)) return;
+    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr; main && main->isMinimized())
+        main->showNormal();
+    setWindowState(windowState() & ~refused);
+}
+
 void FormMenu::keyPressEvent(QKeyEvent* e) {
     if (PressFocusedButton(*this, *e)) return;
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {

@@ -36,6 +36,7 @@ class FormMenu : public QDialog, public MenuWindowPort {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     std::function<void(const QString&)> send_;

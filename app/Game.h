@@ -209,6 +209,7 @@ class Game : private DocumentCommands::Host {
     }
     void onResize() { boardWindow_.resized(); }
     void FitWindowToPicture() { boardWindow_.fitToPicture(); }
+    void windowMaximised() { boardWindow_.maximiseAsked(); }
     void windowStandard() { boardWindow_.applySize(sizer_.standardSize()); }
     void windowSmaller() { boardWindow_.applySize(sizer_.smallerSize()); }
     void windowBigger() { boardWindow_.applySize(sizer_.biggerSize()); }

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 
@@ -19,34 +20,29 @@ namespace tess {
 
 namespace {
 
-// The window the last box or dialog gave the focus back to. The window system
-// makes it active only some time after the box has gone; until then Qt knows
-// no active window, and a box that follows at once (保存しました after the save
-// dialog) belongs to it all the same.
-QPointer<QWidget>& HandedBackTo() {
-    static QPointer<QWidget> window;
-    return window;
-}
+// The window the box or dialog that closed last gave the focus back to, until
+// the program is back in its event loop. A box that follows another at once
+// is that window's too: the window manager may not have handed it the focus
+// yet, and the active window then is the closed box, none or another.
+QPointer<QWidget> returningTo;
 
 } // namespace
 
 DialogOpener::DialogOpener(QWidget* mainWindow) {
     QWidget* active = QApplication::activeWindow();
-    QWidget* handedBack = HandedBackTo();
-    if (active && active->isVisible())
-        opener_ = active;
-    else if (handedBack && handedBack->isVisible())
-        opener_ = handedBack;
+    if (returningTo && returningTo->isVisible())
+        opener_ = returningTo;
     else
-        opener_ = mainWindow;
+        opener_ = active && active->isVisible() ? active : mainWindow;
     if (opener_) focus_ = opener_->focusWidget();
 }
 
 DialogOpener::~DialogOpener() {
     if (!opener_ || !opener_->isVisible()) return;
-    HandedBackTo() = opener_;
     opener_->activateWindow();
     if (focus_ && focus_->window() == opener_) focus_->setFocus(Qt::ActiveWindowFocusReason);
+    returningTo = opener_;
+    QTimer::singleShot(0, qApp, [] { returningTo = nullptr; });
 }
 
 QStringList QtNameFilters(const QList<FileFilter>& filters) {

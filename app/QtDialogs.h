@@ -16,13 +16,12 @@ class FontDialog;
 
 // The window a box or dialog opens over, for as long as the box is up: the
 // program's active window (a tool window or the main window), or the main
-// window when none is active or the active one is going. The box is made its
-// child, so that a window manager keeps the box over the window it came from
-// and never raises the main window over a tool window; when the box is gone,
-// the opener is active again with the focus where it was, so that the next
-// key, Esc among them, acts where the player was. A box that follows another
-// at once, before the window system has made the opener active again, opens
-// over that same window.
+// window when none is active or the active one is going; a box that follows
+// another at once opens over the window the first gave the focus back to. The
+// box is made its child, so that a window manager keeps the box over the
+// window it came from and never raises the main window over a tool window;
+// when the box is gone, the opener is active again with the focus where it
+// was, so that the next key, Esc among them, acts where the player was.
 class DialogOpener {
   public:
     explicit DialogOpener(QWidget* mainWindow);

@@ -115,7 +115,9 @@ bool FramedWindow::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::Move:
     case QEvent::Resize:
-        noteFrame(true);
+        // The frame seen meanwhile is the maximised window's, often without
+        // borders, on which the smallest size would depend.
+        if (!maximised_.moved(*this)) noteFrame(true);
         break;
     case QEvent::Show:
         noteFrame(false);
@@ -124,11 +126,63 @@ bool FramedWindow::event(QEvent* e) {
         noteFrame(false);
         outerSize_.reset();
         outerPlace_.reset();
+        maximised_.reset();
+        break;
+    case QEvent::WindowStateChange:
+        // The tool windows have no maximise button, but some window managers
+        // offer to maximise any window whatever its hints say.
+        if (maximised_.refuse(*this)) maximised_.owe(geometry());
         break;
     default:
         break;
     }
     return QWidget::event(e);
+}
+
+namespace {
+
+// A window moved or resized answers with a move and a resize event each time.
+constexpr int kUnmaximiseTries = 2 * kPlaceTries;
+
+constexpr Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+bool FillsScreen(const QWidget& window) {
+    const QRect room = window.screen()->availableGeometry(), outer = window.frameGeometry();
+    return outer.width() >= room.width() && outer.height() >= room.height();
+}
+
+} // namespace
+
+bool MaximiseRefusal::moved(QWidget& window) {
+    if (setting_) return true;
+    if (window.windowState() & ~Qt::WindowActive) return owed_.has_value();
+    if (!owed_) {
+        if (FillsScreen(window)) return true;
+        own_ = window.geometry();
+        return false;
+    }
+    if (window.geometry() == *owed_ || tries_ >= kUnmaximiseTries) {
+        owed_.reset();
+        own_ = window.geometry();
+        return false;
+    }
+    ++tries_;
+    set(window, *owed_);
+    return true;
+}
+
+bool MaximiseRefusal::refuse(QWidget& window) {
+    if (!(window.windowState() & kRefused)) return false;
+    owed_.reset();
+    window.setWindowState(window.windowState() & ~kRefused);
+    if (own_.isValid() && window.geometry() != own_) set(window, own_);
+    return true;
+}
+
+void MaximiseRefusal::set(QWidget& window, const QRect& inside) {
+    setting_ = true;
+    window.setGeometry(inside);
+    setting_ = false;
 }
 
 QMargins FramedWindow::frameOnScreen() const {

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace tess {
@@ -10,6 +11,40 @@ namespace tess {
 // as near to it as keeps the frame on the screen, its title bar above all;
 // only the screen's corner when the frame is larger than the screen.
 QPoint KeptOnScreen(QPoint topLeft, QSize outer, const QRect& screen);
+
+// A window that a window manager maximises against the program's rules goes
+// back to the rectangle it had. The window system reports the maximised
+// state, which the program takes back at once, mostly before the maximised
+// size and sometimes after it; the manager's maximised size, and then its own
+// idea of the size from before (which need not be the window's), may come
+// after the state was taken back. Each is answered with the rectangle owed,
+// until the window is seen there, a few times at most, and none of them is
+// taken for a size of the window's own, nor is a size that fills the screen
+// while its state is still to come.
+class MaximiseRefusal {
+  public:
+    // The window moved or was resized: true while the size is none of the
+    // window's own (see above); the rectangle owed is asked for again here.
+    bool moved(QWidget& window);
+    // Takes a maximised state back if the window has it, putting the window
+    // back to the rectangle it last had of its own; true if it had. The
+    // window is then owed the rectangle it is to have.
+    bool refuse(QWidget& window);
+    // The window is owed this rectangle (its inside) instead.
+    void owe(const QRect& inside) {
+        owed_ = inside;
+        tries_ = 0;
+    }
+    void reset() { owed_.reset(); }
+
+  private:
+    void set(QWidget& window, const QRect& inside);
+
+    std::optional<QRect> owed_;
+    QRect own_; // the window's last rectangle of its own
+    int tries_ = 0;
+    bool setting_ = false;
+};
 
 // A tool window whose place and size mean its outer rectangle, frame
 // included, as the player sees it and as the editors remember it between
@@ -63,6 +98,7 @@ class FramedWindow : public QWidget {
     std::optional<QPoint> outerPlace_;
     int placeTries_ = 0;
     bool placing_ = false; // while the window moves itself there
+    MaximiseRefusal maximised_;
 };
 
 // A framed window as a tool window's port: shown in front of the main window
