@@ -11,7 +11,7 @@ TESS_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   libjpeg62-turbo-dev libxxhash-dev libfontconfig-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   libasound2-dev fonts-ipafont-gothic fonts-ipafont-mincho libbenchmark-dev libgtest-dev
   qt6-translations-l10n qt6-l10n-tools xvfb xauth xdotool imagemagick desktop-file-utils appstream libxml2-utils shared-mime-info
-  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox qt6-wayland weston)
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox qt6-wayland weston libxcb1-dev)
 
 tess_install_missing() {
   local missing=()
