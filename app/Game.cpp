@@ -138,9 +138,10 @@ void Game::SetMode(GameMode mode) {
     // made into a puzzle is another puzzle already.
     if (inPlay(old) && IsEditMode(mode)) {
         keepGame();
-        if (!movesBlocked() && document_.progress().gameKey() == currentKey())
-            interrupted_ = InterruptedGame{geo_.PictureSpan,       old,          settings_.BlindTable,
-                                           settings_.ConnectTable, currentKey(), PuzzleContent(settings_)};
+        const QByteArray key = currentKey();
+        if (!movesBlocked() && document_.progress().gameKey() == key)
+            interrupted_ = InterruptedGame{geo_.PictureSpan,       old, settings_.BlindTable,
+                                           settings_.ConnectTable, key, PuzzleContent(settings_)};
     }
     boardWindow_.leaveFit();
     mode_ = mode;

@@ -241,8 +241,9 @@ void KeptGames::flush() {
 }
 
 QStringList KeptGames::settle() {
+    const auto idle = [this] { return waiting_.empty() && !working_; };
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return waiting_.empty() && !working_; });
+    idle_.wait(lock, idle);
     if (!unsaved_.empty()) {
         // The files that failed are tried once more: the disk may have room
         // again by now.
@@ -250,7 +251,7 @@ QStringList KeptGames::settle() {
             waiting_.try_emplace(key, std::move(file.bytes));
         unsaved_.clear();
         wake_.notify_all();
-        idle_.wait(lock, [this] { return waiting_.empty() && !working_; });
+        idle_.wait(lock, idle);
     }
     QStringList reasons;
     for (const auto& [key, file] : unsaved_)
